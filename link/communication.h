@@ -1,0 +1,85 @@
+#ifndef COMMUNICATION_H
+#define COMMUNICATION_H
+
+#include "link/linksettings.h"
+#include "link/matrixlinkage.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QSerialPort;
+class QTcpSocket;
+
+// One outgoing link: a serial port or a TCP connection to the wireless serial
+// module. Commands are built as text (kept for the command log) and written as
+// bytes with a pause after each one; nothing is ever read back.
+class Communication : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Communication(QObject *parent = nullptr);
+    ~Communication() override;
+
+    // Transport
+    bool openSerialPort(LinkSettings settings, const QString &portName);
+    void closeSerialPort();
+    bool connectWireless(const QString &address, quint16 port);
+    void closeWireless();
+
+    void sendComList(const QList<QByteArray> &commands, int msec, bool matrix);
+    void sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts, int msec);
+    void sendDebugData(const QByteArray &bytes);
+
+    // Splicing processor frames for the current selection or a fixed target.
+    QList<QByteArray> getSpliceInstruction(const QString &commandCode, const QString &dataCode,
+                                           bool perScreen, int targetType);
+
+    // Matrix switch and preset commands for the record's model.
+    QList<QByteArray> getMatrixSwitchInstruction(MatrixLinkage linkage);
+    QList<QByteArray> getMatrixPlanInstruction(MatrixLinkage linkage, int preset, bool recall);
+
+    // These read no member, so any instance serves, from any thread.
+    static int signalTypeIndex(const QString &signalType);
+    static QString checksumHex(const QString &hexText, int mode, int mask);
+
+    static int hexDigitValue(QChar c);
+    static QByteArray hexStringToBytes(const QString &text);
+    static QList<QByteArray> hexListToBytes(const QStringList &texts);
+    static QList<QByteArray> textListToBytes(const QStringList &texts);
+    static QList<QByteArray> mixedListToBytes(const QStringList &texts);
+
+    QSerialPort *serialPort() const { return m_serialPort; }
+    QTcpSocket *tcpSocket() const { return m_tcpSocket; }
+
+    QStringList spliceComList; // texts of the last splice batch
+    QStringList matrixComList; // texts of the last matrix batch
+    int matrixSignalType = 6; // signal-type index of the last matrix batch
+
+signals:
+    void sendComData(const QString &text, bool written, bool matrix);
+    void sendDebug(bool written);
+    // The open transport went away (cable pulled, module gone, peer closed);
+    // reported once per loss.
+    void linkLost();
+
+private:
+    bool writeCommand(const QByteArray &bytes);
+    void sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
+                   bool matrix);
+    void reportLoss();
+
+    QSerialPort *m_serialPort;
+    QTcpSocket *m_tcpSocket;
+    bool m_serialUp = false;
+    bool m_tcpUp = false;
+};
+
+// Waits msec milliseconds on a monotonic clock while the GUI keeps serving
+// events: at most 100 ms of event processing per pass, 1 ms sleep between.
+void pauseWithEvents(int msec);
+
+#endif // COMMUNICATION_H

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the console needs to build, run and test.
+# Only what dpkg does not already report as installed is fetched, with one
+# apt-get update before the first install.
+set -euo pipefail
+
+packages=(
+    build-essential cmake
+    qtbase5-dev libqt5serialport5-dev libqt5sql5-sqlite qttools5-dev-tools qttools5-dev
+    qttranslations5-l10n libqt5svg5-dev
+    socat xvfb xauth x11-utils imagemagick fonts-noto-cjk
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,32 @@
+#ifndef LOOPBACKSERVER_H
+#define LOOPBACKSERVER_H
+
+#include <QByteArray>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A TCP server on 127.0.0.1 with a port of the system's choosing, standing in
+// for the wireless serial module. It keeps the first connection and collects
+// what arrives on it.
+class LoopbackServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    LoopbackServer();
+
+    bool listen();
+    quint16 port() const { return m_server.serverPort(); }
+
+    QByteArray read(int count, int timeoutMs = 2000);
+    QByteArray received() const { return m_received; }
+    void dropClient(); // the module goes away
+
+private:
+    QTcpServer m_server;
+    QTcpSocket *m_client = nullptr;
+    QByteArray m_received;
+};
+
+#endif // LOOPBACKSERVER_H

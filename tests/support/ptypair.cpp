@@ -1,0 +1,109 @@
+#include "ptypair.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+PtyPair::PtyPair() = default;
+
+PtyPair::~PtyPair()
+{
+    kill();
+}
+
+bool PtyPair::start()
+{
+    if (!m_dir.isValid())
+        return false;
+    const QString opts = QStringLiteral(",raw,echo=0,link=");
+    m_socat.setProgram(QStringLiteral("socat"));
+    m_socat.setArguments({ QStringLiteral("pty") + opts + nearEnd(),
+                           QStringLiteral("pty") + opts + farEnd() });
+    m_socat.start();
+    if (!m_socat.waitForStarted(3000))
+        return false;
+    m_pid = m_socat.processId();
+
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        if (QFileInfo::exists(nearEnd()) && QFileInfo::exists(farEnd()))
+            return openFarEnd();
+        QThread::msleep(5);
+    }
+    return false;
+}
+
+bool PtyPair::openFarEnd()
+{
+    m_farFd = ::open(farEnd().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_farFd < 0)
+        return false;
+    termios tio;
+    if (tcgetattr(m_farFd, &tio) == 0) {
+        cfmakeraw(&tio);
+        tcsetattr(m_farFd, TCSANOW, &tio);
+    }
+    return true;
+}
+
+void PtyPair::kill()
+{
+    if (m_farFd >= 0) {
+        ::close(m_farFd);
+        m_farFd = -1;
+    }
+    if (m_pid > 0) {
+        ::kill(pid_t(m_pid), SIGKILL);
+        m_socat.waitForFinished(3000);
+        m_pid = 0;
+    }
+}
+
+void PtyPair::drain(QByteArray *into)
+{
+    if (m_farFd < 0)
+        return;
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = ::read(m_farFd, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        into->append(buffer, int(n));
+    }
+}
+
+QByteArray PtyPair::read(int count, int timeoutMs)
+{
+    QByteArray data;
+    QElapsedTimer clock;
+    clock.start();
+    while (data.size() < count && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        drain(&data);
+        if (data.size() < count)
+            QThread::msleep(2);
+    }
+    return data;
+}
+
+QByteArray PtyPair::readFor(int ms)
+{
+    QByteArray data;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        drain(&data);
+        QThread::msleep(2);
+    }
+    drain(&data);
+    return data;
+}

@@ -1,0 +1,39 @@
+#ifndef PTYPAIR_H
+#define PTYPAIR_H
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A pseudo-terminal pair joined by socat. The program under test opens
+// nearEnd(); the test reads what arrived at farEnd().
+class PtyPair
+{
+public:
+    PtyPair();
+    ~PtyPair();
+
+    bool start();
+    void kill(); // the peer goes away, as a pulled cable would
+
+    QString nearEnd() const { return m_dir.path() + QStringLiteral("/near"); }
+    QString farEnd() const { return m_dir.path() + QStringLiteral("/far"); }
+
+    // Reads the far end until `count` bytes have arrived or `timeoutMs`
+    // passed, serving events meanwhile so that the writer can flush.
+    QByteArray read(int count, int timeoutMs = 2000);
+    // Everything that arrives within `ms`.
+    QByteArray readFor(int ms);
+
+private:
+    bool openFarEnd();
+    void drain(QByteArray *into);
+
+    QTemporaryDir m_dir;
+    QProcess m_socat;
+    qint64 m_pid = 0;
+    int m_farFd = -1;
+};
+
+#endif // PTYPAIR_H

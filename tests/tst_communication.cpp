@@ -1,0 +1,364 @@
+// The link object on real transports: a socat pty pair and a loopback TCP
+// server. Bytes are checked as they arrive at the far end.
+#include "link/communication.h"
+#include "link/linkstate.h"
+#include "support/loopbackserver.h"
+#include "support/ptypair.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+struct Report
+{
+    QString text;
+    bool written;
+    bool matrix;
+    bool operator==(const Report &o) const
+    {
+        return text == o.text && written == o.written && matrix == o.matrix;
+    }
+};
+
+QList<Report> reports(const QSignalSpy &spy)
+{
+    QList<Report> list;
+    for (const QList<QVariant> &args : spy)
+        list.append({ args.at(0).toString(), args.at(1).toBool(), args.at(2).toBool() });
+    return list;
+}
+
+char *toString(const Report &r)
+{
+    return QTest::toString(QStringLiteral("(%1, %2, %3)").arg(r.text).arg(r.written).arg(r.matrix));
+}
+
+QString stty(const QString &device)
+{
+    QProcess p;
+    p.start(QStringLiteral("stty"), { QStringLiteral("-F"), device, QStringLiteral("-a") });
+    p.waitForFinished(3000);
+    return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+void setFlags(bool open, bool wireless)
+{
+    isComOpen = open;
+    isWirelessMode = wireless;
+}
+
+const QStringList threeFrames { "C6112220" "02BB", "C6112210" "01BB", "C611FF5A" "03BB" };
+
+} // namespace
+
+class TestCommunication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { selectedScreens = QStringList { "11", "22" }; }
+    void cleanup() { setFlags(false, false); }
+
+    void serialOpensAt9600_8N1();
+    void serialOpenFailsOnMissingPort();
+    void serialBatchBytesAndPause();
+    void matrixLinkWritesItsOwnPort();
+    void tcpBatchBytesAndPause();
+    void tcpConnectFailsWithinASecond();
+    void closedLinkReportsAndStillPauses();
+    void closedDuringPauseReportsRestUnwritten();
+    void serialLossMidBatch();
+    void tcpLossMidBatch();
+    void nestedBatchKeepsItsTexts();
+    void debugData();
+    void emptyBatchDoesNothing();
+    void pauseServesEvents();
+    void tcpPortText_data();
+    void tcpPortText();
+};
+
+void TestCommunication::serialOpensAt9600_8N1()
+{
+    PtyPair pty;
+    QVERIFY(pty.start());
+    // Put the line in some other state first, so the open has to set it.
+    QProcess::execute(QStringLiteral("stty"), { "-F", pty.nearEnd(), "19200", "cs7", "parenb",
+                                                 "cstopb" });
+    Communication link;
+    QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    const QString settings = stty(pty.nearEnd());
+    QVERIFY2(settings.contains("speed 9600 baud"), qPrintable(settings));
+    QVERIFY2(settings.contains(QRegularExpression("(^|\\s)cs8(\\s|$)")), qPrintable(settings));
+    QVERIFY2(settings.contains("-parenb"), qPrintable(settings));
+    QVERIFY2(settings.contains("-cstopb"), qPrintable(settings));
+    QVERIFY2(settings.contains("-crtscts"), qPrintable(settings));
+    QVERIFY2(settings.contains("-ixon"), qPrintable(settings));
+    link.closeSerialPort();
+    QVERIFY(!link.serialPort()->isOpen());
+}
+
+void TestCommunication::serialOpenFailsOnMissingPort()
+{
+    Communication link;
+    QVERIFY(!link.openSerialPort(LinkSettings(), QStringLiteral("/nonexistent/ttyVexilo")));
+    QVERIFY(!link.serialPort()->isOpen());
+}
+
+void TestCommunication::serialBatchBytesAndPause()
+{
+    PtyPair pty;
+    QVERIFY(pty.start());
+    Communication link;
+    QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    setFlags(true, false);
+    QSignalSpy spy(&link, &Communication::sendComData);
+
+    link.spliceComList = threeFrames;
+    QElapsedTimer clock;
+    clock.start();
+    link.sendComList(Communication::hexListToBytes(threeFrames), 50, false);
+    const qint64 elapsed = clock.elapsed();
+
+    QCOMPARE(pty.read(18), QByteArray::fromHex("C611222002BB" "C611221001BB" "C611FF5A03BB"));
+    QCOMPARE(reports(spy), QList<Report>({ { threeFrames[0], true, false },
+                                           { threeFrames[1], true, false },
+                                           { threeFrames[2], true, false } }));
+    QVERIFY2(elapsed >= 150, qPrintable(QString::number(elapsed)));
+}
+
+void TestCommunication::matrixLinkWritesItsOwnPort()
+{
+    PtyPair mainPty, matrixPty;
+    QVERIFY(mainPty.start());
+    QVERIFY(matrixPty.start());
+    Communication mainLink, matrixLink;
+    QVERIFY(mainLink.openSerialPort(LinkSettings(), mainPty.nearEnd()));
+    QVERIFY(matrixLink.openSerialPort(LinkSettings(), matrixPty.nearEnd()));
+    setFlags(true, false);
+    QSignalSpy spy(&matrixLink, &Communication::sendComData);
+
+    matrixLink.matrixComList = QStringList { "*1V2.", "*1V3." };
+    matrixLink.sendComList(Communication::textListToBytes(matrixLink.matrixComList), 0, true);
+
+    QCOMPARE(matrixPty.read(10), QByteArray("*1V2.*1V3."));
+    QCOMPARE(mainPty.readFor(100), QByteArray());
+    QCOMPARE(reports(spy),
+             QList<Report>({ { "*1V2.", true, true }, { "*1V3.", true, true } }));
+}
+
+void TestCommunication::tcpBatchBytesAndPause()
+{
+    LoopbackServer server;
+    QVERIFY(server.listen());
+    Communication link;
+    QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), server.port()));
+    setFlags(true, true);
+    QSignalSpy spy(&link, &Communication::sendComData);
+
+    link.spliceComList = threeFrames;
+    QElapsedTimer clock;
+    clock.start();
+    link.sendComList(Communication::hexListToBytes(threeFrames), 200, false);
+    const qint64 elapsed = clock.elapsed();
+
+    QCOMPARE(server.read(18), QByteArray::fromHex("C611222002BB" "C611221001BB" "C611FF5A03BB"));
+    QCOMPARE(spy.size(), 3);
+    QVERIFY(reports(spy).at(2).written);
+    QVERIFY2(elapsed >= 600, qPrintable(QString::number(elapsed)));
+    link.closeWireless();
+}
+
+void TestCommunication::tcpConnectFailsWithinASecond()
+{
+    // A port that was just free: nothing listens there.
+    quint16 port;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    Communication link;
+    QSignalSpy lost(&link, &Communication::linkLost);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!link.connectWireless(QStringLiteral("127.0.0.1"), port));
+    QVERIFY(clock.elapsed() < 1500);
+    QCOMPARE(lost.size(), 0);
+}
+
+void TestCommunication::closedLinkReportsAndStillPauses()
+{
+    Communication link;
+    QSignalSpy spy(&link, &Communication::sendComData);
+    link.spliceComList = threeFrames;
+    QElapsedTimer clock;
+    clock.start();
+    link.sendComList(Communication::hexListToBytes(threeFrames), 50, false);
+    QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(reports(spy), QList<Report>({ { threeFrames[0], false, false },
+                                           { threeFrames[1], false, false },
+                                           { threeFrames[2], false, false } }));
+}
+
+void TestCommunication::closedDuringPauseReportsRestUnwritten()
+{
+    PtyPair pty;
+    QVERIFY(pty.start());
+    Communication link;
+    QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    setFlags(true, false);
+    QSignalSpy spy(&link, &Communication::sendComData);
+    // The operator presses "Close" during the first pause.
+    QTimer::singleShot(20, [&link] {
+        link.closeSerialPort();
+        setFlags(false, false);
+    });
+    link.spliceComList = threeFrames;
+    link.sendComList(Communication::hexListToBytes(threeFrames), 60, false);
+    QCOMPARE(reports(spy), QList<Report>({ { threeFrames[0], true, false },
+                                           { threeFrames[1], false, false },
+                                           { threeFrames[2], false, false } }));
+}
+
+void TestCommunication::serialLossMidBatch()
+{
+    PtyPair pty;
+    QVERIFY(pty.start());
+    Communication link;
+    QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    setFlags(true, false);
+    QSignalSpy spy(&link, &Communication::sendComData);
+    QSignalSpy lost(&link, &Communication::linkLost);
+    connect(&link, &Communication::sendComData, this, [&pty](const QString &, bool written) {
+        if (written)
+            pty.kill(); // the cable is pulled right after the first frame
+    });
+    link.spliceComList = threeFrames;
+    link.sendComList(Communication::hexListToBytes(threeFrames), 100, false);
+
+    QCOMPARE(reports(spy), QList<Report>({ { threeFrames[0], true, false },
+                                           { threeFrames[1], false, false },
+                                           { threeFrames[2], false, false } }));
+    QCOMPARE(lost.size(), 1);
+    QVERIFY(!link.serialPort()->isOpen());
+}
+
+void TestCommunication::tcpLossMidBatch()
+{
+    LoopbackServer server;
+    QVERIFY(server.listen());
+    Communication link;
+    QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), server.port()));
+    setFlags(true, true);
+    QSignalSpy spy(&link, &Communication::sendComData);
+    QSignalSpy lost(&link, &Communication::linkLost);
+    server.read(0, 50); // let the server take the connection
+    connect(&link, &Communication::sendComData, this, [&server](const QString &, bool written) {
+        if (written)
+            server.dropClient();
+    });
+    link.spliceComList = threeFrames;
+    link.sendComList(Communication::hexListToBytes(threeFrames), 150, false);
+
+    const QList<Report> got = reports(spy);
+    QCOMPARE(got.size(), 3);
+    QVERIFY(got.at(0).written);
+    QVERIFY(!got.at(1).written);
+    QVERIFY(!got.at(2).written);
+    QCOMPARE(lost.size(), 1);
+    // A later close by the console is not a second loss.
+    link.closeWireless();
+    QCOMPARE(lost.size(), 1);
+}
+
+void TestCommunication::nestedBatchKeepsItsTexts()
+{
+    Communication link;
+    QSignalSpy spy(&link, &Communication::sendComData);
+    selectedScreens = QStringList { "11", "12" };
+    // A delayed power-on: one frame per screen, long pause after each.
+    const QList<QByteArray> outer = link.getSpliceInstruction("10", "01", true, 0);
+    bool nested = false;
+    QTimer::singleShot(20, [&link, &nested] {
+        // The operator presses another button during the first pause.
+        nested = true;
+        link.sendComList(link.getSpliceInstruction("20", "03", false, 0), 10, false);
+    });
+    link.sendComList(outer, 80, false);
+    QVERIFY(nested);
+    QCOMPARE(reports(spy), QList<Report>({ { "C6111110" "01BB", false, false },
+                                           { "C6111220" "03BB", false, false },
+                                           { "C6121210" "01BB", false, false } }));
+}
+
+void TestCommunication::debugData()
+{
+    Communication link;
+    QSignalSpy spy(&link, &Communication::sendDebug);
+    link.sendDebugData(QByteArray::fromHex("C6"));
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toBool(), false);
+
+    PtyPair pty;
+    QVERIFY(pty.start());
+    QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    setFlags(true, false);
+    link.sendDebugData(QByteArray::fromHex("0102FF"));
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(1).at(0).toBool(), true);
+    QCOMPARE(pty.read(3), QByteArray::fromHex("0102FF"));
+}
+
+void TestCommunication::emptyBatchDoesNothing()
+{
+    Communication link;
+    QSignalSpy spy(&link, &Communication::sendComData);
+    QElapsedTimer clock;
+    clock.start();
+    link.sendComList({}, 500, false);
+    QVERIFY(clock.elapsed() < 100);
+    QCOMPARE(spy.size(), 0);
+}
+
+void TestCommunication::pauseServesEvents()
+{
+    bool fired = false;
+    QTimer::singleShot(10, [&fired] { fired = true; });
+    QElapsedTimer clock;
+    clock.start();
+    pauseWithEvents(60);
+    QVERIFY(clock.elapsed() >= 60);
+    QVERIFY(fired);
+
+    clock.restart();
+    pauseWithEvents(0);
+    pauseWithEvents(-5);
+    QVERIFY(clock.elapsed() < 20);
+}
+
+void TestCommunication::tcpPortText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("port");
+    QTest::newRow("default") << "8899" << 8899;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("not a number") << "88a9" << 0;
+    QTest::newRow("highest") << "65535" << 65535;
+    QTest::newRow("too large is not wrapped") << "70000" << 0;
+    QTest::newRow("negative") << "-1" << 0;
+}
+
+void TestCommunication::tcpPortText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, port);
+    QCOMPARE(int(LinkSettings::portFromText(text)), port);
+}
+
+QTEST_GUILESS_MAIN(TestCommunication)
+#include "tst_communication.moc"
