@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QString>
 
+class QLabel;
+class QPushButton;
+
 // Static helpers shared by every window. No instances.
 class GlobalObject : public QObject
 {
@@ -13,6 +16,21 @@ public:
     // Seeds the selection lists and fills the command table; run once during
     // static initialisation, before main.
     static void initCommandTable();
+
+    // "min", "max", "normal" or "close": the style's title-bar pixmap; any
+    // other name (case matters) clears the icon.
+    static void setTitleButtonIcon(QPushButton *button, const QString &name);
+    // The image at path, stretched to the label's current size.
+    static void setLabelImage(QLabel *label, const QString &path);
+    // Makes a skin the application's style sheet and palette.
+    static void loadStyleSheet(const QString &path);
+    // Installs Qt's, the console's and the text-edit menu's Chinese texts.
+    static void installTranslators();
+    // Removes them again and goes back to English day names.
+    static void removeTranslators();
 };
+
+// True only for an existing regular file.
+bool fileExists(const QString &path);
 
 #endif // GLOBALOBJECT_H
