@@ -39,7 +39,7 @@ void GlobalObject::setLabelImage(QLabel *label, const QString &path)
 {
     QImage image;
     QPixmap pixmap;
-    if (image.load(path))
+    if (!path.isEmpty() && image.load(path))
         pixmap = QPixmap::fromImage(image.scaled(label->width(), label->height(),
                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     label->setScaledContents(true);
@@ -79,8 +79,8 @@ void GlobalObject::installTranslators()
 
 void GlobalObject::removeTranslators()
 {
-    QCoreApplication::removeTranslator(&qtTranslator);
     QCoreApplication::removeTranslator(&appTranslator);
+    QCoreApplication::removeTranslator(&qtTranslator);
     QCoreApplication::removeTranslator(&widgetsTranslator);
     clockLocale = QLocale(QLocale::English, QLocale::AnyCountry);
 }

@@ -1,11 +1,21 @@
+#include "console/appinit.h"
+#include "console/vexilo_windows.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QLabel window(QObject::tr("Tiled-wall software"));
-    window.resize(400, 200);
-    window.show();
-    return app.exec();
+    AppInit *appInit = new AppInit; // lives until the process ends
+    appInit->applyDefaults();
+
+    int result = 0;
+    {
+        Vexilo_Windows window;
+        window.show();
+        if (window.autoOpen)
+            window.openSerial();
+        result = app.exec();
+    }
+    return result;
 }

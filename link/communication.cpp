@@ -17,9 +17,12 @@ Communication::Communication(QObject *parent)
     qRegisterMetaType<QList<QString>>("QList<QString>");
 
     connect(m_serialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // A pulled cable or a closed pty raises ResourceError, often in a
-        // burst; closing the port ends the burst and the loss is told once.
-        if (e == QSerialPort::ResourceError && m_serialUp) {
+        // A pulled cable or a closed pty raises ResourceError, or ReadError
+        // on a hang-up, in a burst of thousands; closing the port ends the
+        // burst and the loss is told once.
+        const bool lost = e == QSerialPort::ResourceError || e == QSerialPort::ReadError
+            || e == QSerialPort::WriteError;
+        if (lost && m_serialUp) {
             m_serialUp = false;
             m_serialPort->close();
             reportLoss();

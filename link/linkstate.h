@@ -8,7 +8,7 @@
 
 #include <atomic>
 
-class Communication;
+#include "link/communication.h"
 
 // Program-wide link state. The GUI thread writes all of it; the matrix
 // browsing worker reads rgbMatrixOpened, hence the atomics.

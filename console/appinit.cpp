@@ -1,0 +1,56 @@
+#include "console/appinit.h"
+
+#include "console/globalobject.h"
+#include "console/globals.h"
+#include "console/resources.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMouseEvent>
+#include <QWidget>
+
+AppInit::AppInit(QObject *parent)
+    : QObject(parent)
+{
+    initResources();
+    qApp->installEventFilter(this);
+}
+
+void AppInit::applyDefaults()
+{
+    QApplication::setFont(QFont(fontFamily, 9, QFont::Normal, false));
+    GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/blue.css"));
+}
+
+bool AppInit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!watched->property("CanMove").toBool())
+        return false;
+    QWidget *window = qobject_cast<QWidget *>(watched);
+    if (!window)
+        return false;
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false; // context menus still open
+        pressed = true;
+        dragOffset = mouse->globalPos() - window->pos();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (pressed && mouse->buttons() != Qt::NoButton) {
+            window->move(mouse->globalPos() - dragOffset);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        pressed = false;
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,29 @@
+#ifndef MESSAGEBOX_H
+#define MESSAGEBOX_H
+
+#include <QDialog>
+
+namespace Ui {
+class MessageBox;
+}
+
+// The console's modal prompt: a frameless box with a title, one centred
+// message and "OK". OK, the close button, Esc and Ctrl+S all close it.
+class MessageBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit MessageBox(QWidget *parent = nullptr);
+    ~MessageBox() override;
+
+    void setText(const QString &title, const QString &text);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    Ui::MessageBox *ui;
+};
+
+#endif // MESSAGEBOX_H

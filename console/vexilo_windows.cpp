@@ -1,0 +1,1571 @@
+#include "console/vexilo_windows.h"
+#include "ui_vexilo_windows.h"
+
+#include "accounts/loginwindows.h"
+#include "adjust/alienadjustwindows.h"
+#include "adjust/edgemeltingwindows.h"
+#include "adjust/picturecontrolwindows.h"
+#include "config/joinsettingwindows.h"
+#include "config/matrixconfigurationwindows.h"
+#include "config/portsettingwindows.h"
+#include "console/globalobject.h"
+#include "console/globals.h"
+#include "console/messagebox.h"
+#include "features/aboutdialog.h"
+#include "features/addersetwindows.h"
+#include "features/changenamewindows.h"
+#include "features/debugwindows.h"
+#include "features/fontsetwindows.h"
+#include "features/playsetwindows.h"
+#include "features/remotecontrolwindows.h"
+#include "features/timingsetwindows.h"
+#include "link/commandtable.h"
+#include "link/communication.h"
+#include "link/linkstate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCompleter>
+#include <QCursor>
+#include <QDesktopWidget>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QRegExpValidator>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+const char *const signalKeys[] = { "video", "vga", "dvi", "hdmi", "sdi", "yuv", "video2" };
+
+QString hexField(int value, int width)
+{
+    return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
+}
+
+// How a button or table-menu entry turns into frames.
+enum class Rule {
+    Standard, // look both keys up; nothing when either code is empty
+    Single, // input switch per screen, or the "Up" variant
+    Boot, // power on: 4K target, optional delay between screens
+    Fan, // radio choice, "Manual" sends three batches
+    SetAddress, // sequence number, row and column address
+    LiteralData, // data code given as it is, not looked up
+};
+
+// Who may reach a row while its control is offered only to some accounts.
+enum class Gate { Anyone, SuperAdmin, PlainUser };
+
+struct RadioChoice
+{
+    const char *radio; // object name of the radio button
+    const char *dataKey; // its data key; null for a rule of its own
+};
+
+struct DispatchRow
+{
+    const char *sender; // object name of the button or table action
+    const char *commandKey;
+    const char *dataKey; // data key, or the literal code for LiteralData
+    int target; // 0 the selected block, 2..7 a fixed target
+    Rule rule;
+    Gate gate;
+    RadioChoice choices[4]; // first one checked decides the data key
+};
+
+// Every button and table-menu entry served by sendInstructionOperation.
+static const DispatchRow dispatchRows[] = {
+    { "run_btn", "chan_Selec", nullptr, 0, Rule::Single, Gate::Anyone, {} },
+    { "on_btn", "on_off", "pow_on", 0, Rule::Boot, Gate::Anyone, {} },
+    { "off_btn", "on_off", "pow_off", 0, Rule::Standard, Gate::Anyone, {} },
+    { "fan_apply", "ft_control", nullptr, 0, Rule::Fan, Gate::Anyone,
+      { { "fan_open", "open" }, { "fan_close", "close" }, { "fan_auto", "auto" },
+        { "fan_manual", nullptr } } },
+    { "ti_apply", "ti_mode_aj", nullptr, 0, Rule::Standard, Gate::Anyone,
+      { { "ti0_btn", "ti0" }, { "ti1_btn", "ti1" } } },
+    { "group_apply", "ab_group_aj", nullptr, 0, Rule::Standard, Gate::Anyone,
+      { { "agroup_btn", "agroup" }, { "bgroup_btn", "bgroup" } } },
+    { "ad_apply", "eight_ten_bit", nullptr, 0, Rule::Standard, Gate::Anyone,
+      { { "eightbit_btn", "8bit" }, { "tenbit_btn", "10bit" } } },
+    { "getnum_btn1", "get_address", "get", 3, Rule::Standard, Gate::Anyone, {} },
+    { "lookadd_btn1", "look_address", "look", 4, Rule::Standard, Gate::Anyone, {} },
+    { "lock_btn1", "address_set", "lock", 0, Rule::Standard, Gate::Anyone, {} },
+    { "unlock_btn1", "address_set", "unlock", 0, Rule::Standard, Gate::Anyone, {} },
+    { "setadder_btn1", nullptr, nullptr, 0, Rule::SetAddress, Gate::Anyone, {} },
+    { "software_btn", "version", "versonnum", 0, Rule::Standard, Gate::Anyone, {} },
+    { "pupdate_btn", "package_updated", "update", 0, Rule::Standard, Gate::SuperAdmin, {} },
+    { "age_open", "aging_off_on", "aging_open", 0, Rule::Standard, Gate::Anyone, {} },
+    { "age_close", "aging_off_on", "aging_close", 0, Rule::Standard, Gate::Anyone, {} },
+    { "logo_open", "logo_off_on", "logoopen", 0, Rule::Standard, Gate::Anyone, {} },
+    { "logo_close", "logo_off_on", "logoclose", 0, Rule::Standard, Gate::Anyone, {} },
+    { "joinmodel_btn", "logo_model", "joinmodel", 0, Rule::Standard, Gate::Anyone, {} },
+    { "alonemodel_btn", "logo_model", "alonemodel", 0, Rule::Standard, Gate::Anyone, {} },
+    { "amd_btn", "amd_norm_card", "amd", 0, Rule::Standard, Gate::Anyone, {} },
+    { "common_btn", "amd_norm_card", "common", 0, Rule::Standard, Gate::Anyone, {} },
+    { "still_action", "still", "adjust", 0, Rule::Standard, Gate::Anyone, {} },
+    { "local_save_action", "save", "adjust", 0, Rule::Standard, Gate::Anyone, {} },
+    { "no_signal_black_action", "no_signal_black", "black", 0, Rule::Standard, Gate::Anyone, {} },
+    { "no_signal_blue_action", "no_signal_blue", "blue", 0, Rule::Standard, Gate::Anyone, {} },
+    { "mode_open_action", "aging_off_on", "aging_open", 0, Rule::Standard, Gate::Anyone, {} },
+    { "mode_off_action", "aging_off_on", "aging_close", 0, Rule::Standard, Gate::Anyone, {} },
+    { "positive_action", "image_pos_rev", "positive", 0, Rule::Standard, Gate::Anyone, {} },
+    { "inverse_action", "image_pos_rev", "inverse", 0, Rule::Standard, Gate::Anyone, {} },
+    { "update_action", "package_updated", "update", 0, Rule::Standard, Gate::SuperAdmin, {} },
+    { "mode_2k_action", "splicing_patterns", "2k", 0, Rule::Standard, Gate::PlainUser, {} },
+    { "mode_4k_action", "splicing_patterns", "4k", 0, Rule::Standard, Gate::PlainUser, {} },
+    { "multi_screen_action", "splicing_patterns", "02", 0, Rule::LiteralData, Gate::PlainUser,
+      {} },
+};
+
+// The wall table's context menu: object name, source text, submenu (none: top).
+struct TableAction
+{
+    const char *name;
+    const char *text;
+    const char *submenu;
+};
+
+static const TableAction tableActionRows[] = {
+    { "still_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Still"), nullptr },
+    { "image_adjust_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Image adjustment"), nullptr },
+    { "local_save_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Local save"), nullptr },
+    { "border_effect_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Border effect"), nullptr },
+    { "no_signal_black_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "No signal black screen  "),
+      "signal" },
+    { "no_signal_blue_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "No signal blue screen"),
+      "signal" },
+    { "special_regulation_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Special regulation"),
+      nullptr },
+    { "mode_open_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Mode open"), "aging" },
+    { "mode_off_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Mode off"), "aging" },
+    { "positive_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Positive"), "flip" },
+    { "inverse_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Inverse"), "flip" },
+    { "update_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Update"), nullptr },
+    { "mode_2k_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "2K"), "stitching" },
+    { "mode_4k_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "4K"), "stitching" },
+    { "multi_screen_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Multi screen"), "stitching" },
+};
+
+} // namespace
+
+Vexilo_Windows::Vexilo_Windows(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::Vexilo_Windows)
+{
+    qRegisterMetaType<MATRIXBROWSEDATA>("MATRIXBROWSEDATA");
+    ui->setupUi(this);
+    initWindows();
+    initConnections();
+    updateTime();
+    initValidators();
+    readMainSetting();
+}
+
+Vexilo_Windows::~Vexilo_Windows()
+{
+    stopWorker(planWorker, planThread);
+    stopWorker(matrixWorker, matrixThread);
+    // The owned windows have no parent; they go with the main window.
+    qDeleteAll(ownedWindows());
+    delete ui;
+}
+
+void Vexilo_Windows::initWindows()
+{
+    portSetWindow = new PortSettingWindows;
+    joinSetWindow = new JoinSettingWindows;
+    matrixSetWindow = new MatrixConfigurationWindows;
+    loginWindow = new LoginWindows;
+    aboutWindow = new AboutDialog;
+    playSetWindow = new PlaySetWindows;
+    adderSetWindow = new AdderSetWindows;
+    timingSetWindow = new TimingSetWindows;
+    fontSetWindow = new FontSetWindows;
+    pictureWindow = new PictureControlWindows;
+    remoteWindow = new RemoteControlWindows;
+    sceneRenameWindow = new ChangeNameWindows;
+    inputRenameWindow = new ChangeNameWindows;
+    alienWindow = new AlienAdjustWindows;
+    edgeWindow = new EdgeMeltingWindows;
+    debugWindow = new DebugWindows;
+
+    clockTimer = new QTimer(this);
+
+    tableMenu = new QMenu(ui->cent_tablewidget);
+    signalPatternMenu = new QMenu(this);
+    agingMenu = new QMenu(this);
+    flipMenu = new QMenu(this);
+    stitchingMenu = new QMenu(this);
+    const QHash<QString, QMenu *> submenus { { "signal", signalPatternMenu },
+                                             { "aging", agingMenu },
+                                             { "flip", flipMenu },
+                                             { "stitching", stitchingMenu } };
+    for (const TableAction &row : tableActionRows) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(row.name));
+        tableActions.insert(action->objectName(), action);
+        if (row.submenu)
+            submenus.value(QLatin1String(row.submenu))->addAction(action);
+    }
+
+    skinMenu = new QMenu(ui->skin_btn);
+    blueAction = new QAction(this);
+    blueAction->setObjectName(QStringLiteral("blue_action"));
+    blackAction = new QAction(this);
+    blackAction->setObjectName(QStringLiteral("black_action"));
+    skinMenu->addAction(blueAction);
+    skinMenu->addAction(blackAction);
+    ui->skin_btn->setMenu(skinMenu);
+
+    setStatusTexts();
+
+    for (QComboBox *combo : { ui->signal_type_cb, ui->matrix_type_cb, ui->scene_cb,
+                              ui->bscene_cb, ui->sscene_cb })
+        combo->setView(new QListView(combo));
+
+    QTableWidget *table = ui->cent_tablewidget;
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setRowCount(2);
+    table->setColumnCount(2);
+    table->horizontalHeader()->setVisible(true);
+    table->verticalHeader()->setVisible(true);
+    table->horizontalHeader()->setFixedHeight(18);
+    table->setCurrentCell(0, 0);
+
+    ui->linktitle_lb->hide();
+    ui->linktitle_lb_2->hide();
+    ui->linktitle_lb_2->setText(matrixSetWindow->getMatrixModel(ui->signal_type_cb->currentText()));
+
+    for (int i = 1; i <= 16; ++i)
+        sceneNames.append(QStringLiteral("scene%1").arg(i));
+    // Exactly the 16 scenes: a typed name renames nothing and adds no scene.
+    for (QComboBox *combo : { ui->scene_cb, ui->bscene_cb, ui->sscene_cb })
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    fillSceneCombos(sceneNames);
+    auto completerFor = [this](QComboBox *combo) {
+        auto *completer = new QCompleter(combo->model(), this);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        combo->setCompleter(completer);
+        return completer;
+    };
+    sceneCompleter = completerFor(ui->scene_cb);
+    beginSceneCompleter = completerFor(ui->bscene_cb);
+    endSceneCompleter = completerFor(ui->sscene_cb);
+
+    matrixSetWindow->resizeOutputTable(table->rowCount(), table->columnCount());
+    tableActions.value(QStringLiteral("image_adjust_action"))->setEnabled(false);
+    clockTimer->start(1000);
+
+    static const struct
+    {
+        QToolButton *Ui::Vexilo_Windows::*button;
+        const char *icon;
+    } icons[] = {
+        { &Ui::Vexilo_Windows::port_open_btn, "连接串口" },
+        { &Ui::Vexilo_Windows::port_close_btn, "断开串口" },
+        { &Ui::Vexilo_Windows::port_set_btn, "通讯配置" },
+        { &Ui::Vexilo_Windows::spl_set_btn, "拼接配置" },
+        { &Ui::Vexilo_Windows::mat_set_btn, "矩阵配置" },
+        { &Ui::Vexilo_Windows::admin_btn, "管理员" },
+        { &Ui::Vexilo_Windows::language_btn, "语言" },
+        { &Ui::Vexilo_Windows::about_btn, "版本信息" },
+        { &Ui::Vexilo_Windows::play_set_btn, "播放设置" },
+        { &Ui::Vexilo_Windows::addr_set_btn, "地址设置" },
+        { &Ui::Vexilo_Windows::skin_btn, "皮肤" },
+        { &Ui::Vexilo_Windows::timi_btn, "定时设置" },
+        { &Ui::Vexilo_Windows::font_set_btn, "字幕设置" },
+        { &Ui::Vexilo_Windows::control_btn, "虚拟遥控" },
+    };
+    for (const auto &entry : icons) {
+        (ui->*entry.button)
+            ->setIcon(QIcon(QStringLiteral(":/images/staticfile/images/")
+                            + QString::fromUtf8(entry.icon) + QStringLiteral(".png")));
+    }
+
+    ui->label_title->installEventFilter(this);
+    ui->matrix_type_cb->lineEdit()->installEventFilter(this);
+    skinMenu->installEventFilter(this);
+
+    initMatrixInputNames();
+
+    skinIndex = 0;
+    isChinese = false;
+    plainUserMode = false;
+    isMaximized = false;
+    autoOpen = portSetWindow->isAutoOpen();
+    normalGeometry = geometry();
+    const QRect desktop = QApplication::desktop()->geometry();
+    move(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2);
+
+    GlobalObject::setTitleButtonIcon(ui->min_pbtn, QStringLiteral("min"));
+    GlobalObject::setTitleButtonIcon(ui->max_pbtn, QStringLiteral("max"));
+    GlobalObject::setTitleButtonIcon(ui->close_pbtn, QStringLiteral("close"));
+    GlobalObject::setLabelImage(ui->show_image, logoPath);
+
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setProperty("CanMove", true);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+}
+
+QList<QWidget *> Vexilo_Windows::ownedWindows() const
+{
+    return { portSetWindow, joinSetWindow, matrixSetWindow, loginWindow, aboutWindow,
+             playSetWindow, adderSetWindow, timingSetWindow, fontSetWindow, pictureWindow,
+             remoteWindow, sceneRenameWindow, inputRenameWindow, alienWindow, edgeWindow,
+             debugWindow };
+}
+
+void Vexilo_Windows::initMatrixInputNames()
+{
+    const QList<int> sizes = matrixSetWindow->getMatrixInputSizes(); // VIDEO, DVI, VGA, HDMI
+    auto numbers = [](int count) {
+        QStringList names;
+        for (int i = 1; i <= count; ++i)
+            names.append(QString::number(i));
+        return names;
+    };
+    generalInputNames = numbers(32);
+    videoInputNames = numbers(sizes.value(0));
+    dviInputNames = numbers(sizes.value(1));
+    vgaInputNames = numbers(sizes.value(2));
+    hdmiInputNames = numbers(sizes.value(3));
+    ui->matrix_type_cb->addItems(videoInputNames);
+    matrixCompleter = new QCompleter(ui->matrix_type_cb->model(), this);
+    matrixCompleter->setCaseSensitivity(Qt::CaseInsensitive);
+    ui->matrix_type_cb->setCompleter(matrixCompleter);
+}
+
+void Vexilo_Windows::initValidators()
+{
+    auto *rangeValidator = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{3}$")), this);
+    for (QLineEdit *edit : { ui->matrix_bin_le, ui->matrix_ein_le, ui->matrix_bout_le,
+                             ui->matrix_eout_le })
+        edit->setValidator(rangeValidator);
+    auto *addressValidator = new QRegExpValidator(QRegExp(QStringLiteral("^\\d{0,4}$")), this);
+    for (QLineEdit *edit : { ui->num_le1, ui->x_le1, ui->y_le1 })
+        edit->setValidator(addressValidator);
+}
+
+void Vexilo_Windows::initConnections()
+{
+    connect(ui->close_pbtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->min_pbtn, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(ui->max_pbtn, &QPushButton::clicked, this, &Vexilo_Windows::maxBottonClick);
+    connect(ui->port_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showPortSetWindow);
+    connect(ui->spl_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showJoinSetWindow);
+    connect(ui->mat_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showMatrixSetWindow);
+    connect(ui->admin_btn, &QToolButton::clicked, this, &Vexilo_Windows::showLoginWindow);
+    connect(ui->about_btn, &QToolButton::clicked, this, &Vexilo_Windows::showAboutWindow);
+    connect(ui->addr_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showAdderSetWindow);
+    connect(ui->play_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showPlaySetWindow);
+    connect(ui->timi_btn, &QToolButton::clicked, this, &Vexilo_Windows::showTimingSetWindow);
+    connect(ui->font_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showFontSetWindow);
+    connect(ui->name_btn, &QPushButton::clicked, this, &Vexilo_Windows::showChangeNameWindow);
+    connect(ui->control_btn, &QToolButton::clicked, this,
+            &Vexilo_Windows::showRemoteControlWindow);
+    connect(tableActions.value("image_adjust_action"), &QAction::triggered, this,
+            &Vexilo_Windows::showImageAdjustWindow);
+    connect(tableActions.value("special_regulation_action"), &QAction::triggered, this,
+            &Vexilo_Windows::showAlienAdjustWindow);
+    connect(tableActions.value("border_effect_action"), &QAction::triggered, this,
+            &Vexilo_Windows::showEdgeMeltingWindow);
+    connect(ui->manual_debug_btn, &QPushButton::clicked, this, &Vexilo_Windows::showDebugWindow);
+    connect(ui->cent_tablewidget, &QWidget::customContextMenuRequested, this,
+            &Vexilo_Windows::showTableWidgetMenu);
+    connect(blueAction, &QAction::triggered, this, &Vexilo_Windows::skinSwitch);
+    connect(blackAction, &QAction::triggered, this, &Vexilo_Windows::skinSwitch);
+    connect(skinMenu, &QMenu::aboutToShow, this, &Vexilo_Windows::showToolButtonMenu);
+    connect(ui->port_open_btn, &QToolButton::clicked, this, &Vexilo_Windows::openSerial);
+    connect(ui->port_close_btn, &QToolButton::clicked, this, &Vexilo_Windows::closeSerial);
+
+    for (const DispatchRow &row : dispatchRows) {
+        if (QAction *action = tableActions.value(QLatin1String(row.sender)))
+            connect(action, &QAction::triggered, this, &Vexilo_Windows::sendInstructionOperation);
+    }
+    connect(ui->save_btn, &QPushButton::clicked, this, &Vexilo_Windows::sendPlanOperation);
+    connect(ui->load_btn, &QPushButton::clicked, this, &Vexilo_Windows::sendPlanOperation);
+    connect(ui->single_btn, &QPushButton::clicked, this, &Vexilo_Windows::spliceOrMatrix);
+    for (const DispatchRow &row : dispatchRows) {
+        if (auto *button = findChild<QAbstractButton *>(QLatin1String(row.sender)))
+            connect(button, &QAbstractButton::clicked, this,
+                    &Vexilo_Windows::sendInstructionOperation);
+    }
+    connect(ui->beginplan_btn, &QPushButton::clicked, this, &Vexilo_Windows::startThreads);
+    connect(ui->stopplan_btn, &QPushButton::clicked, this, &Vexilo_Windows::stopThreads);
+    connect(ui->beginmatrix_btn, &QPushButton::clicked, this, &Vexilo_Windows::startMatrixThreads);
+    connect(ui->stopmatrix_btn, &QPushButton::clicked, this, &Vexilo_Windows::stopMatrixThreads);
+    connect(ui->cent_tablewidget, &QTableWidget::itemSelectionChanged, this,
+            &Vexilo_Windows::tableWidgetChanged);
+    connect(ui->signal_type_cb, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { updateMatrixTypeName(ui->signal_type_cb->itemText(index)); });
+    connect(ui->retard_btn, &QCheckBox::stateChanged, this, &Vexilo_Windows::CheckStatus);
+    connect(ui->link_cb, &QCheckBox::stateChanged, this, &Vexilo_Windows::CheckStatus);
+    connect(ui->fan_manual, &QRadioButton::toggled, this, &Vexilo_Windows::RadioStatus);
+    connect(clockTimer, &QTimer::timeout, this, &Vexilo_Windows::updateTime);
+    connect(this, &Vexilo_Windows::upDateTWContent, this,
+            &Vexilo_Windows::upDateTableWidgetContent);
+    connect(ui->language_btn, &QToolButton::clicked, this, &Vexilo_Windows::languageSwitch);
+    connect(&mainCom, &Communication::sendComData, this, &Vexilo_Windows::updateTextEditContent);
+    connect(portSetWindow, &PortSettingWindows::comSelectChange, this,
+            &Vexilo_Windows::updateComShow);
+    connect(sceneRenameWindow, &ChangeNameWindows::setname, this,
+            &Vexilo_Windows::updateSceneName);
+    connect(inputRenameWindow, &ChangeNameWindows::setname, this,
+            &Vexilo_Windows::updateMInputName);
+    connect(joinSetWindow, &JoinSettingWindows::senddata, this,
+            &Vexilo_Windows::getJoinSettingWindowsData);
+    connect(loginWindow, &LoginWindows::userLogin, this, &Vexilo_Windows::userLoginChange);
+    connect(loginWindow, &LoginWindows::userLogout, this, &Vexilo_Windows::userLogoutChange);
+    connect(matrixSetWindow, &MatrixConfigurationWindows::matrixSelectChange, this,
+            &Vexilo_Windows::updateMatrixModelText);
+    connect(matrixSetWindow, &MatrixConfigurationWindows::matrixInputSizeChange, this,
+            &Vexilo_Windows::updateMatrixInputSize);
+    // A pulled cable or a vanished module closes the link as "Close" would.
+    for (Communication *link : { &mainCom, &videoMatrixCom, &rgbMatrixCom })
+        connect(link, &Communication::linkLost, this, &Vexilo_Windows::linkLost);
+}
+
+// ---------------------------------------------------------------------------
+// Owned windows
+
+bool Vexilo_Windows::hasAdminRights() const
+{
+    return currentRole == AdminRole || currentRole == SuperAdminRole;
+}
+
+void Vexilo_Windows::showPortSetWindow()
+{
+    portSetWindow->raise();
+    portSetWindow->show();
+}
+
+void Vexilo_Windows::showJoinSetWindow()
+{
+    joinSetWindow->setUserName(ui->show_username->text());
+    joinSetWindow->setWallSize(ui->cent_tablewidget->rowCount(),
+                               ui->cent_tablewidget->columnCount());
+    joinSetWindow->raise();
+    joinSetWindow->show();
+}
+
+void Vexilo_Windows::showMatrixSetWindow()
+{
+    if (!hasAdminRights())
+        return;
+    matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
+                                       ui->cent_tablewidget->columnCount());
+    matrixSetWindow->raise();
+    matrixSetWindow->show();
+}
+
+void Vexilo_Windows::showLoginWindow()
+{
+    loginWindow->showWindow();
+}
+
+void Vexilo_Windows::showAboutWindow()
+{
+    aboutWindow->raise();
+    aboutWindow->show();
+}
+
+void Vexilo_Windows::showPlaySetWindow()
+{
+    if (!hasAdminRights())
+        return;
+    playSetWindow->raise();
+    playSetWindow->show();
+}
+
+void Vexilo_Windows::showAdderSetWindow()
+{
+    adderSetWindow->showWindow();
+}
+
+void Vexilo_Windows::showTimingSetWindow()
+{
+    timingSetWindow->raise();
+    timingSetWindow->show();
+}
+
+void Vexilo_Windows::showFontSetWindow()
+{
+    fontSetWindow->raise();
+    fontSetWindow->show();
+}
+
+void Vexilo_Windows::showImageAdjustWindow()
+{
+    if (!hasAdminRights())
+        return;
+    // The range needs a first and a last screen; without a selection the
+    // window keeps the range it shows.
+    if (!selectedScreens.isEmpty())
+        pictureWindow->setAdjustRange(selectedScreens.first(), selectedScreens.last());
+    pictureWindow->raise();
+    pictureWindow->show();
+}
+
+void Vexilo_Windows::showRemoteControlWindow()
+{
+    if (!hasAdminRights())
+        return;
+    remoteWindow->raise();
+    remoteWindow->show();
+}
+
+void Vexilo_Windows::showChangeNameWindow()
+{
+    sceneRenameWindow->setText(ui->scene_cb->currentText());
+    sceneRenameWindow->raise();
+    sceneRenameWindow->show();
+}
+
+void Vexilo_Windows::showAlienAdjustWindow()
+{
+    alienWindow->raise();
+    alienWindow->show();
+}
+
+void Vexilo_Windows::showEdgeMeltingWindow()
+{
+    edgeWindow->raise();
+    edgeWindow->show();
+}
+
+void Vexilo_Windows::showDebugWindow()
+{
+    debugWindow->showWindow();
+}
+
+void Vexilo_Windows::maxBottonClick()
+{
+    if (isMaximized) {
+        setGeometry(normalGeometry);
+        GlobalObject::setTitleButtonIcon(ui->max_pbtn, QStringLiteral("max"));
+    } else {
+        normalGeometry = geometry();
+        setGeometry(QApplication::desktop()->geometry());
+        GlobalObject::setTitleButtonIcon(ui->max_pbtn, QStringLiteral("normal"));
+    }
+    isMaximized = !isMaximized;
+}
+
+bool Vexilo_Windows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == ui->label_title) {
+            maxBottonClick();
+        } else if (watched == ui->matrix_type_cb->lineEdit() && ui->matrix_type_cb->isEnabled()) {
+            ui->matrix_type_cb->lineEdit()->selectAll();
+            inputRenameWindow->setText(ui->matrix_type_cb->currentText());
+            inputRenameWindow->raise();
+            inputRenameWindow->show();
+        }
+    } else if (event->type() == QEvent::Show && watched == skinMenu) {
+        skinMenu->move(skinMenu->pos() + QPoint(48, -25));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Vexilo_Windows::closeEvent(QCloseEvent *event)
+{
+    // Every open window writes its own settings when it is closed; close
+    // them first so that nothing the operator set is lost at exit.
+    for (QWidget *window : ownedWindows()) {
+        if (window->isVisible())
+            window->close();
+    }
+    stopWorker(planWorker, planThread);
+    stopWorker(matrixWorker, matrixThread);
+    writeMainSetting();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Menus, clock, language and skin
+
+void Vexilo_Windows::showTableWidgetMenu()
+{
+    prepareTableMenu()->exec(QCursor::pos());
+}
+
+QMenu *Vexilo_Windows::prepareTableMenu()
+{
+    for (const TableAction &row : tableActionRows)
+        tableActions.value(QLatin1String(row.name))->setText(tr(row.text));
+    signalPatternMenu->setTitle(tr("Signal pattern"));
+    agingMenu->setTitle(tr("Aging Mode"));
+    flipMenu->setTitle(tr("Flip model"));
+    stitchingMenu->setTitle(tr("Stitching mode"));
+
+    tableMenu->clear();
+    tableMenu->addAction(tableActions.value("still_action"));
+    tableMenu->addAction(tableActions.value("image_adjust_action"));
+    tableMenu->addAction(tableActions.value("local_save_action"));
+    tableMenu->addAction(tableActions.value("border_effect_action"));
+    tableMenu->addMenu(signalPatternMenu);
+    tableMenu->addAction(tableActions.value("special_regulation_action"));
+    tableMenu->addMenu(agingMenu);
+    tableMenu->addMenu(flipMenu);
+    // A software update reaches every unit: only the highest account gets it.
+    if (plainUserMode)
+        tableMenu->addMenu(stitchingMenu);
+    else if (currentRole == SuperAdminRole)
+        tableMenu->addAction(tableActions.value("update_action"));
+    return tableMenu;
+}
+
+void Vexilo_Windows::showToolButtonMenu()
+{
+    blueAction->setText(tr("Blue"));
+    blackAction->setText(tr("Black"));
+}
+
+void Vexilo_Windows::updateTime()
+{
+    lastTick = QDateTime::currentDateTime();
+    ui->time_label->setText(clockLocale.toString(lastTick, QStringLiteral("yyyy/MM/dd hh:mm:ss dddd")));
+}
+
+void Vexilo_Windows::languageSwitch()
+{
+    struct Word
+    {
+        const char *english;
+        const char *chinese;
+    };
+    static const Word userWords[] = { { "User", "用户" }, { "Administrator", "管理员" } };
+    static const Word portWords[] = { { "Closed", "关闭" }, { "Opened", "开启" } };
+    auto translate = [](QString &text, const Word(&words)[2], bool toChinese) {
+        for (const Word &word : words) {
+            const QString from = QString::fromUtf8(toChinese ? word.english : word.chinese);
+            if (text == from) {
+                text = QString::fromUtf8(toChinese ? word.chinese : word.english);
+                return;
+            }
+        }
+    };
+    const bool toChinese = !isChinese;
+    translate(userTypeText, userWords, toChinese);
+    translate(portStateText, portWords, toChinese);
+    if (toChinese)
+        GlobalObject::installTranslators();
+    else
+        GlobalObject::removeTranslators();
+    isChinese = toChinese;
+}
+
+void Vexilo_Windows::changeEvent(QEvent *event)
+{
+    if (event->type() != QEvent::LanguageChange) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    // retranslateUi refills the signal types and resets the range texts.
+    const int signalIndex = ui->signal_type_cb->currentIndex();
+    const int inputIndex = ui->matrix_type_cb->currentIndex();
+    const int sceneIndex = ui->scene_cb->currentIndex();
+    const int beginScene = ui->bscene_cb->currentIndex();
+    const int endScene = ui->sscene_cb->currentIndex();
+    const int fan1 = ui->fan_sp1->value();
+    const int fan2 = ui->fan_sp2->value();
+    const QString beginIn = ui->matrix_bin_le->text();
+    const QString beginOut = ui->matrix_bout_le->text();
+    const QString endIn = ui->matrix_ein_le->text();
+    const QString endOut = ui->matrix_eout_le->text();
+
+    ui->retranslateUi(this);
+
+    ui->signal_type_cb->setCurrentIndex(signalIndex);
+    ui->scene_cb->setCurrentIndex(sceneIndex);
+    ui->fan_sp1->setValue(fan1);
+    ui->fan_sp2->setValue(fan2);
+    ui->bscene_cb->setCurrentIndex(beginScene);
+    ui->sscene_cb->setCurrentIndex(endScene);
+    ui->matrix_bin_le->setText(beginIn);
+    ui->matrix_bout_le->setText(beginOut);
+    ui->matrix_ein_le->setText(endIn);
+    ui->matrix_eout_le->setText(endOut);
+    // Restoring the signal type refilled the inputs; the chosen one stays.
+    ui->matrix_type_cb->setCurrentIndex(inputIndex);
+    ui->linktitle_lb_2->setText(matrixSetWindow->getMatrixModel(ui->signal_type_cb->currentText()));
+
+    setStatusTexts();
+    updateTime();
+}
+
+void Vexilo_Windows::skinSwitch()
+{
+    if (sender() == blueAction) {
+        skinIndex = 0;
+        GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/blue.css"));
+    } else if (sender() == blackAction) {
+        skinIndex = 1;
+        GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/black.css"));
+    }
+}
+
+void Vexilo_Windows::setStatusTexts()
+{
+    ui->show_username->setText(titleText);
+    ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
+    ui->show_comstatus->setText(portSetWindow->getPortText() + portStateText);
+}
+
+// ---------------------------------------------------------------------------
+// Wall table and names
+
+void Vexilo_Windows::tableWidgetChanged()
+{
+    updateSelectedScreens();
+    if (pictureWindow->isVisible() && !selectedScreens.isEmpty())
+        pictureWindow->setAdjustRange(selectedScreens.first(), selectedScreens.last());
+}
+
+void Vexilo_Windows::updateSelectedScreens()
+{
+    selectedScreens.clear();
+    const QModelIndexList cells = ui->cent_tablewidget->selectionModel()->selectedIndexes();
+    for (const QModelIndex &cell : cells) {
+        selectedScreens.append(QString::number(cell.column() + 1, 16).toUpper()
+                               + QString::number(cell.row() + 1, 16).toUpper());
+    }
+    matrixSetWindow->mapSelectedOutputs(selectedScreens);
+}
+
+void Vexilo_Windows::upDateTableWidgetContent()
+{
+    QString text = ui->signal_type_cb->currentText();
+    if (ui->link_cb->isChecked())
+        text += QLatin1Char(' ') + ui->matrix_type_cb->currentText();
+
+    QTableWidget *table = ui->cent_tablewidget;
+    auto place = [table, &text](int row, int column) {
+        auto *item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignCenter);
+        table->setItem(row, column, item);
+    };
+    // This model switches an input to all of its outputs at once.
+    if (ui->linktitle_lb_2->text() == QLatin1String("AE-VGA-T")) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column)
+                place(row, column);
+        }
+        return;
+    }
+    const QModelIndexList cells = table->selectionModel()->selectedIndexes();
+    for (const QModelIndex &cell : cells)
+        place(cell.row(), cell.column());
+}
+
+QStringList *Vexilo_Windows::inputNamesFor(const QString &signalType)
+{
+    if (signalType == QLatin1String("VIDEO"))
+        return &videoInputNames;
+    if (signalType == QLatin1String("VGA"))
+        return &vgaInputNames;
+    if (signalType == QLatin1String("DVI"))
+        return &dviInputNames;
+    if (signalType == QLatin1String("HDMI"))
+        return &hdmiInputNames;
+    return &generalInputNames;
+}
+
+QStringList Vexilo_Windows::inputsForSignalIndex(int index) const
+{
+    switch (index) {
+    case 0:
+        return videoInputNames;
+    case 1:
+        return vgaInputNames;
+    case 2:
+        return dviInputNames;
+    case 3:
+        return hdmiInputNames;
+    default:
+        return generalInputNames;
+    }
+}
+
+void Vexilo_Windows::updateMatrixTypeName(const QString &text)
+{
+    ui->linktitle_lb_2->setText(matrixSetWindow->getMatrixModel(text));
+    ui->matrix_type_cb->clear();
+    ui->matrix_type_cb->addItems(*inputNamesFor(text));
+}
+
+void Vexilo_Windows::updateMatrixModelText(const QString &name, const QString &text)
+{
+    if (ui->signal_type_cb->currentText() == name)
+        ui->linktitle_lb_2->setText(text);
+}
+
+void Vexilo_Windows::updateMatrixInputSize(const QString &name, int size)
+{
+    static const char *const types[] = { "VIDEO", "DVI", "VGA", "HDMI" };
+    bool known = false;
+    for (const char *type : types)
+        known = known || name == QLatin1String(type);
+    if (!known)
+        return;
+    QStringList *names = inputNamesFor(name);
+    const int n = names->size();
+    if (size == n)
+        return;
+    for (int i = n + 1; i <= size; ++i)
+        names->append(QString::number(i));
+    while (names->size() > qMax(size, 0))
+        names->removeLast();
+    if (ui->signal_type_cb->currentText() == name) {
+        ui->matrix_type_cb->clear();
+        ui->matrix_type_cb->addItems(*names);
+    }
+}
+
+void Vexilo_Windows::updateMInputName(const QString &text)
+{
+    const int i = ui->matrix_type_cb->currentIndex();
+    if (i < 0)
+        return; // no input to rename
+    ui->matrix_type_cb->setItemText(i, text);
+    QStringList *names = inputNamesFor(ui->signal_type_cb->currentText());
+    if (i < names->size())
+        (*names)[i] = text;
+}
+
+void Vexilo_Windows::updateSceneName(const QString &text)
+{
+    const int i = ui->scene_cb->currentIndex();
+    if (i < 0)
+        return;
+    for (QComboBox *combo : { ui->scene_cb, ui->bscene_cb, ui->sscene_cb })
+        combo->setItemText(i, text);
+}
+
+void Vexilo_Windows::fillSceneCombos(const QStringList &names)
+{
+    for (QComboBox *combo : { ui->scene_cb, ui->bscene_cb, ui->sscene_cb }) {
+        combo->clear();
+        combo->addItems(names);
+    }
+}
+
+void Vexilo_Windows::setWallSize(int rows, int columns)
+{
+    // One hexadecimal digit per coordinate: 1 to 15 screens each way.
+    ui->cent_tablewidget->setRowCount(qBound(1, rows, 15));
+    ui->cent_tablewidget->setColumnCount(qBound(1, columns, 15));
+    matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
+                                       ui->cent_tablewidget->columnCount());
+}
+
+void Vexilo_Windows::getJoinSettingWindowsData(const QHash<QString, QString> &data)
+{
+    GlobalObject::setLabelImage(ui->show_image, logoPath);
+    ui->show_username->setText(titleText);
+    setWallSize(data.value(QStringLiteral("joinrow")).toInt(),
+                data.value(QStringLiteral("joincolumn")).toInt());
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void Vexilo_Windows::sendFrames(const QString &commandCode, const QString &dataCode,
+                                bool perScreen, int targetType, int pause)
+{
+    const QList<QByteArray> frames
+        = mainCom.getSpliceInstruction(commandCode, dataCode, perScreen, targetType);
+    mainCom.sendComList(frames, pause, false);
+}
+
+void Vexilo_Windows::sendStandard(const QString &commandKey, const QString &dataKey,
+                                  bool perScreen, int targetType, int pause)
+{
+    const QString command = commandCode(commandKey);
+    const QString data = commandCode(dataKey);
+    if (command.isEmpty() || data.isEmpty())
+        return;
+    sendFrames(command, data, perScreen, targetType, pause);
+}
+
+void Vexilo_Windows::showPrompt(const QString &title, const QString &text)
+{
+    MessageBox box;
+    box.setText(title, text);
+    box.exec();
+}
+
+void Vexilo_Windows::sendInstructionOperation()
+{
+    const int pause = isWirelessMode ? 200 : 50;
+    const QObject *source = sender();
+    if (!source)
+        return;
+    const DispatchRow *row = nullptr;
+    for (const DispatchRow &candidate : dispatchRows) {
+        if (source->objectName() == QLatin1String(candidate.sender)) {
+            row = &candidate;
+            break;
+        }
+    }
+    if (!row)
+        return;
+    if ((row->gate == Gate::SuperAdmin && currentRole != SuperAdminRole)
+        || (row->gate == Gate::PlainUser && !plainUserMode))
+        return;
+
+    const QString command = QLatin1String(row->commandKey);
+    QString dataKey = QLatin1String(row->dataKey);
+    bool manualFan = false;
+    if (row->choices[0].radio) {
+        dataKey.clear();
+        for (const RadioChoice &choice : row->choices) {
+            if (!choice.radio)
+                break;
+            auto *radio = findChild<QAbstractButton *>(QLatin1String(choice.radio));
+            if (radio && radio->isChecked()) {
+                dataKey = QLatin1String(choice.dataKey);
+                manualFan = !choice.dataKey;
+                break;
+            }
+        }
+        if (dataKey.isEmpty() && !manualFan)
+            return; // no button of the group is on
+    }
+
+    switch (row->rule) {
+    case Rule::Standard:
+        sendStandard(command, dataKey, false, row->target, pause);
+        break;
+    case Rule::LiteralData: {
+        const QString code = commandCode(command);
+        if (!code.isEmpty())
+            sendFrames(code, QLatin1String(row->dataKey), false, row->target, pause);
+        break;
+    }
+    case Rule::Single: {
+        emit upDateTWContent();
+        const int index = ui->signal_type_cb->currentIndex();
+        if (aboutWindow->isUpCheck()) {
+            sendFrames(commandCode(command), QStringLiteral("11"), false, 0, 50);
+        } else if (index >= 0 && index < 7) {
+            sendStandard(command, QLatin1String(signalKeys[index]), true, 0, pause);
+        }
+        break;
+    }
+    case Rule::Boot: {
+        const int target = ui->_4k_btn->isChecked() ? 2 : 0;
+        if (!ui->retard_btn->isChecked())
+            sendStandard(command, dataKey, false, target, pause);
+        else
+            sendFrames(commandCode(command), commandCode(dataKey), true, target,
+                       ui->set_sec->value() * 1000);
+        break;
+    }
+    case Rule::Fan:
+        if (!manualFan) {
+            sendStandard(command, dataKey, false, 0, pause);
+            break;
+        }
+        sendFrames(commandCode(command), commandCode(QStringLiteral("manual")), false, 0, pause);
+        sendFrames(commandCode(command), hexField(ui->fan_sp1->value(), 2), false, 0, pause);
+        sendFrames(commandCode(command), hexField(ui->fan_sp2->value(), 2), false, 0, pause);
+        break;
+    case Rule::SetAddress: {
+        const int number = ui->num_le1->text().toInt();
+        const int rowAddress = ui->x_le1->text().toInt();
+        const int columnAddress = ui->y_le1->text().toInt();
+        // Each address is one byte of the frame.
+        if (rowAddress > 255 || columnAddress > 255) {
+            showPrompt(tr("Prompt"), tr("Row and column addresses must be 0 to 255!"));
+            return;
+        }
+        const QString seq = hexField(number, 4);
+        const QString set = commandCode(QStringLiteral("set"));
+        sendFrames(seq.left(2), seq.right(2), false, 7, pause);
+        sendFrames(hexField(rowAddress, 2), set, false, 5, pause);
+        sendFrames(hexField(columnAddress, 2), set, false, 6, pause);
+        break;
+    }
+    }
+}
+
+Communication *Vexilo_Windows::matrixLinkFor(const QString &signalType) const
+{
+    if (signalType == QLatin1String("VIDEO") && videoMatrixOpened)
+        return &videoMatrixCom;
+    if (signalType != QLatin1String("VIDEO") && rgbMatrixOpened)
+        return &rgbMatrixCom;
+    return &mainCom;
+}
+
+void Vexilo_Windows::spliceOrMatrix()
+{
+    const int index = ui->signal_type_cb->currentIndex();
+    const QString command = commandCode(QStringLiteral("chan_Selec"));
+    const QString data = index >= 0 && index < 7 ? commandCode(QLatin1String(signalKeys[index]))
+                                                 : QString();
+    auto sendSplice = [&] { sendFrames(command, data, false, 0, 50); };
+
+    if (!ui->link_cb->isChecked()) {
+        emit upDateTWContent();
+        sendSplice();
+        return;
+    }
+    const QString type = ui->signal_type_cb->currentText();
+    const MatrixLinkage record = matrixSetWindow->getMatrixLinkage(
+        type, ui->linktitle_lb_2->text(), ui->matrix_type_cb->currentIndex() + 1);
+    Communication *link = matrixLinkFor(type);
+    auto sendMatrix = [&] {
+        const QList<QByteArray> commands = link->getMatrixSwitchInstruction(record);
+        link->sendComList(commands, record.intervalTime, true);
+    };
+    if (record.matrixFirst) {
+        sendMatrix();
+        pauseWithEvents(record.responseTime);
+        sendSplice();
+        emit upDateTWContent();
+    } else {
+        sendSplice();
+        emit upDateTWContent();
+        pauseWithEvents(record.responseTime);
+        sendMatrix();
+    }
+}
+
+void Vexilo_Windows::sendPlanOperation()
+{
+    const bool recall = sender() == ui->load_btn;
+    if (!recall && (sender() != ui->save_btn || !hasAdminRights()))
+        return;
+    const int scene = ui->scene_cb->currentIndex() + 1;
+    const QString command
+        = commandCode(recall ? QStringLiteral("plan_transfer") : QStringLiteral("plan_save"));
+    // Scenes as two upper-case hexadecimal digits (0A..10 above 9), the same
+    // numbering that scene browsing recalls.
+    const QString data = hexField(scene, 2);
+    auto sendScene = [&] { sendFrames(command, data, false, 1, 50); };
+
+    if (!ui->link_cb->isChecked()) {
+        sendScene();
+        return;
+    }
+    const QString type = ui->signal_type_cb->currentText();
+    const MatrixLinkage record
+        = matrixSetWindow->getMatrixLinkage(type, ui->linktitle_lb_2->text(), 0);
+    Communication *link = matrixLinkFor(type);
+    auto sendPreset = [&] {
+        link->sendComList(link->getMatrixPlanInstruction(record, scene, recall),
+                          record.intervalTime, true);
+    };
+    if (record.matrixFirst) {
+        sendPreset();
+        pauseWithEvents(record.responseTime);
+        sendScene();
+    } else {
+        sendScene();
+        pauseWithEvents(record.responseTime);
+        sendPreset();
+    }
+}
+
+void Vexilo_Windows::sendPlanCom(const QString &d5, int index)
+{
+    if (sender() && sender() != planWorker)
+        return; // a step of a worker that was stopped meanwhile
+    const QString command = commandCode(QStringLiteral("plan_transfer"));
+    auto sendScene = [&] { sendFrames(command, d5, false, 1, 0); };
+    if (!ui->link_cb->isChecked()) {
+        sendScene();
+        return;
+    }
+    const QString type = ui->signal_type_cb->currentText();
+    const MatrixLinkage record
+        = matrixSetWindow->getMatrixLinkage(type, ui->linktitle_lb_2->text(), 0);
+    Communication *link = matrixLinkFor(type);
+    auto sendPreset = [&] {
+        link->sendComList(link->getMatrixPlanInstruction(record, index, true), record.intervalTime,
+                          true);
+    };
+    // A fixed 100 ms between the scene and the matrix preset while browsing.
+    if (record.matrixFirst) {
+        sendPreset();
+        pauseWithEvents(100);
+        sendScene();
+    } else {
+        sendScene();
+        pauseWithEvents(100);
+        sendPreset();
+    }
+}
+
+void Vexilo_Windows::updateTextEditContent(const QString &command, bool result, bool matrix)
+{
+    QString line;
+    if (matrix) {
+        line = command + QLatin1Char(' ');
+    } else {
+        QStringList pieces;
+        for (int i = 0; i < command.size(); i += 2)
+            pieces.append(command.mid(i, 2));
+        line = QLatin1Char('>') + pieces.join(QLatin1Char(','));
+    }
+    if (result)
+        line += QLatin1String("(OK)");
+    ui->com_textedit->append(line);
+}
+
+// ---------------------------------------------------------------------------
+// Accounts
+
+void Vexilo_Windows::setRoleControls(Role role)
+{
+    const bool admin = role == AdminRole || role == SuperAdminRole;
+    for (QWidget *control : { static_cast<QWidget *>(ui->mat_set_btn),
+                              static_cast<QWidget *>(ui->play_set_btn),
+                              static_cast<QWidget *>(ui->control_btn),
+                              static_cast<QWidget *>(ui->save_btn) })
+        control->setEnabled(admin);
+    tableActions.value(QStringLiteral("image_adjust_action"))->setEnabled(admin);
+    ui->stackedWidget->setCurrentIndex(role == SuperAdminRole ? 1 : 0);
+    plainUserMode = role == PlainUserRole;
+    currentRole = role;
+}
+
+void Vexilo_Windows::userLoginChange(int mode, const QString &type)
+{
+    if (isChinese)
+        userTypeText = type;
+    else
+        userTypeText = type == QString::fromUtf8("用户") ? QStringLiteral("User")
+                                                         : QStringLiteral("Administrator");
+    ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
+    if (mode == AdminRole || mode == SuperAdminRole)
+        ui->com_textedit->clear();
+    // Each login replaces the rights of the one before.
+    setRoleControls(mode >= AdminRole && mode <= PlainUserRole ? Role(mode) : NoRole);
+}
+
+void Vexilo_Windows::userLogoutChange()
+{
+    userTypeText = isChinese ? QString::fromUtf8("用户") : QStringLiteral("User");
+    ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
+    setRoleControls(NoRole);
+}
+
+// ---------------------------------------------------------------------------
+// Link opening, closing and status
+
+void Vexilo_Windows::updateComShow()
+{
+    if (isComOpen)
+        return;
+    ui->show_comstatus->setText(portSetWindow->getPortText() + portStateText);
+}
+
+void Vexilo_Windows::openSerial()
+{
+    const LinkSettings settings = portSetWindow->getLinkSettings();
+    auto portMissing = [this](const QString &port) {
+        showPrompt(tr("Prompt"),
+                   tr("Please confirm whether %1 exists or has been occupied!").arg(port.toUpper()));
+    };
+
+    if (settings.wireless) {
+        if (!mainCom.connectWireless(settings.ipAddress, settings.tcpPort)) {
+            showPrompt(tr("Prompt"), tr("Please confirm that the IP address or port is correct!"));
+            return;
+        }
+        isComOpen = true;
+        isWirelessMode = true;
+    } else {
+        if (!mainCom.openSerialPort(settings, settings.lcdPort)) {
+            videoMatrixCom.closeSerialPort();
+            rgbMatrixCom.closeSerialPort();
+            portMissing(settings.lcdPort);
+            return;
+        }
+        bool videoOpened = false;
+        bool rgbOpened = false;
+        if (settings.videoLink && settings.rgbLink && settings.videoPort == settings.rgbPort) {
+            mainCom.closeSerialPort();
+            showPrompt(tr("Warning"), tr("The video matrix port conflicts with the RGB matrix port!"));
+            return;
+        }
+        // A matrix whose port is the splicing processor's shares that link.
+        if (settings.videoLink && settings.videoPort != settings.lcdPort) {
+            if (!videoMatrixCom.openSerialPort(settings, settings.videoPort)) {
+                mainCom.closeSerialPort();
+                rgbMatrixCom.closeSerialPort();
+                portMissing(settings.videoPort);
+                return;
+            }
+            videoOpened = true;
+        }
+        if (settings.rgbLink && settings.rgbPort != settings.lcdPort) {
+            if (!rgbMatrixCom.openSerialPort(settings, settings.rgbPort)) {
+                mainCom.closeSerialPort();
+                videoMatrixCom.closeSerialPort();
+                portMissing(settings.rgbPort);
+                return;
+            }
+            rgbOpened = true;
+        }
+        videoMatrixOpened = videoOpened;
+        rgbMatrixOpened = rgbOpened;
+        isComOpen = true;
+    }
+
+    pictureWindow->setResetEnabled(true);
+    ui->port_close_btn->setEnabled(true);
+    ui->on_btn->setEnabled(true);
+    ui->off_btn->setEnabled(true);
+    ui->beginmatrix_btn->setEnabled(!ui->stopmatrix_btn->isEnabled());
+    ui->beginplan_btn->setEnabled(!ui->stopplan_btn->isEnabled());
+    ui->port_open_btn->setEnabled(false);
+    portStateText = isChinese ? QString::fromUtf8("开启") : QStringLiteral("Opened");
+    ui->show_comstatus->setText(portSetWindow->getPortText() + portStateText);
+}
+
+void Vexilo_Windows::closeSerial()
+{
+    if (isWirelessMode) {
+        mainCom.closeWireless();
+        isWirelessMode = false;
+    } else {
+        mainCom.closeSerialPort();
+        videoMatrixCom.closeSerialPort();
+        rgbMatrixCom.closeSerialPort();
+        videoMatrixOpened = false;
+        rgbMatrixOpened = false;
+    }
+    pictureWindow->setResetEnabled(false);
+    ui->beginmatrix_btn->setEnabled(false);
+    ui->beginplan_btn->setEnabled(false);
+    ui->port_close_btn->setEnabled(false);
+    ui->on_btn->setEnabled(false);
+    ui->off_btn->setEnabled(false);
+    ui->port_open_btn->setEnabled(true);
+    isComOpen = false;
+    portStateText = isChinese ? QString::fromUtf8("关闭") : QStringLiteral("Closed");
+    ui->show_comstatus->setText(portSetWindow->getPortText() + portStateText);
+}
+
+void Vexilo_Windows::linkLost()
+{
+    if (isComOpen)
+        closeSerial();
+}
+
+void Vexilo_Windows::CheckStatus(int status)
+{
+    Q_UNUSED(status)
+    if (sender() == ui->retard_btn) {
+        const bool on = ui->retard_btn->isChecked();
+        ui->set_sec->setEnabled(on);
+        ui->sec_lb->setEnabled(on);
+    } else if (sender() == ui->link_cb) {
+        const bool on = ui->link_cb->isChecked();
+        ui->matrix_type_cb->setEnabled(on);
+        ui->linktitle_lb->setVisible(on);
+        ui->linktitle_lb_2->setVisible(on);
+        if (on)
+            ui->linktitle_lb_2->setText(
+                matrixSetWindow->getMatrixModel(ui->signal_type_cb->currentText()));
+    }
+}
+
+void Vexilo_Windows::RadioStatus()
+{
+    if (sender() != ui->fan_manual)
+        return;
+    ui->fan_sp1->setEnabled(ui->fan_manual->isChecked());
+    ui->fan_sp2->setEnabled(ui->fan_manual->isChecked());
+}
+
+// ---------------------------------------------------------------------------
+// Browsing
+
+void Vexilo_Windows::stopWorker(ThreadWorker *worker, QThread *thread)
+{
+    if (worker)
+        worker->stop();
+    if (thread) {
+        thread->quit();
+        thread->wait();
+    }
+}
+
+void Vexilo_Windows::startThreads()
+{
+    planThread = new QThread;
+    planWorker = new ThreadWorker;
+    planWorker->moveToThread(planThread);
+    const auto queued = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
+    connect(planThread, &QThread::finished, planWorker, &QObject::deleteLater, queued);
+    connect(planThread, &QThread::finished, planThread, &QObject::deleteLater, queued);
+    connect(this, &Vexilo_Windows::planBrowse, planWorker, &ThreadWorker::plansToBrowse, queued);
+    connect(planWorker, &ThreadWorker::SignalPlanOver, this, &Vexilo_Windows::activationPlanTask,
+            queued);
+    connect(planWorker, &ThreadWorker::PlanDelayOver, this, &Vexilo_Windows::sendPlanCom, queued);
+    planThread->start(QThread::InheritPriority);
+    emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
+                    ui->scene_sec->value());
+    ui->beginplan_btn->setEnabled(false);
+    ui->stopplan_btn->setEnabled(true);
+}
+
+void Vexilo_Windows::stopThreads()
+{
+    if (planWorker)
+        planWorker->stop();
+    if (planThread)
+        planThread->quit();
+    ui->beginplan_btn->setEnabled(isComOpen);
+    ui->stopplan_btn->setEnabled(false);
+}
+
+void Vexilo_Windows::activationPlanTask()
+{
+    if (sender() != planWorker || planWorker->isStopped())
+        return;
+    emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
+                    ui->scene_sec->value());
+}
+
+void Vexilo_Windows::startMatrixThreads()
+{
+    const int bIn = ui->matrix_bin_le->text().toInt();
+    const int eIn = ui->matrix_ein_le->text().toInt();
+    const int bOut = ui->matrix_bout_le->text().toInt();
+    const int eOut = ui->matrix_eout_le->text().toInt();
+    if (!(bIn < eIn && bOut < eOut))
+        return;
+    const MATRIXBROWSEDATA record = matrixSetWindow->getMatrixBrowseData(
+        ui->signal_type_cb->currentText(), ui->linktitle_lb_2->text());
+
+    matrixThread = new QThread;
+    matrixWorker = new ThreadWorker;
+    matrixWorker->moveToThread(matrixThread);
+    const auto queued = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
+    connect(matrixThread, &QThread::finished, matrixWorker, &QObject::deleteLater, queued);
+    connect(matrixThread, &QThread::finished, matrixThread, &QObject::deleteLater, queued);
+    connect(this, &Vexilo_Windows::matrixBrowse, matrixWorker, &ThreadWorker::matrixToBrowse,
+            queued);
+    connect(matrixWorker, &ThreadWorker::SignalMatrixOver, this,
+            &Vexilo_Windows::activationMatrixTask, queued);
+    connect(matrixWorker, &ThreadWorker::MatrixDelayOver, this, &Vexilo_Windows::sendMatrixCom,
+            queued);
+    matrixThread->start(QThread::InheritPriority);
+    emit matrixBrowse(bIn, eIn, bOut, eOut, ui->matrix_sec->value(), record);
+    ui->beginmatrix_btn->setEnabled(false);
+    ui->stopmatrix_btn->setEnabled(true);
+}
+
+void Vexilo_Windows::stopMatrixThreads()
+{
+    if (matrixWorker)
+        matrixWorker->stop();
+    if (matrixThread)
+        matrixThread->quit();
+    pendingMatrixBatches.clear(); // steps not yet started are dropped
+    ui->beginmatrix_btn->setEnabled(isComOpen);
+    ui->stopmatrix_btn->setEnabled(false);
+}
+
+void Vexilo_Windows::activationMatrixTask()
+{
+    if (sender() != matrixWorker || matrixWorker->isStopped())
+        return;
+    const MATRIXBROWSEDATA record = matrixSetWindow->getMatrixBrowseData(
+        ui->signal_type_cb->currentText(), ui->linktitle_lb_2->text());
+    emit matrixBrowse(ui->matrix_bin_le->text().toInt(), ui->matrix_ein_le->text().toInt(),
+                      ui->matrix_bout_le->text().toInt(), ui->matrix_eout_le->text().toInt(),
+                      ui->matrix_sec->value(), record);
+}
+
+void Vexilo_Windows::sendMatrixCom(const QList<QString> &matrixComList, int type, int signal,
+                                   int msec)
+{
+    if (sender() && (sender() != matrixWorker || matrixWorker->isStopped()))
+        return;
+    if (matrixComList.isEmpty())
+        return;
+    QList<QByteArray> commands;
+    if (type == 0)
+        commands = Communication::hexListToBytes(matrixComList);
+    else if (type == 1)
+        commands = Communication::textListToBytes(matrixComList);
+    else
+        commands = Communication::mixedListToBytes(matrixComList);
+    Communication *link = &mainCom;
+    if (signal != 0 && videoMatrixOpened)
+        link = &videoMatrixCom;
+    else if (signal == 0 && rgbMatrixOpened)
+        link = &rgbMatrixCom;
+
+    pendingMatrixBatches.append({ link, commands, matrixComList, msec });
+    if (sendingMatrixBatch)
+        return; // the batch being sent picks this one up when it is done
+    sendingMatrixBatch = true;
+    while (!pendingMatrixBatches.isEmpty()) {
+        const MatrixBatch batch = pendingMatrixBatches.takeFirst();
+        batch.link->sendMatrixComList(batch.commands, batch.texts, batch.msec);
+    }
+    sendingMatrixBatch = false;
+}
+
+// ---------------------------------------------------------------------------
+// Settings group "MainSetting"
+
+void Vexilo_Windows::readMainSetting()
+{
+    const QString path = configFilePath();
+    if (!fileExists(path))
+        return;
+    QSettings settings(path, QSettings::IniFormat);
+    if (!settings.childGroups().contains(QStringLiteral("MainSetting")))
+        return;
+
+    settings.beginGroup(QStringLiteral("MainSetting"));
+    auto number = [&settings](const char *key) { return settings.value(QLatin1String(key)).toInt(); };
+    auto text = [&settings](const char *key) {
+        return settings.value(QLatin1String(key)).toString();
+    };
+    const int language = number("Language");
+    const int skin = number("Skin");
+    const int rows = number("Row");
+    const int columns = number("Column");
+    const int signalIndex = number("SignalIndex");
+    const int inputIndex = number("MatrixInputIndex");
+    const int sceneIndex = number("SceneIndex");
+    const int delayOn = number("DelayOn");
+    const int matrixSelect = number("MatrixSelect");
+    const int fan1 = number("Fan1");
+    const int fan2 = number("Fan2");
+    const int sceneBegin = number("SceneBegin");
+    const int sceneEnd = number("SceneEnd");
+    const int matrixSec = number("MatrixSec");
+    const int sceneSec = number("SceneSec");
+    const QString username = text("Username");
+    const QString userimage = text("Userimage");
+    const QString beginIn = text("MatrixBeginIn");
+    const QString beginOut = text("MatrixBeginOut");
+    const QString endIn = text("MatrixEndIn");
+    const QString endOut = text("MatrixEndOut");
+
+    auto readArray = [&settings](const char *name, const char *key) {
+        QStringList list;
+        const int size = settings.beginReadArray(QLatin1String(name));
+        for (int i = 0; i < size; ++i) {
+            settings.setArrayIndex(i);
+            list.append(settings.value(QLatin1String(key), QStringLiteral("1")).toString());
+        }
+        settings.endArray();
+        return list;
+    };
+    generalInputNames = readArray("GeneralMatrixIn", "In");
+    videoInputNames = readArray("VideoMatrixIn", "In");
+    dviInputNames = readArray("DviMatrixIn", "In");
+    vgaInputNames = readArray("VgaMatrixIn", "In");
+    hdmiInputNames = readArray("HdmiMatrixIn", "In");
+    QStringList scenes = readArray("SceneList", "Scene");
+    settings.endGroup();
+
+    // Always the 16 scenes: stored names first, the default names for the rest.
+    for (int i = scenes.size(); i < 16; ++i)
+        scenes.append(QStringLiteral("scene%1").arg(i + 1));
+    sceneNames = scenes.mid(0, 16);
+
+    // Only the Chinese value switches; flag and interface always agree.
+    isChinese = language == 1;
+    titleText = username;
+    logoPath = userimage;
+    GlobalObject::setLabelImage(ui->show_image, logoPath);
+    ui->signal_type_cb->setCurrentIndex(signalIndex);
+    ui->cent_tablewidget->setRowCount(qBound(1, rows, 15));
+    ui->cent_tablewidget->setColumnCount(qBound(1, columns, 15));
+    matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
+                                       ui->cent_tablewidget->columnCount());
+    ui->fan_sp1->setValue(fan1);
+    ui->fan_sp2->setValue(fan2);
+    ui->matrix_bin_le->setText(beginIn);
+    ui->matrix_ein_le->setText(endIn);
+    ui->matrix_bout_le->setText(beginOut);
+    ui->matrix_eout_le->setText(endOut);
+    ui->matrix_sec->setValue(matrixSec);
+    fillSceneCombos(sceneNames);
+    ui->scene_cb->setCurrentIndex(sceneIndex);
+    ui->bscene_cb->setCurrentIndex(sceneBegin);
+    ui->sscene_cb->setCurrentIndex(sceneEnd);
+    ui->scene_sec->setValue(sceneSec);
+    ui->show_username->setText(username);
+    ui->matrix_type_cb->clear();
+    ui->matrix_type_cb->addItems(inputsForSignalIndex(signalIndex));
+    ui->matrix_type_cb->setCurrentIndex(inputIndex);
+    if (delayOn == 0 || delayOn == 1)
+        ui->retard_btn->setChecked(delayOn == 1);
+    if (matrixSelect == 0 || matrixSelect == 1)
+        ui->link_cb->setChecked(matrixSelect == 1);
+    if (isChinese) {
+        portStateText = QString::fromUtf8("关闭");
+        userTypeText = QString::fromUtf8("用户");
+        GlobalObject::installTranslators();
+    }
+    if (skin == 0 || skin == 1) {
+        skinIndex = skin;
+        GlobalObject::loadStyleSheet(skin == 0 ? QStringLiteral(":/qss/staticfile/qss/blue.css")
+                                               : QStringLiteral(":/qss/staticfile/qss/black.css"));
+    }
+}
+
+void Vexilo_Windows::writeMainSetting()
+{
+    QSettings settings(configFilePath(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("MainSetting"));
+    settings.setValue("Language", isChinese ? 1 : 0);
+    settings.setValue("Skin", skinIndex);
+    settings.setValue("Row", ui->cent_tablewidget->rowCount());
+    settings.setValue("Column", ui->cent_tablewidget->columnCount());
+    settings.setValue("Username", titleText);
+    settings.setValue("Userimage", logoPath);
+    settings.setValue("SignalIndex", ui->signal_type_cb->currentIndex());
+    settings.setValue("MatrixInputIndex", ui->matrix_type_cb->currentIndex());
+    settings.setValue("SceneIndex", ui->scene_cb->currentIndex());
+    settings.setValue("DelayOn", ui->retard_btn->isChecked() ? 1 : 0);
+    settings.setValue("MatrixSelect", ui->link_cb->isChecked() ? 1 : 0);
+    settings.setValue("Fan1", ui->fan_sp1->value());
+    settings.setValue("Fan2", ui->fan_sp2->value());
+    settings.setValue("MatrixBeginIn", ui->matrix_bin_le->text());
+    settings.setValue("MatrixEndIn", ui->matrix_ein_le->text());
+    settings.setValue("MatrixBeginOut", ui->matrix_bout_le->text());
+    settings.setValue("MatrixEndOut", ui->matrix_eout_le->text());
+    settings.setValue("MatrixSec", ui->matrix_sec->value());
+    settings.setValue("SceneBegin", ui->bscene_cb->currentIndex());
+    settings.setValue("SceneEnd", ui->sscene_cb->currentIndex());
+    settings.setValue("SceneSec", ui->scene_sec->value());
+
+    auto writeArray = [&settings](const char *name, const char *key, const QStringList &list) {
+        settings.beginWriteArray(QLatin1String(name));
+        for (int i = 0; i < list.size(); ++i) {
+            settings.setArrayIndex(i);
+            settings.setValue(QLatin1String(key), list.at(i));
+        }
+        settings.endArray();
+    };
+    writeArray("VideoMatrixIn", "In", videoInputNames);
+    writeArray("DviMatrixIn", "In", dviInputNames);
+    writeArray("VgaMatrixIn", "In", vgaInputNames);
+    writeArray("HdmiMatrixIn", "In", hdmiInputNames);
+    writeArray("GeneralMatrixIn", "In", generalInputNames);
+    QStringList scenes;
+    for (int i = 0; i < ui->scene_cb->count(); ++i)
+        scenes.append(ui->scene_cb->itemText(i));
+    writeArray("SceneList", "Scene", scenes);
+    settings.endGroup();
+}

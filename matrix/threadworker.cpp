@@ -1,0 +1,66 @@
+#include "matrix/threadworker.h"
+
+#include "matrix/matrixbrowse.h"
+
+#include <QMutexLocker>
+
+ThreadWorker::ThreadWorker(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ThreadWorker::stop()
+{
+    QMutexLocker lock(&mutex);
+    isStop = true;
+    wake.wakeAll();
+}
+
+bool ThreadWorker::hold(int ms)
+{
+    QMutexLocker lock(&mutex);
+    if (!isStop && ms > 0)
+        wake.wait(&mutex, ulong(ms));
+    return !isStop;
+}
+
+void ThreadWorker::plansToBrowse(int begin, int end, int sec)
+{
+    const int step = begin <= end ? 1 : -1;
+    for (int i = begin;; i += step) {
+        const int n = i + 1;
+        const QString text = QString::number(n, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        if (!hold(sec * 1000))
+            return; // stopped: no more steps, no end signal
+        emit PlanDelayOver(text, n);
+        if (i == end)
+            break;
+    }
+    if (!isStop)
+        emit SignalPlanOver();
+}
+
+void ThreadWorker::matrixToBrowse(int b_in, int e_in, int b_out, int e_out, int sec,
+                                  MATRIXBROWSEDATA matrixborwsedata)
+{
+    const MatrixBrowseRow *row = MatrixBrowse::findRow(matrixborwsedata);
+    // A range given backwards has no step; hold once so that the cycles that
+    // follow it do not spin.
+    if (b_in > e_in && !hold(sec * 1000))
+        return;
+    for (int a = b_in; a <= e_in; ++a) {
+        if (row) {
+            QList<QString> step;
+            for (int o = b_out; o <= e_out; ++o)
+                step.append(MatrixBrowse::commands(*row, matrixborwsedata, a, o));
+            if (!isStop && MatrixBrowse::mayEmit(*row))
+                emit MatrixDelayOver(step, row->encoding, row->port, matrixborwsedata.intervalTime);
+        }
+        // Without a row the step still holds its time: an unknown model
+        // must not make the cycle spin.
+        if (!hold(sec * 1000))
+            return;
+    }
+    if (!isStop)
+        emit SignalMatrixOver();
+}

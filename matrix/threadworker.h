@@ -1,0 +1,49 @@
+#ifndef THREADWORKER_H
+#define THREADWORKER_H
+
+#include "link/matrixbrowsedata.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QWaitCondition>
+
+#include <atomic>
+
+// Runs one browsing mode in a thread of its own: scene browsing or matrix
+// browsing. It sends nothing; each step is one queued signal that the main
+// window turns into commands in the GUI thread. Between steps it sleeps on a
+// wait condition, so stop() wakes it at once.
+class ThreadWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ThreadWorker(QObject *parent = nullptr);
+
+    // Called from the GUI thread.
+    void stop();
+    bool isStopped() const { return isStop; }
+
+public slots:
+    void plansToBrowse(int begin, int end, int sec);
+    void matrixToBrowse(int b_in, int e_in, int b_out, int e_out, int sec,
+                        MATRIXBROWSEDATA matrixborwsedata);
+
+signals:
+    void SignalMatrixOver();
+    void SignalPlanOver();
+    void PlanDelayOver(const QString &scene, int index);
+    void MatrixDelayOver(const QList<QString> &matrixComList, int type, int signal, int msec);
+
+private:
+    // Sleeps up to ms milliseconds; returns early (false) once stopped.
+    bool hold(int ms);
+
+    std::atomic_bool isStop { false };
+    QMutex mutex;
+    QWaitCondition wake;
+};
+
+#endif // THREADWORKER_H

@@ -1,0 +1,489 @@
+// What the console's buttons and table-menu entries put on the wire: frame
+// texts for every row of the dispatch table, exact bytes on a pty with the
+// pauses measured, TCP pauses, delayed power-on, Splice/Save/Load and the
+// link's opening and closing with its prompts.
+#include "accounts/loginwindows.h"
+#include "config/portsettingwindows.h"
+#include "console/appinit.h"
+#include "console/vexilo_windows.h"
+#include "features/aboutdialog.h"
+#include "link/communication.h"
+#include "link/linkstate.h"
+#include "support/consolefixture.h"
+#include "support/loopbackserver.h"
+#include "support/promptcloser.h"
+#include "support/ptypair.h"
+#include "support/tempconfig.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTcpServer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+class TestDispatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void rows_data();
+    void rows();
+    void radioGroupWithNothingOnSendsNothing();
+    void singleWithUpOption();
+    void setAddressRefusesWideAddresses();
+    void serialBytesAndPause();
+    void tcpPause();
+    void delayedBoot();
+    void spliceLinkageOff();
+    void scenes_data();
+    void scenes();
+    void spliceLinkageOnWaitsResponse();
+    void openCloseThreePorts();
+    void openPrompts();
+    void lostLinkClosesIt();
+
+private:
+    template<typename T>
+    T *get(const char *name) { return part<T>(window, name); }
+    void select(int top, int left, int bottom, int right);
+    void configureLink(const QString &lcd, const QString &video = QString(),
+                       const QString &rgb = QString());
+    QStringList sent(const QSignalSpy &spy);
+
+    TempConfig *config = nullptr;
+    Vexilo_Windows *window = nullptr;
+};
+
+void TestDispatch::initTestCase()
+{
+    auto *appInit = new AppInit(qApp);
+    appInit->applyDefaults();
+}
+
+void TestDispatch::init()
+{
+    config = new TempConfig;
+    window = new Vexilo_Windows;
+    // The "Up" option starts on; most rows test the plain "Single".
+    topLevel<AboutDialog>()->findChild<QCheckBox *>("upCheck")->setChecked(false);
+    select(0, 0, 1, 1);
+}
+
+void TestDispatch::cleanup()
+{
+    if (isComOpen)
+        QMetaObject::invokeMethod(window, "closeSerial");
+    delete window;
+    delete config;
+}
+
+void TestDispatch::select(int top, int left, int bottom, int right)
+{
+    auto *table = get<QTableWidget>("cent_tablewidget");
+    table->clearSelection();
+    table->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+}
+
+QStringList TestDispatch::sent(const QSignalSpy &spy)
+{
+    QStringList texts;
+    for (const QList<QVariant> &args : spy)
+        texts << args.at(0).toString();
+    return texts;
+}
+
+void TestDispatch::configureLink(const QString &lcd, const QString &video, const QString &rgb)
+{
+    auto *ports = topLevel<PortSettingWindows>();
+    auto setPort = [ports](const char *name, const QString &text) {
+        auto *combo = part<QComboBox>(ports, name);
+        combo->setEditable(true);
+        combo->setEditText(text);
+    };
+    setPort("lcd_port_cb", lcd);
+    part<QCheckBox>(ports, "vlink_cb")->setChecked(!video.isEmpty());
+    part<QCheckBox>(ports, "dlink_cb")->setChecked(!rgb.isEmpty());
+    if (!video.isEmpty())
+        setPort("video_cb", video);
+    if (!rgb.isEmpty())
+        setPort("rvd_cb", rgb);
+}
+
+void TestDispatch::rows_data()
+{
+    QTest::addColumn<QString>("sender"); // object name of a button or table action
+    QTest::addColumn<QString>("radio"); // radio button to tick first
+    QTest::addColumn<int>("mode"); // login mode first, -1 none
+    QTest::addColumn<QStringList>("frames");
+
+    // Block 11..22 selected, link closed: every frame is still reported.
+    const QString block = "C61122";
+    QTest::newRow("Single per screen, VIDEO") << "run_btn" << "" << -1
+        << QStringList { "C6111120" "00BB", "C6212120" "00BB", "C6121220" "00BB", "C6222220" "00BB" };
+    QTest::newRow("Boot") << "on_btn" << "" << -1 << QStringList { block + "1001BB" };
+    QTest::newRow("Standby") << "off_btn" << "" << -1 << QStringList { block + "1000BB" };
+    QTest::newRow("fan normally open") << "fan_apply" << "fan_open" << -1
+                                       << QStringList { block + "5601BB" };
+    QTest::newRow("fan normal close") << "fan_apply" << "fan_close" << -1
+                                      << QStringList { block + "5602BB" };
+    QTest::newRow("fan auto") << "fan_apply" << "fan_auto" << -1 << QStringList { block + "5600BB" };
+    // fan_sp1 10 and fan_sp2 255 are set by the test for this row.
+    QTest::newRow("fan manual") << "fan_apply" << "fan_manual" << -1
+        << QStringList { block + "5603BB", block + "560ABB", block + "56FFBB" };
+    QTest::newRow("TI 0") << "ti_apply" << "ti0_btn" << -1 << QStringList { block + "5C00BB" };
+    QTest::newRow("TI 1") << "ti_apply" << "ti1_btn" << -1 << QStringList { block + "5C01BB" };
+    QTest::newRow("A group") << "group_apply" << "agroup_btn" << -1
+                             << QStringList { block + "5B00BB" };
+    QTest::newRow("B group") << "group_apply" << "bgroup_btn" << -1
+                             << QStringList { block + "5B01BB" };
+    QTest::newRow("8 bit") << "ad_apply" << "eightbit_btn" << -1 << QStringList { block + "6000BB" };
+    QTest::newRow("10 bit") << "ad_apply" << "tenbit_btn" << -1 << QStringList { block + "6001BB" };
+    QTest::newRow("Get seq") << "getnum_btn1" << "" << -1 << QStringList { "C6FF220000BB" };
+    QTest::newRow("Look addr") << "lookadd_btn1" << "" << -1 << QStringList { "C6FF240101BB" };
+    QTest::newRow("lock addr") << "lock_btn1" << "" << -1 << QStringList { block + "6701BB" };
+    QTest::newRow("unlock addr") << "unlock_btn1" << "" << -1 << QStringList { block + "6700BB" };
+    // Input seq 300, row 2, column 5 are typed by the test for this row.
+    QTest::newRow("set addr") << "setadder_btn1" << "" << -1
+        << QStringList { "C6FF23012CBB", "C6FF200201BB", "C6FF210501BB" };
+    QTest::newRow("Version") << "software_btn" << "" << -1 << QStringList { block + "5F01BB" };
+    QTest::newRow("Update button, mode 1") << "pupdate_btn" << "" << 1
+                                           << QStringList { block + "FF01BB" };
+    QTest::newRow("Update button, logged out") << "pupdate_btn" << "" << -1 << QStringList();
+    QTest::newRow("aging open") << "age_open" << "" << -1 << QStringList { block + "F101BB" };
+    QTest::newRow("aging close") << "age_close" << "" << -1 << QStringList { block + "F100BB" };
+    QTest::newRow("logo open") << "logo_open" << "" << -1 << QStringList { block + "6601BB" };
+    QTest::newRow("logo close") << "logo_close" << "" << -1 << QStringList { block + "6600BB" };
+    QTest::newRow("splice mode") << "joinmodel_btn" << "" << -1 << QStringList { block + "EF01BB" };
+    QTest::newRow("single mode") << "alonemodel_btn" << "" << -1
+                                 << QStringList { block + "EF00BB" };
+    QTest::newRow("ADM") << "amd_btn" << "" << -1 << QStringList { block + "FE00BB" };
+    QTest::newRow("Normal") << "common_btn" << "" << -1 << QStringList { block + "FE01BB" };
+    QTest::newRow("menu Still") << "still_action" << "" << -1 << QStringList { block + "5101BB" };
+    QTest::newRow("menu Local save") << "local_save_action" << "" << -1
+                                     << QStringList { block + "5301BB" };
+    QTest::newRow("menu black screen") << "no_signal_black_action" << "" << -1
+                                       << QStringList { block + "5E00BB" };
+    QTest::newRow("menu blue screen") << "no_signal_blue_action" << "" << -1
+                                      << QStringList { block + "5D01BB" };
+    QTest::newRow("menu aging open") << "mode_open_action" << "" << -1
+                                     << QStringList { block + "F101BB" };
+    QTest::newRow("menu aging off") << "mode_off_action" << "" << -1
+                                    << QStringList { block + "F100BB" };
+    QTest::newRow("menu positive") << "positive_action" << "" << -1
+                                   << QStringList { block + "F200BB" };
+    QTest::newRow("menu inverse") << "inverse_action" << "" << -1
+                                  << QStringList { block + "F201BB" };
+    QTest::newRow("menu Update, mode 1") << "update_action" << "" << 1
+                                         << QStringList { block + "FF01BB" };
+    QTest::newRow("menu Update, mode 0") << "update_action" << "" << 0 << QStringList();
+    QTest::newRow("menu 2K, mode 2") << "mode_2k_action" << "" << 2
+                                     << QStringList { block + "FC00BB" };
+    QTest::newRow("menu 4K, mode 2") << "mode_4k_action" << "" << 2
+                                     << QStringList { block + "FC01BB" };
+    QTest::newRow("menu Multi screen, mode 2") << "multi_screen_action" << "" << 2
+                                               << QStringList { block + "FC02BB" };
+    QTest::newRow("menu 2K, logged out") << "mode_2k_action" << "" << -1 << QStringList();
+}
+
+void TestDispatch::rows()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, radio);
+    QFETCH(int, mode);
+    QFETCH(QStringList, frames);
+
+    if (mode >= 0)
+        emit topLevel<LoginWindows>()->userLogin(mode, QStringLiteral("x"));
+    if (!radio.isEmpty())
+        window->findChild<QRadioButton *>(radio)->setChecked(true);
+    get<QSpinBox>("fan_sp1")->setValue(10);
+    get<QSpinBox>("fan_sp2")->setValue(255);
+    get<QLineEdit>("num_le1")->setText("300");
+    get<QLineEdit>("x_le1")->setText("2");
+    get<QLineEdit>("y_le1")->setText("5");
+
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    if (auto *button = window->findChild<QAbstractButton *>(sender)) {
+        button->setEnabled(true);
+        button->click();
+    } else {
+        auto *action = window->findChild<QAction *>(sender);
+        QVERIFY2(action, qPrintable(sender));
+        action->trigger();
+    }
+    QCOMPARE(sent(spy), frames);
+    for (const QList<QVariant> &args : spy)
+        QVERIFY(!args.at(1).toBool()); // the link is closed
+}
+
+void TestDispatch::radioGroupWithNothingOnSendsNothing()
+{
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    for (const char *name : { "ti_apply", "group_apply", "ad_apply", "fan_apply" })
+        get<QPushButton>(name)->click();
+    QCOMPARE(spy.size(), 0);
+    QVERIFY(get<QTextEdit>("com_textedit")->toPlainText().isEmpty());
+}
+
+void TestDispatch::singleWithUpOption()
+{
+    auto *about = topLevel<AboutDialog>();
+    QVERIFY(about);
+    auto *up = about->findChild<QCheckBox *>("upCheck");
+    QVERIFY(up);
+    up->setChecked(true);
+    QVERIFY(about->isUpCheck());
+    get<QComboBox>("signal_type_cb")->setCurrentIndex(2);
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    get<QPushButton>("run_btn")->click();
+    QCOMPARE(sent(spy), QStringList({ "C611222011BB" }));
+    QCOMPARE(get<QTableWidget>("cent_tablewidget")->item(1, 1)->text(), QStringLiteral("DVI"));
+}
+
+void TestDispatch::setAddressRefusesWideAddresses()
+{
+    PromptCloser prompts;
+    get<QLineEdit>("num_le1")->setText("1");
+    get<QLineEdit>("x_le1")->setText("256");
+    get<QLineEdit>("y_le1")->setText("5");
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    get<QPushButton>("setadder_btn1")->click();
+    QCOMPARE(spy.size(), 0);
+    QCOMPARE(prompts.titles, QStringList({ "Prompt" }));
+}
+
+void TestDispatch::serialBytesAndPause()
+{
+    PtyPair pty;
+    QVERIFY(pty.start());
+    configureLink(pty.nearEnd());
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(isComOpen);
+    QVERIFY(!isWirelessMode);
+    select(0, 0, 1, 0); // screens 11 and 12
+    get<QComboBox>("signal_type_cb")->setCurrentIndex(2); // DVI
+
+    QElapsedTimer clock;
+    clock.start();
+    get<QPushButton>("run_btn")->click();
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(pty.read(12), QByteArray::fromHex("C611112002BB" "C612122002BB"));
+    QVERIFY2(elapsed >= 100 && elapsed < 400, qPrintable(QString::number(elapsed)));
+    QCOMPARE(get<QTextEdit>("com_textedit")->toPlainText(),
+             QStringLiteral(">C6,11,11,20,02,BB(OK)\n>C6,12,12,20,02,BB(OK)"));
+    QVERIFY(get<QLabel>("show_comstatus")->text().endsWith(" Opened"));
+}
+
+void TestDispatch::tcpPause()
+{
+    LoopbackServer server;
+    QVERIFY(server.listen());
+    auto *ports = topLevel<PortSettingWindows>();
+    part<QRadioButton>(ports, "wire_rbtn")->setChecked(true);
+    part<QLineEdit>(ports, "addrip_lb")->setText("127.0.0.1");
+    part<QLineEdit>(ports, "port_lb")->setText(QString::number(server.port()));
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(isComOpen && isWirelessMode);
+
+    QElapsedTimer clock;
+    clock.start();
+    get<QPushButton>("off_btn")->click();
+    const qint64 standby = clock.elapsed();
+    QCOMPARE(server.read(6), QByteArray::fromHex("C61122" "1000BB"));
+    QVERIFY2(standby >= 200, qPrintable(QString::number(standby)));
+
+    // "Splice" pauses 50 ms on every link.
+    clock.restart();
+    get<QPushButton>("single_btn")->click();
+    const qint64 splice = clock.elapsed();
+    QVERIFY2(splice >= 50 && splice < 190, qPrintable(QString::number(splice)));
+    QVERIFY(get<QLabel>("show_comstatus")->text().startsWith("WIRELESS "));
+}
+
+void TestDispatch::delayedBoot()
+{
+    get<QCheckBox>("retard_btn")->setChecked(true);
+    QVERIFY(get<QSpinBox>("set_sec")->isEnabled());
+    get<QSpinBox>("set_sec")->setValue(1);
+    select(0, 0, 0, 1); // 11 and 21
+    get<QPushButton>("on_btn")->setEnabled(true);
+
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    QElapsedTimer clock;
+    QList<qint64> at;
+    QObject scope; // the connection ends with this test
+    connect(&mainCom, &Communication::sendComData, &scope, [&at, &clock] { at << clock.elapsed(); });
+    clock.start();
+    get<QPushButton>("on_btn")->click();
+    const qint64 total = clock.elapsed();
+    QCOMPARE(sent(spy), QStringList({ "C6111110" "01BB", "C6212110" "01BB" }));
+    QVERIFY2(at.value(1) - at.value(0) >= 1000, qPrintable(QString::number(at.value(1))));
+    QVERIFY2(total >= 2000, qPrintable(QString::number(total)));
+
+    // With 4K the fixed target wins.
+    get<QCheckBox>("_4k_btn")->setChecked(true);
+    get<QCheckBox>("retard_btn")->setChecked(false);
+    spy.clear();
+    get<QPushButton>("on_btn")->click();
+    QCOMPARE(sent(spy), QStringList({ "C600FF1001BB" }));
+}
+
+void TestDispatch::spliceLinkageOff()
+{
+    get<QComboBox>("signal_type_cb")->setCurrentIndex(3); // HDMI
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    QString cellWhenSent;
+    QObject scope; // the connection ends with this test
+    connect(&mainCom, &Communication::sendComData, &scope, [this, &cellWhenSent] {
+        if (auto *item = get<QTableWidget>("cent_tablewidget")->item(0, 0))
+            cellWhenSent = item->text();
+    });
+    get<QPushButton>("single_btn")->click();
+    QCOMPARE(sent(spy), QStringList({ "C611222003BB" }));
+    QCOMPARE(cellWhenSent, QStringLiteral("HDMI")); // cells first, then the frame
+}
+
+void TestDispatch::scenes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("scene"); // 1-based
+    QTest::addColumn<QString>("frame");
+    QTest::newRow("Save scene 3") << "save_btn" << 3 << "C611FF5903BB";
+    QTest::newRow("Load scene 1") << "load_btn" << 1 << "C611FF5A01BB";
+    QTest::newRow("Load scene 12 as 0C") << "load_btn" << 12 << "C611FF5A0CBB";
+    QTest::newRow("Save scene 16 as 10") << "save_btn" << 16 << "C611FF5910BB";
+}
+
+void TestDispatch::scenes()
+{
+    QFETCH(QString, button);
+    QFETCH(int, scene);
+    QFETCH(QString, frame);
+    emit topLevel<LoginWindows>()->userLogin(0, QStringLiteral("x"));
+    get<QComboBox>("scene_cb")->setCurrentIndex(scene - 1);
+    select(1, 1, 1, 1); // the scene frames ignore the selection
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    QElapsedTimer clock;
+    clock.start();
+    window->findChild<QPushButton *>(button)->click();
+    QVERIFY(clock.elapsed() >= 50);
+    QCOMPARE(sent(spy), QStringList({ frame }));
+}
+
+void TestDispatch::spliceLinkageOnWaitsResponse()
+{
+    // Matrix settings: response time 100 ms by default; the model has no
+    // commands yet, so only the splice frame goes out, the wait still runs.
+    get<QCheckBox>("link_cb")->setChecked(true);
+    QVERIFY(get<QComboBox>("matrix_type_cb")->isEnabled());
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    QElapsedTimer clock;
+    clock.start();
+    get<QPushButton>("single_btn")->click();
+    QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(sent(spy), QStringList({ "C611222000BB" }));
+    QCOMPARE(get<QTableWidget>("cent_tablewidget")->item(0, 0)->text(), QStringLiteral("VIDEO 1"));
+}
+
+void TestDispatch::openCloseThreePorts()
+{
+    PtyPair lcd, video, rgb;
+    QVERIFY(lcd.start() && video.start() && rgb.start());
+    configureLink(lcd.nearEnd(), video.nearEnd(), rgb.nearEnd());
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(isComOpen && videoMatrixOpened && rgbMatrixOpened && !isWirelessMode);
+    QVERIFY(!get<QToolButton>("port_open_btn")->isEnabled());
+    QVERIFY(get<QToolButton>("port_close_btn")->isEnabled());
+    QVERIFY(get<QPushButton>("on_btn")->isEnabled());
+    QVERIFY(get<QPushButton>("beginplan_btn")->isEnabled());
+    QCOMPARE(get<QLabel>("show_comstatus")->text(),
+             lcd.nearEnd() + " " + video.nearEnd() + " " + rgb.nearEnd() + " Opened");
+
+    get<QToolButton>("port_close_btn")->click();
+    QVERIFY(!isComOpen && !videoMatrixOpened && !rgbMatrixOpened);
+    QVERIFY(get<QToolButton>("port_open_btn")->isEnabled());
+    QVERIFY(!get<QPushButton>("on_btn")->isEnabled());
+    QVERIFY(get<QLabel>("show_comstatus")->text().endsWith(" Closed"));
+
+    // The video matrix on the splicing processor's own port shares its link.
+    configureLink(lcd.nearEnd(), lcd.nearEnd());
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(isComOpen && !videoMatrixOpened);
+}
+
+void TestDispatch::openPrompts()
+{
+    PromptCloser prompts;
+    PtyPair lcd, video;
+    QVERIFY(lcd.start() && video.start());
+
+    configureLink("/nonexistent/com7");
+    get<QToolButton>("port_open_btn")->click();
+    configureLink(lcd.nearEnd(), video.nearEnd(), video.nearEnd());
+    get<QToolButton>("port_open_btn")->click();
+    configureLink(lcd.nearEnd(), video.nearEnd(), "/nonexistent/rgb");
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(!isComOpen && !videoMatrixOpened && !rgbMatrixOpened);
+    QVERIFY(get<QToolButton>("port_open_btn")->isEnabled());
+
+    // Wireless: nothing listens on this loopback port.
+    quint16 port;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    auto *ports = topLevel<PortSettingWindows>();
+    part<QRadioButton>(ports, "wire_rbtn")->setChecked(true);
+    part<QLineEdit>(ports, "addrip_lb")->setText("127.0.0.1");
+    part<QLineEdit>(ports, "port_lb")->setText(QString::number(port));
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(!isComOpen);
+
+    QCOMPARE(prompts.titles, QStringList({ "Prompt", "Warning", "Prompt", "Prompt" }));
+    QCOMPARE(prompts.texts,
+             QStringList({ "Please confirm whether /NONEXISTENT/COM7 exists or has been occupied!",
+                           "The video matrix port conflicts with the RGB matrix port!",
+                           "Please confirm whether /NONEXISTENT/RGB exists or has been occupied!",
+                           "Please confirm that the IP address or port is correct!" }));
+    // Every port of the failed attempts was closed again.
+    QVERIFY(!mainCom.serialPort()->isOpen());
+    QVERIFY(!videoMatrixCom.serialPort()->isOpen());
+}
+
+void TestDispatch::lostLinkClosesIt()
+{
+    PtyPair pty;
+    QVERIFY(pty.start());
+    configureLink(pty.nearEnd());
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(isComOpen);
+    pty.kill();
+    QTRY_VERIFY(!isComOpen);
+    QVERIFY(get<QToolButton>("port_open_btn")->isEnabled());
+    QVERIFY(get<QLabel>("show_comstatus")->text().endsWith(" Closed"));
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    get<QPushButton>("off_btn")->setEnabled(true);
+    get<QPushButton>("off_btn")->click();
+    QCOMPARE(spy.size(), 1);
+    QVERIFY(!spy.at(0).at(1).toBool());
+}
+
+QTEST_MAIN(TestDispatch)
+#include "tst_dispatch.moc"

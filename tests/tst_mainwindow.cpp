@@ -1,0 +1,497 @@
+// The main window as the operator finds it: construction state, validators,
+// selection, log lines, logins, the table menu, clock, language and the
+// settings group.
+#include "config/matrixconfigurationwindows.h"
+#include "accounts/loginwindows.h"
+#include "console/appinit.h"
+#include "console/globalobject.h"
+#include "console/globals.h"
+#include "console/vexilo_windows.h"
+#include "link/linkstate.h"
+#include "support/consolefixture.h"
+#include "support/tempconfig.h"
+
+#include <QAction>
+#include <QDesktopWidget>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+static bool isChineseInstalled()
+{
+    return QCoreApplication::translate("Vexilo_Windows", "Save") != QLatin1String("Save");
+}
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void constructionState();
+    void validators_data();
+    void validators();
+    void selection_data();
+    void selection();
+    void logLines_data();
+    void logLines();
+    void loginRights();
+    void tableMenuPerRole_data();
+    void tableMenuPerRole();
+    void clockFormat();
+    void languageRoundTripKeepsValues();
+    void settingsRoundTrip();
+    void settingsReading_data();
+    void settingsReading();
+    void sceneCombosHoldSixteen();
+    void maximiseAndRestore();
+    void closeClosesOwnedWindows();
+
+private:
+    QWidget *w(const char *name) { return window->findChild<QWidget *>(QLatin1String(name)); }
+    template<typename T>
+    T *get(const char *name) { return part<T>(window, name); }
+    void selectBlock(int top, int left, int bottom, int right);
+    QStringList menuEntries();
+
+    TempConfig *config = nullptr;
+    Vexilo_Windows *window = nullptr;
+};
+
+void TestMainWindow::initTestCase()
+{
+    auto *appInit = new AppInit(qApp);
+    appInit->applyDefaults();
+}
+
+void TestMainWindow::init()
+{
+    config = new TempConfig;
+    selectedScreens = QStringList { "11" };
+    window = new Vexilo_Windows;
+}
+
+void TestMainWindow::cleanup()
+{
+    delete window;
+    window = nullptr;
+    if (isChineseInstalled())
+        GlobalObject::removeTranslators();
+    delete config;
+    userTypeText = QStringLiteral("User");
+    portStateText = QStringLiteral("Closed");
+    titleText = QStringLiteral("Tiled-wall software");
+}
+
+void TestMainWindow::selectBlock(int top, int left, int bottom, int right)
+{
+    auto *table = get<QTableWidget>("cent_tablewidget");
+    table->clearSelection();
+    table->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+}
+
+void TestMainWindow::constructionState()
+{
+    auto *table = get<QTableWidget>("cent_tablewidget");
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->columnCount(), 2);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(selectedScreens, QStringList({ "11" }));
+    QCOMPARE(window->size(), QSize(1044, 709));
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(window->property("CanMove").toBool());
+    QVERIFY(window->testAttribute(Qt::WA_QuitOnClose));
+
+    QStringList scenes;
+    for (int i = 1; i <= 16; ++i)
+        scenes << QStringLiteral("scene%1").arg(i);
+    for (const char *name : { "scene_cb", "bscene_cb", "sscene_cb" }) {
+        auto *combo = get<QComboBox>(name);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        QCOMPARE(items, scenes);
+    }
+    for (const char *name : { "mat_set_btn", "play_set_btn", "control_btn", "save_btn",
+                              "port_close_btn", "on_btn", "off_btn", "beginplan_btn",
+                              "beginmatrix_btn", "matrix_type_cb", "set_sec", "fan_sp1" })
+        QVERIFY2(!w(name)->isEnabled(), name);
+    QVERIFY(get<QToolButton>("port_open_btn")->isEnabled());
+    QVERIFY(!get<QToolButton>("port_open_btn")->icon().isNull());
+    QVERIFY(!get<QLabel>("linktitle_lb")->isVisibleTo(window));
+    QCOMPARE(get<QStackedWidget>("stackedWidget")->currentIndex(), 0);
+    QCOMPARE(get<QLabel>("show_username")->text(), QStringLiteral("Tiled-wall software"));
+    QCOMPARE(get<QLabel>("usertype_lb")->text(), QStringLiteral("Permission : User"));
+    QVERIFY(get<QLabel>("show_comstatus")->text().endsWith("Closed"));
+    QVERIFY(!get<QLabel>("time_label")->text().isEmpty());
+}
+
+void TestMainWindow::validators_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("state");
+    const int ok = QValidator::Acceptable, partial = QValidator::Intermediate,
+              bad = QValidator::Invalid;
+    QTest::newRow("range three digits") << "matrix_bin_le" << "001" << ok;
+    QTest::newRow("range two digits unfinished") << "matrix_ein_le" << "01" << partial;
+    QTest::newRow("range fourth digit") << "matrix_bout_le" << "0011" << bad;
+    QTest::newRow("range letter") << "matrix_eout_le" << "0a1" << bad;
+    QTest::newRow("address four digits") << "num_le1" << "9999" << ok;
+    QTest::newRow("address empty") << "x_le1" << "" << ok;
+    QTest::newRow("address fifth digit") << "y_le1" << "12345" << bad;
+    QTest::newRow("address sign") << "num_le1" << "-1" << bad;
+}
+
+void TestMainWindow::validators()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, input);
+    QFETCH(int, state);
+    auto *edit = window->findChild<QLineEdit *>(field);
+    QVERIFY(edit && edit->validator());
+    int pos = 0;
+    QCOMPARE(int(edit->validator()->validate(input, pos)), state);
+}
+
+void TestMainWindow::selection_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QRect>("block"); // left, top, right, bottom as x, y, w, h
+    QTest::addColumn<QStringList>("screens");
+    QTest::newRow("2x2 top-left, row by row") << 2 << 2 << QRect(0, 0, 2, 2)
+                                              << QStringList { "11", "21", "12", "22" };
+    QTest::newRow("column 12 of row 15") << 15 << 15 << QRect(11, 14, 1, 1)
+                                         << QStringList { "CF" };
+    QTest::newRow("column 10 of row 12") << 15 << 15 << QRect(9, 11, 1, 1)
+                                         << QStringList { "AC" };
+    QTest::newRow("bottom-right of 15x15") << 15 << 15 << QRect(13, 14, 2, 1)
+                                           << QStringList { "EF", "FF" };
+    QTest::newRow("nothing selected") << 2 << 2 << QRect() << QStringList();
+}
+
+void TestMainWindow::selection()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(QRect, block);
+    QFETCH(QStringList, screens);
+    auto *table = get<QTableWidget>("cent_tablewidget");
+    table->setRowCount(rows);
+    table->setColumnCount(columns);
+    table->setRangeSelected(QTableWidgetSelectionRange(0, 0, rows - 1, columns - 1), true);
+    table->clearSelection();
+    if (!block.isNull())
+        selectBlock(block.top(), block.left(), block.top() + block.height() - 1,
+                    block.left() + block.width() - 1);
+    QCOMPARE(selectedScreens, screens);
+    QCOMPARE(matrixOutputs.size(), screens.size());
+}
+
+void TestMainWindow::logLines_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("matrix");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("frame written") << "C611222002BB" << true << false << ">C6,11,22,20,02,BB(OK)";
+    QTest::newRow("frame not written") << "C611222002BB" << false << false << ">C6,11,22,20,02,BB";
+    QTest::newRow("odd length") << "C61" << false << false << ">C6,1";
+    QTest::newRow("matrix written") << "*1V2." << true << true << "*1V2. (OK)";
+    QTest::newRow("matrix not written") << "*1V2." << false << true << "*1V2. ";
+    QTest::newRow("empty frame") << "" << true << false << ">(OK)";
+}
+
+void TestMainWindow::logLines()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, written);
+    QFETCH(bool, matrix);
+    QFETCH(QString, line);
+    emit mainCom.sendComData(command, written, matrix);
+    // Reports of the matrix ports' own links leave no line.
+    emit rgbMatrixCom.sendComData(command, written, matrix);
+    QCOMPARE(get<QTextEdit>("com_textedit")->toPlainText(), line);
+}
+
+void TestMainWindow::loginRights()
+{
+    auto *login = topLevel<LoginWindows>();
+    QVERIFY(login);
+    auto *log = get<QTextEdit>("com_textedit");
+    const QList<const char *> adminControls { "mat_set_btn", "play_set_btn", "control_btn",
+                                              "save_btn" };
+
+    log->append("earlier line");
+    emit login->userLogin(0, QString::fromUtf8("管理员"));
+    QCOMPARE(get<QLabel>("usertype_lb")->text(), QStringLiteral("Permission : Administrator"));
+    QVERIFY(log->toPlainText().isEmpty());
+    for (const char *name : adminControls)
+        QVERIFY2(w(name)->isEnabled(), name);
+    QCOMPARE(get<QStackedWidget>("stackedWidget")->currentIndex(), 0);
+
+    // A plain-user login after an administrator login leaves no right behind.
+    log->append("kept");
+    emit login->userLogin(2, QString::fromUtf8("用户"));
+    QCOMPARE(get<QLabel>("usertype_lb")->text(), QStringLiteral("Permission : User"));
+    for (const char *name : adminControls)
+        QVERIFY2(!w(name)->isEnabled(), name);
+    QCOMPARE(log->toPlainText(), QStringLiteral("kept"));
+
+    emit login->userLogin(1, QString::fromUtf8("管理员"));
+    QCOMPARE(get<QStackedWidget>("stackedWidget")->currentIndex(), 1);
+
+    emit login->userLogout();
+    QCOMPARE(get<QStackedWidget>("stackedWidget")->currentIndex(), 0);
+    for (const char *name : adminControls)
+        QVERIFY2(!w(name)->isEnabled(), name);
+    QCOMPARE(get<QLabel>("usertype_lb")->text(), QStringLiteral("Permission : User"));
+}
+
+QStringList TestMainWindow::menuEntries()
+{
+    QStringList entries;
+    for (QAction *action : window->prepareTableMenu()->actions())
+        entries << (action->menu() ? action->menu()->title() : action->text());
+    return entries;
+}
+
+void TestMainWindow::tableMenuPerRole_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("logged out: no update") << -1 << "Flip model";
+    QTest::newRow("mode 0: no update") << 0 << "Flip model";
+    QTest::newRow("mode 1: update") << 1 << "Update";
+    QTest::newRow("mode 2: stitching mode") << 2 << "Stitching mode";
+}
+
+void TestMainWindow::tableMenuPerRole()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, last);
+    window->show();
+    if (mode >= 0)
+        emit topLevel<LoginWindows>()->userLogin(mode, QStringLiteral("x"));
+    const QStringList first = menuEntries();
+    const QStringList second = menuEntries();
+    QCOMPARE(first.mid(0, 8), QStringList({ "Still", "Image adjustment", "Local save",
+                                            "Border effect", "Signal pattern",
+                                            "Special regulation", "Aging Mode", "Flip model" }));
+    QCOMPARE(first.last(), last);
+    QCOMPARE(second, first);
+}
+
+void TestMainWindow::clockFormat()
+{
+    QRegularExpression english("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d "
+                               "(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday)$");
+    QVERIFY2(english.match(get<QLabel>("time_label")->text()).hasMatch(),
+             qPrintable(get<QLabel>("time_label")->text()));
+    get<QToolButton>("language_btn")->click();
+    QCoreApplication::processEvents();
+    QRegularExpression chinese(QString::fromUtf8("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d 星期."));
+    QVERIFY2(chinese.match(get<QLabel>("time_label")->text()).hasMatch(),
+             qPrintable(get<QLabel>("time_label")->text()));
+}
+
+void TestMainWindow::languageRoundTripKeepsValues()
+{
+    auto *signal = get<QComboBox>("signal_type_cb");
+    signal->setCurrentIndex(3); // HDMI
+    get<QComboBox>("matrix_type_cb")->setCurrentIndex(4);
+    get<QComboBox>("scene_cb")->setCurrentIndex(5);
+    get<QComboBox>("bscene_cb")->setCurrentIndex(2);
+    get<QComboBox>("sscene_cb")->setCurrentIndex(7);
+    get<QSpinBox>("fan_sp1")->setValue(10);
+    get<QSpinBox>("fan_sp2")->setValue(200);
+    get<QLineEdit>("matrix_bin_le")->setText("003");
+    get<QLineEdit>("matrix_eout_le")->setText("009");
+
+    for (int round = 0; round < 2; ++round) {
+        get<QToolButton>("language_btn")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(get<QToolButton>("language_btn")->text(),
+                 round == 0 ? QStringLiteral("English") : QStringLiteral("Chinese"));
+        QCOMPARE(signal->currentIndex(), 3);
+        QCOMPARE(get<QComboBox>("matrix_type_cb")->currentIndex(), 4);
+        QCOMPARE(get<QComboBox>("scene_cb")->currentIndex(), 5);
+        QCOMPARE(get<QComboBox>("bscene_cb")->currentIndex(), 2);
+        QCOMPARE(get<QComboBox>("sscene_cb")->currentIndex(), 7);
+        QCOMPARE(get<QSpinBox>("fan_sp1")->value(), 10);
+        QCOMPARE(get<QSpinBox>("fan_sp2")->value(), 200);
+        QCOMPARE(get<QLineEdit>("matrix_bin_le")->text(), QStringLiteral("003"));
+        QCOMPARE(get<QLineEdit>("matrix_eout_le")->text(), QStringLiteral("009"));
+    }
+    QVERIFY(get<QLabel>("show_comstatus")->text().endsWith("Closed"));
+    QCOMPARE(get<QLabel>("usertype_lb")->text(), QStringLiteral("Permission : User"));
+}
+
+void TestMainWindow::settingsRoundTrip()
+{
+    get<QComboBox>("signal_type_cb")->setCurrentIndex(2); // DVI
+    get<QComboBox>("matrix_type_cb")->setCurrentIndex(1);
+    get<QComboBox>("scene_cb")->setCurrentIndex(4);
+    get<QComboBox>("bscene_cb")->setCurrentIndex(1);
+    get<QComboBox>("sscene_cb")->setCurrentIndex(3);
+    get<QCheckBox>("retard_btn")->setChecked(true);
+    get<QCheckBox>("link_cb")->setChecked(true);
+    get<QSpinBox>("fan_sp1")->setValue(33);
+    get<QSpinBox>("fan_sp2")->setValue(44);
+    get<QSpinBox>("matrix_sec")->setValue(7);
+    get<QSpinBox>("scene_sec")->setValue(9);
+    get<QLineEdit>("matrix_bin_le")->setText("002");
+    get<QLineEdit>("matrix_ein_le")->setText("005");
+    get<QTableWidget>("cent_tablewidget")->setRowCount(4);
+    get<QTableWidget>("cent_tablewidget")->setColumnCount(6);
+    titleText = QStringLiteral("North wall");
+    window->close();
+    delete window;
+    titleText = QStringLiteral("Tiled-wall software");
+
+    window = new Vexilo_Windows;
+    QCOMPARE(get<QComboBox>("signal_type_cb")->currentIndex(), 2);
+    QCOMPARE(get<QComboBox>("matrix_type_cb")->currentIndex(), 1);
+    QCOMPARE(get<QComboBox>("scene_cb")->currentIndex(), 4);
+    QCOMPARE(get<QComboBox>("bscene_cb")->currentIndex(), 1);
+    QCOMPARE(get<QComboBox>("sscene_cb")->currentIndex(), 3);
+    QVERIFY(get<QCheckBox>("retard_btn")->isChecked());
+    QVERIFY(get<QCheckBox>("link_cb")->isChecked());
+    QVERIFY(get<QComboBox>("matrix_type_cb")->isEnabled());
+    QCOMPARE(get<QSpinBox>("fan_sp1")->value(), 33);
+    QCOMPARE(get<QSpinBox>("fan_sp2")->value(), 44);
+    QCOMPARE(get<QSpinBox>("matrix_sec")->value(), 7);
+    QCOMPARE(get<QSpinBox>("scene_sec")->value(), 9);
+    QCOMPARE(get<QLineEdit>("matrix_bin_le")->text(), QStringLiteral("002"));
+    QCOMPARE(get<QLineEdit>("matrix_ein_le")->text(), QStringLiteral("005"));
+    QCOMPARE(get<QTableWidget>("cent_tablewidget")->rowCount(), 4);
+    QCOMPARE(get<QTableWidget>("cent_tablewidget")->columnCount(), 6);
+    QCOMPARE(titleText, QStringLiteral("North wall"));
+    QCOMPARE(get<QLabel>("show_username")->text(), QStringLiteral("North wall"));
+}
+
+void TestMainWindow::settingsReading_data()
+{
+    QTest::addColumn<QString>("ini"); // written to config.ini before the window is built
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<int>("scenes");
+
+    QTest::newRow("no file") << QString() << 2 << 2 << false << "#e3efff" << 16;
+    QTest::newRow("no group") << "[PortConfig]\nAutoOpen=0\n" << 2 << 2 << false << "#e3efff"
+                              << 16;
+    QTest::newRow("Row missing: clamped to one row") << "[MainSetting]\nColumn=3\n" << 1 << 3
+                                                     << false << "#e3efff" << 16;
+    QTest::newRow("Row 0 and Column 1000 clamped") << "[MainSetting]\nRow=0\nColumn=1000\n" << 1
+                                                   << 15 << false << "#e3efff" << 16;
+    QTest::newRow("Language=1 is Chinese") << "[MainSetting]\nRow=2\nColumn=2\nLanguage=1\n" << 2
+                                           << 2 << true << "#e3efff" << 16;
+    QTest::newRow("Language=2 is English") << "[MainSetting]\nRow=2\nColumn=2\nLanguage=2\n" << 2
+                                           << 2 << false << "#e3efff" << 16;
+    QTest::newRow("Skin=1 is black") << "[MainSetting]\nRow=2\nColumn=2\nSkin=1\n" << 2 << 2
+                                     << false << "#e6e6e6" << 16;
+    QTest::newRow("SceneList of 3 keeps 16 scenes")
+        << "[MainSetting]\nRow=2\nColumn=2\nSceneList\\size=3\nSceneList\\1\\Scene=Opening\n" << 2
+        << 2 << false << "#e3efff" << 16;
+}
+
+void TestMainWindow::settingsReading()
+{
+    QFETCH(QString, ini);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(bool, chinese);
+    QFETCH(QString, palette);
+    QFETCH(int, scenes);
+
+    delete window;
+    window = nullptr;
+    GlobalObject::loadStyleSheet(":/qss/staticfile/qss/blue.css");
+    QFile::remove(config->iniPath());
+    if (!ini.isNull()) {
+        QFile file(config->iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini.toUtf8());
+    }
+    window = new Vexilo_Windows;
+    QCoreApplication::processEvents();
+    QCOMPARE(get<QTableWidget>("cent_tablewidget")->rowCount(), rows);
+    QCOMPARE(get<QTableWidget>("cent_tablewidget")->columnCount(), columns);
+    QCOMPARE(isChineseInstalled(), chinese);
+    QCOMPARE(get<QToolButton>("language_btn")->text(),
+             chinese ? QStringLiteral("English") : QStringLiteral("Chinese"));
+    QCOMPARE(qApp->palette().color(QPalette::Button).name(), palette);
+    QCOMPARE(get<QComboBox>("scene_cb")->count(), scenes);
+    if (QTest::currentDataTag() == QLatin1String("SceneList of 3 keeps 16 scenes")) {
+        QCOMPARE(get<QComboBox>("scene_cb")->itemText(0), QStringLiteral("Opening"));
+        QCOMPARE(get<QComboBox>("scene_cb")->itemText(1), QStringLiteral("1"));
+        QCOMPARE(get<QComboBox>("scene_cb")->itemText(3), QStringLiteral("scene4"));
+    }
+    if (chinese)
+        QCOMPARE(portStateText, QString::fromUtf8("关闭"));
+    GlobalObject::loadStyleSheet(":/qss/staticfile/qss/blue.css");
+}
+
+void TestMainWindow::sceneCombosHoldSixteen()
+{
+    window->show();
+    auto *scene = get<QComboBox>("scene_cb");
+    scene->setFocus();
+    scene->lineEdit()->selectAll();
+    QTest::keyClicks(scene->lineEdit(), "Evening");
+    QTest::keyClick(scene->lineEdit(), Qt::Key_Return);
+    QCOMPARE(scene->count(), 16);
+    QCOMPARE(scene->itemText(0), QStringLiteral("scene1"));
+}
+
+void TestMainWindow::maximiseAndRestore()
+{
+    window->show();
+    const QRect before = window->geometry();
+    auto *max = get<QPushButton>("max_pbtn");
+    // The window covers the desktop from its top-left corner (it keeps its
+    // minimum size on a desktop smaller than that).
+    const QRect desktop = QApplication::desktop()->geometry();
+    max->click();
+    QCOMPARE(window->geometry().topLeft(), desktop.topLeft());
+    QCOMPARE(window->width(), qMax(desktop.width(), window->minimumWidth()));
+    max->click();
+    QCOMPARE(window->geometry(), before);
+    // A double-click on the title does the same.
+    QTest::mouseDClick(get<QLabel>("label_title"), Qt::LeftButton);
+    QCOMPARE(window->geometry().topLeft(), desktop.topLeft());
+    QTest::mouseDClick(get<QLabel>("label_title"), Qt::LeftButton);
+    QCOMPARE(window->geometry(), before);
+}
+
+void TestMainWindow::closeClosesOwnedWindows()
+{
+    auto *matrix = topLevel<MatrixConfigurationWindows>();
+    QVERIFY(matrix);
+    window->show();
+    matrix->show();
+    window->close();
+    QVERIFY(!matrix->isVisible());
+    QVERIFY(fileExists(config->iniPath()));
+    QSettings settings(config->iniPath(), QSettings::IniFormat);
+    QCOMPARE(settings.value("MainSetting/Row").toInt(), 2);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
