@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -18,6 +19,14 @@ AppInit::AppInit(QObject *parent)
 
 void AppInit::applyDefaults()
 {
+    // Where the console's own font is not installed, draw it with a font of
+    // the same kind (a CJK sans-serif with Latin letters), so that Chinese
+    // renders and the form's labels keep their widths.
+    if (!QFontDatabase().families().contains(fontFamily)) {
+        QFont::insertSubstitutions(fontFamily, { QStringLiteral("Noto Sans CJK SC"),
+                                                 QStringLiteral("WenQuanYi Micro Hei"),
+                                                 QStringLiteral("Droid Sans Fallback") });
+    }
     QApplication::setFont(QFont(fontFamily, 9, QFont::Normal, false));
     GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/blue.css"));
 }
