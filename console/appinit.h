@@ -16,7 +16,7 @@ public:
     // Application font and the blue skin.
     void applyDefaults();
 
-protected:
+    // Drags windows whose "CanMove" is true with the left button.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
