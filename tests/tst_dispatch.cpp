@@ -3,6 +3,7 @@
 // pauses measured, TCP pauses, delayed power-on, Splice/Save/Load and the
 // link's opening and closing with its prompts.
 #include "accounts/loginwindows.h"
+#include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
@@ -388,16 +389,36 @@ void TestDispatch::scenes()
 
 void TestDispatch::spliceLinkageOnWaitsResponse()
 {
-    // Matrix settings: response time 100 ms by default; the model has no
-    // commands yet, so only the splice frame goes out, the wait still runs.
+    // No matrix port of its own is open, so the matrix commands go out on
+    // the splicing processor's link and reach the log as matrix lines.
     get<QCheckBox>("link_cb")->setChecked(true);
     QVERIFY(get<QComboBox>("matrix_type_cb")->isEnabled());
-    QSignalSpy spy(&mainCom, &Communication::sendComData);
-    QElapsedTimer clock;
-    clock.start();
-    get<QPushButton>("single_btn")->click();
-    QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(sent(spy), QStringList({ "C611222000BB" }));
+    auto *matrix = topLevel<MatrixConfigurationWindows>();
+    for (bool matrixFirst : { true, false }) {
+        part<QRadioButton>(matrix, matrixFirst ? "mpreferred_rbt" : "spreferred_rbt")
+            ->setChecked(true);
+        QSignalSpy spy(&mainCom, &Communication::sendComData);
+        QElapsedTimer clock;
+        clock.start();
+        get<QPushButton>("single_btn")->click();
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(spy.size() > 1, "the VIDEO model builds commands for the four outputs");
+        QStringList kinds;
+        for (const QList<QVariant> &args : spy)
+            kinds << (args.at(2).toBool() ? "matrix" : args.at(0).toString());
+        const int matrixCount = spy.size() - 1;
+        QStringList expected;
+        for (int i = 0; i < matrixCount; ++i)
+            expected << QStringLiteral("matrix");
+        if (matrixFirst)
+            expected.append("C611222000BB");
+        else
+            expected.prepend("C611222000BB");
+        QCOMPARE(kinds, expected);
+        // interval 100 ms after each matrix command, response wait 100 ms, 50 ms
+        // after the splice frame
+        QVERIFY2(elapsed >= matrixCount * 100 + 150, qPrintable(QString::number(elapsed)));
+    }
     QCOMPARE(get<QTableWidget>("cent_tablewidget")->item(0, 0)->text(), QStringLiteral("VIDEO 1"));
 }
 
