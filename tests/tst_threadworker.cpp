@@ -1,0 +1,198 @@
+// The browsing worker: scene cycles, matrix cycles without a row, Stop in the
+// middle of a hold, and the main window's handling of browse steps.
+#include "console/appinit.h"
+#include "console/vexilo_windows.h"
+#include "link/linkstate.h"
+#include "matrix/threadworker.h"
+#include "support/consolefixture.h"
+#include "support/tempconfig.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+class TestThreadWorker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sceneCycle_data();
+    void sceneCycle();
+    void matrixCycleWithoutRowHoldsEachStep();
+    void backwardsInputRangeStillHolds();
+    void stopWakesTheWorkerDuringAHold();
+    void stoppedWorkerEmitsNothingMore();
+    void windowStartsAndStopsSceneBrowsing();
+    void matrixBatchesNeverNest();
+    void closingTheWindowStopsTheWorkers();
+};
+
+void TestThreadWorker::initTestCase()
+{
+    (new AppInit(qApp))->applyDefaults();
+}
+
+void TestThreadWorker::sceneCycle_data()
+{
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::newRow("upwards 1..3") << 0 << 2 << QStringList { "01", "02", "03" }
+                                  << QList<int> { 1, 2, 3 };
+    QTest::newRow("downwards 3..1") << 2 << 0 << QStringList { "03", "02", "01" }
+                                    << QList<int> { 3, 2, 1 };
+    QTest::newRow("one scene") << 4 << 4 << QStringList { "05" } << QList<int> { 5 };
+    QTest::newRow("scenes 10..16 in hexadecimal") << 9 << 15
+        << QStringList { "0A", "0B", "0C", "0D", "0E", "0F", "10" }
+        << QList<int> { 10, 11, 12, 13, 14, 15, 16 };
+}
+
+void TestThreadWorker::sceneCycle()
+{
+    QFETCH(int, begin);
+    QFETCH(int, end);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, numbers);
+    ThreadWorker worker;
+    QSignalSpy steps(&worker, &ThreadWorker::PlanDelayOver);
+    QSignalSpy over(&worker, &ThreadWorker::SignalPlanOver);
+    worker.plansToBrowse(begin, end, 0);
+    QStringList gotTexts;
+    QList<int> gotNumbers;
+    for (const QList<QVariant> &args : steps) {
+        gotTexts << args.at(0).toString();
+        gotNumbers << args.at(1).toInt();
+    }
+    QCOMPARE(gotTexts, texts);
+    QCOMPARE(gotNumbers, numbers);
+    QCOMPARE(over.size(), 1);
+}
+
+void TestThreadWorker::matrixCycleWithoutRowHoldsEachStep()
+{
+    ThreadWorker worker;
+    QSignalSpy steps(&worker, &ThreadWorker::MatrixDelayOver);
+    QSignalSpy over(&worker, &ThreadWorker::SignalMatrixOver);
+    MATRIXBROWSEDATA data;
+    data.signalType = "YUV";
+    data.matrixModel = "ANY";
+    // Real one-second holds would make this slow; the hold is what keeps an
+    // unknown model from spinning, so measure it with a small cycle.
+    QElapsedTimer clock;
+    clock.start();
+    worker.matrixToBrowse(1, 2, 1, 2, 1, data);
+    QVERIFY2(clock.elapsed() >= 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(steps.size(), 0);
+    QCOMPARE(over.size(), 1);
+}
+
+void TestThreadWorker::backwardsInputRangeStillHolds()
+{
+    ThreadWorker worker;
+    QSignalSpy over(&worker, &ThreadWorker::SignalMatrixOver);
+    QElapsedTimer clock;
+    clock.start();
+    worker.matrixToBrowse(5, 1, 1, 2, 1, MATRIXBROWSEDATA());
+    QVERIFY(clock.elapsed() >= 1000);
+    QCOMPARE(over.size(), 1);
+}
+
+void TestThreadWorker::stopWakesTheWorkerDuringAHold()
+{
+    auto *thread = new QThread;
+    auto *worker = new ThreadWorker;
+    worker->moveToThread(thread);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    QPointer<ThreadWorker> alive(worker);
+    QSignalSpy steps(worker, &ThreadWorker::PlanDelayOver);
+    thread->start();
+    QMetaObject::invokeMethod(worker, "plansToBrowse", Qt::QueuedConnection, Q_ARG(int, 0),
+                              Q_ARG(int, 15), Q_ARG(int, 30));
+    QTest::qWait(100); // the worker is in its first 30 s hold
+    QElapsedTimer clock;
+    clock.start();
+    worker->stop();
+    thread->quit();
+    QVERIFY(thread->wait(1000));
+    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(thread->isFinished());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(alive.isNull()); // the worker was deleted with its thread
+    QCOMPARE(steps.size(), 0);
+    delete thread;
+}
+
+void TestThreadWorker::stoppedWorkerEmitsNothingMore()
+{
+    ThreadWorker worker;
+    worker.stop();
+    QSignalSpy steps(&worker, &ThreadWorker::PlanDelayOver);
+    QSignalSpy over(&worker, &ThreadWorker::SignalPlanOver);
+    QSignalSpy matrixOver(&worker, &ThreadWorker::SignalMatrixOver);
+    worker.plansToBrowse(0, 3, 0);
+    worker.matrixToBrowse(1, 3, 1, 2, 0, MATRIXBROWSEDATA());
+    QCOMPARE(steps.size() + over.size() + matrixOver.size(), 0);
+}
+
+void TestThreadWorker::windowStartsAndStopsSceneBrowsing()
+{
+    TempConfig config;
+    Vexilo_Windows window;
+    auto *begin = part<QPushButton>(&window, "beginplan_btn");
+    auto *stop = part<QPushButton>(&window, "stopplan_btn");
+    part<QSpinBox>(&window, "scene_sec")->setValue(1);
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    QMetaObject::invokeMethod(&window, "startThreads");
+    QVERIFY(!begin->isEnabled());
+    QVERIFY(stop->isEnabled());
+    // Both scene combos start on scene1: one recall per cycle, one per second.
+    QTRY_VERIFY_WITH_TIMEOUT(spy.size() >= 2, 4000);
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("C611FF5A01BB"));
+    stop->click();
+    QVERIFY(!stop->isEnabled());
+    const int afterStop = spy.size();
+    QTest::qWait(1500);
+    QCOMPARE(spy.size(), afterStop);
+}
+
+void TestThreadWorker::matrixBatchesNeverNest()
+{
+    TempConfig config;
+    Vexilo_Windows window;
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    // A second step arrives while the first batch is in its pauses.
+    QTimer::singleShot(30, &window, [&window] {
+        QMetaObject::invokeMethod(&window, "sendMatrixCom",
+                                  Q_ARG(QList<QString>, QList<QString>({ "B1", "B2" })),
+                                  Q_ARG(int, 1), Q_ARG(int, 0), Q_ARG(int, 20));
+    });
+    QMetaObject::invokeMethod(&window, "sendMatrixCom",
+                              Q_ARG(QList<QString>, QList<QString>({ "A1", "A2", "A3" })),
+                              Q_ARG(int, 1), Q_ARG(int, 0), Q_ARG(int, 40));
+    QStringList order;
+    for (const QList<QVariant> &args : spy)
+        order << args.at(0).toString();
+    QCOMPARE(order, QStringList({ "A1", "A2", "A3", "B1", "B2" }));
+}
+
+void TestThreadWorker::closingTheWindowStopsTheWorkers()
+{
+    TempConfig config;
+    auto *window = new Vexilo_Windows;
+    part<QSpinBox>(window, "scene_sec")->setValue(60);
+    QMetaObject::invokeMethod(window, "startThreads");
+    QTest::qWait(50);
+    QElapsedTimer clock;
+    clock.start();
+    window->close();
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    delete window;
+}
+
+QTEST_MAIN(TestThreadWorker)
+#include "tst_threadworker.moc"
