@@ -45,8 +45,7 @@ PictureControlWindows::PictureControlWindows(QWidget *parent)
 void PictureControlWindows::setAdjustRange(const QString &first, const QString &last)
 {
     // Concatenated, not filled in with arg(): a '%' in an entry stays text.
-    rangeLabel->setText(first.mid(0, 1) + QLatin1Char(',') + first.mid(1, 1)
-                        + QLatin1String(" ~ ")
+    rangeLabel->setText(first.mid(0, 1) + QLatin1Char(',') + first.mid(1, 1) + QLatin1String(" ~ ")
                         + last.mid(0, 1) + QLatin1Char(',') + last.mid(1, 1));
 }
 

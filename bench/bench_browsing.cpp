@@ -4,12 +4,12 @@
 #include "link/linkstate.h"
 #include "matrix/threadworker.h"
 
+#include <cstdio>
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
-#include <cstdio>
-#include <sys/resource.h>
 
 static double cpuSeconds()
 {

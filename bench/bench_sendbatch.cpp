@@ -5,10 +5,10 @@
 #include "link/linkstate.h"
 #include "tests/support/ptypair.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <sys/resource.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 static double cpuSeconds()
 {
@@ -32,7 +32,8 @@ int main(int argc, char *argv[])
     const int pauseMs = 50;
     QStringList texts;
     for (int i = 0; i < frames; ++i)
-        texts.append(QStringLiteral("C61122") + QString::number(i, 16).toUpper().rightJustified(2, '0')
+        texts.append(QStringLiteral("C61122")
+                     + QString::number(i, 16).toUpper().rightJustified(2, '0')
                      + QStringLiteral("02BB"));
 
     bool ok = true;

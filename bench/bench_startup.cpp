@@ -4,15 +4,15 @@
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
 
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
-#include <cstdio>
-#include <ctime>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "console/globals.h"
 
@@ -46,7 +46,8 @@ int main(int argc, char *argv[])
     window.show();
     QElapsedTimer guard;
     guard.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && guard.elapsed() < 10000)
+    while (!(window.windowHandle() && window.windowHandle()->isExposed())
+           && guard.elapsed() < 10000)
         app.processEvents(QEventLoop::AllEvents, 5);
     app.processEvents();
     const double shownMs = msSinceProcessStart();

@@ -27,35 +27,33 @@ namespace {
 // order the combo boxes offer them. Names are compared exactly: "BTRAN-888"
 // and "btran-888" are different models.
 const char *const videoModels[] = {
-    "ACV", "AE", "ANTAI", "ANTAI2", "AV01", "AV02", "AV03", "AV04", "AV05",
-    "AV06", "AV07", "AV08", "AV09", "BAXALL", "BTRAN-888", "CREATEK", "CZ-AV",
-    "flowvia", "GALAXY", "Infinova", "LANMA", "ODT", "pangu", "PEARMAIN",
-    "PEARMAIN2", "PELCO", "PG_MUL", "samplex", "shenshiyin", "TIANDY", "VINET",
-    "VMW-JCAV", "XM-AV",
+    "ACV",        "AE",      "ANTAI",    "ANTAI2",    "AV01",   "AV02",     "AV03",
+    "AV04",       "AV05",    "AV06",     "AV07",      "AV08",   "AV09",     "BAXALL",
+    "BTRAN-888",  "CREATEK", "CZ-AV",    "flowvia",   "GALAXY", "Infinova", "LANMA",
+    "ODT",        "pangu",   "PEARMAIN", "PEARMAIN2", "PELCO",  "PG_MUL",   "samplex",
+    "shenshiyin", "TIANDY",  "VINET",    "VMW-JCAV",  "XM-AV",
 };
 const char *const vgaModels[] = {
-    "AE-VGA", "AE-VGA-T", "ANTAI", "ANTAI2", "ANTAI3", "btran-888", "CHUANGGAO",
-    "CK-VGA", "CREATEK", "CZ-VGA", "Flowvia", "LANMA", "MK", "ODT", "PC-VGA",
-    "PEARMAIN", "PG_MUL", "Samplex", "SISO", "SISO-02", "Triolion", "VGA01",
-    "VGA02", "VGA03", "VGA04", "VGA05", "VGA06", "VGA07", "VGA08", "VGA09",
-    "VGA10", "VGA11", "VGA12", "VGA13", "VGA14", "VGA3", "VMW-JCVGA", "WDK-VGA",
-    "XM-VGA", "YJ_VGA",
+    "AE-VGA",  "AE-VGA-T", "ANTAI",   "ANTAI2",  "ANTAI3",    "btran-888", "CHUANGGAO", "CK-VGA",
+    "CREATEK", "CZ-VGA",   "Flowvia", "LANMA",   "MK",        "ODT",       "PC-VGA",    "PEARMAIN",
+    "PG_MUL",  "Samplex",  "SISO",    "SISO-02", "Triolion",  "VGA01",     "VGA02",     "VGA03",
+    "VGA04",   "VGA05",    "VGA06",   "VGA07",   "VGA08",     "VGA09",     "VGA10",     "VGA11",
+    "VGA12",   "VGA13",    "VGA14",   "VGA3",    "VMW-JCVGA", "WDK-VGA",   "XM-VGA",    "YJ_VGA",
 };
 const char *const dviModels[] = {
-    "ANTAI", "BTRAN-111", "BTRAN-888", "CREATEK", "CZ-DVI", "DVI01", "DVI02",
-    "DVI03", "DVI04", "DVI05", "DVI06", "DVI07", "DVI08", "DVI09", "JC-DVI",
-    "LANMA", "PG_MUL", "SDVI0808", "SISO", "YJ",
+    "ANTAI",  "BTRAN-111", "BTRAN-888", "CREATEK",  "CZ-DVI", "DVI01", "DVI02",
+    "DVI03",  "DVI04",     "DVI05",     "DVI06",    "DVI07",  "DVI08", "DVI09",
+    "JC-DVI", "LANMA",     "PG_MUL",    "SDVI0808", "SISO",   "YJ",
 };
 const char *const hdmiModels[] = {
-    "AE-T", "ANTAI", "ANTAI2", "BAK", "BTRAN-888", "BY-T", "CREATEK",
-    "CREATEK01", "CZ-DVI", "HDMI01", "HDMI02", "HDMI03", "HDMI04", "HDMI05",
-    "HDMI06", "HDMI07", "HDMI08", "HDMI09", "HDMI10", "HDMI11", "HDMI12",
-    "HDMI13", "HDMI14", "HDMI15", "HDMI16", "HDMI-X", "HDMI4K", "HDMI4K-T",
-    "IM88", "JC-DVI", "JVZHEN", "Brontalo", "Brontalo01", "Brontalo02", "LANMA",
-    "MAITUO", "MTZN", "ODT", "PG_MUL", "QX", "SDVI0808", "SISO", "SVS", "SX",
-    "TK",
+    "AE-T",       "ANTAI",      "ANTAI2", "BAK",      "BTRAN-888", "BY-T",   "CREATEK", "CREATEK01",
+    "CZ-DVI",     "HDMI01",     "HDMI02", "HDMI03",   "HDMI04",    "HDMI05", "HDMI06",  "HDMI07",
+    "HDMI08",     "HDMI09",     "HDMI10", "HDMI11",   "HDMI12",    "HDMI13", "HDMI14",  "HDMI15",
+    "HDMI16",     "HDMI-X",     "HDMI4K", "HDMI4K-T", "IM88",      "JC-DVI", "JVZHEN",  "Brontalo",
+    "Brontalo01", "Brontalo02", "LANMA",  "MAITUO",   "MTZN",      "ODT",    "PG_MUL",  "QX",
+    "SDVI0808",   "SISO",       "SVS",    "SX",       "TK",
 };
-const char *const sdiModels[] = {"CZ-VGA", "CZ-DVI"};
+const char *const sdiModels[] = { "CZ-VGA", "CZ-DVI" };
 
 struct ModelList
 {
@@ -67,16 +65,16 @@ struct ModelList
 };
 
 const ModelList modelLists[] = {
-    {"VIDEO", "video_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "Video matrix"),
-     videoModels, int(std::size(videoModels))},
-    {"VGA", "vga_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "VGA matrix"),
-     vgaModels, int(std::size(vgaModels))},
-    {"DVI", "dvi_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "DVI matrix"),
-     dviModels, int(std::size(dviModels))},
-    {"HDMI", "hdmi_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "HDMI matrix"),
-     hdmiModels, int(std::size(hdmiModels))},
-    {"SDI", "sdi_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "SDI matrix"),
-     sdiModels, int(std::size(sdiModels))},
+    { "VIDEO", "video_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "Video matrix"),
+      videoModels, int(std::size(videoModels)) },
+    { "VGA", "vga_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "VGA matrix"), vgaModels,
+      int(std::size(vgaModels)) },
+    { "DVI", "dvi_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "DVI matrix"), dviModels,
+      int(std::size(dviModels)) },
+    { "HDMI", "hdmi_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "HDMI matrix"), hdmiModels,
+      int(std::size(hdmiModels)) },
+    { "SDI", "sdi_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "SDI matrix"), sdiModels,
+      int(std::size(sdiModels)) },
 };
 
 // The four matrices with an address and an input amount, in the order of the
@@ -90,12 +88,14 @@ struct MatrixField
 };
 
 const MatrixField matrixFields[] = {
-    {"VIDEO", "video_id", "vinputnum_le",
-     QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "Video matrix")},
-    {"DVI", "dvi_id", "dinputnum_le", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "DVI matrix")},
-    {"VGA", "vga_id", "vgainputnum_le", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "VGA matrix")},
-    {"HDMI", "hdmi_id", "hinputnum_le",
-     QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "HDMI matrix")},
+    { "VIDEO", "video_id", "vinputnum_le",
+      QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "Video matrix") },
+    { "DVI", "dvi_id", "dinputnum_le",
+      QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "DVI matrix") },
+    { "VGA", "vga_id", "vgainputnum_le",
+      QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "VGA matrix") },
+    { "HDMI", "hdmi_id", "hinputnum_le",
+      QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "HDMI matrix") },
 };
 
 constexpr int largestWall = 15 * 15;
@@ -126,7 +126,7 @@ MatrixConfigurationWindows::MatrixConfigurationWindows(QWidget *parent)
         outputs[index] = index + 1;
 
     auto *tableGroup = new QGroupBox(body);
-    groupTitles.append({tableGroup, QT_TR_NOOP("Matrix output to splice connection diagram")});
+    groupTitles.append({ tableGroup, QT_TR_NOOP("Matrix output to splice connection diagram") });
     outputTable = new QTableWidget(tableGroup);
     outputTable->setObjectName(QStringLiteral("matr_tablewidget"));
     outputTable->horizontalHeader()->setVisible(false);
@@ -139,11 +139,11 @@ MatrixConfigurationWindows::MatrixConfigurationWindows(QWidget *parent)
             &MatrixConfigurationWindows::storeOutput);
 
     auto *selectGroup = new QGroupBox(body);
-    groupTitles.append({selectGroup, QT_TR_NOOP("Matrix Select")});
+    groupTitles.append({ selectGroup, QT_TR_NOOP("Matrix Select") });
     buildModelBoxes(selectGroup);
 
     auto *advancedGroup = new QGroupBox(body);
-    groupTitles.append({advancedGroup, QT_TR_NOOP("Advanced settings")});
+    groupTitles.append({ advancedGroup, QT_TR_NOOP("Advanced settings") });
     buildAdvancedSettings(advancedGroup);
 
     okButton = new QPushButton(body);
@@ -166,14 +166,15 @@ void MatrixConfigurationWindows::buildModelBoxes(QWidget *parent)
     auto *layout = new QFormLayout(parent);
     for (const ModelList &list : modelLists) {
         auto *label = new QLabel(parent);
-        labelTexts.append({label, list.label});
+        labelTexts.append({ label, list.label });
         auto *box = new QComboBox(parent);
         box->setObjectName(QLatin1String(list.objectName));
         for (int index = 0; index < list.count; ++index)
             box->addItem(QLatin1String(list.names[index]));
         const QString signalType = QLatin1String(list.signalType);
-        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                [this, box, signalType] { emit matrixSelectChange(signalType, box->currentText()); });
+        connect(
+            box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this, box, signalType] { emit matrixSelectChange(signalType, box->currentText()); });
         modelBoxes.append(box);
         layout->addRow(label, box);
     }
@@ -187,14 +188,14 @@ void MatrixConfigurationWindows::buildAdvancedSettings(QWidget *parent)
     const QRegularExpression amountPattern(QStringLiteral("25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]\\d?"));
     for (const MatrixField &field : matrixFields) {
         auto *addressLabel = new QLabel(parent);
-        labelTexts.append({addressLabel, field.label});
+        labelTexts.append({ addressLabel, field.label });
         auto *address = new QLineEdit(QStringLiteral("01"), parent);
         address->setObjectName(QLatin1String(field.addressName));
         addressFields.append(address);
         addressLayout->addRow(addressLabel, address);
 
         auto *amountLabel = new QLabel(parent);
-        labelTexts.append({amountLabel, field.label});
+        labelTexts.append({ amountLabel, field.label });
         auto *amount = new QLineEdit(QStringLiteral("16"), parent);
         amount->setObjectName(QLatin1String(field.amountName));
         amount->setValidator(new QRegularExpressionValidator(amountPattern, amount));
@@ -206,30 +207,30 @@ void MatrixConfigurationWindows::buildAdvancedSettings(QWidget *parent)
         amountLayout->addRow(amountLabel, amount);
     }
     auto *addressGroup = new QGroupBox(parent);
-    groupTitles.append({addressGroup, QT_TR_NOOP("ID")});
+    groupTitles.append({ addressGroup, QT_TR_NOOP("ID") });
     addressGroup->setLayout(addressLayout);
     auto *amountGroup = new QGroupBox(parent);
-    groupTitles.append({amountGroup, QT_TR_NOOP(" Matrix input amount ")});
+    groupTitles.append({ amountGroup, QT_TR_NOOP(" Matrix input amount ") });
     amountGroup->setLayout(amountLayout);
 
     responseTimeBox = millisecondBox("rtime", parent);
     intervalTimeBox = millisecondBox("itime", parent);
     auto *timeLayout = new QGridLayout;
     const QPair<QSpinBox *, const char *> times[] = {
-        {responseTimeBox, QT_TR_NOOP("Response time")},
-        {intervalTimeBox, QT_TR_NOOP("Interval time")},
+        { responseTimeBox, QT_TR_NOOP("Response time") },
+        { intervalTimeBox, QT_TR_NOOP("Interval time") },
     };
     for (int row = 0; row < int(std::size(times)); ++row) {
         auto *label = new QLabel(parent);
-        labelTexts.append({label, times[row].second});
+        labelTexts.append({ label, times[row].second });
         auto *unit = new QLabel(parent);
-        labelTexts.append({unit, QT_TR_NOOP("ms")});
+        labelTexts.append({ unit, QT_TR_NOOP("ms") });
         timeLayout->addWidget(label, row, 0);
         timeLayout->addWidget(times[row].first, row, 1);
         timeLayout->addWidget(unit, row, 2);
     }
     auto *orderGroup = new QGroupBox(parent);
-    groupTitles.append({orderGroup, QT_TR_NOOP("Instruction sending sequence")});
+    groupTitles.append({ orderGroup, QT_TR_NOOP("Instruction sending sequence") });
     screenFirstButton = new QRadioButton(orderGroup);
     screenFirstButton->setObjectName(QStringLiteral("spreferred_rbt"));
     matrixFirstButton = new QRadioButton(orderGroup);
@@ -247,8 +248,7 @@ void MatrixConfigurationWindows::buildAdvancedSettings(QWidget *parent)
 }
 
 MatrixLinkage MatrixConfigurationWindows::getMatrixLinkage(const QString &signalType,
-                                                           const QString &model,
-                                                           int input) const
+                                                           const QString &model, int input) const
 {
     MatrixLinkage linkage;
     linkage.signalType = signalType;
@@ -329,7 +329,8 @@ void MatrixConfigurationWindows::fillOutputTable(int rows, int columns)
 {
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            auto *cell = new QTableWidgetItem(QString::number(outputs.value(row * columns + column)));
+            auto *cell
+                = new QTableWidgetItem(QString::number(outputs.value(row * columns + column)));
             cell->setTextAlignment(Qt::AlignCenter);
             outputTable->setItem(row, column, cell);
         }

@@ -36,8 +36,7 @@ public:
 
     MatrixLinkage getMatrixLinkage(const QString &signalType, const QString &model,
                                    int input) const;
-    MATRIXBROWSEDATA getMatrixBrowseData(const QString &signalType,
-                                         const QString &model) const;
+    MATRIXBROWSEDATA getMatrixBrowseData(const QString &signalType, const QString &model) const;
     // The model chosen for "VIDEO", "VGA", "DVI", "HDMI" or "SDI" (exact
     // case); empty for a type without a matrix. Notes the type as current.
     QString getMatrixModel(const QString &signalType);

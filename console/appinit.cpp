@@ -23,9 +23,10 @@ void AppInit::applyDefaults()
     // the same kind (a CJK sans-serif with Latin letters), so that Chinese
     // renders and the form's labels keep their widths.
     if (!QFontDatabase().families().contains(fontFamily)) {
-        QFont::insertSubstitutions(fontFamily, { QStringLiteral("Noto Sans CJK SC"),
-                                                 QStringLiteral("WenQuanYi Micro Hei"),
-                                                 QStringLiteral("Droid Sans Fallback") });
+        QFont::insertSubstitutions(fontFamily,
+                                   { QStringLiteral("Noto Sans CJK SC"),
+                                     QStringLiteral("WenQuanYi Micro Hei"),
+                                     QStringLiteral("Droid Sans Fallback") });
     }
     QApplication::setFont(QFont(fontFamily, 9, QFont::Normal, false));
     GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/blue.css"));

@@ -81,14 +81,36 @@ static const DispatchRow dispatchRows[] = {
     { "run_btn", "chan_Selec", nullptr, 0, Rule::Single, Gate::Anyone, {} },
     { "on_btn", "on_off", "pow_on", 0, Rule::Boot, Gate::Anyone, {} },
     { "off_btn", "on_off", "pow_off", 0, Rule::Standard, Gate::Anyone, {} },
-    { "fan_apply", "ft_control", nullptr, 0, Rule::Fan, Gate::Anyone,
-      { { "fan_open", "open" }, { "fan_close", "close" }, { "fan_auto", "auto" },
+    { "fan_apply",
+      "ft_control",
+      nullptr,
+      0,
+      Rule::Fan,
+      Gate::Anyone,
+      { { "fan_open", "open" },
+        { "fan_close", "close" },
+        { "fan_auto", "auto" },
         { "fan_manual", nullptr } } },
-    { "ti_apply", "ti_mode_aj", nullptr, 0, Rule::Standard, Gate::Anyone,
+    { "ti_apply",
+      "ti_mode_aj",
+      nullptr,
+      0,
+      Rule::Standard,
+      Gate::Anyone,
       { { "ti0_btn", "ti0" }, { "ti1_btn", "ti1" } } },
-    { "group_apply", "ab_group_aj", nullptr, 0, Rule::Standard, Gate::Anyone,
+    { "group_apply",
+      "ab_group_aj",
+      nullptr,
+      0,
+      Rule::Standard,
+      Gate::Anyone,
       { { "agroup_btn", "agroup" }, { "bgroup_btn", "bgroup" } } },
-    { "ad_apply", "eight_ten_bit", nullptr, 0, Rule::Standard, Gate::Anyone,
+    { "ad_apply",
+      "eight_ten_bit",
+      nullptr,
+      0,
+      Rule::Standard,
+      Gate::Anyone,
       { { "eightbit_btn", "8bit" }, { "tenbit_btn", "10bit" } } },
     { "getnum_btn1", "get_address", "get", 3, Rule::Standard, Gate::Anyone, {} },
     { "lookadd_btn1", "look_address", "look", 4, Rule::Standard, Gate::Anyone, {} },
@@ -116,8 +138,7 @@ static const DispatchRow dispatchRows[] = {
     { "update_action", "package_updated", "update", 0, Rule::Standard, Gate::SuperAdmin, {} },
     { "mode_2k_action", "splicing_patterns", "2k", 0, Rule::Standard, Gate::PlainUser, {} },
     { "mode_4k_action", "splicing_patterns", "4k", 0, Rule::Standard, Gate::PlainUser, {} },
-    { "multi_screen_action", "splicing_patterns", "02", 0, Rule::LiteralData, Gate::PlainUser,
-      {} },
+    { "multi_screen_action", "splicing_patterns", "02", 0, Rule::LiteralData, Gate::PlainUser, {} },
 };
 
 // The wall table's context menu: object name, source text, submenu (none: top).
@@ -222,8 +243,8 @@ void Vexilo_Windows::initWindows()
 
     setStatusTexts();
 
-    for (QComboBox *combo : { ui->signal_type_cb, ui->matrix_type_cb, ui->scene_cb,
-                              ui->bscene_cb, ui->sscene_cb })
+    for (QComboBox *combo :
+         { ui->signal_type_cb, ui->matrix_type_cb, ui->scene_cb, ui->bscene_cb, ui->sscene_cb })
         combo->setView(new QListView(combo));
 
     QTableWidget *table = ui->cent_tablewidget;
@@ -313,10 +334,10 @@ void Vexilo_Windows::initWindows()
 
 QList<QWidget *> Vexilo_Windows::ownedWindows() const
 {
-    return { portSetWindow, joinSetWindow, matrixSetWindow, loginWindow, aboutWindow,
-             playSetWindow, adderSetWindow, timingSetWindow, fontSetWindow, pictureWindow,
-             remoteWindow, sceneRenameWindow, inputRenameWindow, alienWindow, edgeWindow,
-             debugWindow };
+    return { portSetWindow,     joinSetWindow, matrixSetWindow, loginWindow,
+             aboutWindow,       playSetWindow, adderSetWindow,  timingSetWindow,
+             fontSetWindow,     pictureWindow, remoteWindow,    sceneRenameWindow,
+             inputRenameWindow, alienWindow,   edgeWindow,      debugWindow };
 }
 
 void Vexilo_Windows::initMatrixInputNames()
@@ -342,8 +363,8 @@ void Vexilo_Windows::initMatrixInputNames()
 void Vexilo_Windows::initValidators()
 {
     auto *rangeValidator = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{3}$")), this);
-    for (QLineEdit *edit : { ui->matrix_bin_le, ui->matrix_ein_le, ui->matrix_bout_le,
-                             ui->matrix_eout_le })
+    for (QLineEdit *edit :
+         { ui->matrix_bin_le, ui->matrix_ein_le, ui->matrix_bout_le, ui->matrix_eout_le })
         edit->setValidator(rangeValidator);
     auto *addressValidator = new QRegExpValidator(QRegExp(QStringLiteral("^\\d{0,4}$")), this);
     for (QLineEdit *edit : { ui->num_le1, ui->x_le1, ui->y_le1 })
@@ -365,8 +386,7 @@ void Vexilo_Windows::initConnections()
     connect(ui->timi_btn, &QToolButton::clicked, this, &Vexilo_Windows::showTimingSetWindow);
     connect(ui->font_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showFontSetWindow);
     connect(ui->name_btn, &QPushButton::clicked, this, &Vexilo_Windows::showChangeNameWindow);
-    connect(ui->control_btn, &QToolButton::clicked, this,
-            &Vexilo_Windows::showRemoteControlWindow);
+    connect(ui->control_btn, &QToolButton::clicked, this, &Vexilo_Windows::showRemoteControlWindow);
     connect(tableActions.value("image_adjust_action"), &QAction::triggered, this,
             &Vexilo_Windows::showImageAdjustWindow);
     connect(tableActions.value("special_regulation_action"), &QAction::triggered, this,
@@ -412,8 +432,7 @@ void Vexilo_Windows::initConnections()
     connect(&mainCom, &Communication::sendComData, this, &Vexilo_Windows::updateTextEditContent);
     connect(portSetWindow, &PortSettingWindows::comSelectChange, this,
             &Vexilo_Windows::updateComShow);
-    connect(sceneRenameWindow, &ChangeNameWindows::setname, this,
-            &Vexilo_Windows::updateSceneName);
+    connect(sceneRenameWindow, &ChangeNameWindows::setname, this, &Vexilo_Windows::updateSceneName);
     connect(inputRenameWindow, &ChangeNameWindows::setname, this,
             &Vexilo_Windows::updateMInputName);
     connect(joinSetWindow, &JoinSettingWindows::senddata, this,
@@ -629,7 +648,8 @@ void Vexilo_Windows::showToolButtonMenu()
 void Vexilo_Windows::updateTime()
 {
     lastTick = QDateTime::currentDateTime();
-    ui->time_label->setText(clockLocale.toString(lastTick, QStringLiteral("yyyy/MM/dd hh:mm:ss dddd")));
+    ui->time_label->setText(
+        clockLocale.toString(lastTick, QStringLiteral("yyyy/MM/dd hh:mm:ss dddd")));
 }
 
 void Vexilo_Windows::languageSwitch()
@@ -875,16 +895,16 @@ void Vexilo_Windows::getJoinSettingWindowsData(const QHash<QString, QString> &da
 // ---------------------------------------------------------------------------
 // Commands
 
-void Vexilo_Windows::sendFrames(const QString &commandCode, const QString &dataCode,
-                                bool perScreen, int targetType, int pause)
+void Vexilo_Windows::sendFrames(const QString &commandCode, const QString &dataCode, bool perScreen,
+                                int targetType, int pause)
 {
     const QList<QByteArray> frames
         = mainCom.getSpliceInstruction(commandCode, dataCode, perScreen, targetType);
     mainCom.sendComList(frames, pause, false);
 }
 
-void Vexilo_Windows::sendStandard(const QString &commandKey, const QString &dataKey,
-                                  bool perScreen, int targetType, int pause)
+void Vexilo_Windows::sendStandard(const QString &commandKey, const QString &dataKey, bool perScreen,
+                                  int targetType, int pause)
 {
     const QString command = commandCode(commandKey);
     const QString data = commandCode(dataKey);
@@ -1008,8 +1028,8 @@ void Vexilo_Windows::spliceOrMatrix()
 {
     const int index = ui->signal_type_cb->currentIndex();
     const QString command = commandCode(QStringLiteral("chan_Selec"));
-    const QString data = index >= 0 && index < 7 ? commandCode(QLatin1String(signalKeys[index]))
-                                                 : QString();
+    const QString data
+        = index >= 0 && index < 7 ? commandCode(QLatin1String(signalKeys[index])) : QString();
     auto sendSplice = [&] { sendFrames(command, data, false, 0, 50); };
 
     if (!ui->link_cb->isChecked()) {
@@ -1126,10 +1146,9 @@ void Vexilo_Windows::updateTextEditContent(const QString &command, bool result, 
 void Vexilo_Windows::setRoleControls(Role role)
 {
     const bool admin = role == AdminRole || role == SuperAdminRole;
-    for (QWidget *control : { static_cast<QWidget *>(ui->mat_set_btn),
-                              static_cast<QWidget *>(ui->play_set_btn),
-                              static_cast<QWidget *>(ui->control_btn),
-                              static_cast<QWidget *>(ui->save_btn) })
+    for (QWidget *control :
+         { static_cast<QWidget *>(ui->mat_set_btn), static_cast<QWidget *>(ui->play_set_btn),
+           static_cast<QWidget *>(ui->control_btn), static_cast<QWidget *>(ui->save_btn) })
         control->setEnabled(admin);
     tableActions.value(QStringLiteral("image_adjust_action"))->setEnabled(admin);
     ui->stackedWidget->setCurrentIndex(role == SuperAdminRole ? 1 : 0);
@@ -1172,8 +1191,9 @@ void Vexilo_Windows::openSerial()
 {
     const LinkSettings settings = portSetWindow->getLinkSettings();
     auto portMissing = [this](const QString &port) {
-        showPrompt(tr("Prompt"),
-                   tr("Please confirm whether %1 exists or has been occupied!").arg(port.toUpper()));
+        showPrompt(
+            tr("Prompt"),
+            tr("Please confirm whether %1 exists or has been occupied!").arg(port.toUpper()));
     };
 
     if (settings.wireless) {
@@ -1194,7 +1214,8 @@ void Vexilo_Windows::openSerial()
         bool rgbOpened = false;
         if (settings.videoLink && settings.rgbLink && settings.videoPort == settings.rgbPort) {
             mainCom.closeSerialPort();
-            showPrompt(tr("Warning"), tr("The video matrix port conflicts with the RGB matrix port!"));
+            showPrompt(tr("Warning"),
+                       tr("The video matrix port conflicts with the RGB matrix port!"));
             return;
         }
         // A matrix whose port is the splicing processor's shares that link.
@@ -1433,10 +1454,10 @@ void Vexilo_Windows::readMainSetting()
         return;
 
     settings.beginGroup(QStringLiteral("MainSetting"));
-    auto number = [&settings](const char *key) { return settings.value(QLatin1String(key)).toInt(); };
-    auto text = [&settings](const char *key) {
-        return settings.value(QLatin1String(key)).toString();
-    };
+    auto number
+        = [&settings](const char *key) { return settings.value(QLatin1String(key)).toInt(); };
+    auto text
+        = [&settings](const char *key) { return settings.value(QLatin1String(key)).toString(); };
     const int language = number("Language");
     const int skin = number("Skin");
     const int rows = number("Row");

@@ -5,8 +5,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QPointer>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -136,7 +136,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-
     QList<QWidget *> ownedWindows() const;
     void initWindows();
     void initConnections();

@@ -16,18 +16,19 @@ Communication::Communication(QObject *parent)
     // The matrix browsing worker's queued step carries its texts as this type.
     qRegisterMetaType<QList<QString>>("QList<QString>");
 
-    connect(m_serialPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // A pulled cable or a closed pty raises ResourceError, or ReadError
-        // on a hang-up, in a burst of thousands; closing the port ends the
-        // burst and the loss is told once.
-        const bool lost = e == QSerialPort::ResourceError || e == QSerialPort::ReadError
-            || e == QSerialPort::WriteError;
-        if (lost && m_serialUp) {
-            m_serialUp = false;
-            m_serialPort->close();
-            reportLoss();
-        }
-    });
+    connect(m_serialPort, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError e) {
+                // A pulled cable or a closed pty raises ResourceError, or ReadError
+                // on a hang-up, in a burst of thousands; closing the port ends the
+                // burst and the loss is told once.
+                const bool lost = e == QSerialPort::ResourceError || e == QSerialPort::ReadError
+                    || e == QSerialPort::WriteError;
+                if (lost && m_serialUp) {
+                    m_serialUp = false;
+                    m_serialPort->close();
+                    reportLoss();
+                }
+            });
     connect(m_tcpSocket, &QTcpSocket::disconnected, this, [this] {
         if (m_tcpUp) {
             m_tcpUp = false;
@@ -52,8 +53,8 @@ bool Communication::openSerialPort(LinkSettings settings, const QString &portNam
 
     m_serialPort->setBaudRate(settings.baudRate, QSerialPort::AllDirections);
 
-    static const QSerialPort::DataBits dataBits[] = { QSerialPort::Data5, QSerialPort::Data6,
-                                                      QSerialPort::Data7, QSerialPort::Data8 };
+    static const QSerialPort::DataBits dataBits[]
+        = { QSerialPort::Data5, QSerialPort::Data6, QSerialPort::Data7, QSerialPort::Data8 };
     if (settings.dataBits >= 0 && settings.dataBits < 4)
         m_serialPort->setDataBits(dataBits[settings.dataBits]);
     if (settings.parity == 0)
@@ -111,8 +112,8 @@ bool Communication::writeCommand(const QByteArray &bytes)
     return m_serialPort->write(bytes) == bytes.size();
 }
 
-void Communication::sendBatch(const QList<QByteArray> &commands, const QStringList &texts,
-                              int msec, bool matrix)
+void Communication::sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
+                              bool matrix)
 {
     // texts is this batch's own copy: a batch sent from inside one of our
     // pauses replaces the member lists but not what we report.

@@ -52,7 +52,12 @@ void setFlags(bool open, bool wireless)
     isWirelessMode = wireless;
 }
 
-const QStringList threeFrames { "C6112220" "02BB", "C6112210" "01BB", "C611FF5A" "03BB" };
+const QStringList threeFrames { "C6112220"
+                                "02BB",
+                                "C6112210"
+                                "01BB",
+                                "C611FF5A"
+                                "03BB" };
 
 } // namespace
 
@@ -87,8 +92,8 @@ void TestCommunication::serialOpensAt9600_8N1()
     PtyPair pty;
     QVERIFY(pty.start());
     // Put the line in some other state first, so the open has to set it.
-    QProcess::execute(QStringLiteral("stty"), { "-F", pty.nearEnd(), "19200", "cs7", "parenb",
-                                                 "cstopb" });
+    QProcess::execute(QStringLiteral("stty"),
+                      { "-F", pty.nearEnd(), "19200", "cs7", "parenb", "cstopb" });
     Communication link;
     QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
     const QString settings = stty(pty.nearEnd());
@@ -124,10 +129,14 @@ void TestCommunication::serialBatchBytesAndPause()
     link.sendComList(Communication::hexListToBytes(threeFrames), 50, false);
     const qint64 elapsed = clock.elapsed();
 
-    QCOMPARE(pty.read(18), QByteArray::fromHex("C611222002BB" "C611221001BB" "C611FF5A03BB"));
-    QCOMPARE(reports(spy), QList<Report>({ { threeFrames[0], true, false },
-                                           { threeFrames[1], true, false },
-                                           { threeFrames[2], true, false } }));
+    QCOMPARE(pty.read(18),
+             QByteArray::fromHex("C611222002BB"
+                                 "C611221001BB"
+                                 "C611FF5A03BB"));
+    QCOMPARE(reports(spy),
+             QList<Report>({ { threeFrames[0], true, false },
+                             { threeFrames[1], true, false },
+                             { threeFrames[2], true, false } }));
     QVERIFY2(elapsed >= 150, qPrintable(QString::number(elapsed)));
 }
 
@@ -147,8 +156,7 @@ void TestCommunication::matrixLinkWritesItsOwnPort()
 
     QCOMPARE(matrixPty.read(10), QByteArray("*1V2.*1V3."));
     QCOMPARE(mainPty.readFor(100), QByteArray());
-    QCOMPARE(reports(spy),
-             QList<Report>({ { "*1V2.", true, true }, { "*1V3.", true, true } }));
+    QCOMPARE(reports(spy), QList<Report>({ { "*1V2.", true, true }, { "*1V3.", true, true } }));
 }
 
 void TestCommunication::tcpBatchBytesAndPause()
@@ -166,7 +174,10 @@ void TestCommunication::tcpBatchBytesAndPause()
     link.sendComList(Communication::hexListToBytes(threeFrames), 200, false);
     const qint64 elapsed = clock.elapsed();
 
-    QCOMPARE(server.read(18), QByteArray::fromHex("C611222002BB" "C611221001BB" "C611FF5A03BB"));
+    QCOMPARE(server.read(18),
+             QByteArray::fromHex("C611222002BB"
+                                 "C611221001BB"
+                                 "C611FF5A03BB"));
     QCOMPARE(spy.size(), 3);
     QVERIFY(reports(spy).at(2).written);
     QVERIFY2(elapsed >= 600, qPrintable(QString::number(elapsed)));
@@ -200,9 +211,10 @@ void TestCommunication::closedLinkReportsAndStillPauses()
     clock.start();
     link.sendComList(Communication::hexListToBytes(threeFrames), 50, false);
     QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(reports(spy), QList<Report>({ { threeFrames[0], false, false },
-                                           { threeFrames[1], false, false },
-                                           { threeFrames[2], false, false } }));
+    QCOMPARE(reports(spy),
+             QList<Report>({ { threeFrames[0], false, false },
+                             { threeFrames[1], false, false },
+                             { threeFrames[2], false, false } }));
 }
 
 void TestCommunication::closedDuringPauseReportsRestUnwritten()
@@ -220,9 +232,10 @@ void TestCommunication::closedDuringPauseReportsRestUnwritten()
     });
     link.spliceComList = threeFrames;
     link.sendComList(Communication::hexListToBytes(threeFrames), 60, false);
-    QCOMPARE(reports(spy), QList<Report>({ { threeFrames[0], true, false },
-                                           { threeFrames[1], false, false },
-                                           { threeFrames[2], false, false } }));
+    QCOMPARE(reports(spy),
+             QList<Report>({ { threeFrames[0], true, false },
+                             { threeFrames[1], false, false },
+                             { threeFrames[2], false, false } }));
 }
 
 void TestCommunication::serialLossMidBatch()
@@ -241,9 +254,10 @@ void TestCommunication::serialLossMidBatch()
     link.spliceComList = threeFrames;
     link.sendComList(Communication::hexListToBytes(threeFrames), 100, false);
 
-    QCOMPARE(reports(spy), QList<Report>({ { threeFrames[0], true, false },
-                                           { threeFrames[1], false, false },
-                                           { threeFrames[2], false, false } }));
+    QCOMPARE(reports(spy),
+             QList<Report>({ { threeFrames[0], true, false },
+                             { threeFrames[1], false, false },
+                             { threeFrames[2], false, false } }));
     QCOMPARE(lost.size(), 1);
     QVERIFY(!link.serialPort()->isOpen());
 }
@@ -291,9 +305,16 @@ void TestCommunication::nestedBatchKeepsItsTexts()
     });
     link.sendComList(outer, 80, false);
     QVERIFY(nested);
-    QCOMPARE(reports(spy), QList<Report>({ { "C6111110" "01BB", false, false },
-                                           { "C6111220" "03BB", false, false },
-                                           { "C6121210" "01BB", false, false } }));
+    QCOMPARE(reports(spy),
+             QList<Report>({ { "C6111110"
+                               "01BB",
+                               false, false },
+                             { "C6111220"
+                               "03BB",
+                               false, false },
+                             { "C6121210"
+                               "01BB",
+                               false, false } }));
 }
 
 void TestCommunication::debugData()

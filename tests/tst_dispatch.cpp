@@ -17,19 +17,19 @@
 #include "support/tempconfig.h"
 
 #include <QAction>
-#include <QPushButton>
-#include <QSerialPort>
-#include <QTcpServer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -61,7 +61,10 @@ private slots:
 
 private:
     template<typename T>
-    T *get(const char *name) { return part<T>(window, name); }
+    T *get(const char *name)
+    {
+        return part<T>(window, name);
+    }
     void select(int top, int left, int bottom, int right);
     void configureLink(const QString &lcd, const QString &video = QString(),
                        const QString &rgb = QString());
@@ -135,71 +138,105 @@ void TestDispatch::rows_data()
 
     // Block 11..22 selected, link closed: every frame is still reported.
     const QString block = "C61122";
-    QTest::newRow("Single per screen, VIDEO") << "run_btn" << "" << -1
-        << QStringList { "C6111120" "00BB", "C6212120" "00BB", "C6121220" "00BB", "C6222220" "00BB" };
-    QTest::newRow("Boot") << "on_btn" << "" << -1 << QStringList { block + "1001BB" };
-    QTest::newRow("Standby") << "off_btn" << "" << -1 << QStringList { block + "1000BB" };
-    QTest::newRow("fan normally open") << "fan_apply" << "fan_open" << -1
-                                       << QStringList { block + "5601BB" };
-    QTest::newRow("fan normal close") << "fan_apply" << "fan_close" << -1
-                                      << QStringList { block + "5602BB" };
-    QTest::newRow("fan auto") << "fan_apply" << "fan_auto" << -1 << QStringList { block + "5600BB" };
+    QTest::newRow("Single per screen, VIDEO") << "run_btn"
+                                              << "" << -1
+                                              << QStringList { "C6111120"
+                                                               "00BB",
+                                                               "C6212120"
+                                                               "00BB",
+                                                               "C6121220"
+                                                               "00BB",
+                                                               "C6222220"
+                                                               "00BB" };
+    QTest::newRow("Boot") << "on_btn"
+                          << "" << -1 << QStringList { block + "1001BB" };
+    QTest::newRow("Standby") << "off_btn"
+                             << "" << -1 << QStringList { block + "1000BB" };
+    QTest::newRow("fan normally open") << "fan_apply"
+                                       << "fan_open" << -1 << QStringList { block + "5601BB" };
+    QTest::newRow("fan normal close") << "fan_apply"
+                                      << "fan_close" << -1 << QStringList { block + "5602BB" };
+    QTest::newRow("fan auto") << "fan_apply"
+                              << "fan_auto" << -1 << QStringList { block + "5600BB" };
     // fan_sp1 10 and fan_sp2 255 are set by the test for this row.
-    QTest::newRow("fan manual") << "fan_apply" << "fan_manual" << -1
-        << QStringList { block + "5603BB", block + "560ABB", block + "56FFBB" };
-    QTest::newRow("TI 0") << "ti_apply" << "ti0_btn" << -1 << QStringList { block + "5C00BB" };
-    QTest::newRow("TI 1") << "ti_apply" << "ti1_btn" << -1 << QStringList { block + "5C01BB" };
-    QTest::newRow("A group") << "group_apply" << "agroup_btn" << -1
-                             << QStringList { block + "5B00BB" };
-    QTest::newRow("B group") << "group_apply" << "bgroup_btn" << -1
-                             << QStringList { block + "5B01BB" };
-    QTest::newRow("8 bit") << "ad_apply" << "eightbit_btn" << -1 << QStringList { block + "6000BB" };
-    QTest::newRow("10 bit") << "ad_apply" << "tenbit_btn" << -1 << QStringList { block + "6001BB" };
-    QTest::newRow("Get seq") << "getnum_btn1" << "" << -1 << QStringList { "C6FF220000BB" };
-    QTest::newRow("Look addr") << "lookadd_btn1" << "" << -1 << QStringList { "C6FF240101BB" };
-    QTest::newRow("lock addr") << "lock_btn1" << "" << -1 << QStringList { block + "6701BB" };
-    QTest::newRow("unlock addr") << "unlock_btn1" << "" << -1 << QStringList { block + "6700BB" };
+    QTest::newRow("fan manual") << "fan_apply"
+                                << "fan_manual" << -1
+                                << QStringList { block + "5603BB", block + "560ABB",
+                                                 block + "56FFBB" };
+    QTest::newRow("TI 0") << "ti_apply"
+                          << "ti0_btn" << -1 << QStringList { block + "5C00BB" };
+    QTest::newRow("TI 1") << "ti_apply"
+                          << "ti1_btn" << -1 << QStringList { block + "5C01BB" };
+    QTest::newRow("A group") << "group_apply"
+                             << "agroup_btn" << -1 << QStringList { block + "5B00BB" };
+    QTest::newRow("B group") << "group_apply"
+                             << "bgroup_btn" << -1 << QStringList { block + "5B01BB" };
+    QTest::newRow("8 bit") << "ad_apply"
+                           << "eightbit_btn" << -1 << QStringList { block + "6000BB" };
+    QTest::newRow("10 bit") << "ad_apply"
+                            << "tenbit_btn" << -1 << QStringList { block + "6001BB" };
+    QTest::newRow("Get seq") << "getnum_btn1"
+                             << "" << -1 << QStringList { "C6FF220000BB" };
+    QTest::newRow("Look addr") << "lookadd_btn1"
+                               << "" << -1 << QStringList { "C6FF240101BB" };
+    QTest::newRow("lock addr") << "lock_btn1"
+                               << "" << -1 << QStringList { block + "6701BB" };
+    QTest::newRow("unlock addr") << "unlock_btn1"
+                                 << "" << -1 << QStringList { block + "6700BB" };
     // Input seq 300, row 2, column 5 are typed by the test for this row.
-    QTest::newRow("set addr") << "setadder_btn1" << "" << -1
-        << QStringList { "C6FF23012CBB", "C6FF200201BB", "C6FF210501BB" };
-    QTest::newRow("Version") << "software_btn" << "" << -1 << QStringList { block + "5F01BB" };
-    QTest::newRow("Update button, mode 1") << "pupdate_btn" << "" << 1
-                                           << QStringList { block + "FF01BB" };
-    QTest::newRow("Update button, logged out") << "pupdate_btn" << "" << -1 << QStringList();
-    QTest::newRow("aging open") << "age_open" << "" << -1 << QStringList { block + "F101BB" };
-    QTest::newRow("aging close") << "age_close" << "" << -1 << QStringList { block + "F100BB" };
-    QTest::newRow("logo open") << "logo_open" << "" << -1 << QStringList { block + "6601BB" };
-    QTest::newRow("logo close") << "logo_close" << "" << -1 << QStringList { block + "6600BB" };
-    QTest::newRow("splice mode") << "joinmodel_btn" << "" << -1 << QStringList { block + "EF01BB" };
-    QTest::newRow("single mode") << "alonemodel_btn" << "" << -1
-                                 << QStringList { block + "EF00BB" };
-    QTest::newRow("ADM") << "amd_btn" << "" << -1 << QStringList { block + "FE00BB" };
-    QTest::newRow("Normal") << "common_btn" << "" << -1 << QStringList { block + "FE01BB" };
-    QTest::newRow("menu Still") << "still_action" << "" << -1 << QStringList { block + "5101BB" };
-    QTest::newRow("menu Local save") << "local_save_action" << "" << -1
-                                     << QStringList { block + "5301BB" };
-    QTest::newRow("menu black screen") << "no_signal_black_action" << "" << -1
-                                       << QStringList { block + "5E00BB" };
-    QTest::newRow("menu blue screen") << "no_signal_blue_action" << "" << -1
-                                      << QStringList { block + "5D01BB" };
-    QTest::newRow("menu aging open") << "mode_open_action" << "" << -1
-                                     << QStringList { block + "F101BB" };
-    QTest::newRow("menu aging off") << "mode_off_action" << "" << -1
-                                    << QStringList { block + "F100BB" };
-    QTest::newRow("menu positive") << "positive_action" << "" << -1
-                                   << QStringList { block + "F200BB" };
-    QTest::newRow("menu inverse") << "inverse_action" << "" << -1
-                                  << QStringList { block + "F201BB" };
-    QTest::newRow("menu Update, mode 1") << "update_action" << "" << 1
-                                         << QStringList { block + "FF01BB" };
-    QTest::newRow("menu Update, mode 0") << "update_action" << "" << 0 << QStringList();
-    QTest::newRow("menu 2K, mode 2") << "mode_2k_action" << "" << 2
-                                     << QStringList { block + "FC00BB" };
-    QTest::newRow("menu 4K, mode 2") << "mode_4k_action" << "" << 2
-                                     << QStringList { block + "FC01BB" };
-    QTest::newRow("menu Multi screen, mode 2") << "multi_screen_action" << "" << 2
-                                               << QStringList { block + "FC02BB" };
-    QTest::newRow("menu 2K, logged out") << "mode_2k_action" << "" << -1 << QStringList();
+    QTest::newRow("set addr") << "setadder_btn1"
+                              << "" << -1
+                              << QStringList { "C6FF23012CBB", "C6FF200201BB", "C6FF210501BB" };
+    QTest::newRow("Version") << "software_btn"
+                             << "" << -1 << QStringList { block + "5F01BB" };
+    QTest::newRow("Update button, mode 1") << "pupdate_btn"
+                                           << "" << 1 << QStringList { block + "FF01BB" };
+    QTest::newRow("Update button, logged out") << "pupdate_btn"
+                                               << "" << -1 << QStringList();
+    QTest::newRow("aging open") << "age_open"
+                                << "" << -1 << QStringList { block + "F101BB" };
+    QTest::newRow("aging close") << "age_close"
+                                 << "" << -1 << QStringList { block + "F100BB" };
+    QTest::newRow("logo open") << "logo_open"
+                               << "" << -1 << QStringList { block + "6601BB" };
+    QTest::newRow("logo close") << "logo_close"
+                                << "" << -1 << QStringList { block + "6600BB" };
+    QTest::newRow("splice mode") << "joinmodel_btn"
+                                 << "" << -1 << QStringList { block + "EF01BB" };
+    QTest::newRow("single mode") << "alonemodel_btn"
+                                 << "" << -1 << QStringList { block + "EF00BB" };
+    QTest::newRow("ADM") << "amd_btn"
+                         << "" << -1 << QStringList { block + "FE00BB" };
+    QTest::newRow("Normal") << "common_btn"
+                            << "" << -1 << QStringList { block + "FE01BB" };
+    QTest::newRow("menu Still") << "still_action"
+                                << "" << -1 << QStringList { block + "5101BB" };
+    QTest::newRow("menu Local save") << "local_save_action"
+                                     << "" << -1 << QStringList { block + "5301BB" };
+    QTest::newRow("menu black screen") << "no_signal_black_action"
+                                       << "" << -1 << QStringList { block + "5E00BB" };
+    QTest::newRow("menu blue screen") << "no_signal_blue_action"
+                                      << "" << -1 << QStringList { block + "5D01BB" };
+    QTest::newRow("menu aging open") << "mode_open_action"
+                                     << "" << -1 << QStringList { block + "F101BB" };
+    QTest::newRow("menu aging off") << "mode_off_action"
+                                    << "" << -1 << QStringList { block + "F100BB" };
+    QTest::newRow("menu positive") << "positive_action"
+                                   << "" << -1 << QStringList { block + "F200BB" };
+    QTest::newRow("menu inverse") << "inverse_action"
+                                  << "" << -1 << QStringList { block + "F201BB" };
+    QTest::newRow("menu Update, mode 1") << "update_action"
+                                         << "" << 1 << QStringList { block + "FF01BB" };
+    QTest::newRow("menu Update, mode 0") << "update_action"
+                                         << "" << 0 << QStringList();
+    QTest::newRow("menu 2K, mode 2") << "mode_2k_action"
+                                     << "" << 2 << QStringList { block + "FC00BB" };
+    QTest::newRow("menu 4K, mode 2") << "mode_4k_action"
+                                     << "" << 2 << QStringList { block + "FC01BB" };
+    QTest::newRow("menu Multi screen, mode 2") << "multi_screen_action"
+                                               << "" << 2 << QStringList { block + "FC02BB" };
+    QTest::newRow("menu 2K, logged out") << "mode_2k_action"
+                                         << "" << -1 << QStringList();
 }
 
 void TestDispatch::rows()
@@ -284,7 +321,9 @@ void TestDispatch::serialBytesAndPause()
     clock.start();
     get<QPushButton>("run_btn")->click();
     const qint64 elapsed = clock.elapsed();
-    QCOMPARE(pty.read(12), QByteArray::fromHex("C611112002BB" "C612122002BB"));
+    QCOMPARE(pty.read(12),
+             QByteArray::fromHex("C611112002BB"
+                                 "C612122002BB"));
     QVERIFY2(elapsed >= 100 && elapsed < 400, qPrintable(QString::number(elapsed)));
     QCOMPARE(get<QTextEdit>("com_textedit")->toPlainText(),
              QStringLiteral(">C6,11,11,20,02,BB(OK)\n>C6,12,12,20,02,BB(OK)"));
@@ -306,7 +345,9 @@ void TestDispatch::tcpPause()
     clock.start();
     get<QPushButton>("off_btn")->click();
     const qint64 standby = clock.elapsed();
-    QCOMPARE(server.read(6), QByteArray::fromHex("C61122" "1000BB"));
+    QCOMPARE(server.read(6),
+             QByteArray::fromHex("C61122"
+                                 "1000BB"));
     QVERIFY2(standby >= 200, qPrintable(QString::number(standby)));
 
     // "Splice" pauses 50 ms on every link.
@@ -329,11 +370,16 @@ void TestDispatch::delayedBoot()
     QElapsedTimer clock;
     QList<qint64> at;
     QObject scope; // the connection ends with this test
-    connect(&mainCom, &Communication::sendComData, &scope, [&at, &clock] { at << clock.elapsed(); });
+    connect(&mainCom, &Communication::sendComData, &scope,
+            [&at, &clock] { at << clock.elapsed(); });
     clock.start();
     get<QPushButton>("on_btn")->click();
     const qint64 total = clock.elapsed();
-    QCOMPARE(sent(spy), QStringList({ "C6111110" "01BB", "C6212110" "01BB" }));
+    QCOMPARE(sent(spy),
+             QStringList({ "C6111110"
+                           "01BB",
+                           "C6212110"
+                           "01BB" }));
     QVERIFY2(at.value(1) - at.value(0) >= 1000, qPrintable(QString::number(at.value(1))));
     QVERIFY2(total >= 2000, qPrintable(QString::number(total)));
 

@@ -41,7 +41,8 @@ void TestEncoders::hexString_data()
     QTest::newRow("invalid high digit") << "G5" << QByteArray::fromHex("F5");
     QTest::newRow("invalid low digit") << "5G" << QByteArray::fromHex("4F");
     QTest::newRow("both invalid") << "GG" << QByteArray::fromHex("EF");
-    QTest::newRow("character above U+00FF") << QString::fromUtf8("中5") << QByteArray::fromHex("F5");
+    QTest::newRow("character above U+00FF")
+        << QString::fromUtf8("中5") << QByteArray::fromHex("F5");
 }
 
 void TestEncoders::hexString()
@@ -54,8 +55,8 @@ void TestEncoders::hexString()
 
 void TestEncoders::textList()
 {
-    const QList<QByteArray> bytes = Communication::textListToBytes(
-        { QString::fromUtf8("AB中"), QStringLiteral("*1V2.") });
+    const QList<QByteArray> bytes
+        = Communication::textListToBytes({ QString::fromUtf8("AB中"), QStringLiteral("*1V2.") });
     QCOMPARE(bytes, QList<QByteArray>({ QByteArray("AB?"), QByteArray("*1V2.") }));
 }
 
@@ -88,8 +89,8 @@ void TestEncoders::listsKeepIndexForIndex()
     QCOMPARE(Communication::hexListToBytes(texts).at(1), QByteArray());
     QCOMPARE(Communication::textListToBytes(texts).at(1), QByteArray());
     QCOMPARE(Communication::mixedListToBytes(texts),
-             QList<QByteArray>({ QByteArray::fromHex("0A1B"), QByteArray(),
-                                 QByteArray::fromHex("0C0D") }));
+             QList<QByteArray>(
+                 { QByteArray::fromHex("0A1B"), QByteArray(), QByteArray::fromHex("0C0D") }));
 }
 
 void TestEncoders::checksum_data()

@@ -1,8 +1,8 @@
 // The main window as the operator finds it: construction state, validators,
 // selection, log lines, logins, the table menu, clock, language and the
 // settings group.
-#include "config/matrixconfigurationwindows.h"
 #include "accounts/loginwindows.h"
+#include "config/matrixconfigurationwindows.h"
 #include "console/appinit.h"
 #include "console/globalobject.h"
 #include "console/globals.h"
@@ -12,13 +12,13 @@
 #include "support/tempconfig.h"
 
 #include <QAction>
-#include <QDesktopWidget>
-#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -63,7 +63,10 @@ private slots:
 private:
     QWidget *w(const char *name) { return window->findChild<QWidget *>(QLatin1String(name)); }
     template<typename T>
-    T *get(const char *name) { return part<T>(window, name); }
+    T *get(const char *name)
+    {
+        return part<T>(window, name);
+    }
     void selectBlock(int top, int left, int bottom, int right);
     QStringList menuEntries();
 
@@ -125,9 +128,9 @@ void TestMainWindow::constructionState()
             items << combo->itemText(i);
         QCOMPARE(items, scenes);
     }
-    for (const char *name : { "mat_set_btn", "play_set_btn", "control_btn", "save_btn",
-                              "port_close_btn", "on_btn", "off_btn", "beginplan_btn",
-                              "beginmatrix_btn", "matrix_type_cb", "set_sec", "fan_sp1" })
+    for (const char *name :
+         { "mat_set_btn", "play_set_btn", "control_btn", "save_btn", "port_close_btn", "on_btn",
+           "off_btn", "beginplan_btn", "beginmatrix_btn", "matrix_type_cb", "set_sec", "fan_sp1" })
         QVERIFY2(!w(name)->isEnabled(), name);
     QVERIFY(get<QToolButton>("port_open_btn")->isEnabled());
     QVERIFY(!get<QToolButton>("port_open_btn")->icon().isNull());
@@ -146,14 +149,22 @@ void TestMainWindow::validators_data()
     QTest::addColumn<int>("state");
     const int ok = QValidator::Acceptable, partial = QValidator::Intermediate,
               bad = QValidator::Invalid;
-    QTest::newRow("range three digits") << "matrix_bin_le" << "001" << ok;
-    QTest::newRow("range two digits unfinished") << "matrix_ein_le" << "01" << partial;
-    QTest::newRow("range fourth digit") << "matrix_bout_le" << "0011" << bad;
-    QTest::newRow("range letter") << "matrix_eout_le" << "0a1" << bad;
-    QTest::newRow("address four digits") << "num_le1" << "9999" << ok;
-    QTest::newRow("address empty") << "x_le1" << "" << ok;
-    QTest::newRow("address fifth digit") << "y_le1" << "12345" << bad;
-    QTest::newRow("address sign") << "num_le1" << "-1" << bad;
+    QTest::newRow("range three digits") << "matrix_bin_le"
+                                        << "001" << ok;
+    QTest::newRow("range two digits unfinished") << "matrix_ein_le"
+                                                 << "01" << partial;
+    QTest::newRow("range fourth digit") << "matrix_bout_le"
+                                        << "0011" << bad;
+    QTest::newRow("range letter") << "matrix_eout_le"
+                                  << "0a1" << bad;
+    QTest::newRow("address four digits") << "num_le1"
+                                         << "9999" << ok;
+    QTest::newRow("address empty") << "x_le1"
+                                   << "" << ok;
+    QTest::newRow("address fifth digit") << "y_le1"
+                                         << "12345" << bad;
+    QTest::newRow("address sign") << "num_le1"
+                                  << "-1" << bad;
 }
 
 void TestMainWindow::validators()
@@ -173,14 +184,12 @@ void TestMainWindow::selection_data()
     QTest::addColumn<int>("columns");
     QTest::addColumn<QRect>("block"); // left, top, right, bottom as x, y, w, h
     QTest::addColumn<QStringList>("screens");
-    QTest::newRow("2x2 top-left, row by row") << 2 << 2 << QRect(0, 0, 2, 2)
-                                              << QStringList { "11", "21", "12", "22" };
-    QTest::newRow("column 12 of row 15") << 15 << 15 << QRect(11, 14, 1, 1)
-                                         << QStringList { "CF" };
-    QTest::newRow("column 10 of row 12") << 15 << 15 << QRect(9, 11, 1, 1)
-                                         << QStringList { "AC" };
-    QTest::newRow("bottom-right of 15x15") << 15 << 15 << QRect(13, 14, 2, 1)
-                                           << QStringList { "EF", "FF" };
+    QTest::newRow("2x2 top-left, row by row")
+        << 2 << 2 << QRect(0, 0, 2, 2) << QStringList { "11", "21", "12", "22" };
+    QTest::newRow("column 12 of row 15") << 15 << 15 << QRect(11, 14, 1, 1) << QStringList { "CF" };
+    QTest::newRow("column 10 of row 12") << 15 << 15 << QRect(9, 11, 1, 1) << QStringList { "AC" };
+    QTest::newRow("bottom-right of 15x15")
+        << 15 << 15 << QRect(13, 14, 2, 1) << QStringList { "EF", "FF" };
     QTest::newRow("nothing selected") << 2 << 2 << QRect() << QStringList();
 }
 
@@ -289,9 +298,9 @@ void TestMainWindow::tableMenuPerRole()
         emit topLevel<LoginWindows>()->userLogin(mode, QStringLiteral("x"));
     const QStringList first = menuEntries();
     const QStringList second = menuEntries();
-    QCOMPARE(first.mid(0, 8), QStringList({ "Still", "Image adjustment", "Local save",
-                                            "Border effect", "Signal pattern",
-                                            "Special regulation", "Aging Mode", "Flip model" }));
+    QCOMPARE(first.mid(0, 8),
+             QStringList({ "Still", "Image adjustment", "Local save", "Border effect",
+                           "Signal pattern", "Special regulation", "Aging Mode", "Flip model" }));
     QCOMPARE(first.last(), last);
     QCOMPARE(second, first);
 }
@@ -304,7 +313,8 @@ void TestMainWindow::clockFormat()
              qPrintable(get<QLabel>("time_label")->text()));
     get<QToolButton>("language_btn")->click();
     QCoreApplication::processEvents();
-    QRegularExpression chinese(QString::fromUtf8("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d 星期."));
+    QRegularExpression chinese(
+        QString::fromUtf8("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d 星期."));
     QVERIFY2(chinese.match(get<QLabel>("time_label")->text()).hasMatch(),
              qPrintable(get<QLabel>("time_label")->text()));
 }
@@ -394,21 +404,20 @@ void TestMainWindow::settingsReading_data()
     QTest::addColumn<int>("scenes");
 
     QTest::newRow("no file") << QString() << 2 << 2 << false << "#e3efff" << 16;
-    QTest::newRow("no group") << "[PortConfig]\nAutoOpen=0\n" << 2 << 2 << false << "#e3efff"
-                              << 16;
-    QTest::newRow("Row missing: clamped to one row") << "[MainSetting]\nColumn=3\n" << 1 << 3
-                                                     << false << "#e3efff" << 16;
-    QTest::newRow("Row 0 and Column 1000 clamped") << "[MainSetting]\nRow=0\nColumn=1000\n" << 1
-                                                   << 15 << false << "#e3efff" << 16;
-    QTest::newRow("Language=1 is Chinese") << "[MainSetting]\nRow=2\nColumn=2\nLanguage=1\n" << 2
-                                           << 2 << true << "#e3efff" << 16;
-    QTest::newRow("Language=2 is English") << "[MainSetting]\nRow=2\nColumn=2\nLanguage=2\n" << 2
-                                           << 2 << false << "#e3efff" << 16;
-    QTest::newRow("Skin=1 is black") << "[MainSetting]\nRow=2\nColumn=2\nSkin=1\n" << 2 << 2
-                                     << false << "#e6e6e6" << 16;
+    QTest::newRow("no group") << "[PortConfig]\nAutoOpen=0\n" << 2 << 2 << false << "#e3efff" << 16;
+    QTest::newRow("Row missing: clamped to one row") << "[MainSetting]\nColumn=3\n"
+                                                     << 1 << 3 << false << "#e3efff" << 16;
+    QTest::newRow("Row 0 and Column 1000 clamped") << "[MainSetting]\nRow=0\nColumn=1000\n"
+                                                   << 1 << 15 << false << "#e3efff" << 16;
+    QTest::newRow("Language=1 is Chinese") << "[MainSetting]\nRow=2\nColumn=2\nLanguage=1\n"
+                                           << 2 << 2 << true << "#e3efff" << 16;
+    QTest::newRow("Language=2 is English") << "[MainSetting]\nRow=2\nColumn=2\nLanguage=2\n"
+                                           << 2 << 2 << false << "#e3efff" << 16;
+    QTest::newRow("Skin=1 is black") << "[MainSetting]\nRow=2\nColumn=2\nSkin=1\n"
+                                     << 2 << 2 << false << "#e6e6e6" << 16;
     QTest::newRow("SceneList of 3 keeps 16 scenes")
-        << "[MainSetting]\nRow=2\nColumn=2\nSceneList\\size=3\nSceneList\\1\\Scene=Opening\n" << 2
-        << 2 << false << "#e3efff" << 16;
+        << "[MainSetting]\nRow=2\nColumn=2\nSceneList\\size=3\nSceneList\\1\\Scene=Opening\n"
+        << 2 << 2 << false << "#e3efff" << 16;
 }
 
 void TestMainWindow::settingsReading()

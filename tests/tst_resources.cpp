@@ -46,8 +46,8 @@ const char *const kToolbarIcons[] = {
 };
 
 const char *const kSheetImages[] = {
-    "rgb.png",       "minus-blue.png",  "minus-blue1.png", "plus-blue.png",
-    "plus-blue1.png", "sliderImage.png", "downarrow.png",  "title_16.png",
+    "rgb.png",        "minus-blue.png",  "minus-blue1.png", "plus-blue.png",
+    "plus-blue1.png", "sliderImage.png", "downarrow.png",   "title_16.png",
 };
 
 QString imagePath(const char *name)
@@ -117,8 +117,10 @@ void TestResources::styleSheets_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("palette");
-    QTest::newRow("blue") << ":/qss/staticfile/qss/blue.css" << "#E3EFFF";
-    QTest::newRow("black") << ":/qss/staticfile/qss/black.css" << "#E6E6E6";
+    QTest::newRow("blue") << ":/qss/staticfile/qss/blue.css"
+                          << "#E3EFFF";
+    QTest::newRow("black") << ":/qss/staticfile/qss/black.css"
+                           << "#E6E6E6";
 }
 
 void TestResources::styleSheets()
@@ -167,9 +169,12 @@ void TestResources::qtCatalogueAlone_data()
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("chinese");
-    QTest::newRow("button box OK") << "QPlatformTheme" << "OK" << QStringLiteral("确定");
-    QTest::newRow("button box Cancel") << "QPlatformTheme" << "Cancel" << QStringLiteral("取消");
-    QTest::newRow("file dialog Back") << "QFileDialog" << "Back" << QStringLiteral("后退");
+    QTest::newRow("button box OK") << "QPlatformTheme"
+                                   << "OK" << QStringLiteral("确定");
+    QTest::newRow("button box Cancel") << "QPlatformTheme"
+                                       << "Cancel" << QStringLiteral("取消");
+    QTest::newRow("file dialog Back") << "QFileDialog"
+                                      << "Back" << QStringLiteral("后退");
 }
 
 void TestResources::qtCatalogueAlone()
@@ -183,7 +188,8 @@ void TestResources::qtCatalogueAlone()
     QTranslator translator;
     QVERIFY(translator.load(QString::fromLatin1(kQtCatalogue)));
     QVERIFY(!translator.isEmpty());
-    QCOMPARE(translator.translate(context.toLatin1().constData(), source.toLatin1().constData()), chinese);
+    QCOMPARE(translator.translate(context.toLatin1().constData(), source.toLatin1().constData()),
+             chinese);
 }
 
 void TestResources::widgetsCatalogue_data()
@@ -224,7 +230,8 @@ void TestResources::widgetsWinOverQt()
     QCoreApplication::installTranslator(&qt);
     QCoreApplication::installTranslator(&app);
     QCoreApplication::installTranslator(&widgets);
-    const QString text = QCoreApplication::translate("QWidgetTextControl", source.toLatin1().constData());
+    const QString text
+        = QCoreApplication::translate("QWidgetTextControl", source.toLatin1().constData());
     QCoreApplication::removeTranslator(&widgets);
     QCoreApplication::removeTranslator(&app);
     QCoreApplication::removeTranslator(&qt);

@@ -63,7 +63,8 @@ void TestShell::dragFilterMovesCanMoveWindows()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPoint start = window.pos();
 
-    mouse(&window, QEvent::MouseButtonPress, start + QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    mouse(&window, QEvent::MouseButtonPress, start + QPoint(10, 10), Qt::LeftButton,
+          Qt::LeftButton);
     // The first move keeps the grab point under the mouse: no jump.
     mouse(&window, QEvent::MouseMove, start + QPoint(10, 10), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(window.pos(), start);
@@ -150,8 +151,10 @@ void TestShell::skins_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("colour");
-    QTest::newRow("blue") << ":/qss/staticfile/qss/blue.css" << "#e3efff";
-    QTest::newRow("black") << ":/qss/staticfile/qss/black.css" << "#e6e6e6";
+    QTest::newRow("blue") << ":/qss/staticfile/qss/blue.css"
+                          << "#e3efff";
+    QTest::newRow("black") << ":/qss/staticfile/qss/black.css"
+                           << "#e6e6e6";
 }
 
 void TestShell::skins()
@@ -220,16 +223,36 @@ void TestShell::chineseTexts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("chinese");
-    QTest::newRow("title") << "label_title" << "Plain Tiled-Wall Desk" << "经典墙控台";
-    QTest::newRow("open") << "port_open_btn" << "Open" << "连接串口/无线";
-    QTest::newRow("language names the other") << "language_btn" << "Chinese" << "English";
-    QTest::newRow("splice") << "single_btn" << "Splice" << "拼接";
-    QTest::newRow("single") << "run_btn" << "Single" << "单显";
-    QTest::newRow("save") << "save_btn" << "Save" << "保存预案";
-    QTest::newRow("boot") << "on_btn" << "Boot" << "开机";
-    QTest::newRow("4K stays") << "_4k_btn" << "4K" << "4K";
-    QTest::newRow("signal group") << "groupBox" << "Signal" << "信号选择";
-    QTest::newRow("status") << "usertype_lb" << "Permission : User" << "权限 : 用户";
+    QTest::newRow("title") << "label_title"
+                           << "Plain Tiled-Wall Desk"
+                           << "经典墙控台";
+    QTest::newRow("open") << "port_open_btn"
+                          << "Open"
+                          << "连接串口/无线";
+    QTest::newRow("language names the other") << "language_btn"
+                                              << "Chinese"
+                                              << "English";
+    QTest::newRow("splice") << "single_btn"
+                            << "Splice"
+                            << "拼接";
+    QTest::newRow("single") << "run_btn"
+                            << "Single"
+                            << "单显";
+    QTest::newRow("save") << "save_btn"
+                          << "Save"
+                          << "保存预案";
+    QTest::newRow("boot") << "on_btn"
+                          << "Boot"
+                          << "开机";
+    QTest::newRow("4K stays") << "_4k_btn"
+                              << "4K"
+                              << "4K";
+    QTest::newRow("signal group") << "groupBox"
+                                  << "Signal"
+                                  << "信号选择";
+    QTest::newRow("status") << "usertype_lb"
+                            << "Permission : User"
+                            << "权限 : 用户";
 }
 
 void TestShell::chineseTexts()

@@ -47,7 +47,8 @@ T *child(QWidget *window, const char *objectName)
 // The whole record on one line, so a mismatch shows every field.
 QString describe(const LinkSettings &s)
 {
-    return QStringLiteral("wireless=%1 serial=%2/%3/%4/%5/%6 tcp=%7 ports=%8,%9,%10 ip=%11 links=%12%13")
+    return QStringLiteral(
+               "wireless=%1 serial=%2/%3/%4/%5/%6 tcp=%7 ports=%8,%9,%10 ip=%11 links=%12%13")
         .arg(s.wireless)
         .arg(s.baudRate)
         .arg(s.dataBits)
@@ -73,21 +74,21 @@ QWidget *makeWindow()
 }
 
 const WindowMaker windowMakers[] = {
-    {"PortSettingWindows", makeWindow<PortSettingWindows>},
-    {"JoinSettingWindows", makeWindow<JoinSettingWindows>},
-    {"MatrixConfigurationWindows", makeWindow<MatrixConfigurationWindows>},
-    {"PictureControlWindows", makeWindow<PictureControlWindows>},
-    {"AlienAdjustWindows", makeWindow<AlienAdjustWindows>},
-    {"EdgeMeltingWindows", makeWindow<EdgeMeltingWindows>},
-    {"AboutDialog", makeWindow<AboutDialog>},
-    {"PlaySetWindows", makeWindow<PlaySetWindows>},
-    {"AdderSetWindows", makeWindow<AdderSetWindows>},
-    {"TimingSetWindows", makeWindow<TimingSetWindows>},
-    {"FontSetWindows", makeWindow<FontSetWindows>},
-    {"RemoteControlWindows", makeWindow<RemoteControlWindows>},
-    {"ChangeNameWindows", makeWindow<ChangeNameWindows>},
-    {"DebugWindows", makeWindow<DebugWindows>},
-    {"LoginWindows", makeWindow<LoginWindows>},
+    { "PortSettingWindows", makeWindow<PortSettingWindows> },
+    { "JoinSettingWindows", makeWindow<JoinSettingWindows> },
+    { "MatrixConfigurationWindows", makeWindow<MatrixConfigurationWindows> },
+    { "PictureControlWindows", makeWindow<PictureControlWindows> },
+    { "AlienAdjustWindows", makeWindow<AlienAdjustWindows> },
+    { "EdgeMeltingWindows", makeWindow<EdgeMeltingWindows> },
+    { "AboutDialog", makeWindow<AboutDialog> },
+    { "PlaySetWindows", makeWindow<PlaySetWindows> },
+    { "AdderSetWindows", makeWindow<AdderSetWindows> },
+    { "TimingSetWindows", makeWindow<TimingSetWindows> },
+    { "FontSetWindows", makeWindow<FontSetWindows> },
+    { "RemoteControlWindows", makeWindow<RemoteControlWindows> },
+    { "ChangeNameWindows", makeWindow<ChangeNameWindows> },
+    { "DebugWindows", makeWindow<DebugWindows> },
+    { "LoginWindows", makeWindow<LoginWindows> },
 };
 
 } // namespace
@@ -145,7 +146,7 @@ void TestStandins::windowChrome()
         window->testAttribute(Qt::WA_QuitOnClose) ? "quits" : "stays",
         child<QLabel>(window.get(), "label_title")->text().isEmpty() ? "untitled" : "titled",
     };
-    QCOMPARE(state, QStringList({"hidden", "frameless", "moves", "stays", "titled"}));
+    QCOMPARE(state, QStringList({ "hidden", "frameless", "moves", "stays", "titled" }));
 
     // The title-bar button closes, which hides the window.
     window->show();
@@ -255,17 +256,17 @@ void TestStandins::mapSelectedOutputs_data()
 
     // On the 12-row, 10-column wall below, screen (row r, column k) is wired
     // to output r * 10 + k + 1, except for the cells the test edits.
-    QTest::newRow("top-left") << QStringList{"11"} << QList<int>{1};
-    QTest::newRow("column digit first") << QStringList{"21", "12"} << QList<int>{2, 11};
-    QTest::newRow("hex digits A and C") << QStringList{"AC"} << QList<int>{120};
-    QTest::newRow("edited cell") << QStringList{"22"} << QList<int>{42};
-    QTest::newRow("cell without item") << QStringList{"31"} << QList<int>{0};
-    QTest::newRow("cell not a number") << QStringList{"41"} << QList<int>{0};
-    QTest::newRow("outside the table") << QStringList{"FF", "B1"} << QList<int>{0, 0};
-    QTest::newRow("digit 0 is no screen") << QStringList{"01", "10"} << QList<int>{0, 0};
+    QTest::newRow("top-left") << QStringList { "11" } << QList<int> { 1 };
+    QTest::newRow("column digit first") << QStringList { "21", "12" } << QList<int> { 2, 11 };
+    QTest::newRow("hex digits A and C") << QStringList { "AC" } << QList<int> { 120 };
+    QTest::newRow("edited cell") << QStringList { "22" } << QList<int> { 42 };
+    QTest::newRow("cell without item") << QStringList { "31" } << QList<int> { 0 };
+    QTest::newRow("cell not a number") << QStringList { "41" } << QList<int> { 0 };
+    QTest::newRow("outside the table") << QStringList { "FF", "B1" } << QList<int> { 0, 0 };
+    QTest::newRow("digit 0 is no screen") << QStringList { "01", "10" } << QList<int> { 0, 0 };
     QTest::newRow("selection order kept")
-        << QStringList{"AC", "11", "22", "31"} << QList<int>{120, 1, 42, 0};
-    QTest::newRow("no screens") << QStringList{} << QList<int>{};
+        << QStringList { "AC", "11", "22", "31" } << QList<int> { 120, 1, 42, 0 };
+    QTest::newRow("no screens") << QStringList {} << QList<int> {};
 }
 
 void TestStandins::mapSelectedOutputs()
@@ -280,7 +281,7 @@ void TestStandins::mapSelectedOutputs()
     delete table->takeItem(0, 2);
     table->item(0, 3)->setText(QStringLiteral("x"));
 
-    matrixOutputs = {99, 99}; // cleared first, whatever it held
+    matrixOutputs = { 99, 99 }; // cleared first, whatever it held
     window.mapSelectedOutputs(screens);
     QCOMPARE(matrixOutputs, outputs);
 }
@@ -315,14 +316,22 @@ void TestStandins::matrixModel_data()
     QTest::addColumn<QString>("model");
 
     // Each list starts at its first model.
-    QTest::newRow("VIDEO") << "VIDEO" << "ACV";
-    QTest::newRow("VGA") << "VGA" << "AE-VGA";
-    QTest::newRow("DVI") << "DVI" << "ANTAI";
-    QTest::newRow("HDMI") << "HDMI" << "AE-T";
-    QTest::newRow("SDI") << "SDI" << "CZ-VGA";
-    QTest::newRow("YUV has no matrix") << "YUV" << "";
-    QTest::newRow("VIDEO2 has no matrix") << "VIDEO2" << "";
-    QTest::newRow("case matters") << "hdmi" << "";
+    QTest::newRow("VIDEO") << "VIDEO"
+                           << "ACV";
+    QTest::newRow("VGA") << "VGA"
+                         << "AE-VGA";
+    QTest::newRow("DVI") << "DVI"
+                         << "ANTAI";
+    QTest::newRow("HDMI") << "HDMI"
+                          << "AE-T";
+    QTest::newRow("SDI") << "SDI"
+                         << "CZ-VGA";
+    QTest::newRow("YUV has no matrix") << "YUV"
+                                       << "";
+    QTest::newRow("VIDEO2 has no matrix") << "VIDEO2"
+                                          << "";
+    QTest::newRow("case matters") << "hdmi"
+                                  << "";
 }
 
 void TestStandins::matrixModel()
@@ -340,15 +349,15 @@ void TestStandins::dviModelList()
     QStringList items;
     for (int index = 0; index < box->count(); ++index)
         items << box->itemText(index);
-    QCOMPARE(items, QStringList({"ANTAI", "BTRAN-111", "BTRAN-888", "CREATEK", "CZ-DVI",
-                                 "DVI01", "DVI02", "DVI03", "DVI04", "DVI05", "DVI06",
-                                 "DVI07", "DVI08", "DVI09", "JC-DVI", "LANMA", "PG_MUL",
-                                 "SDVI0808", "SISO", "YJ"}));
+    QCOMPARE(items, QStringList({ "ANTAI", "BTRAN-111", "BTRAN-888", "CREATEK", "CZ-DVI",
+                                  "DVI01", "DVI02",     "DVI03",     "DVI04",   "DVI05",
+                                  "DVI06", "DVI07",     "DVI08",     "DVI09",   "JC-DVI",
+                                  "LANMA", "PG_MUL",    "SDVI0808",  "SISO",    "YJ" }));
 
     QSignalSpy changed(&window, &MatrixConfigurationWindows::matrixSelectChange);
     child<QComboBox>(&window, "sdi_cb")->setCurrentIndex(1);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.at(0), QVariantList({"SDI", "CZ-DVI"}));
+    QCOMPARE(changed.at(0), QVariantList({ "SDI", "CZ-DVI" }));
     QCOMPARE(window.getMatrixModel(QStringLiteral("SDI")), QStringLiteral("CZ-DVI"));
 }
 
@@ -358,24 +367,23 @@ void TestStandins::matrixRecords()
     child<QLineEdit>(&window, "dvi_id")->setText(QStringLiteral("002"));
     child<QLineEdit>(&window, "hdmi_id")->setText(QStringLiteral("7"));
 
-    const MatrixLinkage linkage = window.getMatrixLinkage(QStringLiteral("DVI"),
-                                                          QStringLiteral("LANMA"), 5);
-    QCOMPARE(QStringList({linkage.signalType, linkage.matrixModel, linkage.videoId,
-                          linkage.dviId, linkage.vgaId, linkage.hdmiId}),
-             QStringList({"DVI", "LANMA", "01", "002", "01", "7"}));
+    const MatrixLinkage linkage
+        = window.getMatrixLinkage(QStringLiteral("DVI"), QStringLiteral("LANMA"), 5);
+    QCOMPARE(QStringList({ linkage.signalType, linkage.matrixModel, linkage.videoId, linkage.dviId,
+                           linkage.vgaId, linkage.hdmiId }),
+             QStringList({ "DVI", "LANMA", "01", "002", "01", "7" }));
     // Input 5, 100 ms each, matrix commands first by default.
-    QCOMPARE(QList<int>({linkage.matrixInput, linkage.responseTime, linkage.intervalTime,
-                         int(linkage.matrixFirst)}),
-             QList<int>({5, 100, 100, 1}));
+    QCOMPARE(QList<int>({ linkage.matrixInput, linkage.responseTime, linkage.intervalTime,
+                          int(linkage.matrixFirst) }),
+             QList<int>({ 5, 100, 100, 1 }));
 
-    const MATRIXBROWSEDATA browse = window.getMatrixBrowseData(QStringLiteral("VGA"),
-                                                               QStringLiteral("MK"));
-    QCOMPARE(QStringList({browse.signalType, browse.matrixModel, browse.videoId,
-                          browse.dviId, browse.vgaId, browse.hdmiId,
-                          QString::number(browse.intervalTime)}),
-             QStringList({"VGA", "MK", "01", "002", "01", "7", "100"}));
+    const MATRIXBROWSEDATA browse
+        = window.getMatrixBrowseData(QStringLiteral("VGA"), QStringLiteral("MK"));
+    QCOMPARE(QStringList({ browse.signalType, browse.matrixModel, browse.videoId, browse.dviId,
+                           browse.vgaId, browse.hdmiId, QString::number(browse.intervalTime) }),
+             QStringList({ "VGA", "MK", "01", "002", "01", "7", "100" }));
 
-    QCOMPARE(window.getMatrixInputSizes(), QList<int>({16, 16, 16, 16}));
+    QCOMPARE(window.getMatrixInputSizes(), QList<int>({ 16, 16, 16, 16 }));
 }
 
 void TestStandins::inputSizeChange_data()
@@ -385,14 +393,16 @@ void TestStandins::inputSizeChange_data()
     QTest::addColumn<QVariantList>("emitted");
     QTest::addColumn<QList<int>>("sizes"); // VIDEO, DVI, VGA, HDMI
 
-    QTest::newRow("VIDEO 7") << "vinputnum_le" << "7" << QVariantList{"VIDEO", 7}
-                             << QList<int>{7, 16, 16, 16};
-    QTest::newRow("DVI cleared") << "dinputnum_le" << "" << QVariantList{"DVI", 0}
-                                 << QList<int>{16, 0, 16, 16};
-    QTest::newRow("VGA 255") << "vgainputnum_le" << "255" << QVariantList{"VGA", 255}
-                             << QList<int>{16, 16, 255, 16};
-    QTest::newRow("HDMI not a number") << "hinputnum_le" << "1a" << QVariantList{"HDMI", 0}
-                                       << QList<int>{16, 16, 16, 0};
+    QTest::newRow("VIDEO 7") << "vinputnum_le"
+                             << "7" << QVariantList { "VIDEO", 7 } << QList<int> { 7, 16, 16, 16 };
+    QTest::newRow("DVI cleared") << "dinputnum_le"
+                                 << "" << QVariantList { "DVI", 0 } << QList<int> { 16, 0, 16, 16 };
+    QTest::newRow("VGA 255") << "vgainputnum_le"
+                             << "255" << QVariantList { "VGA", 255 }
+                             << QList<int> { 16, 16, 255, 16 };
+    QTest::newRow("HDMI not a number")
+        << "hinputnum_le"
+        << "1a" << QVariantList { "HDMI", 0 } << QList<int> { 16, 16, 16, 0 };
 }
 
 void TestStandins::inputSizeChange()
@@ -417,8 +427,12 @@ void TestStandins::rename_data()
     QTest::addColumn<QString>("emitted");
 
     QTest::newRow("unchanged name") << "Scene 3" << QString() << "Scene 3";
-    QTest::newRow("typed name") << "Scene 3" << "Lobby" << "Lobby";
-    QTest::newRow("empty name") << "Scene 3" << "" << "";
+    QTest::newRow("typed name") << "Scene 3"
+                                << "Lobby"
+                                << "Lobby";
+    QTest::newRow("empty name") << "Scene 3"
+                                << ""
+                                << "";
 }
 
 void TestStandins::rename()
@@ -449,9 +463,15 @@ void TestStandins::wallConfirm_data()
     QTest::addColumn<QString>("joinrow");
     QTest::addColumn<QString>("joincolumn");
 
-    QTest::newRow("4 by 15") << 4 << 15 << "Control room" << "4" << "15";
-    QTest::newRow("1 by 1, empty title") << 1 << 1 << "" << "1" << "1";
-    QTest::newRow("0 rows selects no item") << 0 << 3 << "Wall" << "" << "3";
+    QTest::newRow("4 by 15") << 4 << 15 << "Control room"
+                             << "4"
+                             << "15";
+    QTest::newRow("1 by 1, empty title") << 1 << 1 << ""
+                                         << "1"
+                                         << "1";
+    QTest::newRow("0 rows selects no item") << 0 << 3 << "Wall"
+                                            << ""
+                                            << "3";
 }
 
 void TestStandins::wallConfirm()
@@ -468,18 +488,17 @@ void TestStandins::wallConfirm()
     QHash<QString, QString> sent;
     QString titleWhenSent;
     int emissions = 0;
-    connect(&window, &JoinSettingWindows::senddata, this,
-            [&](const QHash<QString, QString> &data) {
-                sent = data;
-                titleWhenSent = titleText;
-                ++emissions;
-            });
+    connect(&window, &JoinSettingWindows::senddata, this, [&](const QHash<QString, QString> &data) {
+        sent = data;
+        titleWhenSent = titleText;
+        ++emissions;
+    });
     window.setUserName(title);
     window.setWallSize(rows, columns);
     window.show();
     child<QPushButton>(&window, "confirm_btn")->click();
 
-    const QHash<QString, QString> expected{{"joinrow", joinrow}, {"joincolumn", joincolumn}};
+    const QHash<QString, QString> expected { { "joinrow", joinrow }, { "joincolumn", joincolumn } };
     const QString titleAfter = titleText;
     const QString logo = logoPath;
     titleText = keptTitle;
@@ -498,9 +517,15 @@ void TestStandins::adjustRange_data()
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("range");
 
-    QTest::newRow("11 to 23") << "11" << "23" << "1,1 ~ 2,3";
-    QTest::newRow("column 10") << "A1" << "FF" << "A,1 ~ F,F";
-    QTest::newRow("percent stays text") << "%1" << "%2" << "%,1 ~ %,2";
+    QTest::newRow("11 to 23") << "11"
+                              << "23"
+                              << "1,1 ~ 2,3";
+    QTest::newRow("column 10") << "A1"
+                               << "FF"
+                               << "A,1 ~ F,F";
+    QTest::newRow("percent stays text") << "%1"
+                                        << "%2"
+                                        << "%,1 ~ %,2";
 }
 
 void TestStandins::adjustRange()

@@ -9,8 +9,8 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QThread>
 #include <QtTest>
 
@@ -44,11 +44,11 @@ void TestThreadWorker::sceneCycle_data()
     QTest::addColumn<QList<int>>("numbers");
     QTest::newRow("upwards 1..3") << 0 << 2 << QStringList { "01", "02", "03" }
                                   << QList<int> { 1, 2, 3 };
-    QTest::newRow("downwards 3..1") << 2 << 0 << QStringList { "03", "02", "01" }
-                                    << QList<int> { 3, 2, 1 };
+    QTest::newRow("downwards 3..1")
+        << 2 << 0 << QStringList { "03", "02", "01" } << QList<int> { 3, 2, 1 };
     QTest::newRow("one scene") << 4 << 4 << QStringList { "05" } << QList<int> { 5 };
-    QTest::newRow("scenes 10..16 in hexadecimal") << 9 << 15
-        << QStringList { "0A", "0B", "0C", "0D", "0E", "0F", "10" }
+    QTest::newRow("scenes 10..16 in hexadecimal")
+        << 9 << 15 << QStringList { "0A", "0B", "0C", "0D", "0E", "0F", "10" }
         << QList<int> { 10, 11, 12, 13, 14, 15, 16 };
 }
 

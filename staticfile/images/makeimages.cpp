@@ -91,8 +91,9 @@ void drawCheck(QPainter &p, const QPointF &centre, qreal size)
 {
     p.setPen(roundPen(kWhite, size * 0.28));
     p.setBrush(Qt::NoBrush);
-    const QPointF points[] = { centre + QPointF(-size * 0.5, 0), centre + QPointF(-size * 0.12, size * 0.38),
-                               centre + QPointF(size * 0.52, -size * 0.36) };
+    const QPointF points[]
+        = { centre + QPointF(-size * 0.5, 0), centre + QPointF(-size * 0.12, size * 0.38),
+            centre + QPointF(size * 0.52, -size * 0.36) };
     p.drawPolyline(points, 3);
 }
 
@@ -240,7 +241,8 @@ void drawWallSettings(QPainter &p)
     const qreal h = (inner.height() - 2 * gapSize) / 3;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            p.drawRect(QRectF(inner.left() + column * (w + gapSize), inner.top() + row * (h + gapSize), w, h));
+            p.drawRect(QRectF(inner.left() + column * (w + gapSize),
+                              inner.top() + row * (h + gapSize), w, h));
 
     drawSmallGear(p, QPointF(78, 76), 14, kOrange);
 }
@@ -322,7 +324,8 @@ void drawPlayer(QPainter &p)
     QPainterPath outline;
     outline.addRoundedRect(body, 8, 8);
     p.setPen(Qt::NoPen);
-    p.setBrush(verticalGradient(body.top(), body.bottom(), QColor(0xFF, 0x80, 0x4A), QColor(0xE4, 0x4E, 0x2A)));
+    p.setBrush(verticalGradient(body.top(), body.bottom(), QColor(0xFF, 0x80, 0x4A),
+                                QColor(0xE4, 0x4E, 0x2A)));
     p.drawPath(outline);
 
     // Film strips along the top and bottom edge, with their sprocket holes.
@@ -350,8 +353,10 @@ void drawAddress(QPainter &p)
 {
     const QRectF screen = drawMonitor(p, QRectF(6, 14, 84, 58));
     p.setPen(QPen(QColor(255, 255, 255, 90), 1.5));
-    p.drawLine(QPointF(screen.center().x(), screen.top()), QPointF(screen.center().x(), screen.bottom()));
-    p.drawLine(QPointF(screen.left(), screen.center().y()), QPointF(screen.right(), screen.center().y()));
+    p.drawLine(QPointF(screen.center().x(), screen.top()),
+               QPointF(screen.center().x(), screen.bottom()));
+    p.drawLine(QPointF(screen.left(), screen.center().y()),
+               QPointF(screen.right(), screen.center().y()));
 
     // A map pin: the screen that answers to an address.
     const QPointF head(48, 33);
@@ -562,7 +567,8 @@ void drawDownArrow(QPainter &p, const QSize &size)
     p.setBrush(Qt::NoBrush);
     const qreal w = size.width();
     const qreal h = size.height();
-    const QPointF points[] = { QPointF(w * 0.2, h * 0.35), QPointF(w * 0.5, h * 0.65), QPointF(w * 0.8, h * 0.35) };
+    const QPointF points[]
+        = { QPointF(w * 0.2, h * 0.35), QPointF(w * 0.5, h * 0.65), QPointF(w * 0.8, h * 0.35) };
     p.drawPolyline(points, 3);
 }
 
@@ -600,7 +606,8 @@ void drawLogo(QPainter &p, const QSize &size)
     const qreal ch = (mark.height() - 2 * gapSize) / 3;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            p.drawRoundedRect(QRectF(mark.left() + column * (cw + gapSize), mark.top() + row * (ch + gapSize), cw, ch),
+            p.drawRoundedRect(QRectF(mark.left() + column * (cw + gapSize),
+                                     mark.top() + row * (ch + gapSize), cw, ch),
                               2, 2);
 
     QFont name(QStringLiteral("DejaVu Sans"));
@@ -618,7 +625,8 @@ void drawLogo(QPainter &p, const QSize &size)
     line.setLetterSpacing(QFont::AbsoluteSpacing, h * 0.012);
     p.setFont(line);
     p.setPen(QColor(0x4A, 0x5A, 0x70));
-    p.drawText(QRectF(0, h * 0.78, w, h * 0.1), Qt::AlignCenter, QStringLiteral("VIDEO WALL CONSOLE"));
+    p.drawText(QRectF(0, h * 0.78, w, h * 0.1), Qt::AlignCenter,
+               QStringLiteral("VIDEO WALL CONSOLE"));
 }
 
 using IconPainter = void (*)(QPainter &);
@@ -633,10 +641,22 @@ struct Picture
     PicturePainter picture; // drawn at the size itself
 };
 
-void drawMinus(QPainter &p, const QSize &s) { drawStep(p, s, false, false); }
-void drawMinusHover(QPainter &p, const QSize &s) { drawStep(p, s, false, true); }
-void drawPlus(QPainter &p, const QSize &s) { drawStep(p, s, true, false); }
-void drawPlusHover(QPainter &p, const QSize &s) { drawStep(p, s, true, true); }
+void drawMinus(QPainter &p, const QSize &s)
+{
+    drawStep(p, s, false, false);
+}
+void drawMinusHover(QPainter &p, const QSize &s)
+{
+    drawStep(p, s, false, true);
+}
+void drawPlus(QPainter &p, const QSize &s)
+{
+    drawStep(p, s, true, false);
+}
+void drawPlusHover(QPainter &p, const QSize &s)
+{
+    drawStep(p, s, true, true);
+}
 
 const Picture pictures[] = {
     { "connect.png", 96, 96, drawConnect, nullptr },

@@ -14,7 +14,8 @@ LoopbackServer::LoopbackServer()
             return;
         }
         m_client = socket;
-        connect(socket, &QTcpSocket::readyRead, this, [this] { m_received += m_client->readAll(); });
+        connect(socket, &QTcpSocket::readyRead, this,
+                [this] { m_received += m_client->readAll(); });
     });
 }
 

@@ -24,8 +24,8 @@ bool PtyPair::start()
         return false;
     const QString opts = QStringLiteral(",raw,echo=0,link=");
     m_socat.setProgram(QStringLiteral("socat"));
-    m_socat.setArguments({ QStringLiteral("pty") + opts + nearEnd(),
-                           QStringLiteral("pty") + opts + farEnd() });
+    m_socat.setArguments(
+        { QStringLiteral("pty") + opts + nearEnd(), QStringLiteral("pty") + opts + farEnd() });
     m_socat.start();
     if (!m_socat.waitForStarted(3000))
         return false;
