@@ -170,6 +170,12 @@ static const TableAction tableActionRows[] = {
     { "multi_screen_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Multi screen"), "stitching" },
 };
 
+void raiseAndShow(QWidget *window)
+{
+    window->raise();
+    window->show();
+}
+
 } // namespace
 
 Vexilo_Windows::Vexilo_Windows(QWidget *parent)
@@ -458,8 +464,7 @@ bool Vexilo_Windows::hasAdminRights() const
 
 void Vexilo_Windows::showPortSetWindow()
 {
-    portSetWindow->raise();
-    portSetWindow->show();
+    raiseAndShow(portSetWindow);
 }
 
 void Vexilo_Windows::showJoinSetWindow()
@@ -467,8 +472,7 @@ void Vexilo_Windows::showJoinSetWindow()
     joinSetWindow->setUserName(ui->show_username->text());
     joinSetWindow->setWallSize(ui->cent_tablewidget->rowCount(),
                                ui->cent_tablewidget->columnCount());
-    joinSetWindow->raise();
-    joinSetWindow->show();
+    raiseAndShow(joinSetWindow);
 }
 
 void Vexilo_Windows::showMatrixSetWindow()
@@ -477,8 +481,7 @@ void Vexilo_Windows::showMatrixSetWindow()
         return;
     matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
                                        ui->cent_tablewidget->columnCount());
-    matrixSetWindow->raise();
-    matrixSetWindow->show();
+    raiseAndShow(matrixSetWindow);
 }
 
 void Vexilo_Windows::showLoginWindow()
@@ -488,16 +491,14 @@ void Vexilo_Windows::showLoginWindow()
 
 void Vexilo_Windows::showAboutWindow()
 {
-    aboutWindow->raise();
-    aboutWindow->show();
+    raiseAndShow(aboutWindow);
 }
 
 void Vexilo_Windows::showPlaySetWindow()
 {
     if (!hasAdminRights())
         return;
-    playSetWindow->raise();
-    playSetWindow->show();
+    raiseAndShow(playSetWindow);
 }
 
 void Vexilo_Windows::showAdderSetWindow()
@@ -507,14 +508,12 @@ void Vexilo_Windows::showAdderSetWindow()
 
 void Vexilo_Windows::showTimingSetWindow()
 {
-    timingSetWindow->raise();
-    timingSetWindow->show();
+    raiseAndShow(timingSetWindow);
 }
 
 void Vexilo_Windows::showFontSetWindow()
 {
-    fontSetWindow->raise();
-    fontSetWindow->show();
+    raiseAndShow(fontSetWindow);
 }
 
 void Vexilo_Windows::showImageAdjustWindow()
@@ -525,35 +524,30 @@ void Vexilo_Windows::showImageAdjustWindow()
     // window keeps the range it shows.
     if (!selectedScreens.isEmpty())
         pictureWindow->setAdjustRange(selectedScreens.first(), selectedScreens.last());
-    pictureWindow->raise();
-    pictureWindow->show();
+    raiseAndShow(pictureWindow);
 }
 
 void Vexilo_Windows::showRemoteControlWindow()
 {
     if (!hasAdminRights())
         return;
-    remoteWindow->raise();
-    remoteWindow->show();
+    raiseAndShow(remoteWindow);
 }
 
 void Vexilo_Windows::showChangeNameWindow()
 {
     sceneRenameWindow->setText(ui->scene_cb->currentText());
-    sceneRenameWindow->raise();
-    sceneRenameWindow->show();
+    raiseAndShow(sceneRenameWindow);
 }
 
 void Vexilo_Windows::showAlienAdjustWindow()
 {
-    alienWindow->raise();
-    alienWindow->show();
+    raiseAndShow(alienWindow);
 }
 
 void Vexilo_Windows::showEdgeMeltingWindow()
 {
-    edgeWindow->raise();
-    edgeWindow->show();
+    raiseAndShow(edgeWindow);
 }
 
 void Vexilo_Windows::showDebugWindow()
@@ -582,8 +576,7 @@ bool Vexilo_Windows::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == ui->matrix_type_cb->lineEdit() && ui->matrix_type_cb->isEnabled()) {
             ui->matrix_type_cb->lineEdit()->selectAll();
             inputRenameWindow->setText(ui->matrix_type_cb->currentText());
-            inputRenameWindow->raise();
-            inputRenameWindow->show();
+            raiseAndShow(inputRenameWindow);
         }
     } else if (event->type() == QEvent::Show && watched == skinMenu) {
         skinMenu->move(skinMenu->pos() + QPoint(48, -25));
