@@ -3,21 +3,13 @@
 // thread serving its steps, and prints the CPU time scaled to one minute.
 #include "link/linkstate.h"
 #include "matrix/threadworker.h"
+#include "tests/support/cputime.h"
 
 #include <cstdio>
-#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
-
-static double cpuSeconds()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 int main(int argc, char *argv[])
 {
@@ -39,14 +31,14 @@ int main(int argc, char *argv[])
     thread.start();
 
     const int seconds = 10;
-    const double cpuStart = cpuSeconds();
+    const double cpuStart = processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     QMetaObject::invokeMethod(worker, "plansToBrowse", Qt::QueuedConnection, Q_ARG(int, 0),
                               Q_ARG(int, 15), Q_ARG(int, 1));
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
-    const double cpu = cpuSeconds() - cpuStart;
+    const double cpu = processCpuSeconds() - cpuStart;
     const double wall = clock.elapsed() / 1000.0;
     worker->stop();
     thread.quit();

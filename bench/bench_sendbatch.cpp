@@ -3,20 +3,12 @@
 // the process used meanwhile: the pause must wait, not spin.
 #include "link/communication.h"
 #include "link/linkstate.h"
+#include "tests/support/cputime.h"
 #include "tests/support/ptypair.h"
 
 #include <cstdio>
-#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
-static double cpuSeconds()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 int main(int argc, char *argv[])
 {
@@ -39,12 +31,12 @@ int main(int argc, char *argv[])
     bool ok = true;
     for (int run = 1; run <= 3; ++run) {
         mainCom.spliceComList = texts;
-        const double cpuStart = cpuSeconds();
+        const double cpuStart = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
         mainCom.sendComList(Communication::hexListToBytes(texts), pauseMs, false);
         const double wall = clock.nsecsElapsed() / 1e9;
-        const double cpu = cpuSeconds() - cpuStart;
+        const double cpu = processCpuSeconds() - cpuStart;
         const double ratio = wall / (frames * pauseMs / 1000.0);
         const double cpuShare = 100.0 * cpu / wall;
         const int received = pty.readFor(50).size();

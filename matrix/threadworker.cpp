@@ -6,8 +6,7 @@
 
 ThreadWorker::ThreadWorker(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void ThreadWorker::stop()
 {
@@ -43,18 +42,20 @@ void ThreadWorker::plansToBrowse(int begin, int end, int sec)
 void ThreadWorker::matrixToBrowse(int b_in, int e_in, int b_out, int e_out, int sec,
                                   MATRIXBROWSEDATA matrixborwsedata)
 {
-    const MatrixBrowseRow *row = MatrixBrowse::findRow(matrixborwsedata);
+    const int intervalTime = matrixborwsedata.intervalTime;
+    const MatrixBrowse::Selection model = MatrixBrowse::select(matrixborwsedata);
     // A range given backwards has no step; hold once so that the cycles that
     // follow it do not spin.
     if (b_in > e_in && !hold(sec * 1000))
         return;
-    for (int a = b_in; a <= e_in; ++a) {
-        if (row) {
+    // Counted in 64 bits so that a range ending at the largest int ends.
+    for (qint64 a = b_in; a <= e_in; ++a) {
+        if (model.row) {
             QList<QString> step;
-            for (int o = b_out; o <= e_out; ++o)
-                step.append(MatrixBrowse::commands(*row, matrixborwsedata, a, o));
-            if (!isStop && MatrixBrowse::mayEmit(*row))
-                emit MatrixDelayOver(step, row->encoding, row->port, matrixborwsedata.intervalTime);
+            for (qint64 o = b_out; o <= e_out; ++o)
+                step.append(MatrixBrowse::commands(model, int(a), int(o)));
+            if (!isStop && MatrixBrowse::mayEmit(model))
+                emit MatrixDelayOver(step, model.encoding, model.port, intervalTime);
         }
         // Without a row the step still holds its time: an unknown model
         // must not make the cycle spin.
