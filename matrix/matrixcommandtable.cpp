@@ -109,8 +109,8 @@ bool hdmi13(const Context &step, QString *text)
 // for anything else.
 bool tk(const Context &step, QString *text)
 {
-    static constexpr Template frame = { lit("A55B0203"), hex(I, 2), lit("00"), hex(O, 2),
-                                        lit("0000000000"), neg8() };
+    static constexpr Template frame
+        = { lit("A55B0203"), hex(I, 2), lit("00"), hex(O, 2), lit("0000000000"), neg8() };
     if (step.input >= 1 && step.input <= 4 && step.output >= 1 && step.output <= 4)
         return evaluate(frame, step, text);
     *text = QStringLiteral("00000000000000000000000000");
@@ -133,10 +133,10 @@ bool maituo(const Context &step, QString *text)
 // from 128 again.
 bool shenshiyin(const Context &step, QString *text)
 {
-    static constexpr Template lowBank = { lit("F6"), lit("8800"), hex(I, 2), hex(O, 2), lit("01"),
-                                          sum7(1) };
-    static constexpr Template highBank = { lit("F6"), lit("8880"), hex(I - 128, 2), hex(O, 2),
-                                           lit("01"), sum7(1) };
+    static constexpr Template lowBank
+        = { lit("F6"), lit("8800"), hex(I, 2), hex(O, 2), lit("01"), sum7(1) };
+    static constexpr Template highBank
+        = { lit("F6"), lit("8880"), hex(I - 128, 2), hex(O, 2), lit("01"), sum7(1) };
     return evaluate(step.input <= 127 ? lowBank : highBank, step, text);
 }
 
@@ -144,10 +144,10 @@ bool shenshiyin(const Context &step, QString *text)
 // a single digit, otherwise as the operator typed it.
 bool pearmainVideo(const Context &step, QString *text)
 {
-    static constexpr Template shortAddress = { lit("N"), dec(a, 2), dec(a, 3), dec(O, 3), lit("0"),
-                                               dec(I, 3), lit("031000000B") };
-    static constexpr Template typedAddress = { lit("N"), A, dec(a, 3), dec(O, 3), lit("0"),
-                                               dec(I, 3), lit("031000000B") };
+    static constexpr Template shortAddress
+        = { lit("N"), dec(a, 2), dec(a, 3), dec(O, 3), lit("0"), dec(I, 3), lit("031000000B") };
+    static constexpr Template typedAddress
+        = { lit("N"), A, dec(a, 3), dec(O, 3), lit("0"), dec(I, 3), lit("031000000B") };
     return evaluate(step.addressNumber <= 9 ? shortAddress : typedAddress, step, text);
 }
 
@@ -184,8 +184,7 @@ constexpr SwitchRow dviRows[] = {
 };
 
 constexpr SwitchRow hdmiRows[] = {
-    single("AE-T", Ascii,
-           { lit("PV"), hex(a, 2), lit("SW"), dec(I, 2), dec(F, 2), dec(L, 2) }),
+    single("AE-T", Ascii, { lit("PV"), hex(a, 2), lit("SW"), dec(I, 2), dec(F, 2), dec(L, 2) }),
     perOutput("ANTAI", Ascii, { dec(I), lit("*"), dec(O), lit("%") }),
     perOutput("ANTAI2", Ascii, { dec(I), lit("*"), dec(O), lit("!") }),
     perOutput("BAK", Ascii, { A, dec(O, 2), lit("<"), dec(I, 2), lit("!") }),
@@ -198,7 +197,8 @@ constexpr SwitchRow hdmiRows[] = {
               { lit("F2"), hi(I), lo(I), lit("22"), hex(O, 2), lit("0000"), xor8(1) }),
     perOutput("HDMI02", Ascii, { lit("PV"), A, lit("SW"), dec(I, 2), dec(O, 2), lit("NT") }),
     perOutput("HDMI03", Ascii, { lit("PV"), A, lit("SV"), dec(I, 2), dec(O, 2), lit("NT") }),
-    perOutput("HDMI04", Hex, { lit("BB04"), hex(a, 2), lit("02"), hex(I, 2), hex(O, 2), lit("55") }),
+    perOutput("HDMI04", Hex,
+              { lit("BB04"), hex(a, 2), lit("02"), hex(I, 2), hex(O, 2), lit("55") }),
     perOutput("HDMI05", Ascii, { lit("PL"), A, lit("SW"), dec(I, 2), dec(O, 2), lit("NT") }),
     perOutput("HDMI06", Ascii, { dec(I), lit("X"), dec(O), lit(".") }),
     perOutput("HDMI07", Hex,
@@ -350,8 +350,7 @@ constexpr SwitchRow videoRows[] = {
     ruled("shenshiyin", Hex, shenshiyin),
     perOutput("TIANDY", Hex,
               { lit("FAFA0C81C000"), hex(O, 2), lit("00"), hex(I, 2), hex(a, 2), lit("FDFD") }),
-    perOutput("VINET", Hex,
-              { lit("FC0100"), hex(I - 1, 2), hex(O - 1, 2), lit("01"), sum7() }),
+    perOutput("VINET", Hex, { lit("FC0100"), hex(I - 1, 2), hex(O - 1, 2), lit("01"), sum7() }),
     perOutput("VMW-JCAV", Ascii, { A, dec(O), lit("["), dec(I), lit("!") }),
     perOutput("XM-AV", Ascii, { A, dec(O, 2), lit("["), dec(I, 2), lit("!") }),
 };
@@ -393,21 +392,24 @@ constexpr PresetRow dviPresets[] = {
 };
 
 constexpr PresetRow hdmiPresets[] = {
-    presets("AE-T", Ascii, { lit("SF"), dec(N, 2), lit("00") }, { lit("RF"), dec(N, 2), lit("00") }),
+    presets("AE-T", Ascii, { lit("SF"), dec(N, 2), lit("00") },
+            { lit("RF"), dec(N, 2), lit("00") }),
     presets("ANTAI2", Hex, antaiSave, antaiRecall),
-    presets("BY-T", Ascii, { lit("SF"), dec(N, 2), lit("00") }, { lit("RF"), dec(N, 2), lit("00") }),
+    presets("BY-T", Ascii, { lit("SF"), dec(N, 2), lit("00") },
+            { lit("RF"), dec(N, 2), lit("00") }),
     presets("CREATEK", Ascii, saveDot, recallDot),
-    presets("CREATEK01", Ascii, { lit("SAVE"), dec(N), lit(".") }, { lit("CALL"), dec(N), lit(".") }),
+    presets("CREATEK01", Ascii, { lit("SAVE"), dec(N), lit(".") },
+            { lit("CALL"), dec(N), lit(".") }),
     presets("HDMI02", Ascii, { lit("PV"), A, lit("SF"), hex(N, 2), lit("00NT") },
             { lit("PV"), A, lit("RF"), hex(N, 2), lit("00NT") }),
     // A recalled preset shows only after the "VW" command.
     presets("HDMI03", Ascii, { lit("PV"), A, lit("SF"), hex(N, 2), lit("00NT") },
-            { lit("PV"), A, lit("RF"), hex(N, 2), lit("00NT") },
-            { lit("PV"), A, lit("VW0000NT") }),
+            { lit("PV"), A, lit("RF"), hex(N, 2), lit("00NT") }, { lit("PV"), A, lit("VW0000NT") }),
     presets("HDMI05", Ascii, { lit("PL"), A, lit("SF"), hex(N, 2), lit("00NT") },
             { lit("PL"), A, lit("RF"), hex(N, 2), lit("00NT") }),
     // One hexadecimal digit: presets 1 to 15.
-    presets("HDMI06", Ascii, { lit("Save"), hex(N, 1), lit(".") }, { lit("Load"), hex(N, 1), lit(".") }),
+    presets("HDMI06", Ascii, { lit("Save"), hex(N, 1), lit(".") },
+            { lit("Load"), hex(N, 1), lit(".") }),
     presets("HDMI12", Ascii, { lit("PH"), A, lit("SF"), hex(N, 2), lit("00NT") },
             { lit("PH"), A, lit("RF"), hex(N, 2), lit("00NT") }),
     presets("HDMI14", Hex, a5Save, a5Recall),
@@ -442,7 +444,8 @@ constexpr PresetRow vgaPresets[] = {
     presets("VGA01", Hex, vga01Save, vga01Recall),
     presets("VGA02", Hex, vga01Save, vga01Recall),
     presets("VGA06", Hex, { lit("060006"), hex(N, 2) }, { lit("030004"), hex(N, 2) }),
-    presets("VMW-JCVGA", Ascii, { A, lit("PS"), dec(N), lit("!") }, { A, lit("PL"), dec(N), lit("!") }),
+    presets("VMW-JCVGA", Ascii, { A, lit("PS"), dec(N), lit("!") },
+            { A, lit("PL"), dec(N), lit("!") }),
     presets("XM-VGA", Hex, xmSave, xmRecall),
     presets("YJ_VGA", Hex, { lit("C8A50101"), hex(N, 2), lit("0055AA") },
             { lit("C8A50201"), hex(N, 2), lit("0055AA") }),
@@ -455,7 +458,8 @@ constexpr PresetRow videoPresets[] = {
     // Hexadecimal preset number, unlike the VGA "Samplex".
     presets("samplex", Ascii, { lit("PA"), A, lit("SF"), hex(N, 2), lit("00NT") },
             { lit("PA"), A, lit("RF"), hex(N, 2), lit("00NT") }),
-    presets("VMW-JCAV", Ascii, { A, lit("PS"), dec(N), lit("!") }, { A, lit("PL"), dec(N), lit("!") }),
+    presets("VMW-JCAV", Ascii, { A, lit("PS"), dec(N), lit("!") },
+            { A, lit("PL"), dec(N), lit("!") }),
     presets("XM-AV", Hex, xmSave, xmRecall),
 };
 
@@ -551,10 +555,18 @@ QStringList presetModels(int signalType)
 QStringList switchTexts(const SwitchRow &row, Context step)
 {
     QStringList texts;
-    QString text;
+    // Each command is built in its own place in the list; one whose values
+    // do not fit its fields is taken out again, and the others still go.
+    auto build = [&texts, &step](const Template &command, Rule rule) {
+        texts.append(QString());
+        QString *text = &texts.last();
+        if (rule ? rule(step, text) : evaluate(command, step, text))
+            return true;
+        texts.removeLast();
+        return false;
+    };
     if (row.shape == Shape::Single) {
-        if (evaluate(row.command, step, &text))
-            texts.append(text);
+        build(row.command, nullptr);
         return texts;
     }
     const QList<int> outputs = step.outputs;
@@ -563,15 +575,10 @@ QStringList switchTexts(const SwitchRow &row, Context step)
         if (o == 0)
             continue; // a screen without a wired output
         step.output = o;
-        // A command whose values do not fit is left out; the others still go.
-        const bool built = row.rule ? row.rule(step, &text) : evaluate(row.command, step, &text);
-        if (built) {
-            texts.append(text);
-            if (row.shape == Shape::Twice)
-                texts.append(text);
-        }
-        if (row.shape == Shape::Pair && evaluate(row.second, step, &text))
-            texts.append(text);
+        if (build(row.command, row.rule) && row.shape == Shape::Twice)
+            texts.append(texts.last());
+        if (row.shape == Shape::Pair)
+            build(row.second, nullptr);
     }
     return texts;
 }

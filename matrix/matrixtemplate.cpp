@@ -8,6 +8,8 @@
 
 #include <QVarLengthArray>
 
+#include <cstring>
+
 namespace MatrixTemplate {
 
 namespace {
@@ -52,8 +54,27 @@ bool valueOf(const Value &v, const Context &c, qint64 *result)
     return true;
 }
 
-// Digits of v (not negative) in base 10 or 16, most significant first.
-int digitsOf(quint64 v, int base, bool upper, char *buffer)
+// The command as it is built: UTF-16 code units in a buffer sized once per
+// command, on the stack for every command of the tables, so that a command
+// costs one allocation, for its finished text.
+using Units = QVarLengthArray<ushort, 128>;
+
+struct Writer
+{
+    ushort *at;
+    int size = 0;
+
+    void put(char c) { at[size++] = uchar(c); }
+    void put(const char *text)
+    {
+        while (*text)
+            at[size++] = uchar(*text++);
+    }
+};
+
+// Digits of v, most significant first, into buffer; returns their count.
+template<unsigned base>
+int digitsOf(quint64 v, bool upper, char *buffer)
 {
     const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     char reversed[24];
@@ -67,7 +88,7 @@ int digitsOf(quint64 v, int base, bool upper, char *buffer)
     return n;
 }
 
-bool appendNumber(QString *out, qint64 v, int base, bool upper, int width, Fit fit)
+bool putNumber(Writer *out, qint64 v, bool decimal, bool upper, int width, Fit fit)
 {
     char digits[24];
     bool minus = false;
@@ -75,90 +96,144 @@ bool appendNumber(QString *out, qint64 v, int base, bool upper, int width, Fit f
     if (v < 0) {
         if (fit == Fit::Exact)
             return false;
-        if (base == 16) {
-            n = digitsOf(quint64(v), 16, upper, digits); // 64-bit two's complement
-        } else {
+        if (decimal) {
             minus = true;
-            n = digitsOf(quint64(-(v + 1)) + 1, 10, upper, digits);
+            n = digitsOf<10>(quint64(-(v + 1)) + 1, upper, digits);
+        } else {
+            n = digitsOf<16>(quint64(v), upper, digits); // 64-bit two's complement
         }
     } else {
-        n = digitsOf(quint64(v), base, upper, digits);
+        n = decimal ? digitsOf<10>(quint64(v), upper, digits)
+                    : digitsOf<16>(quint64(v), upper, digits);
         if (fit == Fit::Exact && width > 0 && n > width)
             return false; // wider than its field: the command would be corrupt
     }
     if (minus) {
-        out->append(QLatin1Char('-'));
+        out->put('-');
         --width; // the sign takes one place of the field
     }
     for (int i = n; i < width; ++i)
-        out->append(QLatin1Char('0'));
-    out->append(QLatin1String(digits, n));
+        out->put('0');
+    for (int i = 0; i < n; ++i)
+        out->put(digits[i]);
     return true;
 }
 
-// One byte of a 16-bit number: the first (high) or last (low) two digits of
-// its four-digit hexadecimal form.
-bool appendByteOf(QString *out, qint64 v, bool high, Fit fit)
+// One byte of a 16-bit number: the first (high) or the third and fourth (low)
+// digits of its four-digit hexadecimal form.
+bool putByteOf(Writer *out, qint64 v, bool high, Fit fit)
 {
     if (fit == Fit::Exact && (v < 0 || v > 0xFFFF))
         return false;
-    QString four;
-    appendNumber(&four, v, 16, true, 4, Fit::Widen);
-    out->append(four.midRef(high ? 0 : 2, 2));
+    ushort units[24];
+    Writer four { units };
+    putNumber(&four, v, false, true, 4, Fit::Widen);
+    out->at[out->size++] = units[high ? 0 : 2];
+    out->at[out->size++] = units[high ? 1 : 3];
     return true;
 }
 
-bool appendJoin(QString *out, const Context &c, const char *separator)
+bool putJoin(Writer *out, const Context &c, const char *separator)
 {
     const int n = c.outputs.size();
     for (int i = 0; i < n; ++i) {
         const int x = c.outputs.at(i);
         if (x == 0)
             continue;
-        if (!appendNumber(out, x, 10, true, 0, c.fit))
+        if (!putNumber(out, x, true, true, 0, c.fit))
             return false;
         if (i != n - 1) // after every entry but the list's last, even a 0
-            out->append(QLatin1String(separator));
+            out->put(separator);
     }
     return true;
 }
 
-// The bytes of hexadecimal text as Communication::hexStringToBytes reads
-// them, folded into the check value.
-int checkOver(Kind kind, const QChar *chars, int n)
+// The most units a piece can write.
+int roomFor(const Piece &piece, const Context &c)
 {
-    int sum = 0;
-    int exclusive = 0;
-    int p = 0;
-    while (p < n) {
-        if (chars[p] == QLatin1Char(' ')) {
-            ++p;
-            continue;
-        }
-        if (p + 1 >= n)
-            break;
-        const int byte = (16 * Communication::hexDigitValue(chars[p])
-                          + Communication::hexDigitValue(chars[p + 1]))
-            & 0xFF;
-        sum = (sum + byte) & 0xFF;
-        exclusive ^= byte;
-        p += 2;
-    }
-    switch (kind) {
-    case Kind::Sum8:
-        return sum;
-    case Kind::Xor8:
-        return exclusive;
-    case Kind::Sum7:
-        return sum & 0x7F;
-    case Kind::Neg8:
-        return (0x100 - sum) & 0xFF;
-    default:
+    switch (piece.kind) {
+    case Kind::End:
         return 0;
+    case Kind::Literal:
+        return int(qstrlen(piece.text));
+    case Kind::Address:
+        return c.address.size();
+    case Kind::Decimal:
+    case Kind::Hex:
+    case Kind::HexLower:
+        return piece.width + 24;
+    case Kind::Join:
+        return c.outputs.size() * (24 + int(qstrlen(piece.text)));
+    default: // the two digits of a byte or a check value
+        return 2;
     }
 }
 
-QChar upperDigit(int v) { return QLatin1Char("0123456789ABCDEF"[v & 0xF]); }
+// A hexadecimal digit as Communication::hexDigitValue reads it (-1 for any
+// other character), here where the compiler can inline it: the check values
+// read every digit of every frame of a batch.
+inline int digitValue(ushort u)
+{
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
+// Reads hexadecimal text as Communication::hexStringToBytes does (a space
+// where a pair would begin is skipped, a last digit without a partner is
+// dropped) and folds the bytes into the check values. Fed unit by unit, so a
+// span is read where it stands, across its pieces.
+struct CheckReader
+{
+    int sum = 0;
+    int exclusive = 0;
+    int high = 0;
+    bool inPair = false;
+
+    void feed(ushort u)
+    {
+        if (!inPair) {
+            if (u == ' ')
+                return;
+            high = digitValue(u);
+            inPair = true;
+            return;
+        }
+        const int byte = (16 * high + digitValue(u)) & 0xFF;
+        sum = (sum + byte) & 0xFF;
+        exclusive ^= byte;
+        inPair = false;
+    }
+    void feed(const ushort *units, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            feed(units[i]);
+    }
+    int value(Kind kind) const
+    {
+        switch (kind) {
+        case Kind::Sum8:
+            return sum;
+        case Kind::Xor8:
+            return exclusive;
+        case Kind::Sum7:
+            return sum & 0x7F;
+        case Kind::Neg8:
+            return (0x100 - sum) & 0xFF;
+        default:
+            return 0;
+        }
+    }
+};
+
+ushort upperDigit(int v)
+{
+    return uchar("0123456789ABCDEF"[v & 0xF]);
+}
 
 } // namespace
 
@@ -175,71 +250,77 @@ bool evaluate(const Template &command, const Context &context, QString *text)
     if (command.isEmpty())
         return false;
 
-    QString out;
-    out.reserve(48 + context.address.size());
-    int start[MaxPieces + 1];
     int count = 0;
+    int room = 0;
+    for (; count < MaxPieces && command.pieces[count].kind != Kind::End; ++count)
+        room += roomFor(command.pieces[count], context);
+    Units units(room);
+    Writer out { units.data() };
+
+    int start[MaxPieces + 1];
     bool hasCheck = false;
-    for (; count < MaxPieces && command.pieces[count].kind != Kind::End; ++count) {
-        const Piece &piece = command.pieces[count];
-        start[count] = out.size();
+    for (int k = 0; k < count; ++k) {
+        const Piece &piece = command.pieces[k];
+        start[k] = out.size;
         qint64 v = 0;
         bool ok = true;
         switch (piece.kind) {
         case Kind::End:
             break;
         case Kind::Literal:
-            out.append(QLatin1String(piece.text));
+            out.put(piece.text);
             break;
         case Kind::Address:
-            out.append(context.address);
+            // As typed, once: the text is copied, never read as a template.
+            memcpy(out.at + out.size, context.address.utf16(),
+                   size_t(context.address.size()) * sizeof(ushort));
+            out.size += context.address.size();
             break;
         case Kind::Decimal:
         case Kind::Hex:
         case Kind::HexLower:
             ok = valueOf(piece.value, context, &v)
-                && appendNumber(&out, v, piece.kind == Kind::Decimal ? 10 : 16,
-                                piece.kind != Kind::HexLower, piece.width, context.fit);
+                && putNumber(&out, v, piece.kind == Kind::Decimal, piece.kind != Kind::HexLower,
+                             piece.width, context.fit);
             break;
         case Kind::HighByte:
         case Kind::LowByte:
             ok = valueOf(piece.value, context, &v)
-                && appendByteOf(&out, v, piece.kind == Kind::HighByte, context.fit);
+                && putByteOf(&out, v, piece.kind == Kind::HighByte, context.fit);
             break;
         case Kind::Join:
-            ok = appendJoin(&out, context, piece.text);
+            ok = putJoin(&out, context, piece.text);
             break;
         case Kind::Sum8:
         case Kind::Xor8:
         case Kind::Sum7:
         case Kind::Neg8:
-            out.append(QLatin1String("00")); // written below, once its span is known
+            out.put("00"); // written below, once its span is known
             hasCheck = true;
             break;
         }
         if (!ok)
             return false;
     }
-    start[count] = out.size();
+    start[count] = out.size;
 
     if (hasCheck) {
-        QVarLengthArray<QChar, 64> span;
         for (int k = 0; k < count; ++k) {
             const Piece &piece = command.pieces[k];
             if (!isCheck(piece.kind))
                 continue;
             const int to = piece.to == UpToCheck ? k : qMin(int(piece.to), count);
-            span.clear();
+            CheckReader span;
             for (int j = piece.from; j < to; ++j) {
                 if (!isCheck(command.pieces[j].kind))
-                    span.append(out.constData() + start[j], start[j + 1] - start[j]);
+                    span.feed(out.at + start[j], start[j + 1] - start[j]);
             }
-            const int value = checkOver(piece.kind, span.constData(), span.size());
-            out[start[k]] = upperDigit(value >> 4);
-            out[start[k] + 1] = upperDigit(value);
+            const int value = span.value(piece.kind);
+            out.at[start[k]] = upperDigit(value >> 4);
+            out.at[start[k] + 1] = upperDigit(value);
         }
     }
-    *text = out;
+    *text = QString(reinterpret_cast<const QChar *>(out.at), out.size);
     return true;
 }
 
@@ -247,8 +328,10 @@ QString checkValue(Kind check, const QString &hexText)
 {
     if (!isCheck(check))
         return QStringLiteral("00");
-    const int value = checkOver(check, hexText.constData(), hexText.size());
-    return QString(upperDigit(value >> 4)) + upperDigit(value);
+    CheckReader reader;
+    reader.feed(hexText.utf16(), hexText.size());
+    const int value = reader.value(check);
+    return QString(QChar(upperDigit(value >> 4))) + QChar(upperDigit(value));
 }
 
 QList<QByteArray> encode(Encoding encoding, const QStringList &texts)

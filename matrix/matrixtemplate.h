@@ -71,8 +71,14 @@ struct Value
                               : Value { source, op, operand, before, qint16(after + n) };
     }
     constexpr Value operator-(int n) const { return *this + (-n); }
-    constexpr Value operator/(int n) const { return { source, Op::Quotient, qint16(n), before, after }; }
-    constexpr Value operator%(int n) const { return { source, Op::Remainder, qint16(n), before, after }; }
+    constexpr Value operator/(int n) const
+    {
+        return { source, Op::Quotient, qint16(n), before, after };
+    }
+    constexpr Value operator%(int n) const
+    {
+        return { source, Op::Remainder, qint16(n), before, after };
+    }
 };
 
 constexpr Value input { Source::Input };
@@ -111,19 +117,34 @@ struct Piece
     const char *text = nullptr; // literal, or the separator of a join
 };
 
-constexpr Piece lit(const char *text) { return { Kind::Literal, 0, 0, UpToCheck, Value(), text }; }
-constexpr Piece addressText() { return { Kind::Address, 0, 0, UpToCheck, Value(), nullptr }; }
+constexpr Piece lit(const char *text)
+{
+    return { Kind::Literal, 0, 0, UpToCheck, Value(), text };
+}
+constexpr Piece addressText()
+{
+    return { Kind::Address, 0, 0, UpToCheck, Value(), nullptr };
+}
 constexpr Piece dec(Value v, int width = 0)
 {
     return { Kind::Decimal, quint8(width), 0, UpToCheck, v, nullptr };
 }
-constexpr Piece hex(Value v, int width) { return { Kind::Hex, quint8(width), 0, UpToCheck, v, nullptr }; }
+constexpr Piece hex(Value v, int width)
+{
+    return { Kind::Hex, quint8(width), 0, UpToCheck, v, nullptr };
+}
 constexpr Piece hexLower(Value v, int width)
 {
     return { Kind::HexLower, quint8(width), 0, UpToCheck, v, nullptr };
 }
-constexpr Piece hi(Value v) { return { Kind::HighByte, 2, 0, UpToCheck, v, nullptr }; }
-constexpr Piece lo(Value v) { return { Kind::LowByte, 2, 0, UpToCheck, v, nullptr }; }
+constexpr Piece hi(Value v)
+{
+    return { Kind::HighByte, 2, 0, UpToCheck, v, nullptr };
+}
+constexpr Piece lo(Value v)
+{
+    return { Kind::LowByte, 2, 0, UpToCheck, v, nullptr };
+}
 constexpr Piece join(const char *separator)
 {
     return { Kind::Join, 0, 0, UpToCheck, Value(), separator };
@@ -132,10 +153,22 @@ constexpr Piece check(Kind kind, int from, int to)
 {
     return { kind, 2, quint8(from), quint8(to), Value(), nullptr };
 }
-constexpr Piece sum8(int from = 0, int to = UpToCheck) { return check(Kind::Sum8, from, to); }
-constexpr Piece xor8(int from = 0, int to = UpToCheck) { return check(Kind::Xor8, from, to); }
-constexpr Piece sum7(int from = 0, int to = UpToCheck) { return check(Kind::Sum7, from, to); }
-constexpr Piece neg8(int from = 0, int to = UpToCheck) { return check(Kind::Neg8, from, to); }
+constexpr Piece sum8(int from = 0, int to = UpToCheck)
+{
+    return check(Kind::Sum8, from, to);
+}
+constexpr Piece xor8(int from = 0, int to = UpToCheck)
+{
+    return check(Kind::Xor8, from, to);
+}
+constexpr Piece sum7(int from = 0, int to = UpToCheck)
+{
+    return check(Kind::Sum7, from, to);
+}
+constexpr Piece neg8(int from = 0, int to = UpToCheck)
+{
+    return check(Kind::Neg8, from, to);
+}
 
 constexpr int MaxPieces = 10;
 

@@ -1,0 +1,155 @@
+// "Splice" with matrix linkage on, end to end: the VGA model's switch
+// commands arrive on the RGB matrix's port, byte for byte, with the interval
+// time after each, then the splice frame on the splicing processor's port.
+#include "config/matrixconfigurationwindows.h"
+#include "config/portsettingwindows.h"
+#include "console/appinit.h"
+#include "console/vexilo_windows.h"
+#include "link/communication.h"
+#include "link/linkstate.h"
+#include "support/consolefixture.h"
+#include "support/ptypair.h"
+#include "support/tempconfig.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMatrixLinkage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void spliceRoutesTheInputOnTheRgbMatrix();
+
+private:
+    template<typename T>
+    T *get(const char *name)
+    {
+        return part<T>(window, name);
+    }
+
+    TempConfig *config = nullptr;
+    Vexilo_Windows *window = nullptr;
+};
+
+void TestMatrixLinkage::initTestCase()
+{
+    auto *appInit = new AppInit(qApp);
+    appInit->applyDefaults();
+}
+
+void TestMatrixLinkage::init()
+{
+    config = new TempConfig;
+    window = new Vexilo_Windows;
+}
+
+void TestMatrixLinkage::cleanup()
+{
+    if (isComOpen)
+        QMetaObject::invokeMethod(window, "closeSerial");
+    delete window;
+    delete config;
+}
+
+void TestMatrixLinkage::spliceRoutesTheInputOnTheRgbMatrix()
+{
+    PtyPair lcd, rgb;
+    QVERIFY(lcd.start() && rgb.start());
+    auto *ports = topLevel<PortSettingWindows>();
+    QVERIFY(ports);
+    auto setPort = [ports](const char *name, const QString &text) {
+        auto *combo = part<QComboBox>(ports, name);
+        combo->setEditable(true);
+        combo->setEditText(text);
+    };
+    setPort("lcd_port_cb", lcd.nearEnd());
+    part<QCheckBox>(ports, "vlink_cb")->setChecked(false);
+    part<QCheckBox>(ports, "dlink_cb")->setChecked(true);
+    setPort("rvd_cb", rgb.nearEnd());
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(isComOpen && rgbMatrixOpened);
+
+    // The VGA matrix: PG_MUL at address 01, screens 11 and 21 wired to
+    // outputs 5 and 7, 120 ms after each matrix command, 200 ms before the
+    // splice frame.
+    auto *matrix = topLevel<MatrixConfigurationWindows>();
+    QVERIFY(matrix);
+    part<QComboBox>(matrix, "vga_cb")->setCurrentText(QStringLiteral("PG_MUL"));
+    part<QLineEdit>(matrix, "vga_id")->setText(QStringLiteral("01"));
+    part<QSpinBox>(matrix, "itime")->setValue(120);
+    part<QSpinBox>(matrix, "rtime")->setValue(200);
+    auto *outputs = part<QTableWidget>(matrix, "matr_tablewidget");
+    outputs->item(0, 0)->setText(QStringLiteral("5"));
+    outputs->item(0, 1)->setText(QStringLiteral("7"));
+
+    auto *signal = get<QComboBox>("signal_type_cb");
+    signal->setCurrentIndex(signal->findText(QStringLiteral("VGA")));
+    get<QCheckBox>("link_cb")->setChecked(true);
+    QCOMPARE(get<QLabel>("linktitle_lb_2")->text(), QStringLiteral("PG_MUL"));
+    get<QComboBox>("matrix_type_cb")->setCurrentIndex(2); // input 3
+    auto *wall = get<QTableWidget>("cent_tablewidget");
+    wall->clearSelection();
+    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+    QCOMPARE(matrixOutputs, QList<int>({ 5, 7 }));
+
+    struct Sent
+    {
+        qint64 at;
+        QString text;
+        bool written;
+        bool matrix;
+    };
+    QList<Sent> matrixSent, spliceSent;
+    QElapsedTimer clock;
+    QObject scope; // the connections end with this test
+    connect(&rgbMatrixCom, &Communication::sendComData, &scope,
+            [&](const QString &text, bool written, bool isMatrix) {
+                matrixSent.append({ clock.elapsed(), text, written, isMatrix });
+            });
+    connect(&mainCom, &Communication::sendComData, &scope,
+            [&](const QString &text, bool written, bool isMatrix) {
+                spliceSent.append({ clock.elapsed(), text, written, isMatrix });
+            });
+    clock.start();
+    get<QPushButton>("single_btn")->click();
+
+    // BA addr 01 04 A0, output - 1, input - 1, 8-bit sum from BA on.
+    QCOMPARE(rgb.read(16),
+             QByteArray::fromHex("BA010104A0040266"
+                                 "BA010104A0060268"));
+    QCOMPARE(lcd.read(6),
+             QByteArray::fromHex("C6112120"
+                                 "01BB"));
+    QCOMPARE(rgb.readFor(100), QByteArray());
+    QCOMPARE(lcd.readFor(100), QByteArray());
+
+    QCOMPARE(matrixSent.size(), 2);
+    QCOMPARE(matrixSent.at(0).text, QStringLiteral("BA010104A0040266"));
+    QCOMPARE(matrixSent.at(1).text, QStringLiteral("BA010104A0060268"));
+    QVERIFY(matrixSent.at(0).written && matrixSent.at(0).matrix);
+    QVERIFY(matrixSent.at(1).written && matrixSent.at(1).matrix);
+    QCOMPARE(spliceSent.size(), 1);
+    QVERIFY(spliceSent.at(0).written && !spliceSent.at(0).matrix);
+
+    // Interval time after each matrix command, then the response time.
+    const qint64 between = matrixSent.at(1).at - matrixSent.at(0).at;
+    const qint64 toSplice = spliceSent.at(0).at - matrixSent.at(1).at;
+    QVERIFY2(between >= 120 && between < 400, qPrintable(QString::number(between)));
+    QVERIFY2(toSplice >= 320 && toSplice < 700, qPrintable(QString::number(toSplice)));
+}
+
+QTEST_MAIN(TestMatrixLinkage)
+#include "tst_matrixlinkage.moc"
