@@ -267,14 +267,16 @@ MatrixLinkage MatrixConfigurationWindows::getMatrixLinkage(const QString &signal
 MATRIXBROWSEDATA MatrixConfigurationWindows::getMatrixBrowseData(const QString &signalType,
                                                                  const QString &model) const
 {
+    // The same fields as a switch record, without input and timing of a switch.
+    const MatrixLinkage linkage = getMatrixLinkage(signalType, model, 0);
     MATRIXBROWSEDATA data;
-    data.signalType = signalType;
-    data.matrixModel = model;
-    data.videoId = addressFields.at(0)->text();
-    data.dviId = addressFields.at(1)->text();
-    data.vgaId = addressFields.at(2)->text();
-    data.hdmiId = addressFields.at(3)->text();
-    data.intervalTime = intervalTimeBox->text().toInt();
+    data.signalType = linkage.signalType;
+    data.matrixModel = linkage.matrixModel;
+    data.videoId = linkage.videoId;
+    data.dviId = linkage.dviId;
+    data.vgaId = linkage.vgaId;
+    data.hdmiId = linkage.hdmiId;
+    data.intervalTime = linkage.intervalTime;
     return data;
 }
 

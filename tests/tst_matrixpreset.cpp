@@ -3,26 +3,11 @@
 // fit their field.
 #include "link/communication.h"
 #include "matrix/matrixcommandtable.h"
+#include "support/framebytes.h"
 
 #include <QtTest>
 
 namespace {
-
-QList<QByteArray> hexFrames(const QStringList &frames)
-{
-    QList<QByteArray> bytes;
-    for (const QString &frame : frames)
-        bytes.append(QByteArray::fromHex(frame.toLatin1()));
-    return bytes;
-}
-
-QList<QByteArray> chars(const QStringList &texts)
-{
-    QList<QByteArray> bytes;
-    for (const QString &text : texts)
-        bytes.append(text.toLatin1());
-    return bytes;
-}
 
 MatrixLinkage recordFor(const QString &signalType, const QString &model, const QString &address)
 {

@@ -3,30 +3,9 @@
 // a shape or a rule of their own, and values that do not fit their fields.
 #include "link/communication.h"
 #include "link/linkstate.h"
+#include "support/framebytes.h"
 
 #include <QtTest>
-
-namespace {
-
-// Bytes as the protocol writes them, "A5 00 01 ...".
-QList<QByteArray> hexFrames(const QStringList &frames)
-{
-    QList<QByteArray> bytes;
-    for (const QString &frame : frames)
-        bytes.append(QByteArray::fromHex(frame.toLatin1()));
-    return bytes;
-}
-
-// Texts sent as their characters.
-QList<QByteArray> chars(const QStringList &texts)
-{
-    QList<QByteArray> bytes;
-    for (const QString &text : texts)
-        bytes.append(text.toLatin1());
-    return bytes;
-}
-
-} // namespace
 
 class TestMatrixSwitch : public QObject
 {
