@@ -1,6 +1,6 @@
 #include "accounts/loginwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -35,7 +35,7 @@ LoginWindows::LoginWindows(QWidget *parent)
     bodyLayout->setRowStretch(2, 1);
 
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 

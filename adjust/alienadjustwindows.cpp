@@ -1,6 +1,6 @@
 #include "adjust/alienadjustwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,7 +12,7 @@ AlienAdjustWindows::AlienAdjustWindows(QWidget *parent)
     setObjectName(QStringLiteral("AlienAdjustWindows"));
     resize(399, 240);
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
 }
 
 void AlienAdjustWindows::changeEvent(QEvent *event)

@@ -1,6 +1,6 @@
 #include "adjust/edgemeltingwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,7 +12,7 @@ EdgeMeltingWindows::EdgeMeltingWindows(QWidget *parent)
     setObjectName(QStringLiteral("EdgeMeltingWindows"));
     resize(341, 240);
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
 }
 
 void EdgeMeltingWindows::changeEvent(QEvent *event)

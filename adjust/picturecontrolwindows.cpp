@@ -1,6 +1,6 @@
 #include "adjust/picturecontrolwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -39,7 +39,7 @@ PictureControlWindows::PictureControlWindows(QWidget *parent)
     bodyLayout->addLayout(buttonRow);
 
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
 }
 
 void PictureControlWindows::setAdjustRange(const QString &first, const QString &last)

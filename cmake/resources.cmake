@@ -103,6 +103,11 @@ foreach(_catalogue Translate_CN widgets)
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"zh_CN\"/>\n")
         configure_file(${_ts}.tmp ${_ts} COPYONLY)
     endif()
+    # A catalogue may be split by subsystem: Translate_CN.ts and
+    # Translate_CN_<part>.ts all compile into the one Translate_CN.qm.
+    file(GLOB _ts_parts CONFIGURE_DEPENDS ${_res_src}/qm/${_catalogue}_*.ts)
+    list(SORT _ts_parts)
+    set(_ts ${_ts} ${_ts_parts})
     set(_qm ${_res_out}/qm/${_catalogue}.qm)
     add_custom_command(
         OUTPUT ${_qm}

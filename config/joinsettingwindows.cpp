@@ -1,7 +1,7 @@
 #include "config/joinsettingwindows.h"
 
 #include "console/globals.h"
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -65,7 +65,7 @@ JoinSettingWindows::JoinSettingWindows(QWidget *parent)
     bodyLayout->addLayout(buttonRow, 2, 0, 1, 2);
 
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
     connect(okButton, &QPushButton::clicked, this, &JoinSettingWindows::confirmButton);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }

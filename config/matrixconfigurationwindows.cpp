@@ -1,6 +1,6 @@
 #include "config/matrixconfigurationwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 #include "link/linkstate.h"
 
 #include <QCloseEvent>
@@ -158,7 +158,7 @@ MatrixConfigurationWindows::MatrixConfigurationWindows(QWidget *parent)
     bodyLayout->setColumnStretch(0, 1);
 
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
 }
 
 void MatrixConfigurationWindows::buildModelBoxes(QWidget *parent)

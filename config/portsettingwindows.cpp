@@ -1,6 +1,6 @@
 #include "config/portsettingwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,7 +101,7 @@ PortSettingWindows::PortSettingWindows(QWidget *parent)
     bodyLayout->addLayout(lastLine);
 
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
     connect(okButton, &QPushButton::clicked, this, [this] {
         emit comSelectChange();
         close();

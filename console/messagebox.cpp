@@ -2,7 +2,7 @@
 #include "ui_messagebox.h"
 
 #include "console/globalobject.h"
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 
@@ -13,7 +13,7 @@ MessageBox::MessageBox(QWidget *parent)
     ui->setupUi(this);
     setProperty("CanMove", true);
     setWindowFlags(Qt::FramelessWindowHint);
-    WindowChrome::centre(this);
+    WindowFrame::centre(this);
     GlobalObject::setTitleButtonIcon(ui->close_pbtn, QStringLiteral("close"));
     connect(ui->close_pbtn, &QPushButton::clicked, this, &QDialog::close);
     connect(ui->ok, &QPushButton::clicked, this, &QDialog::close);

@@ -1,6 +1,6 @@
 #include "features/aboutdialog.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -29,7 +29,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     bodyLayout->addWidget(upBox, 0, Qt::AlignRight);
 
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
     connect(upBox, &QCheckBox::stateChanged, this, [this](int state) { upEnabled = state != 0; });
 }
 

@@ -1,6 +1,6 @@
 #include "features/addersetwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -23,7 +23,7 @@ AdderSetWindows::AdderSetWindows(QWidget *parent)
 
     retranslate();
     numberField->setFocus(Qt::OtherFocusReason);
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
 }
 
 void AdderSetWindows::showWindow()

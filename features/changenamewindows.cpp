@@ -1,6 +1,6 @@
 #include "features/changenamewindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -34,7 +34,7 @@ ChangeNameWindows::ChangeNameWindows(QWidget *parent)
     bodyLayout->addLayout(buttonRow);
 
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
     connect(modifyButton, &QPushButton::clicked, this, [this] {
         emit setname(nameField->text());
         close();

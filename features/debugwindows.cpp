@@ -1,6 +1,6 @@
 #include "features/debugwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -34,7 +34,7 @@ DebugWindows::DebugWindows(QWidget *parent)
 
     retranslate();
     commandField->setFocus(Qt::OtherFocusReason);
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -1,6 +1,6 @@
 #include "features/fontsetwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,7 +12,7 @@ FontSetWindows::FontSetWindows(QWidget *parent)
     setObjectName(QStringLiteral("FontSetWindows"));
     resize(346, 240);
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
 }
 
 void FontSetWindows::changeEvent(QEvent *event)

@@ -1,6 +1,6 @@
 #include "features/playsetwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,7 +12,7 @@ PlaySetWindows::PlaySetWindows(QWidget *parent)
     setObjectName(QStringLiteral("PlaySetWindows"));
     resize(361, 240);
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
 }
 
 void PlaySetWindows::changeEvent(QEvent *event)

@@ -1,6 +1,6 @@
 #include "features/remotecontrolwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,7 +12,7 @@ RemoteControlWindows::RemoteControlWindows(QWidget *parent)
     setObjectName(QStringLiteral("RemoteControl"));
     resize(300, 240);
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
 }
 
 void RemoteControlWindows::changeEvent(QEvent *event)

@@ -1,6 +1,6 @@
 #include "features/timingsetwindows.h"
 
-#include "console/windowchrome.h"
+#include "console/windowframe.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,7 +12,7 @@ TimingSetWindows::TimingSetWindows(QWidget *parent)
     setObjectName(QStringLiteral("TimingSetWindows"));
     resize(346, 240);
     retranslate();
-    WindowChrome::apply(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, frame.closeButton);
 }
 
 void TimingSetWindows::changeEvent(QEvent *event)

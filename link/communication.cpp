@@ -112,29 +112,32 @@ bool Communication::writeCommand(const QByteArray &bytes)
     return m_serialPort->write(bytes) == bytes.size();
 }
 
-void Communication::sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
-                              bool matrix)
+int Communication::sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
+                             bool matrix)
 {
+    int writtenCount = 0;
     // texts is this batch's own copy: a batch sent from inside one of our
     // pauses replaces the member lists but not what we report.
     for (int i = 0; i < commands.size(); ++i) {
         const bool written = writeCommand(commands.at(i));
+        writtenCount += written ? 1 : 0;
         emit sendComData(texts.value(i), written, matrix);
         pauseWithEvents(msec);
     }
+    return writtenCount;
 }
 
-void Communication::sendComList(const QList<QByteArray> &commands, int msec, bool matrix)
+int Communication::sendComList(const QList<QByteArray> &commands, int msec, bool matrix)
 {
     // A copy, taken now: a nested batch may rebuild the member list.
     const QStringList texts = matrix ? matrixComList : spliceComList;
-    sendBatch(commands, texts, msec, matrix);
+    return sendBatch(commands, texts, msec, matrix);
 }
 
-void Communication::sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts,
-                                      int msec)
+int Communication::sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts,
+                                     int msec)
 {
-    sendBatch(commands, texts, msec, true);
+    return sendBatch(commands, texts, msec, true);
 }
 
 void Communication::sendDebugData(const QByteArray &bytes)

@@ -30,8 +30,9 @@ public:
     bool connectWireless(const QString &address, quint16 port);
     void closeWireless();
 
-    void sendComList(const QList<QByteArray> &commands, int msec, bool matrix);
-    void sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts, int msec);
+    // Each returns how many of the commands were written.
+    int sendComList(const QList<QByteArray> &commands, int msec, bool matrix);
+    int sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts, int msec);
     void sendDebugData(const QByteArray &bytes);
 
     // Splicing processor frames for the current selection or a fixed target.
@@ -68,8 +69,8 @@ signals:
 
 private:
     bool writeCommand(const QByteArray &bytes);
-    void sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
-                   bool matrix);
+    int sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
+                  bool matrix);
     void reportLoss();
 
     QSerialPort *m_serialPort;

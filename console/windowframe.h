@@ -1,0 +1,125 @@
+#ifndef WINDOWFRAME_H
+#define WINDOWFRAME_H
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <initializer_list>
+
+class QComboBox;
+class QEvent;
+class QObject;
+class QPushButton;
+class QWidget;
+
+// What every frameless console window shares, written once: the chrome, the
+// settings group in config.ini, the language change and the splice send.
+// Windows call these from initWindowStyle, loadSettings/saveSettings,
+// changeEvent and their sendInstructionOperation slots.
+namespace WindowFrame {
+
+// --- Chrome -----------------------------------------------------------------
+
+// Closing never ends the program, "CanMove" for the drag filter, frameless
+// (and nothing else: a dialog loses its dialog type too), centred; the close
+// button, when given, gets the style's close icon and closes the window.
+void initWindowStyle(QWidget *window, QPushButton *closeButton = nullptr);
+
+// x = desktop width / 2 - window width / 2 (and y likewise), each operand
+// halved on its own; the desktop is the whole virtual desktop, its origin is
+// not added.
+void centre(QWidget *window);
+
+// A plain list view as the combo box's popup, so the skins can style it.
+void giveListView(QComboBox *box);
+
+// --- Language change ----------------------------------------------------------
+
+// For changeEvent: on a language change runs retranslate (the form's
+// retranslateUi plus whatever the window keeps around it) with the signals
+// of the window and of every widget in it blocked, so re-texting and
+// restoring report nothing half-done, and returns true; the caller then
+// returns without the base handler. Any other event returns false.
+template <typename Retranslate>
+bool onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate);
+
+// --- Settings -----------------------------------------------------------------
+
+using Values = QList<QPair<QString, QVariant>>;
+
+// config.ini of the program (or of the test's directory).
+QString settingsPath();
+
+// Reads keys of group in order, only when the file exists and has the group
+// at its top level (case matters); a missing key reads as an invalid
+// variant, which converts to 0 or the empty text. False when the file or
+// the group is not there: the form's defaults stay.
+bool readGroup(const QString &group, const QStringList &keys, QVariantList *values);
+
+// Writes the group's keys in order (the file is created if missing). False
+// when the file could not be written.
+bool writeGroup(const QString &group, const Values &values);
+
+// A stored number bounded to [low, high]; anything else (missing, not a
+// number) gives fallback.
+int boundedInt(const QVariant &value, int low, int high, int fallback);
+
+// --- Sending ----------------------------------------------------------------------
+
+// Whether a command or data code that is empty stops the send.
+enum class EmptyCode { Skip, Send };
+
+// One control of a window and what it sends: command and data names of the
+// command table.
+struct SendRow
+{
+    const char *object; // the control's object name
+    const char *command; // command name
+    const char *data; // data name
+};
+
+// The frames of command and data codes for the selection (target type 0:
+// one frame over the first to the last selected screen), sent on mainCom
+// with a 50 ms pause after each. Returns the number of frames written.
+int sendCodes(const QString &commandCode, const QString &dataCode, EmptyCode rule,
+              int targetType = 0);
+
+// The same with names looked up in the command table.
+int sendNames(const QString &command, const QString &data, EmptyCode rule, int targetType = 0);
+
+// The row of rows whose object name is sender's, sent by its names; a
+// sender in no row sends nothing (its codes stay empty). Returns the number
+// of frames written; -1 when no row matched.
+int sendForSender(const QObject *sender, std::initializer_list<SendRow> rows, EmptyCode rule,
+                  int targetType = 0);
+const SendRow *findRow(const QObject *sender, std::initializer_list<SendRow> rows);
+
+} // namespace WindowFrame
+
+// --- template body ------------------------------------------------------------
+
+#include <QEvent>
+#include <QSignalBlocker>
+#include <QWidget>
+
+#include <vector>
+
+template <typename Retranslate>
+bool WindowFrame::onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate)
+{
+    if (event->type() != QEvent::LanguageChange)
+        return false;
+    std::vector<QSignalBlocker> blockers;
+    const QList<QObject *> children = window->findChildren<QObject *>();
+    blockers.reserve(children.size() + 1);
+    blockers.emplace_back(window);
+    for (QObject *child : children)
+        blockers.emplace_back(child);
+    retranslate();
+    return true;
+}
+
+#endif // WINDOWFRAME_H
