@@ -1147,6 +1147,11 @@ void Vexilo_Windows::setRoleControls(Role role)
     ui->stackedWidget->setCurrentIndex(role == SuperAdminRole ? 1 : 0);
     plainUserMode = role == PlainUserRole;
     currentRole = role;
+    // The reserved windows send only for their roles, and close when a
+    // logout or another login takes the role away.
+    playSetWindow->setPermitted(admin);
+    remoteWindow->setPermitted(admin);
+    debugWindow->setPermitted(role == SuperAdminRole);
 }
 
 void Vexilo_Windows::userLoginChange(int mode, const QString &type)

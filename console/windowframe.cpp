@@ -86,8 +86,8 @@ int sendCodes(const QString &commandCode, const QString &dataCode, EmptyCode rul
 {
     if (rule == EmptyCode::Skip && (commandCode.isEmpty() || dataCode.isEmpty()))
         return 0;
-    return mainCom.sendComList(mainCom.getSpliceInstruction(commandCode, dataCode, false, targetType),
-                               50, false);
+    return mainCom.sendComList(
+        mainCom.getSpliceInstruction(commandCode, dataCode, false, targetType), 50, false);
 }
 
 int sendNames(const QString &command, const QString &data, EmptyCode rule, int targetType)
@@ -95,25 +95,44 @@ int sendNames(const QString &command, const QString &data, EmptyCode rule, int t
     return sendCodes(commandCode(command), commandCode(data), rule, targetType);
 }
 
-const SendRow *findRow(const QObject *sender, std::initializer_list<SendRow> rows)
+const SendRow *findRow(const QObject *sender, const SendRow *rows, int count)
 {
     if (!sender)
         return nullptr;
     const QString name = sender->objectName();
-    for (const SendRow &row : rows) {
-        if (name == QLatin1String(row.object))
-            return &row;
+    for (int i = 0; i < count; ++i) {
+        if (name == QLatin1String(rows[i].object))
+            return &rows[i];
     }
     return nullptr;
+}
+
+const SendRow *findRow(const QObject *sender, std::initializer_list<SendRow> rows)
+{
+    return findRow(sender, rows.begin(), int(rows.size()));
+}
+
+int sendRow(const SendRow &row, EmptyCode rule, int targetType)
+{
+    const QString data
+        = row.dataCode ? QString::fromLatin1(row.dataCode) : commandCode(QLatin1String(row.data));
+    return sendCodes(commandCode(QLatin1String(row.command)), data, rule,
+                     row.targetType >= 0 ? row.targetType : targetType);
+}
+
+int sendForSender(const QObject *sender, const SendRow *rows, int count, EmptyCode rule,
+                  int targetType)
+{
+    const SendRow *row = findRow(sender, rows, count);
+    if (!row)
+        return -1;
+    return sendRow(*row, rule, targetType);
 }
 
 int sendForSender(const QObject *sender, std::initializer_list<SendRow> rows, EmptyCode rule,
                   int targetType)
 {
-    const SendRow *row = findRow(sender, rows);
-    if (!row)
-        return -1;
-    return sendNames(QLatin1String(row->command), QLatin1String(row->data), rule, targetType);
+    return sendForSender(sender, rows.begin(), int(rows.size()), rule, targetType);
 }
 
 } // namespace WindowFrame

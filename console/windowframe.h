@@ -43,7 +43,7 @@ void giveListView(QComboBox *box);
 // of the window and of every widget in it blocked, so re-texting and
 // restoring report nothing half-done, and returns true; the caller then
 // returns without the base handler. Any other event returns false.
-template <typename Retranslate>
+template<typename Retranslate>
 bool onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate);
 
 // --- Settings -----------------------------------------------------------------
@@ -73,12 +73,15 @@ int boundedInt(const QVariant &value, int low, int high, int fallback);
 enum class EmptyCode { Skip, Send };
 
 // One control of a window and what it sends: command and data names of the
-// command table.
+// command table. A few controls send a data code the table has no name for,
+// and a few go to a fixed target of their own instead of the caller's.
 struct SendRow
 {
     const char *object; // the control's object name
     const char *command; // command name
-    const char *data; // data name
+    const char *data; // data name; unused when dataCode is given
+    const char *dataCode = nullptr; // a literal data code ("50")
+    int targetType = -1; // -1: the target type the caller passes
 };
 
 // The frames of command and data codes for the selection (target type 0:
@@ -97,6 +100,25 @@ int sendForSender(const QObject *sender, std::initializer_list<SendRow> rows, Em
                   int targetType = 0);
 const SendRow *findRow(const QObject *sender, std::initializer_list<SendRow> rows);
 
+// The same over a window's constant table.
+int sendForSender(const QObject *sender, const SendRow *rows, int count, EmptyCode rule,
+                  int targetType = 0);
+const SendRow *findRow(const QObject *sender, const SendRow *rows, int count);
+template<int N>
+int sendForSender(const QObject *sender, const SendRow (&rows)[N], EmptyCode rule,
+                  int targetType = 0)
+{
+    return sendForSender(sender, rows, N, rule, targetType);
+}
+template<int N>
+const SendRow *findRow(const QObject *sender, const SendRow (&rows)[N])
+{
+    return findRow(sender, rows, N);
+}
+
+// One row's frames: its codes, and its own target where it has one.
+int sendRow(const SendRow &row, EmptyCode rule, int targetType = 0);
+
 } // namespace WindowFrame
 
 // --- template body ------------------------------------------------------------
@@ -107,7 +129,7 @@ const SendRow *findRow(const QObject *sender, std::initializer_list<SendRow> row
 
 #include <vector>
 
-template <typename Retranslate>
+template<typename Retranslate>
 bool WindowFrame::onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate)
 {
     if (event->type() != QEvent::LanguageChange)

@@ -1,36 +1,28 @@
 #include "features/aboutdialog.h"
+#include "ui_aboutdialog.h"
 
 #include "console/windowframe.h"
 
-#include <QCheckBox>
-#include <QEvent>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QCloseEvent>
+
+namespace {
+const char *const group = "About";
+const char *const upKey = "UpCheck";
+} // namespace
 
 AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::AboutDialog)
 {
-    setObjectName(QStringLiteral("AboutDialog"));
-    resize(229, 176);
-    QWidget *body = frame.body;
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+    loadSettings();
+}
 
-    nameLabel = new QLabel(body);
-    nameLabel->setAlignment(Qt::AlignCenter);
-    versionLabel = new QLabel(body);
-    versionLabel->setAlignment(Qt::AlignCenter);
-    upBox = new QCheckBox(body);
-    upBox->setObjectName(QStringLiteral("upCheck"));
-    upBox->setChecked(true);
-
-    auto *bodyLayout = new QVBoxLayout(body);
-    bodyLayout->addWidget(nameLabel);
-    bodyLayout->addWidget(versionLabel);
-    bodyLayout->addWidget(upBox, 0, Qt::AlignRight);
-
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
-    connect(upBox, &QCheckBox::stateChanged, this, [this](int state) { upEnabled = state != 0; });
+AboutDialog::~AboutDialog()
+{
+    delete ui;
 }
 
 bool AboutDialog::isUpCheck() const
@@ -38,17 +30,63 @@ bool AboutDialog::isUpCheck() const
     return upEnabled;
 }
 
-void AboutDialog::changeEvent(QEvent *event)
+void AboutDialog::initWindowStyle()
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QDialog::changeEvent(event);
+    upEnabled = true;
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
 }
 
-void AboutDialog::retranslate()
+void AboutDialog::initConnections()
 {
-    frame.title->setText(tr("About"));
-    nameLabel->setText(tr("Tiled Wall Steward"));
-    versionLabel->setText(tr("Version 2.5"));
-    upBox->setText(tr("Up"));
+    connect(ui->look_pbtn, &QPushButton::clicked, this, &AboutDialog::sendInstructionOperation);
+    connect(ui->upCheck, &QCheckBox::stateChanged, this, &AboutDialog::updateUpStatus);
+}
+
+void AboutDialog::sendInstructionOperation()
+{
+    WindowFrame::sendNames(QStringLiteral("version"), QStringLiteral("update"),
+                           WindowFrame::EmptyCode::Send);
+}
+
+void AboutDialog::updateUpStatus(int status)
+{
+    upEnabled = status != Qt::Unchecked;
+}
+
+void AboutDialog::loadSettings()
+{
+    QVariantList values;
+    if (!WindowFrame::readGroup(QLatin1String(group), { QLatin1String(upKey) }, &values))
+        return;
+    // Only the two states the box writes mean something; anything else
+    // leaves the form's state.
+    const int state = values.value(0).toInt();
+    if (state == Qt::Unchecked)
+        ui->upCheck->setChecked(false);
+    else if (state == Qt::Checked)
+        ui->upCheck->setChecked(true);
+}
+
+void AboutDialog::saveSettings()
+{
+    WindowFrame::writeGroup(QLatin1String(group),
+                            { { QLatin1String(upKey), int(ui->upCheck->checkState()) } });
+}
+
+void AboutDialog::done(int result)
+{
+    saveSettings();
+    QDialog::done(result);
+}
+
+void AboutDialog::closeEvent(QCloseEvent *event)
+{
+    saveSettings();
+    event->accept();
+}
+
+void AboutDialog::changeEvent(QEvent *event)
+{
+    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
+        QDialog::changeEvent(event);
 }

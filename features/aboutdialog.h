@@ -1,36 +1,47 @@
 #ifndef ABOUTDIALOG_H
 #define ABOUTDIALOG_H
 
-#include "features/titlebar.h"
-
 #include <QDialog>
 
-class QCheckBox;
-class QLabel;
+namespace Ui {
+class AboutDialog;
+}
 
-// The about box: product name and version, and the "Up" option, which makes
-// the main window's input select address the whole selected block at once.
-// The option is not kept between runs yet.
+// The about box: product name and version, the version query, and the "Up"
+// option, which makes the main window's input select address the whole
+// selected block at once. The option is kept in the About group.
 class AboutDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit AboutDialog(QWidget *parent = nullptr);
+    ~AboutDialog() override;
 
-    // The "Up" option; on until the operator unticks it.
+    // The "Up" option; the main window asks at every input select, also
+    // while the box is hidden.
     bool isUpCheck() const;
 
+public slots:
+    // Esc ends the dialog without a close event; the option is saved then
+    // too.
+    void done(int result) override;
+
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private:
-    void retranslate();
+private slots:
+    void sendInstructionOperation();
+    void updateUpStatus(int status);
 
-    TitleBar frame;
-    QLabel *nameLabel;
-    QLabel *versionLabel;
-    QCheckBox *upBox;
+private:
+    void initWindowStyle();
+    void initConnections();
+    void loadSettings();
+    void saveSettings();
+
+    Ui::AboutDialog *ui;
     bool upEnabled = true;
 };
 

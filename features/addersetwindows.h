@@ -1,21 +1,22 @@
 #ifndef ADDERSETWINDOWS_H
 #define ADDERSETWINDOWS_H
 
-#include "features/titlebar.h"
-
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
+namespace Ui {
+class AdderSetWindows;
+}
 
-// The screen address window. For now it holds the sequence number field;
-// the address commands come later.
+// Gives the splicing units their addresses: "set addr" sends the unit's
+// sequence number, then its row and its column address, each to a fixed
+// target; the other buttons query, lock and unlock.
 class AdderSetWindows : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit AdderSetWindows(QWidget *parent = nullptr);
+    ~AdderSetWindows() override;
 
     // Opens the window with the sequence number field focused.
     void showWindow();
@@ -23,12 +24,16 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
 
-private:
-    void retranslate();
+private slots:
+    void sendInstructionOperation();
 
-    TitleBar frame;
-    QLabel *numberLabel;
-    QLineEdit *numberField;
+private:
+    void initWindowStyle();
+    void initConnections();
+    void initValidators();
+    void sendAddress();
+
+    Ui::AdderSetWindows *ui;
 };
 
 #endif // ADDERSETWINDOWS_H

@@ -1,65 +1,48 @@
 #include "features/changenamewindows.h"
+#include "ui_changenamewindows.h"
 
 #include "console/windowframe.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 ChangeNameWindows::ChangeNameWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::ChangeNameWindows)
 {
-    setObjectName(QStringLiteral("ChangeNameWindows"));
-    resize(251, 178);
-    QWidget *body = frame.body;
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+}
 
-    nameLabel = new QLabel(body);
-    nameField = new QLineEdit(body);
-    nameField->setObjectName(QStringLiteral("chname_le"));
-    modifyButton = new QPushButton(body);
-    modifyButton->setObjectName(QStringLiteral("modify_btn"));
-    cancelButton = new QPushButton(body);
-    cancelButton->setObjectName(QStringLiteral("cancle_btn"));
-
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(modifyButton);
-    buttonRow->addWidget(cancelButton);
-    auto *bodyLayout = new QVBoxLayout(body);
-    bodyLayout->addWidget(nameLabel);
-    bodyLayout->addWidget(nameField);
-    bodyLayout->addLayout(buttonRow);
-
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
-    connect(modifyButton, &QPushButton::clicked, this, [this] {
-        emit setname(nameField->text());
-        close();
-    });
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+ChangeNameWindows::~ChangeNameWindows()
+{
+    delete ui;
 }
 
 void ChangeNameWindows::setText(const QString &text)
 {
-    nameField->setText(text);
-    nameField->selectAll();
-    nameField->setFocus(Qt::OtherFocusReason);
+    ui->chname_le->setText(text);
+    ui->chname_le->selectAll();
+    ui->chname_le->setFocus(Qt::OtherFocusReason);
+}
+
+void ChangeNameWindows::initWindowStyle()
+{
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+}
+
+void ChangeNameWindows::initConnections()
+{
+    connect(ui->modify_btn, &QPushButton::clicked, this, &ChangeNameWindows::modifyOk);
+    connect(ui->cancle_btn, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ChangeNameWindows::modifyOk()
+{
+    emit setname(ui->chname_le->text());
+    close();
 }
 
 void ChangeNameWindows::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void ChangeNameWindows::retranslate()
-{
-    frame.title->setText(tr("Rename"));
-    nameLabel->setText(tr("Enter a modified name"));
-    modifyButton->setText(tr("Modify"));
-    cancelButton->setText(tr("Cancel"));
+    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
+        QWidget::changeEvent(event);
 }

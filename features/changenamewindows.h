@@ -1,14 +1,12 @@
 #ifndef CHANGENAMEWINDOWS_H
 #define CHANGENAMEWINDOWS_H
 
-#include "features/titlebar.h"
-
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class ChangeNameWindows;
+}
 
 // Renames one thing for whoever opened it (the main window has one for scene
 // names and one for matrix input names): "Modify" hands the name back.
@@ -18,6 +16,7 @@ class ChangeNameWindows : public QWidget
 
 public:
     explicit ChangeNameWindows(QWidget *parent = nullptr);
+    ~ChangeNameWindows() override;
 
     // The current name, selected, so typing replaces it.
     void setText(const QString &text);
@@ -29,14 +28,14 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
 
-private:
-    void retranslate();
+private slots:
+    void modifyOk();
 
-    TitleBar frame;
-    QLabel *nameLabel;
-    QLineEdit *nameField;
-    QPushButton *modifyButton;
-    QPushButton *cancelButton;
+private:
+    void initWindowStyle();
+    void initConnections();
+
+    Ui::ChangeNameWindows *ui;
 };
 
 #endif // CHANGENAMEWINDOWS_H

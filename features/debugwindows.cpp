@@ -1,61 +1,94 @@
 #include "features/debugwindows.h"
+#include "ui_debugwindows.h"
 
 #include "console/windowframe.h"
-
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "link/linkstate.h"
 
 DebugWindows::DebugWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::DebugWindows)
 {
-    setObjectName(QStringLiteral("DebugWindows"));
-    resize(281, 160);
-    QWidget *body = frame.body;
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+}
 
-    commandLabel = new QLabel(body);
-    commandField = new QLineEdit(body);
-    commandField->setObjectName(QStringLiteral("command_le"));
-    closeButton = new QPushButton(body);
-    closeButton->setObjectName(QStringLiteral("close_btn"));
-
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(closeButton);
-    auto *bodyLayout = new QVBoxLayout(body);
-    bodyLayout->addWidget(commandLabel);
-    bodyLayout->addWidget(commandField);
-    bodyLayout->addStretch();
-    bodyLayout->addLayout(buttonRow);
-
-    retranslate();
-    commandField->setFocus(Qt::OtherFocusReason);
-    WindowFrame::initWindowStyle(this, frame.closeButton);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+DebugWindows::~DebugWindows()
+{
+    delete ui;
 }
 
 void DebugWindows::showWindow()
 {
-    commandField->setFocus(Qt::OtherFocusReason);
+    ui->command_le->setFocus(Qt::OtherFocusReason);
     raise();
     show();
 }
 
-void DebugWindows::changeEvent(QEvent *event)
+void DebugWindows::setPermitted(bool allowed)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
+    permitted = allowed;
+    if (!permitted)
+        close();
 }
 
-void DebugWindows::retranslate()
+bool DebugWindows::commandBytes(const QString &text, QByteArray *bytes)
 {
-    frame.title->setText(tr("Debug"));
-    commandLabel->setText(tr("Send communication instructions (hex)"));
-    commandField->setPlaceholderText(tr("Please enter instructions here"));
-    closeButton->setText(tr("Close"));
+    bytes->clear();
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isSpace())
+            continue;
+        const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+        if (!hex)
+            return false;
+        digits.append(c);
+    }
+    if (digits.isEmpty() || digits.size() % 2 != 0)
+        return false;
+    *bytes = Communication::hexStringToBytes(digits);
+    return true;
+}
+
+void DebugWindows::initWindowStyle()
+{
+    ui->command_le->setFocus(Qt::OtherFocusReason);
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+}
+
+void DebugWindows::initConnections()
+{
+    connect(ui->close_btn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->send_btn, &QPushButton::clicked, this, &DebugWindows::debugSend);
+    // Only this console writes raw bytes, so every report is the answer to
+    // its own send, delivered before sendDebugData returns.
+    connect(&mainCom, &Communication::sendDebug, this, &DebugWindows::showResult);
+}
+
+void DebugWindows::debugSend()
+{
+    const QString text = ui->command_le->text();
+    if (text.isEmpty())
+        return;
+    QByteArray bytes;
+    // A text that is not whole byte pairs would go out as bytes nobody
+    // typed; it is refused, and so is a send without the role.
+    if (!permitted || !commandBytes(text, &bytes)) {
+        showResult(false);
+        return;
+    }
+    mainCom.sendDebugData(bytes);
+}
+
+void DebugWindows::showResult(bool written)
+{
+    ui->result_tb->setPlainText(written ? QStringLiteral("success!") : QStringLiteral("failed!"));
+}
+
+void DebugWindows::changeEvent(QEvent *event)
+{
+    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
+        QWidget::changeEvent(event);
 }

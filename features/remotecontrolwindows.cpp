@@ -1,28 +1,71 @@
 #include "features/remotecontrolwindows.h"
+#include "ui_remotecontrolwindows.h"
 
 #include "console/windowframe.h"
 
-#include <QEvent>
-#include <QLabel>
+namespace {
+
+using WindowFrame::SendRow;
+
+// The keys in form order. Power off goes as a remote key code to the
+// selected block; power on as the plain power command to every unit
+// (00..FF), whatever is selected.
+const SendRow remoteRows[] = {
+    { "off_btn", "vir_control", "vpower" },     { "on_btn", "on_off", "pow_on", nullptr, 2 },
+    { "adjust_btn", "vir_control", "vadjust" }, { "mode_btn", "vir_control", "vmode" },
+    { "up_btn", "vir_control", "vup" },         { "menu_btn", "vir_control", "vmenu" },
+    { "left_btn", "vir_control", "vleft" },     { "enter_btn", "vir_control", "venter" },
+    { "right_btn", "vir_control", "vrigth" },   { "down_btn", "vir_control", "vdown" },
+    { "exit_btn", "vir_control", "vexit" },     { "play_btn", "vir_control", "vpaly" },
+    { "pause_btn", "vir_control", "vpause" },   { "pre_btn", "vir_control", "vpre" },
+    { "next_btn", "vir_control", "vnext" },
+};
+
+} // namespace
 
 RemoteControlWindows::RemoteControlWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::RemoteControl)
 {
-    setObjectName(QStringLiteral("RemoteControl"));
-    resize(300, 240);
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+}
+
+RemoteControlWindows::~RemoteControlWindows()
+{
+    delete ui;
+}
+
+void RemoteControlWindows::setPermitted(bool allowed)
+{
+    permitted = allowed;
+    if (!permitted)
+        close();
+}
+
+void RemoteControlWindows::initWindowStyle()
+{
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+}
+
+void RemoteControlWindows::initConnections()
+{
+    for (const SendRow &row : remoteRows) {
+        auto *key = findChild<QPushButton *>(QLatin1String(row.object));
+        connect(key, &QPushButton::clicked, this, &RemoteControlWindows::sendInstructionOperation);
+    }
+}
+
+void RemoteControlWindows::sendInstructionOperation()
+{
+    if (!permitted)
+        return;
+    WindowFrame::sendForSender(sender(), remoteRows, WindowFrame::EmptyCode::Skip);
 }
 
 void RemoteControlWindows::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void RemoteControlWindows::retranslate()
-{
-    frame.title->setText(tr("Virtual remote"));
+    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
+        QWidget::changeEvent(event);
 }

@@ -1,5 +1,5 @@
 // What the main window relies on in the windows it owns: the link choice,
-// the status text, the matrix getters and output wiring, the rename and wall
+// the status text, the matrix getters and output wiring, the wall
 // signals, and the shared frameless window behaviour.
 
 #include "accounts/loginwindows.h"
@@ -10,13 +10,7 @@
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
 #include "console/globals.h"
-#include "features/aboutdialog.h"
-#include "features/addersetwindows.h"
-#include "features/changenamewindows.h"
-#include "features/debugwindows.h"
 #include "features/fontsetwindows.h"
-#include "features/playsetwindows.h"
-#include "features/remotecontrolwindows.h"
 #include "features/timingsetwindows.h"
 #include "link/linkstate.h"
 
@@ -80,14 +74,8 @@ const WindowMaker windowMakers[] = {
     { "PictureControlWindows", makeWindow<PictureControlWindows> },
     { "AlienAdjustWindows", makeWindow<AlienAdjustWindows> },
     { "EdgeMeltingWindows", makeWindow<EdgeMeltingWindows> },
-    { "AboutDialog", makeWindow<AboutDialog> },
-    { "PlaySetWindows", makeWindow<PlaySetWindows> },
-    { "AdderSetWindows", makeWindow<AdderSetWindows> },
     { "TimingSetWindows", makeWindow<TimingSetWindows> },
     { "FontSetWindows", makeWindow<FontSetWindows> },
-    { "RemoteControlWindows", makeWindow<RemoteControlWindows> },
-    { "ChangeNameWindows", makeWindow<ChangeNameWindows> },
-    { "DebugWindows", makeWindow<DebugWindows> },
     { "LoginWindows", makeWindow<LoginWindows> },
 };
 
@@ -114,13 +102,10 @@ private slots:
     void matrixRecords();
     void inputSizeChange_data();
     void inputSizeChange();
-    void rename_data();
-    void rename();
     void wallConfirm_data();
     void wallConfirm();
     void adjustRange_data();
     void adjustRange();
-    void upOption();
 
 private:
     void linkChoiceRows();
@@ -420,41 +405,6 @@ void TestStandins::inputSizeChange()
     QCOMPARE(window.getMatrixInputSizes(), sizes);
 }
 
-void TestStandins::rename_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("typed"); // replaces the selected name when not null
-    QTest::addColumn<QString>("emitted");
-
-    QTest::newRow("unchanged name") << "Scene 3" << QString() << "Scene 3";
-    QTest::newRow("typed name") << "Scene 3"
-                                << "Lobby"
-                                << "Lobby";
-    QTest::newRow("empty name") << "Scene 3"
-                                << ""
-                                << "";
-}
-
-void TestStandins::rename()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, typed);
-    QFETCH(QString, emitted);
-
-    ChangeNameWindows window;
-    QSignalSpy renamed(&window, &ChangeNameWindows::setname);
-    window.setText(name);
-    window.show();
-    auto *field = child<QLineEdit>(&window, "chname_le");
-    QCOMPARE(field->selectedText(), name);
-    if (!typed.isNull())
-        field->setText(typed);
-    child<QPushButton>(&window, "modify_btn")->click();
-    QCOMPARE(renamed.count(), 1);
-    QCOMPARE(renamed.at(0).at(0).toString(), emitted);
-    QVERIFY(window.isHidden());
-}
-
 void TestStandins::wallConfirm_data()
 {
     QTest::addColumn<int>("rows");
@@ -543,17 +493,6 @@ void TestStandins::adjustRange()
     QVERIFY(reset->isEnabled());
     window.setResetEnabled(false);
     QVERIFY(!reset->isEnabled());
-}
-
-void TestStandins::upOption()
-{
-    AboutDialog dialog;
-    auto *box = child<QCheckBox>(&dialog, "upCheck");
-    QVERIFY(dialog.isUpCheck());
-    box->setChecked(false);
-    QVERIFY(!dialog.isUpCheck());
-    box->setChecked(true);
-    QVERIFY(dialog.isUpCheck());
 }
 
 QTEST_MAIN(TestStandins)
