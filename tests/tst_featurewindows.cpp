@@ -142,8 +142,8 @@ void TestFeatureWindows::chrome_data()
                             << windowTitle;
     };
     row("AboutDialog", "AboutDialog", { 229, 176 }, "label_title_2", "About", "Dialog");
-    row("PlaySetWindows", "PlaySetWindows", { 514, 529 }, "label_title", "Multi-Media", "Form");
-    row("AdderSetWindows", "AdderSetWindows", { 370, 267 }, "label_title", "Address set", "Form");
+    row("PlaySetWindows", "PlaySetWindows", { 580, 529 }, "label_title", "Multi-Media", "Form");
+    row("AdderSetWindows", "AdderSetWindows", { 400, 267 }, "label_title", "Address set", "Form");
     row("RemoteControlWindows", "RemoteControl", { 291, 337 }, "label_title", "Virtual remote",
         "Form");
     row("ChangeNameWindows", "ChangeNameWindows", { 251, 178 }, "label_title", "Rename", "Form");
