@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -47,6 +48,7 @@ private slots:
     void addressValidators();
     void versionQuery_data();
     void versionQuery();
+    void addressSequenceWithAClickInItsPause();
     void closedLinkStillReports();
     void unknownSenderSendsNothing();
 
@@ -344,6 +346,32 @@ void TestFeatureFrames::versionQuery()
     TempConfig config;
     AboutDialog dialog;
     clickAndCompare(&dialog);
+}
+
+// The pause after each frame serves events: a click there sends its own
+// frame from inside the sequence, and an edit there does not change the
+// frames still to come, which were read and checked before the first.
+void TestFeatureFrames::addressSequenceWithAClickInItsPause()
+{
+    AdderSetWindows window;
+    part<QLineEdit>(&window, "num_le")->setText(QStringLiteral("1"));
+    part<QLineEdit>(&window, "x_le")->setText(QStringLiteral("2"));
+    part<QLineEdit>(&window, "y_le")->setText(QStringLiteral("3"));
+    QTimer::singleShot(0, &window, [&window] {
+        part<QLineEdit>(&window, "x_le")->setText(QStringLiteral("999"));
+        part<QPushButton>(&window, "lookadd_btn")->click();
+    });
+    QSignalSpy reported(&mainCom, &Communication::sendComData);
+    part<QPushButton>(&window, "setadder_btn")->click();
+    QStringList texts;
+    for (const QList<QVariant> &report : reported)
+        texts << report.at(0).toString();
+    const QStringList frames { "C6FF230001BB", "C6FF240101BB", "C6FF200201BB", "C6FF210301BB" };
+    QCOMPARE(texts, frames);
+    QByteArray expected;
+    for (const QByteArray &frame : hexFrames(frames))
+        expected += frame;
+    QCOMPARE(pty.read(expected.size()), expected);
 }
 
 // With the link closed nothing is written, and each frame is still reported,
