@@ -1,115 +1,160 @@
 #include "config/joinsettingwindows.h"
 
+#include "console/globalobject.h"
 #include "console/globals.h"
+#include "console/messagebox.h"
 #include "console/windowframe.h"
+#include "ui_joinsettingwindows.h"
 
-#include <QComboBox>
-#include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QRegExp>
+#include <QRegExpValidator>
 
 namespace {
 
-// "1" to "15": a screen is addressed by one hexadecimal digit per coordinate.
-QComboBox *wallSizeBox(const char *objectName, QWidget *parent)
+JoinSettingWindows::FilePicker &filePicker()
 {
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(objectName));
-    for (int number = 1; number <= 15; ++number)
-        box->addItem(QString::number(number));
-    box->setCurrentIndex(2); // 3 by 3 until the main window sets the real size
-    return box;
+    static JoinSettingWindows::FilePicker picker;
+    return picker;
 }
 
 } // namespace
 
 JoinSettingWindows::JoinSettingWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::JoinSettingWindows)
 {
-    setObjectName(QStringLiteral("JoinSettingWindows"));
-    resize(370, 200);
-    QWidget *body = frame.body;
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+}
 
-    nameLabel = new QLabel(body);
-    nameField = new QLineEdit(body);
-    nameField->setObjectName(QStringLiteral("username_lb"));
-    sizeLabel = new QLabel(body);
-    rowBox = wallSizeBox("join_row_cb", body);
-    rowLabel = new QLabel(body);
-    columnBox = wallSizeBox("join_column_cb", body);
-    columnLabel = new QLabel(body);
-    okButton = new QPushButton(body);
-    okButton->setObjectName(QStringLiteral("confirm_btn"));
-    closeButton = new QPushButton(body);
-    closeButton->setObjectName(QStringLiteral("close_btn"));
+JoinSettingWindows::~JoinSettingWindows()
+{
+    delete ui;
+    delete rowCompleter;
+    delete columnCompleter;
+}
 
-    auto *sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(rowBox);
-    sizeRow->addWidget(rowLabel);
-    sizeRow->addWidget(columnBox);
-    sizeRow->addWidget(columnLabel);
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(okButton);
-    buttonRow->addWidget(closeButton);
+void JoinSettingWindows::setFilePicker(FilePicker picker)
+{
+    filePicker() = std::move(picker);
+}
 
-    auto *bodyLayout = new QGridLayout(body);
-    bodyLayout->addWidget(nameLabel, 0, 0, Qt::AlignRight);
-    bodyLayout->addWidget(nameField, 0, 1);
-    bodyLayout->addWidget(sizeLabel, 1, 0, Qt::AlignRight);
-    bodyLayout->addLayout(sizeRow, 1, 1);
-    bodyLayout->addLayout(buttonRow, 2, 0, 1, 2);
+void JoinSettingWindows::initWindowStyle()
+{
+    imagePath = logoPath;
+    rowCompleter = new QCompleter(ui->join_row_cb->model());
+    columnCompleter = new QCompleter(ui->join_column_cb->model());
+    ui->join_row_cb->setCompleter(rowCompleter);
+    ui->join_column_cb->setCompleter(columnCompleter);
+    // A screen is addressed by one hexadecimal digit per coordinate, so a
+    // wall has 1 to 15 rows and columns; nothing else can be typed.
+    const QRegExp wallSize(QStringLiteral("[1-9]|1[0-5]"));
+    for (QComboBox *box : { ui->join_row_cb, ui->join_column_cb }) {
+        box->setValidator(new QRegExpValidator(wallSize, box));
+        WindowFrame::giveListView(box);
+    }
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    GlobalObject::setLabelImage(ui->show_image, logoPath);
+}
 
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
-    connect(okButton, &QPushButton::clicked, this, &JoinSettingWindows::confirmButton);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+void JoinSettingWindows::initConnections()
+{
+    connect(ui->close_btn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->confirm_btn, &QPushButton::clicked, this, &JoinSettingWindows::confirmButton);
+    connect(ui->pic_import_btn, &QPushButton::clicked, this, &JoinSettingWindows::pictureImport);
 }
 
 void JoinSettingWindows::setWallSize(int rows, int columns)
 {
-    rowBox->setCurrentIndex(rows - 1);
-    columnBox->setCurrentIndex(columns - 1);
+    ui->join_row_cb->setCurrentIndex(rows - 1);
+    ui->join_column_cb->setCurrentIndex(columns - 1);
 }
 
 void JoinSettingWindows::setUserName(const QString &name)
 {
-    nameField->setText(name);
-    nameField->selectAll();
-    nameField->setFocus(Qt::OtherFocusReason);
+    ui->username_lb->setText(name);
+    ui->username_lb->selectAll();
+    ui->username_lb->setFocus(Qt::OtherFocusReason);
+}
+
+// Each opening starts from the logo in use: an import that was not
+// confirmed is forgotten.
+void JoinSettingWindows::showEvent(QShowEvent *event)
+{
+    imagePath = logoPath;
+    GlobalObject::setLabelImage(ui->show_image, logoPath);
+    QWidget::showEvent(event);
+}
+
+void JoinSettingWindows::pictureImport()
+{
+    const QString caption = tr("Open");
+    const QString directory = QStringLiteral("/");
+    const QString filter = QStringLiteral("Image Files(*.png *.jpg *.bmp)");
+    imagePath = filePicker() ? filePicker()(this, caption, directory, filter)
+                             : QFileDialog::getOpenFileName(this, caption, directory, filter);
+    // Cancelled: back to the logo in use, in the preview too, so the preview
+    // always shows what OK would apply.
+    if (imagePath.isEmpty())
+        imagePath = logoPath;
+    GlobalObject::setLabelImage(ui->show_image, imagePath);
 }
 
 void JoinSettingWindows::confirmButton()
 {
+    const QString rows = ui->join_row_cb->currentText();
+    const QString columns = ui->join_column_cb->currentText();
+    int position = 0;
+    QString rowText = rows;
+    QString columnText = columns;
+    const QValidator *validator = ui->join_row_cb->validator();
+    if (validator->validate(rowText, position) != QValidator::Acceptable
+        || validator->validate(columnText, position) != QValidator::Acceptable) {
+        MessageBox box;
+        box.setText(tr("Prompt"), tr("Rows and columns must be 1 to 15!"));
+        box.exec();
+        return;
+    }
     QHash<QString, QString> data;
-    data.insert(QStringLiteral("joinrow"), rowBox->currentText());
-    data.insert(QStringLiteral("joincolumn"), columnBox->currentText());
-    // Set before the signal: the main window reads both texts in its slot.
-    // logoPath stays as it is, since no other logo can be chosen here yet.
-    titleText = nameField->text();
+    data.insert(QStringLiteral("joinrow"), rows);
+    data.insert(QStringLiteral("joincolumn"), columns);
+    // Set before the signal: the main window reads both in its slot.
+    titleText = ui->username_lb->text();
+    logoPath = imagePath;
     emit senddata(data);
     close();
 }
 
-void JoinSettingWindows::changeEvent(QEvent *event)
+void JoinSettingWindows::fillSizeLists()
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
+    QStringList numbers;
+    for (int number = 1; number <= 15; ++number)
+        numbers.append(QString::number(number));
+    for (QComboBox *box : { ui->join_row_cb, ui->join_column_cb }) {
+        box->clear();
+        box->addItems(numbers);
+    }
 }
 
-void JoinSettingWindows::retranslate()
+void JoinSettingWindows::changeEvent(QEvent *event)
 {
-    frame.title->setText(tr("Splice Setting"));
-    nameLabel->setText(tr("User name"));
-    nameField->setPlaceholderText(tr("Please enter user name"));
-    sizeLabel->setText(tr("Splice"));
-    rowLabel->setText(tr("Row"));
-    columnLabel->setText(tr("Column"));
-    okButton->setText(tr("OK"));
-    closeButton->setText(tr("Close"));
+    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
+        // The lists are refilled; a typed size stays as typed.
+        const int row = ui->join_row_cb->currentIndex();
+        const int column = ui->join_column_cb->currentIndex();
+        const QString rowText = ui->join_row_cb->currentText();
+        const QString columnText = ui->join_column_cb->currentText();
+        ui->retranslateUi(this);
+        fillSizeLists();
+        ui->join_row_cb->setCurrentIndex(row);
+        ui->join_column_cb->setCurrentIndex(column);
+        ui->join_row_cb->setEditText(rowText);
+        ui->join_column_cb->setEditText(columnText);
+    });
+    if (!handled)
+        QWidget::changeEvent(event);
 }

@@ -2,249 +2,312 @@
 
 #include "console/windowframe.h"
 #include "link/linkstate.h"
+#include "ui_matrixconfigurationwindows.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QCompleter>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QSpinBox>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include <QRegExp>
+#include <QRegExpValidator>
 
 #include <iterator>
 
 namespace {
 
-// The model names the matrix command builders know, per signal type, in the
-// order the combo boxes offer them. Names are compared exactly: "BTRAN-888"
-// and "btran-888" are different models.
-const char *const videoModels[] = {
-    "ACV",        "AE",      "ANTAI",    "ANTAI2",    "AV01",   "AV02",     "AV03",
-    "AV04",       "AV05",    "AV06",     "AV07",      "AV08",   "AV09",     "BAXALL",
-    "BTRAN-888",  "CREATEK", "CZ-AV",    "flowvia",   "GALAXY", "Infinova", "LANMA",
-    "ODT",        "pangu",   "PEARMAIN", "PEARMAIN2", "PELCO",  "PG_MUL",   "samplex",
-    "shenshiyin", "TIANDY",  "VINET",    "VMW-JCAV",  "XM-AV",
-};
-const char *const vgaModels[] = {
-    "AE-VGA",  "AE-VGA-T", "ANTAI",   "ANTAI2",  "ANTAI3",    "btran-888", "CHUANGGAO", "CK-VGA",
-    "CREATEK", "CZ-VGA",   "Flowvia", "LANMA",   "MK",        "ODT",       "PC-VGA",    "PEARMAIN",
-    "PG_MUL",  "Samplex",  "SISO",    "SISO-02", "Triolion",  "VGA01",     "VGA02",     "VGA03",
-    "VGA04",   "VGA05",    "VGA06",   "VGA07",   "VGA08",     "VGA09",     "VGA10",     "VGA11",
-    "VGA12",   "VGA13",    "VGA14",   "VGA3",    "VMW-JCVGA", "WDK-VGA",   "XM-VGA",    "YJ_VGA",
-};
-const char *const dviModels[] = {
-    "ANTAI",  "BTRAN-111", "BTRAN-888", "CREATEK",  "CZ-DVI", "DVI01", "DVI02",
-    "DVI03",  "DVI04",     "DVI05",     "DVI06",    "DVI07",  "DVI08", "DVI09",
-    "JC-DVI", "LANMA",     "PG_MUL",    "SDVI0808", "SISO",   "YJ",
-};
-const char *const hdmiModels[] = {
-    "AE-T",       "ANTAI",      "ANTAI2", "BAK",      "BTRAN-888", "BY-T",   "CREATEK", "CREATEK01",
-    "CZ-DVI",     "HDMI01",     "HDMI02", "HDMI03",   "HDMI04",    "HDMI05", "HDMI06",  "HDMI07",
-    "HDMI08",     "HDMI09",     "HDMI10", "HDMI11",   "HDMI12",    "HDMI13", "HDMI14",  "HDMI15",
-    "HDMI16",     "HDMI-X",     "HDMI4K", "HDMI4K-T", "IM88",      "JC-DVI", "JVZHEN",  "Brontalo",
-    "Brontalo01", "Brontalo02", "LANMA",  "MAITUO",   "MTZN",      "ODT",    "PG_MUL",  "QX",
-    "SDVI0808",   "SISO",       "SVS",    "SX",       "TK",
-};
-const char *const sdiModels[] = { "CZ-VGA", "CZ-DVI" };
+using Form = Ui_MatrixConfigurationWindows;
 
-struct ModelList
+// The model box of each signal type with a matrix, in the order of the
+// model lists, and where its choice is stored.
+struct ModelRow
 {
     const char *signalType;
-    const char *objectName;
-    const char *label;
-    const char *const *names;
-    int count;
+    QComboBox *Form::*box;
+    const char *indexKey;
 };
 
-const ModelList modelLists[] = {
-    { "VIDEO", "video_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "Video matrix"),
-      videoModels, int(std::size(videoModels)) },
-    { "VGA", "vga_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "VGA matrix"), vgaModels,
-      int(std::size(vgaModels)) },
-    { "DVI", "dvi_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "DVI matrix"), dviModels,
-      int(std::size(dviModels)) },
-    { "HDMI", "hdmi_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "HDMI matrix"), hdmiModels,
-      int(std::size(hdmiModels)) },
-    { "SDI", "sdi_cb", QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "SDI matrix"), sdiModels,
-      int(std::size(sdiModels)) },
+const ModelRow modelRows[] = {
+    { "VIDEO", &Form::video_cb, "VideoIndex" }, { "VGA", &Form::vga_cb, "VgaIndex" },
+    { "DVI", &Form::dvi_cb, "DviIndex" },       { "HDMI", &Form::hdmi_cb, "HdmiIndex" },
+    { "SDI", &Form::sdi_cb, "SdiIndex" },
 };
 
-// The four matrices with an address and an input amount, in the order of the
-// address fields of MatrixLinkage and of getMatrixInputSizes.
-struct MatrixField
+// The four matrices with an address and an input amount, in the order of
+// the address fields of MatrixLinkage and of getMatrixInputSizes.
+struct MatrixRow
 {
     const char *signalType;
-    const char *addressName;
-    const char *amountName;
-    const char *label;
+    QLineEdit *Form::*address;
+    QLineEdit *Form::*amount;
+    const char *addressKey;
+    const char *amountKey;
 };
 
-const MatrixField matrixFields[] = {
-    { "VIDEO", "video_id", "vinputnum_le",
-      QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "Video matrix") },
-    { "DVI", "dvi_id", "dinputnum_le",
-      QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "DVI matrix") },
-    { "VGA", "vga_id", "vgainputnum_le",
-      QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "VGA matrix") },
-    { "HDMI", "hdmi_id", "hinputnum_le",
-      QT_TRANSLATE_NOOP("MatrixConfigurationWindows", "HDMI matrix") },
+const MatrixRow matrixRows[] = {
+    { "VIDEO", &Form::video_id, &Form::vinputnum_le, "VideoId", "VideoInputNum" },
+    { "DVI", &Form::dvi_id, &Form::dinputnum_le, "DviId", "DviInputNum" },
+    { "VGA", &Form::vga_id, &Form::vgainputnum_le, "VgaId", "VgaInputNum" },
+    { "HDMI", &Form::hdmi_id, &Form::hinputnum_le, "HdmiId", "HdmiInputNum" },
 };
 
-constexpr int largestWall = 15 * 15;
+// Up to three decimal digits, as the ASCII and hexadecimal commands write
+// an address.
+const char *const addressPattern = "^\\d{3}$";
+// 1 to 255 inputs, written without leading zeros.
+const char *const amountPattern = "[1-9]\\d?|1\\d\\d|2[0-4]\\d|25[0-5]";
 
-QSpinBox *millisecondBox(const char *objectName, QWidget *parent)
+const QString defaultAddress = QStringLiteral("01");
+constexpr int defaultAmount = 16;
+
+// The "Matrix repair" frames: fixed codes to the fixed target 11..FF.
+const WindowFrame::SendRow repairRows[] = {
+    { "on_btn", "EB", "46" },
+    { "off_btn", "EB", "45" },
+};
+
+// A wiring cell as an output; a negative or non-numeric text wires nothing.
+int wiredOutput(const QString &text)
 {
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(objectName));
-    box->setRange(0, 9999);
-    box->setValue(100);
-    return box;
+    bool ok = false;
+    const int output = text.toInt(&ok);
+    return ok && output >= 0 ? output : 0;
+}
+
+// The amount a text stands for, or 0 when it is none the field accepts.
+int amountOf(const QString &text)
+{
+    QRegExp pattern { QString::fromLatin1(amountPattern) };
+    return pattern.exactMatch(text) ? text.toInt() : 0;
+}
+
+// An address text the operator could have typed; anything else (a hand-edited
+// file) would put other bytes into the matrix commands.
+QString checkedAddress(const QString &text)
+{
+    QRegExpValidator validator { QRegExp(QLatin1String(addressPattern)) };
+    QString candidate = text;
+    int position = 0;
+    return validator.validate(candidate, position) == QValidator::Invalid ? defaultAddress : text;
 }
 
 } // namespace
 
 MatrixConfigurationWindows::MatrixConfigurationWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
-    , outputs(largestWall)
+    , ui(new Ui::MatrixConfigurationWindows)
 {
-    setObjectName(QStringLiteral("MatrixConfigurationWindows"));
-    resize(823, 569);
-    QWidget *body = frame.body;
+    amounts.fill(defaultAmount);
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+    initValidators();
+    loadSettings();
+}
 
+MatrixConfigurationWindows::~MatrixConfigurationWindows()
+{
+    delete ui;
+}
+
+QList<QComboBox *> MatrixConfigurationWindows::modelBoxes() const
+{
+    QList<QComboBox *> boxes;
+    for (const ModelRow &row : modelRows)
+        boxes.append(ui->*row.box);
+    return boxes;
+}
+
+QList<QLineEdit *> MatrixConfigurationWindows::addressFields() const
+{
+    QList<QLineEdit *> fields;
+    for (const MatrixRow &row : matrixRows)
+        fields.append(ui->*row.address);
+    return fields;
+}
+
+QList<QLineEdit *> MatrixConfigurationWindows::amountFields() const
+{
+    QList<QLineEdit *> fields;
+    for (const MatrixRow &row : matrixRows)
+        fields.append(ui->*row.amount);
+    return fields;
+}
+
+void MatrixConfigurationWindows::initWindowStyle()
+{
+    for (QComboBox *box : modelBoxes()) {
+        auto *completer = new QCompleter(box->model(), this);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        box->setCompleter(completer);
+        completers.append(completer);
+        WindowFrame::giveListView(box);
+    }
+    ui->matr_tablewidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ui->matr_tablewidget->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // Until the operator rewires it, screen p (row by row, from 1) is fed by
     // output p.
-    for (int index = 0; index < outputs.size(); ++index)
+    for (int index = 0; index < wiringSize; ++index)
         outputs[index] = index + 1;
-
-    auto *tableGroup = new QGroupBox(body);
-    groupTitles.append({ tableGroup, QT_TR_NOOP("Matrix output to splice connection diagram") });
-    outputTable = new QTableWidget(tableGroup);
-    outputTable->setObjectName(QStringLiteral("matr_tablewidget"));
-    outputTable->horizontalHeader()->setVisible(false);
-    outputTable->verticalHeader()->setVisible(false);
-    outputTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    outputTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    auto *tableLayout = new QVBoxLayout(tableGroup);
-    tableLayout->addWidget(outputTable);
-    connect(outputTable, &QTableWidget::itemChanged, this,
-            &MatrixConfigurationWindows::storeOutput);
-
-    auto *selectGroup = new QGroupBox(body);
-    groupTitles.append({ selectGroup, QT_TR_NOOP("Matrix Select") });
-    buildModelBoxes(selectGroup);
-
-    auto *advancedGroup = new QGroupBox(body);
-    groupTitles.append({ advancedGroup, QT_TR_NOOP("Advanced settings") });
-    buildAdvancedSettings(advancedGroup);
-
-    okButton = new QPushButton(body);
-    okButton->setObjectName(QStringLiteral("mat_ok_btn"));
-    connect(okButton, &QPushButton::clicked, this, &QWidget::close);
-
-    auto *bodyLayout = new QGridLayout(body);
-    bodyLayout->addWidget(tableGroup, 0, 0);
-    bodyLayout->addWidget(selectGroup, 0, 1);
-    bodyLayout->addWidget(advancedGroup, 1, 0);
-    bodyLayout->addWidget(okButton, 1, 1, Qt::AlignRight | Qt::AlignBottom);
-    bodyLayout->setColumnStretch(0, 1);
-
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
 }
 
-void MatrixConfigurationWindows::buildModelBoxes(QWidget *parent)
+void MatrixConfigurationWindows::initConnections()
 {
-    auto *layout = new QFormLayout(parent);
-    for (const ModelList &list : modelLists) {
-        auto *label = new QLabel(parent);
-        labelTexts.append({ label, list.label });
-        auto *box = new QComboBox(parent);
-        box->setObjectName(QLatin1String(list.objectName));
-        for (int index = 0; index < list.count; ++index)
-            box->addItem(QLatin1String(list.names[index]));
-        const QString signalType = QLatin1String(list.signalType);
-        connect(
-            box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this, box, signalType] { emit matrixSelectChange(signalType, box->currentText()); });
-        modelBoxes.append(box);
-        layout->addRow(label, box);
+    connect(ui->matr_tablewidget, &QTableWidget::itemChanged, this,
+            &MatrixConfigurationWindows::updateMNum);
+    for (QComboBox *box : modelBoxes()) {
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                [this, box](int index) { selectChange(box->itemText(index)); });
     }
+    for (QLineEdit *field : amountFields())
+        connect(field, &QLineEdit::textChanged, this, &MatrixConfigurationWindows::InputSizeChange);
+    connect(ui->one_to_one, &QPushButton::clicked, this, &MatrixConfigurationWindows::setOneToOne);
+    connect(ui->on_btn, &QPushButton::clicked, this,
+            &MatrixConfigurationWindows::sendInstructionOperation);
+    connect(ui->off_btn, &QPushButton::clicked, this,
+            &MatrixConfigurationWindows::sendInstructionOperation);
+    connect(ui->mat_ok_btn, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void MatrixConfigurationWindows::buildAdvancedSettings(QWidget *parent)
+void MatrixConfigurationWindows::initValidators()
 {
-    auto *addressLayout = new QFormLayout;
-    auto *amountLayout = new QFormLayout;
-    // Input amounts are 1 to 255, written without leading zeros.
-    const QRegularExpression amountPattern(QStringLiteral("25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]\\d?"));
-    for (const MatrixField &field : matrixFields) {
-        auto *addressLabel = new QLabel(parent);
-        labelTexts.append({ addressLabel, field.label });
-        auto *address = new QLineEdit(QStringLiteral("01"), parent);
-        address->setObjectName(QLatin1String(field.addressName));
-        addressFields.append(address);
-        addressLayout->addRow(addressLabel, address);
+    for (QLineEdit *field : addressFields())
+        field->setValidator(new QRegExpValidator(QRegExp(QLatin1String(addressPattern)), field));
+    for (QLineEdit *field : amountFields())
+        field->setValidator(new QRegExpValidator(QRegExp(QLatin1String(amountPattern)), field));
+}
 
-        auto *amountLabel = new QLabel(parent);
-        labelTexts.append({ amountLabel, field.label });
-        auto *amount = new QLineEdit(QStringLiteral("16"), parent);
-        amount->setObjectName(QLatin1String(field.amountName));
-        amount->setValidator(new QRegularExpressionValidator(amountPattern, amount));
-        const QString signalType = QLatin1String(field.signalType);
-        connect(amount, &QLineEdit::textChanged, this, [this, signalType](const QString &text) {
-            emit matrixInputSizeChange(signalType, text.toInt());
-        });
-        amountFields.append(amount);
-        amountLayout->addRow(amountLabel, amount);
-    }
-    auto *addressGroup = new QGroupBox(parent);
-    groupTitles.append({ addressGroup, QT_TR_NOOP("ID") });
-    addressGroup->setLayout(addressLayout);
-    auto *amountGroup = new QGroupBox(parent);
-    groupTitles.append({ amountGroup, QT_TR_NOOP(" Matrix input amount ") });
-    amountGroup->setLayout(amountLayout);
-
-    responseTimeBox = millisecondBox("rtime", parent);
-    intervalTimeBox = millisecondBox("itime", parent);
-    auto *timeLayout = new QGridLayout;
-    const QPair<QSpinBox *, const char *> times[] = {
-        { responseTimeBox, QT_TR_NOOP("Response time") },
-        { intervalTimeBox, QT_TR_NOOP("Interval time") },
+void MatrixConfigurationWindows::loadSettings()
+{
+    QStringList keys;
+    for (const MatrixRow &row : matrixRows)
+        keys << QLatin1String(row.addressKey);
+    keys << "ResponseTime"
+         << "IntervalTime"
+         << "priority";
+    for (const MatrixRow &row : matrixRows)
+        keys << QLatin1String(row.amountKey);
+    for (const ModelRow &row : modelRows)
+        keys << QLatin1String(row.indexKey);
+    QVariantList values;
+    // Elements beyond the largest wall wire no screen: they are not read.
+    WindowFrame::GroupArray wiring {
+        QStringLiteral("MatrixOut"), QStringLiteral("out"), {}, wiringSize
     };
-    for (int row = 0; row < int(std::size(times)); ++row) {
-        auto *label = new QLabel(parent);
-        labelTexts.append({ label, times[row].second });
-        auto *unit = new QLabel(parent);
-        labelTexts.append({ unit, QT_TR_NOOP("ms") });
-        timeLayout->addWidget(label, row, 0);
-        timeLayout->addWidget(times[row].first, row, 1);
-        timeLayout->addWidget(unit, row, 2);
+    if (!WindowFrame::readGroup(QStringLiteral("MatrixConfig"), keys, &values, &wiring))
+        return;
+    for (int index = 0; index < wiring.elements.size(); ++index) {
+        const QVariant &out = wiring.elements.at(index);
+        outputs[index] = out.isValid() ? wiredOutput(out.toString()) : 1;
     }
-    auto *orderGroup = new QGroupBox(parent);
-    groupTitles.append({ orderGroup, QT_TR_NOOP("Instruction sending sequence") });
-    screenFirstButton = new QRadioButton(orderGroup);
-    screenFirstButton->setObjectName(QStringLiteral("spreferred_rbt"));
-    matrixFirstButton = new QRadioButton(orderGroup);
-    matrixFirstButton->setObjectName(QStringLiteral("mpreferred_rbt"));
-    matrixFirstButton->setChecked(true);
-    auto *orderLayout = new QHBoxLayout(orderGroup);
-    orderLayout->addWidget(screenFirstButton);
-    orderLayout->addWidget(matrixFirstButton);
+    // The top-left screen is the selection at start.
+    matrixOutputs = { outputs[0] };
 
-    auto *layout = new QGridLayout(parent);
-    layout->addWidget(addressGroup, 0, 0);
-    layout->addWidget(amountGroup, 0, 1, 2, 1);
-    layout->addLayout(timeLayout, 1, 0);
-    layout->addWidget(orderGroup, 2, 0, 1, 2);
+    int at = 0;
+    for (const MatrixRow &row : matrixRows)
+        (ui->*row.address)->setText(checkedAddress(values.at(at++).toString()));
+    ui->rtime->setValue(values.at(at++).toInt());
+    ui->itime->setValue(values.at(at++).toInt());
+    const int priority = values.at(at++).toInt();
+    if (priority == 0)
+        ui->spreferred_rbt->setChecked(true);
+    else if (priority == 1)
+        ui->mpreferred_rbt->setChecked(true);
+    // An amount of 0 or none would leave a matrix without inputs.
+    for (const MatrixRow &row : matrixRows) {
+        const int amount = amountOf(values.at(at++).toString());
+        (ui->*row.amount)->setText(QString::number(amount > 0 ? amount : defaultAmount));
+    }
+    for (const ModelRow &row : modelRows)
+        (ui->*row.box)->setCurrentIndex(values.at(at++).toInt());
+    fillOutputTable(ui->matr_tablewidget->rowCount(), ui->matr_tablewidget->columnCount());
+}
+
+void MatrixConfigurationWindows::saveSettings()
+{
+    const int count = ui->matr_tablewidget->rowCount() * ui->matr_tablewidget->columnCount();
+    WindowFrame::Values values;
+    for (const MatrixRow &row : matrixRows)
+        values.append({ QLatin1String(row.addressKey), (ui->*row.address)->text() });
+    values.append({ QStringLiteral("ResponseTime"), ui->rtime->value() });
+    values.append({ QStringLiteral("IntervalTime"), ui->itime->value() });
+    values.append({ QStringLiteral("priority"), ui->spreferred_rbt->isChecked() ? 0 : 1 });
+    for (const MatrixRow &row : matrixRows)
+        values.append({ QLatin1String(row.amountKey), (ui->*row.amount)->text() });
+    for (const ModelRow &row : modelRows)
+        values.append({ QLatin1String(row.indexKey), (ui->*row.box)->currentIndex() });
+    QVariantList wiring;
+    for (int index = 0; index < count && index < wiringSize; ++index)
+        wiring.append(outputs[index]);
+    WindowFrame::writeGroup(QStringLiteral("MatrixConfig"), values,
+                            { QStringLiteral("MatrixOut"), QStringLiteral("out"), wiring, 0 });
+}
+
+void MatrixConfigurationWindows::resizeOutputTable(int rows, int columns)
+{
+    // One hexadecimal digit per coordinate: no wall is larger than 15 by 15.
+    rows = qBound(0, rows, 15);
+    columns = qBound(0, columns, 15);
+    ui->matr_tablewidget->clear();
+    ui->matr_tablewidget->setRowCount(rows);
+    ui->matr_tablewidget->setColumnCount(columns);
+    fillOutputTable(rows, columns);
+}
+
+void MatrixConfigurationWindows::fillOutputTable(int rows, int columns)
+{
+    if (rows < 1 || columns < 1)
+        return;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int index = row * columns + column;
+            auto *cell
+                = new QTableWidgetItem(QString::number(index < wiringSize ? outputs[index] : 0));
+            cell->setTextAlignment(Qt::AlignCenter);
+            ui->matr_tablewidget->setItem(row, column, cell);
+        }
+    }
+}
+
+// An edited cell rewires its screen at once; matrixOutputs follows at the
+// next selection change or when the window closes.
+void MatrixConfigurationWindows::updateMNum(QTableWidgetItem *item)
+{
+    const int index = item->row() * ui->matr_tablewidget->columnCount() + item->column();
+    if (index >= 0 && index < wiringSize)
+        outputs[index] = wiredOutput(item->text());
+}
+
+void MatrixConfigurationWindows::setOneToOne()
+{
+    const int rows = ui->matr_tablewidget->rowCount();
+    const int columns = ui->matr_tablewidget->columnCount();
+    for (int index = 0; index < wiringSize; ++index)
+        outputs[index] = index + 1;
+    ui->matr_tablewidget->clearContents();
+    fillOutputTable(rows, columns);
+}
+
+void MatrixConfigurationWindows::mapSelectedOutputs(const QStringList &screens)
+{
+    matrixOutputs.clear();
+    for (const QString &screen : screens) {
+        bool columnOk = false;
+        bool rowOk = false;
+        const int column = screen.mid(0, 1).toInt(&columnOk, 16) - 1;
+        const int row = screen.mid(1, 1).toInt(&rowOk, 16) - 1;
+        const QTableWidgetItem *cell
+            = columnOk && rowOk ? ui->matr_tablewidget->item(row, column) : nullptr;
+        matrixOutputs.append(cell ? wiredOutput(cell->text()) : 0);
+    }
+}
+
+QString MatrixConfigurationWindows::getMatrixModel(const QString &signalType) const
+{
+    for (const ModelRow &row : modelRows) {
+        if (signalType == QLatin1String(row.signalType))
+            return (ui->*row.box)->currentText();
+    }
+    return QString(); // YUV, VIDEO2: no matrix
 }
 
 MatrixLinkage MatrixConfigurationWindows::getMatrixLinkage(const QString &signalType,
@@ -253,123 +316,126 @@ MatrixLinkage MatrixConfigurationWindows::getMatrixLinkage(const QString &signal
     MatrixLinkage linkage;
     linkage.signalType = signalType;
     linkage.matrixModel = model;
-    linkage.videoId = addressFields.at(0)->text();
-    linkage.dviId = addressFields.at(1)->text();
-    linkage.vgaId = addressFields.at(2)->text();
-    linkage.hdmiId = addressFields.at(3)->text();
+    linkage.videoId = ui->video_id->text();
+    linkage.dviId = ui->dvi_id->text();
+    linkage.vgaId = ui->vga_id->text();
+    linkage.hdmiId = ui->hdmi_id->text();
     linkage.matrixInput = input;
-    linkage.responseTime = responseTimeBox->text().toInt();
-    linkage.intervalTime = intervalTimeBox->text().toInt();
-    linkage.matrixFirst = matrixFirstButton->isChecked();
+    linkage.responseTime = ui->rtime->value();
+    linkage.intervalTime = ui->itime->value();
+    linkage.matrixFirst = ui->mpreferred_rbt->isChecked();
     return linkage;
 }
 
 MATRIXBROWSEDATA MatrixConfigurationWindows::getMatrixBrowseData(const QString &signalType,
                                                                  const QString &model) const
 {
-    // The same fields as a switch record, without input and timing of a switch.
-    const MatrixLinkage linkage = getMatrixLinkage(signalType, model, 0);
     MATRIXBROWSEDATA data;
-    data.signalType = linkage.signalType;
-    data.matrixModel = linkage.matrixModel;
-    data.videoId = linkage.videoId;
-    data.dviId = linkage.dviId;
-    data.vgaId = linkage.vgaId;
-    data.hdmiId = linkage.hdmiId;
-    data.intervalTime = linkage.intervalTime;
+    data.signalType = signalType;
+    data.matrixModel = model;
+    data.videoId = ui->video_id->text();
+    data.dviId = ui->dvi_id->text();
+    data.vgaId = ui->vga_id->text();
+    data.hdmiId = ui->hdmi_id->text();
+    data.intervalTime = ui->itime->value();
     return data;
-}
-
-QString MatrixConfigurationWindows::getMatrixModel(const QString &signalType)
-{
-    currentSignalType = signalType;
-    for (int index = 0; index < modelBoxes.size(); ++index) {
-        if (signalType == QLatin1String(modelLists[index].signalType))
-            return modelBoxes.at(index)->currentText();
-    }
-    return QString(); // YUV, VIDEO2: no matrix
 }
 
 QList<int> MatrixConfigurationWindows::getMatrixInputSizes() const
 {
-    QList<int> sizes;
-    for (const QLineEdit *field : amountFields)
-        sizes.append(field->text().toInt());
-    return sizes;
+    return { amounts[0], amounts[1], amounts[2], amounts[3] };
 }
 
-void MatrixConfigurationWindows::mapSelectedOutputs(const QStringList &screens)
+void MatrixConfigurationWindows::selectChange(const QString &text)
 {
-    matrixOutputs.clear();
-    for (const QString &screen : screens)
-        matrixOutputs.append(outputAt(screen));
+    QString signalType = QStringLiteral("SDI");
+    for (const ModelRow &row : modelRows) {
+        if (sender() == ui->*row.box)
+            signalType = QLatin1String(row.signalType);
+    }
+    emit matrixSelectChange(signalType, text);
 }
 
-int MatrixConfigurationWindows::outputAt(const QString &screen) const
+// Only an amount the field accepts is reported: while the operator retypes
+// it (an empty field), the matrix keeps the inputs it had.
+void MatrixConfigurationWindows::InputSizeChange(const QString &text)
 {
-    if (screen.size() < 2)
-        return 0;
-    bool columnOk = false;
-    bool rowOk = false;
-    const int column = QString(screen.at(0)).toInt(&columnOk, 16) - 1;
-    const int row = QString(screen.at(1)).toInt(&rowOk, 16) - 1;
-    if (!columnOk || !rowOk)
-        return 0;
-    const QTableWidgetItem *cell = outputTable->item(row, column);
-    return cell ? cell->text().toInt() : 0;
-}
-
-void MatrixConfigurationWindows::resizeOutputTable(int rows, int columns)
-{
-    outputTable->clear();
-    outputTable->setRowCount(rows);
-    outputTable->setColumnCount(columns);
-    fillOutputTable(rows, columns);
-}
-
-void MatrixConfigurationWindows::fillOutputTable(int rows, int columns)
-{
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            auto *cell
-                = new QTableWidgetItem(QString::number(outputs.value(row * columns + column)));
-            cell->setTextAlignment(Qt::AlignCenter);
-            outputTable->setItem(row, column, cell);
+    for (int index = 0; index < int(std::size(matrixRows)); ++index) {
+        if (sender() != ui->*matrixRows[index].amount)
+            continue;
+        const int amount = amountOf(text);
+        if (amount > 0) {
+            amounts[index] = amount;
+            emit matrixInputSizeChange(QLatin1String(matrixRows[index].signalType), amount);
         }
+        return;
     }
 }
 
-// An edited cell rewires its screen at once; matrixOutputs follows at the next
-// selection change or when the window closes.
-void MatrixConfigurationWindows::storeOutput(QTableWidgetItem *item)
+void MatrixConfigurationWindows::sendInstructionOperation()
 {
-    const int index = item->row() * outputTable->columnCount() + item->column();
-    if (index >= 0 && index < outputs.size())
-        outputs[index] = item->text().toInt();
+    const auto rows = { repairRows[0], repairRows[1] };
+    if (const WindowFrame::SendRow *row = WindowFrame::findRow(sender(), rows)) {
+        WindowFrame::sendCodes(QLatin1String(row->command), QLatin1String(row->data),
+                               WindowFrame::EmptyCode::Send, 1);
+    }
+}
+
+// A field left empty or unfinished shows the amount in use again, so what
+// is stored is what the main window has.
+void MatrixConfigurationWindows::restoreAmounts()
+{
+    const QList<QLineEdit *> fields = amountFields();
+    for (int index = 0; index < fields.size(); ++index) {
+        if (amountOf(fields.at(index)->text()) != amounts[index])
+            fields.at(index)->setText(QString::number(amounts[index]));
+    }
 }
 
 void MatrixConfigurationWindows::closeEvent(QCloseEvent *event)
 {
     // Cells edited while the window was open reach the current selection.
     mapSelectedOutputs(selectedScreens);
+    restoreAmounts();
+    saveSettings();
     event->accept();
+}
+
+// After a language change the main window hears the final choices only,
+// never the defaults that re-texting passes through.
+void MatrixConfigurationWindows::reportState()
+{
+    for (const ModelRow &row : modelRows)
+        emit matrixSelectChange(QLatin1String(row.signalType), (ui->*row.box)->currentText());
+    for (int index = 0; index < int(std::size(matrixRows)); ++index)
+        emit matrixInputSizeChange(QLatin1String(matrixRows[index].signalType), amounts[index]);
 }
 
 void MatrixConfigurationWindows::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void MatrixConfigurationWindows::retranslate()
-{
-    frame.title->setText(tr("Matrix Setting"));
-    for (const auto &entry : qAsConst(labelTexts))
-        entry.first->setText(tr(entry.second));
-    for (const auto &entry : qAsConst(groupTitles))
-        entry.first->setTitle(tr(entry.second));
-    screenFirstButton->setText(tr("Screen preferred"));
-    matrixFirstButton->setText(tr("Matrix preferred"));
-    okButton->setText(tr("OK"));
+    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
+        QList<int> indexes;
+        for (QComboBox *box : modelBoxes())
+            indexes.append(box->currentIndex());
+        QStringList addresses;
+        for (QLineEdit *field : addressFields())
+            addresses.append(field->text());
+        QStringList amountTexts;
+        for (QLineEdit *field : amountFields())
+            amountTexts.append(field->text());
+        ui->retranslateUi(this);
+        const QList<QComboBox *> boxes = modelBoxes();
+        for (int index = 0; index < boxes.size(); ++index)
+            boxes.at(index)->setCurrentIndex(indexes.at(index));
+        const QList<QLineEdit *> fields = addressFields();
+        for (int index = 0; index < fields.size(); ++index)
+            fields.at(index)->setText(addresses.at(index));
+        const QList<QLineEdit *> amountEdits = amountFields();
+        for (int index = 0; index < amountEdits.size(); ++index)
+            amountEdits.at(index)->setText(amountTexts.at(index));
+    });
+    if (handled)
+        reportState();
+    else
+        QWidget::changeEvent(event);
 }

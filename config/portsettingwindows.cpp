@@ -1,166 +1,261 @@
 #include "config/portsettingwindows.h"
 
 #include "console/windowframe.h"
+#include "ui_portsettingwindows.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QRegExp>
+#include <QRegExpValidator>
+#include <QSerialPortInfo>
+
+#include <algorithm>
 
 namespace {
 
-QComboBox *portComboBox(const char *objectName, QWidget *parent)
+// A stored list longer than any machine's ports is a hand-edited file; its
+// size must not keep the start-up reading for ever.
+constexpr int mostStoredPorts = 1024;
+
+QStringList platformPorts()
 {
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(objectName));
-    for (int number = 1; number <= 15; ++number)
-        box->addItem(QStringLiteral("COM%1").arg(number));
-    return box;
+    QStringList names;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &port : ports) {
+        qDebug() << "Name: " << port.portName();
+        names.append(port.portName());
+    }
+    return names;
 }
 
-QCheckBox *namedCheckBox(const char *objectName, QWidget *parent)
+PortSettingWindows::PortLister &portLister()
 {
-    auto *box = new QCheckBox(parent);
-    box->setObjectName(QLatin1String(objectName));
-    return box;
+    static PortSettingWindows::PortLister lister;
+    return lister;
+}
+
+// 0 and 1 set a check box; anything else leaves it as the form set it.
+void applyTick(QAbstractButton *box, const QVariant &value)
+{
+    const int tick = value.toInt();
+    if (tick == 0 || tick == 1)
+        box->setChecked(tick == 1);
 }
 
 } // namespace
 
 PortSettingWindows::PortSettingWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::PortSettingWindows)
 {
-    setObjectName(QStringLiteral("PortSettingWindows"));
-    resize(550, 471);
-    QWidget *body = frame.body;
+    ui->setupUi(this);
+    ui->lcd_port_cb->setCurrentIndex(0);
+    initWindowStyle();
+    initConnections();
+    initValidators();
+    loadSettings();
+}
 
-    modeBox = new QGroupBox(body);
-    serialButton = new QRadioButton(modeBox);
-    serialButton->setObjectName(QStringLiteral("seri_rbtn"));
-    serialButton->setChecked(true);
-    wirelessButton = new QRadioButton(modeBox);
-    wirelessButton->setObjectName(QStringLiteral("wire_rbtn"));
-    auto *modeLayout = new QHBoxLayout(modeBox);
-    modeLayout->addWidget(serialButton);
-    modeLayout->addWidget(wirelessButton);
+PortSettingWindows::~PortSettingWindows()
+{
+    delete ui;
+}
 
-    serialBox = new QGroupBox(body);
-    lcdLabel = new QLabel(serialBox);
-    videoLabel = new QLabel(serialBox);
-    rgbLabel = new QLabel(serialBox);
-    lcdPortBox = portComboBox("lcd_port_cb", serialBox);
-    videoPortBox = portComboBox("video_cb", serialBox);
-    rgbPortBox = portComboBox("rvd_cb", serialBox);
-    videoLinkBox = namedCheckBox("vlink_cb", serialBox);
-    rgbLinkBox = namedCheckBox("dlink_cb", serialBox);
-    auto *serialLayout = new QGridLayout(serialBox);
-    serialLayout->addWidget(lcdLabel, 0, 0);
-    serialLayout->addWidget(lcdPortBox, 0, 1);
-    serialLayout->addWidget(videoLabel, 1, 0);
-    serialLayout->addWidget(videoPortBox, 1, 1);
-    serialLayout->addWidget(videoLinkBox, 1, 2);
-    serialLayout->addWidget(rgbLabel, 2, 0);
-    serialLayout->addWidget(rgbPortBox, 2, 1);
-    serialLayout->addWidget(rgbLinkBox, 2, 2);
-
-    // The wireless module is never looked for: the default address is this
-    // machine, and the operator types the module's own.
-    wirelessBox = new QGroupBox(body);
-    addressLabel = new QLabel(wirelessBox);
-    portLabel = new QLabel(wirelessBox);
-    addressField = new QLineEdit(QStringLiteral("127.0.0.1"), wirelessBox);
-    addressField->setObjectName(QStringLiteral("addrip_lb"));
-    portField = new QLineEdit(QStringLiteral("8899"), wirelessBox);
-    portField->setObjectName(QStringLiteral("port_lb"));
-    auto *wirelessLayout = new QGridLayout(wirelessBox);
-    wirelessLayout->addWidget(addressLabel, 0, 0);
-    wirelessLayout->addWidget(addressField, 0, 1);
-    wirelessLayout->addWidget(portLabel, 1, 0);
-    wirelessLayout->addWidget(portField, 1, 1);
-
-    autoOpenBox = namedCheckBox("auto_cb", body);
-    okButton = new QPushButton(body);
-    okButton->setObjectName(QStringLiteral("pt_ok_btn"));
-    auto *lastLine = new QHBoxLayout;
-    lastLine->addWidget(autoOpenBox);
-    lastLine->addStretch();
-    lastLine->addWidget(okButton);
-
-    auto *bodyLayout = new QVBoxLayout(body);
-    bodyLayout->addWidget(modeBox);
-    bodyLayout->addWidget(serialBox);
-    bodyLayout->addWidget(wirelessBox);
-    bodyLayout->addLayout(lastLine);
-
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
-    connect(okButton, &QPushButton::clicked, this, [this] {
-        emit comSelectChange();
-        close();
-    });
+void PortSettingWindows::setPortLister(PortLister lister)
+{
+    portLister() = std::move(lister);
 }
 
 bool PortSettingWindows::isAutoOpen() const
 {
-    return autoOpenBox->isChecked();
+    return ui->auto_cb->isChecked();
 }
 
-LinkSettings PortSettingWindows::getLinkSettings() const
+LinkSettings PortSettingWindows::getLinkSettings()
 {
-    LinkSettings settings; // carries the fixed serial parameters
-    settings.wireless = wirelessButton->isChecked() ? 1 : 0;
-    settings.tcpPort = LinkSettings::portFromText(portField->text());
-    settings.lcdPort = lcdPortBox->currentText();
-    settings.videoPort = videoPortBox->currentText();
-    settings.rgbPort = rgbPortBox->currentText();
-    settings.ipAddress = addressField->text();
-    settings.videoLink = videoLinkBox->isChecked();
-    settings.rgbLink = rgbLinkBox->isChecked();
-    return settings;
+    linkSettings = LinkSettings(); // carries the fixed serial parameters
+    linkSettings.wireless = ui->wire_rbtn->isChecked() ? 1 : 0;
+    linkSettings.tcpPort = LinkSettings::portFromText(ui->port_lb->text());
+    linkSettings.lcdPort = ui->lcd_port_cb->currentText();
+    linkSettings.videoPort = ui->video_cb->currentText();
+    linkSettings.rgbPort = ui->rvd_cb->currentText();
+    linkSettings.ipAddress = ui->addrip_lb->text();
+    linkSettings.videoLink = ui->vlink_cb->isChecked();
+    linkSettings.rgbLink = ui->dlink_cb->isChecked();
+    return linkSettings;
 }
 
 QString PortSettingWindows::getPortText() const
 {
-    if (!serialButton->isChecked())
+    if (!ui->seri_rbtn->isChecked())
         return QStringLiteral("WIRELESS ");
-    QString text = lcdPortBox->currentText() + QLatin1Char(' ');
-    if (videoLinkBox->isChecked())
-        text += videoPortBox->currentText() + QLatin1Char(' ');
-    if (rgbLinkBox->isChecked())
-        text += rgbPortBox->currentText() + QLatin1Char(' ');
+    QString text = ui->lcd_port_cb->currentText() + QLatin1Char(' ');
+    if (ui->vlink_cb->isChecked())
+        text += ui->video_cb->currentText() + QLatin1Char(' ');
+    if (ui->dlink_cb->isChecked())
+        text += ui->rvd_cb->currentText() + QLatin1Char(' ');
     return text;
+}
+
+void PortSettingWindows::initWindowStyle()
+{
+    for (int index = 0; index < ui->lcd_port_cb->count(); ++index)
+        portNames.append(ui->lcd_port_cb->itemText(index));
+    for (QComboBox *box : { ui->lcd_port_cb, ui->video_cb, ui->rvd_cb })
+        WindowFrame::giveListView(box);
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+}
+
+void PortSettingWindows::initConnections()
+{
+    connect(ui->pt_ok_btn, &QPushButton::clicked, this, &PortSettingWindows::sendSignal);
+    connect(ui->seri_rbtn, &QRadioButton::clicked, this, &PortSettingWindows::conn_type_choice);
+    connect(ui->wire_rbtn, &QRadioButton::clicked, this, &PortSettingWindows::conn_type_choice);
+    connect(ui->refresh_btn, &QPushButton::clicked, this, &PortSettingWindows::updataComList);
+    connect(ui->vlink_cb, &QCheckBox::stateChanged, this, &PortSettingWindows::CheckStatus);
+    connect(ui->dlink_cb, &QCheckBox::stateChanged, this, &PortSettingWindows::CheckStatus);
+}
+
+void PortSettingWindows::initValidators()
+{
+    // Four dot-separated parts of 0 to 255, one or two digits (a leading
+    // zero allowed) or three from 100 to 255.
+    const QRegExp address(QStringLiteral("(?=(\\b|\\D))(((\\d{1,2})|(1\\d{1,2})|(2[0-4]\\d)|(25[0-"
+                                         "5]))\\.){3}((\\d{1,2})|(1\\d{1,2})|"
+                                         "(2[0-4]\\d)|(25[0-5]))(?=(\\b|\\D))"));
+    ui->addrip_lb->setValidator(new QRegExpValidator(address, this));
+    // 0 to 65535 without leading zeros.
+    const QRegExp port(QStringLiteral(
+        "0|[1-9]\\d{0,3}|[1-5]\\d{4}|6[0-4]\\d{3}|65[0-4]\\d{2}|655[0-2]\\d|6553[0-5]"));
+    ui->port_lb->setValidator(new QRegExpValidator(port, this));
+}
+
+void PortSettingWindows::loadSettings()
+{
+    static const QStringList keys
+        = { "ConMethod", "LPort", "VPort", "DPort", "VLink", "DLink", "Addr", "Port", "AutoOpen" };
+    QVariantList values;
+    WindowFrame::GroupArray ports {
+        QStringLiteral("ComList"), QStringLiteral("Com"), {}, mostStoredPorts
+    };
+    if (!WindowFrame::readGroup(QStringLiteral("PortConfig"), keys, &values, &ports))
+        return;
+    if (!ports.elements.isEmpty()) {
+        portNames.clear();
+        for (const QVariant &name : qAsConst(ports.elements))
+            portNames.append(name.isValid() ? name.toString() : QStringLiteral("1"));
+    }
+    fillPortBoxes();
+    ui->lcd_port_cb->setCurrentIndex(values.at(1).toInt());
+    ui->video_cb->setCurrentIndex(values.at(2).toInt());
+    ui->rvd_cb->setCurrentIndex(values.at(3).toInt());
+    ui->addrip_lb->setText(values.at(6).toString());
+    ui->port_lb->setText(values.at(7).toString());
+
+    const int method = values.at(0).toInt();
+    if (method == 0 || method == 1) {
+        ui->seri_rbtn->setChecked(method == 0);
+        ui->wire_rbtn->setChecked(method == 1);
+        applyLinkChoice(method == 0);
+    }
+    applyTick(ui->vlink_cb, values.at(4)); // enables its port through CheckStatus
+    applyTick(ui->dlink_cb, values.at(5));
+    applyTick(ui->auto_cb, values.at(8));
+}
+
+void PortSettingWindows::saveSettings()
+{
+    QVariantList items;
+    for (int index = 0; index < ui->lcd_port_cb->count(); ++index)
+        items.append(ui->lcd_port_cb->itemText(index));
+    const WindowFrame::Values values = {
+        { "ConMethod", ui->seri_rbtn->isChecked() ? 0 : 1 },
+        { "LPort", ui->lcd_port_cb->currentIndex() },
+        { "VPort", ui->video_cb->currentIndex() },
+        { "DPort", ui->rvd_cb->currentIndex() },
+        { "VLink", ui->vlink_cb->isChecked() ? 1 : 0 },
+        { "DLink", ui->dlink_cb->isChecked() ? 1 : 0 },
+        { "Addr", ui->addrip_lb->text() },
+        { "Port", ui->port_lb->text() },
+        { "AutoOpen", ui->auto_cb->isChecked() ? 1 : 0 },
+    };
+    WindowFrame::writeGroup(QStringLiteral("PortConfig"), values,
+                            { QStringLiteral("ComList"), QStringLiteral("Com"), items, 0 });
+}
+
+void PortSettingWindows::fillPortBoxes()
+{
+    for (QComboBox *box : { ui->lcd_port_cb, ui->video_cb, ui->rvd_cb }) {
+        box->clear();
+        box->addItems(portNames);
+    }
+}
+
+void PortSettingWindows::applyLinkChoice(bool serial)
+{
+    ui->wir_gb->setEnabled(!serial);
+    ui->serialset_gb->setEnabled(serial);
+}
+
+void PortSettingWindows::conn_type_choice()
+{
+    applyLinkChoice(sender() == ui->seri_rbtn);
+}
+
+void PortSettingWindows::CheckStatus(int status)
+{
+    const bool on = status != 0;
+    if (sender() == ui->vlink_cb) {
+        ui->label_4->setEnabled(on);
+        ui->video_cb->setEnabled(on);
+    } else if (sender() == ui->dlink_cb) {
+        ui->label_5->setEnabled(on);
+        ui->rvd_cb->setEnabled(on);
+    }
+}
+
+// The earlier choices are not kept: the names may all be new.
+void PortSettingWindows::updataComList()
+{
+    portNames = portLister() ? portLister()() : platformPorts();
+    // Plain code-unit order, as the operator has always seen it
+    // ("COM10" before "COM2").
+    std::sort(portNames.begin(), portNames.end());
+    fillPortBoxes();
+}
+
+void PortSettingWindows::sendSignal()
+{
+    emit comSelectChange();
+    close();
+}
+
+void PortSettingWindows::closeEvent(QCloseEvent *event)
+{
+    saveSettings();
+    event->accept();
 }
 
 void PortSettingWindows::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void PortSettingWindows::retranslate()
-{
-    frame.title->setText(tr("Port Setting"));
-    modeBox->setTitle(tr("Connection mode"));
-    serialButton->setText(tr("Serial port"));
-    wirelessButton->setText(tr("Wireless network"));
-    serialBox->setTitle(tr("Serial port setting"));
-    lcdLabel->setText(tr("Lcd"));
-    videoLabel->setText(tr("Video"));
-    rgbLabel->setText(tr("RGB/VGA/DVI/HDMI"));
-    videoLinkBox->setText(tr("Matrix linkage"));
-    rgbLinkBox->setText(tr("Matrix linkage"));
-    wirelessBox->setTitle(tr("Wireless settings"));
-    addressLabel->setText(tr("IP Address"));
-    portLabel->setText(tr("Port"));
-    autoOpenBox->setText(tr("Auto open"));
-    okButton->setText(tr("OK"));
+    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
+        // retranslateUi writes the fifteen default names over the items.
+        const int lcd = ui->lcd_port_cb->currentIndex();
+        const int video = ui->video_cb->currentIndex();
+        const int rgb = ui->rvd_cb->currentIndex();
+        const QString address = ui->addrip_lb->text();
+        const QString port = ui->port_lb->text();
+        portNames.clear();
+        for (int index = 0; index < ui->lcd_port_cb->count(); ++index)
+            portNames.append(ui->lcd_port_cb->itemText(index));
+        ui->retranslateUi(this);
+        fillPortBoxes();
+        ui->lcd_port_cb->setCurrentIndex(lcd);
+        ui->video_cb->setCurrentIndex(video);
+        ui->rvd_cb->setCurrentIndex(rgb);
+        ui->addrip_lb->setText(address);
+        ui->port_lb->setText(port);
+    });
+    if (!handled)
+        QWidget::changeEvent(event);
 }

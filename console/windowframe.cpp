@@ -46,9 +46,14 @@ QString settingsPath()
     return configFilePath();
 }
 
-bool readGroup(const QString &group, const QStringList &keys, QVariantList *values)
+namespace {
+
+bool readInto(const QString &group, const QStringList &keys, QVariantList *values,
+              GroupArray *array)
 {
     values->clear();
+    if (array)
+        array->elements.clear();
     const QString path = settingsPath();
     if (!fileExists(path))
         return false;
@@ -58,19 +63,59 @@ bool readGroup(const QString &group, const QStringList &keys, QVariantList *valu
     settings->beginGroup(group);
     for (const QString &key : keys)
         values->append(settings->value(key, QVariant()));
+    if (array) {
+        const int size = qMin(settings->beginReadArray(array->name), array->limit);
+        for (int index = 0; index < size; ++index) {
+            settings->setArrayIndex(index);
+            array->elements.append(settings->value(array->key, QVariant()));
+        }
+        settings->endArray();
+    }
     settings->endGroup();
     return true;
 }
 
-bool writeGroup(const QString &group, const Values &values)
+bool writeFrom(const QString &group, const Values &values, const GroupArray *array)
 {
     const auto settings = std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat);
     settings->beginGroup(group);
     for (const auto &entry : values)
         settings->setValue(entry.first, entry.second);
+    if (array) {
+        settings->remove(array->name);
+        settings->beginWriteArray(array->name);
+        for (int index = 0; index < array->elements.size(); ++index) {
+            settings->setArrayIndex(index);
+            settings->setValue(array->key, array->elements.at(index));
+        }
+        settings->endArray();
+    }
     settings->endGroup();
     settings->sync();
     return settings->status() == QSettings::NoError;
+}
+
+} // namespace
+
+bool readGroup(const QString &group, const QStringList &keys, QVariantList *values)
+{
+    return readInto(group, keys, values, nullptr);
+}
+
+bool readGroup(const QString &group, const QStringList &keys, QVariantList *values,
+               GroupArray *array)
+{
+    return readInto(group, keys, values, array);
+}
+
+bool writeGroup(const QString &group, const Values &values)
+{
+    return writeFrom(group, values, nullptr);
+}
+
+bool writeGroup(const QString &group, const Values &values, const GroupArray &array)
+{
+    return writeFrom(group, values, &array);
 }
 
 int boundedInt(const QVariant &value, int low, int high, int fallback)

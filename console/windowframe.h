@@ -63,6 +63,25 @@ bool readGroup(const QString &group, const QStringList &keys, QVariantList *valu
 // when the file could not be written.
 bool writeGroup(const QString &group, const Values &values);
 
+// A settings array inside a group, in the settings library's array form
+// (elements numbered from 1, the count under "size").
+struct GroupArray
+{
+    QString name;
+    QString key; // the element's key
+    QVariantList elements; // in order; an element without the key reads invalid
+    int limit = 0; // reading stops after this many elements (a hand-edited size)
+};
+
+// readGroup, then the array's elements; the array is empty when it is
+// missing or has the size 0.
+bool readGroup(const QString &group, const QStringList &keys, QVariantList *values,
+               GroupArray *array);
+
+// writeGroup, then the array after the keys; the array's earlier elements
+// go first, so a shorter array leaves none of them behind.
+bool writeGroup(const QString &group, const Values &values, const GroupArray &array);
+
 // A stored number bounded to [low, high]; anything else (missing, not a
 // number) gives fallback.
 int boundedInt(const QVariant &value, int low, int high, int fallback);
