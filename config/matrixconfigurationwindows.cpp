@@ -58,8 +58,16 @@ const char *const amountPattern = "[1-9]\\d?|1\\d\\d|2[0-4]\\d|25[0-5]";
 const QString defaultAddress = QStringLiteral("01");
 constexpr int defaultAmount = 16;
 
-// The "Matrix repair" frames: fixed codes to the fixed target 11..FF.
-const WindowFrame::SendRow repairRows[] = {
+// The "Matrix repair" frames: fixed codes, not from the command table, to
+// the fixed target 11..FF.
+struct RepairRow
+{
+    const char *object;
+    const char *commandCode;
+    const char *dataCode;
+};
+
+const RepairRow repairRows[] = {
     { "on_btn", "EB", "46" },
     { "off_btn", "EB", "45" },
 };
@@ -374,10 +382,13 @@ void MatrixConfigurationWindows::InputSizeChange(const QString &text)
 
 void MatrixConfigurationWindows::sendInstructionOperation()
 {
-    const auto rows = { repairRows[0], repairRows[1] };
-    if (const WindowFrame::SendRow *row = WindowFrame::findRow(sender(), rows)) {
-        WindowFrame::sendCodes(QLatin1String(row->command), QLatin1String(row->data),
-                               WindowFrame::EmptyCode::Send, 1);
+    const QString name = sender() ? sender()->objectName() : QString();
+    for (const RepairRow &row : repairRows) {
+        if (name == QLatin1String(row.object)) {
+            WindowFrame::sendCodes(QLatin1String(row.commandCode), QLatin1String(row.dataCode),
+                                   WindowFrame::EmptyCode::Send, 1);
+            return;
+        }
     }
 }
 
