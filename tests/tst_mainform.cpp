@@ -716,7 +716,7 @@ void TestMainForm::radioSets()
 
 void TestMainForm::textsMatchCatalogue()
 {
-    const QString path = QFINDTESTDATA("../staticfile/qm/Translate_CN.ts");
+    const QString path = QStringLiteral(VEXILO_SOURCE_DIR "/staticfile/qm/Translate_CN.ts");
     QVERIFY2(!path.isEmpty(), "Translate_CN.ts not found");
     const Catalogue catalogue = readCatalogue(path);
     QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
