@@ -1173,6 +1173,9 @@ void Vexilo_Windows::userLogoutChange()
     userTypeText = isChinese ? QString::fromUtf8("用户") : QStringLiteral("User");
     ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
     setRoleControls(NoRole);
+    // Nor do the administrator windows that send nothing by themselves.
+    matrixSetWindow->close();
+    pictureWindow->close();
 }
 
 // ---------------------------------------------------------------------------

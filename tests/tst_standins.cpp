@@ -2,7 +2,6 @@
 // the status text, the matrix getters and output wiring, the wall
 // signals, and the shared frameless window behaviour.
 
-#include "accounts/loginwindows.h"
 #include "adjust/alienadjustwindows.h"
 #include "adjust/edgemeltingwindows.h"
 #include "adjust/picturecontrolwindows.h"
@@ -76,7 +75,6 @@ const WindowMaker windowMakers[] = {
     { "EdgeMeltingWindows", makeWindow<EdgeMeltingWindows> },
     { "TimingSetWindows", makeWindow<TimingSetWindows> },
     { "FontSetWindows", makeWindow<FontSetWindows> },
-    { "LoginWindows", makeWindow<LoginWindows> },
 };
 
 } // namespace
