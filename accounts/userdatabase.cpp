@@ -8,9 +8,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThreadPool>
 #include <QVariant>
-#include <QVector>
 
 #include <iterator>
 #include <utility>
@@ -110,19 +108,10 @@ bool UserDatabase::createMissing()
         return true;
     qDebug() << "创建成功,插入初始数据";
     const QStringList passwords = firstRunPasswords();
-    // Each hash takes its time and memory on purpose; side by side, the
-    // first start waits for one of them, not for three.
-    QVector<QByteArray> hashes(int(std::size(firstRunAccounts)));
-    {
-        QThreadPool pool;
-        for (int row = 0; row < hashes.size(); ++row)
-            pool.start([&hashes, &passwords, row] {
-                hashes[row] = PasswordHash::hash(passwords.at(row));
-            });
-        pool.waitForDone();
-    }
-    for (int row = 0; row < hashes.size(); ++row) {
-        const QByteArray &hash = hashes.at(row);
+    // One hash at a time: each takes its 19 MiB on purpose, and three side
+    // by side would triple the first start's peak memory.
+    for (int row = 0; row < int(std::size(firstRunAccounts)); ++row) {
+        const QByteArray hash = PasswordHash::hash(passwords.at(row));
         if (hash.isEmpty()) {
             qDebug() << "创建表:"
                      << "a first-run password could not be hashed";
