@@ -226,8 +226,15 @@ bool UserDatabase::checkPassword(int account, const QString &password, bool *mat
         qDebug() << "查数据:" << query.lastError();
         return false;
     }
-    if (query.next())
-        *matches = PasswordHash::verify(query.value(0).toString().toUtf8(), password);
+    if (!query.next() || query.value(0).isNull())
+        return true;
+    const QByteArray hash = query.value(0).toString().toUtf8();
+    if (!PasswordHash::isHash(hash)) {
+        qDebug() << "查数据:"
+                 << "account" << account << "holds no password hash";
+        return false;
+    }
+    *matches = PasswordHash::verify(hash, password);
     return true;
 }
 

@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     print("one hash", measure(runs, [](int) { PasswordHash::hash(QStringLiteral("6482")); }),
           false);
     print("first start (three first-run hashes)",
-          measure(1, [&database](int) { database.createTables(); }));
+          measure(1, [&database](int) { database.createTables(); }), false);
 
     // Account 2 is found by the second hash check; a wrong password tries
     // all three.

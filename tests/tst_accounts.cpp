@@ -158,6 +158,8 @@ private slots:
 
     void formSettings_data();
     void formSettings();
+    void closeButtons_data();
+    void closeButtons();
     void freshDatabase();
     void secondStartChangesNothing();
     void firstRunPasswords_data();
@@ -317,6 +319,45 @@ void TestAccounts::formSettings()
     if (!object.isEmpty())
         target = child<QWidget>(target, qPrintable(object));
     QCOMPARE(shown(target->property(qPrintable(property))), value);
+}
+
+void TestAccounts::closeButtons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("login, title bar") << "LoginWindows"
+                                      << "close_pbtn";
+    QTest::newRow("login, Close") << "LoginWindows"
+                                  << "admin_close_btn";
+    QTest::newRow("change, title bar") << "ModifyPwdWindows"
+                                       << "close_pbtn";
+    QTest::newRow("change, Close") << "ModifyPwdWindows"
+                                   << "close_btn";
+}
+
+// Closing only hides; the change window forgets what was typed, the login
+// window keeps it (only a login or a language change empties it).
+void TestAccounts::closeButtons()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    useTemplate();
+    LoginWindows login;
+    QWidget *target
+        = window == "LoginWindows" ? static_cast<QWidget *>(&login) : topLevel<ModifyPwdWindows>();
+    QStringList fields = window == "LoginWindows"
+        ? QStringList { "password_ld" }
+        : QStringList { "opwd_le", "npwd_le", "npwd2_le" };
+    target->show();
+    for (const QString &field : fields)
+        child<QLineEdit>(target, qPrintable(field))->setText("typed");
+    child<QPushButton>(target, qPrintable(button))->click();
+    QVERIFY(target->isHidden());
+    QStringList left;
+    for (const QString &field : fields)
+        left << child<QLineEdit>(target, qPrintable(field))->text();
+    QCOMPARE(left.join(","),
+             window == "LoginWindows" ? QStringLiteral("typed") : QStringLiteral(",,"));
 }
 
 void TestAccounts::freshDatabase()
@@ -843,6 +884,7 @@ void TestAccounts::unusableDatabase_data()
     QTest::newRow("not a database") << "corrupt";
     QTest::newRow("a directory in its place") << "directory";
     QTest::newRow("read-only file with clear passwords") << "read-only";
+    QTest::newRow("held by another program, passwords in the clear") << "locked";
 }
 
 void TestAccounts::unusableDatabase()
@@ -857,15 +899,25 @@ void TestAccounts::unusableDatabase()
     } else if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
     } else {
-        if (geteuid() == 0)
+        if (kind == "read-only" && geteuid() == 0)
             QSKIP("root writes to read-only files");
         query(CreateUserType);
         query("create table userinfo(u_id integer primary key autoincrement, t_id integer not "
               "null, mode integer not null, username varchar(10), password varchar(10))");
         query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
         query("insert into userinfo values(null,1,0,'admin','6482')");
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (kind == "read-only")
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         before = fileBytes(path);
+    }
+    // Another program's write lock: reading works, the conversion cannot
+    // write (after SQLite's busy wait).
+    QSqlDatabase holder;
+    if (kind == "locked") {
+        holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+        holder.setDatabaseName(path);
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec("begin immediate"));
     }
 
     LoginWindows window;
@@ -896,6 +948,12 @@ void TestAccounts::unusableDatabase()
         QCOMPARE(fileBytes(path), before);
     if (kind == "read-only")
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    if (holder.isValid()) {
+        QSqlQuery(holder).exec("rollback");
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase("holder");
+    }
 }
 
 void TestAccounts::chinesePrompts_data()
