@@ -32,6 +32,8 @@ LoginWindows::LoginWindows(QWidget *parent)
 
 LoginWindows::~LoginWindows()
 {
+    // The session is this window's: without it nobody is logged in.
+    AccountSession::logOut();
     delete modifyPwdWindow;
     delete ui;
 }
