@@ -1,65 +1,145 @@
 #include "accounts/loginwindows.h"
+#include "ui_loginwindows.h"
 
+#include "accounts/accountsession.h"
+#include "accounts/modifypwdwindows.h"
+#include "console/messagebox.h"
 #include "console/windowframe.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QDebug>
+#include <QKeyEvent>
+
+namespace {
+
+void prompt(const QString &title, const QString &text)
+{
+    MessageBox box;
+    box.setText(title, text);
+    box.exec();
+}
+
+} // namespace
 
 LoginWindows::LoginWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::LoginWindows)
 {
-    setObjectName(QStringLiteral("LoginWindows"));
-    resize(285, 193);
-    QWidget *body = frame.body;
+    ui->setupUi(this);
+    userDatabase.createTables();
+    initWindowStyle();
+    initConnections();
+}
 
-    passwordLabel = new QLabel(body);
-    passwordLabel->setObjectName(QStringLiteral("pwd_lb"));
-    passwordField = new QLineEdit(body);
-    passwordField->setObjectName(QStringLiteral("password_ld"));
-    passwordField->setEchoMode(QLineEdit::Password);
-    loginButton = new QPushButton(body);
-    loginButton->setObjectName(QStringLiteral("login_btn"));
-    loginButton->setEnabled(false); // nothing to check a password against
-    closeButton = new QPushButton(body);
-    closeButton->setObjectName(QStringLiteral("admin_close_btn"));
+LoginWindows::~LoginWindows()
+{
+    // The session is this window's: without it nobody is logged in.
+    AccountSession::logOut();
+    delete modifyPwdWindow;
+    delete ui;
+}
 
-    auto *bodyLayout = new QGridLayout(body);
-    bodyLayout->addWidget(passwordLabel, 0, 0);
-    bodyLayout->addWidget(passwordField, 1, 0);
-    bodyLayout->addWidget(loginButton, 0, 1);
-    bodyLayout->addWidget(closeButton, 1, 1);
-    bodyLayout->setRowStretch(2, 1);
+void LoginWindows::initWindowStyle()
+{
+    modifyPwdWindow = new ModifyPwdWindows;
+    enterState = 0;
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+}
 
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+void LoginWindows::initConnections()
+{
+    connect(ui->login_btn, &QPushButton::clicked, this, &LoginWindows::login);
+    connect(ui->logout_btn, &QPushButton::clicked, this, &LoginWindows::logout);
+    connect(ui->changepwd_btn, &QPushButton::clicked, this, &LoginWindows::showModifyPwdWindow);
+    connect(ui->admin_close_btn, &QPushButton::clicked, this, &QWidget::close);
+
+    // Connected before any listener outside: whoever hears of a login or a
+    // logout finds the session already changed.
+    connect(this, &LoginWindows::userLogin, this,
+            [this](int mode) { AccountSession::logIn(loggingInAccount, mode); });
+    connect(this, &LoginWindows::userLogout, this, [this] {
+        AccountSession::logOut();
+        modifyPwdWindow->close();
+    });
 }
 
 void LoginWindows::showWindow()
 {
     raise();
     show();
-    passwordField->setFocus(Qt::OtherFocusReason);
+    ui->password_ld->setFocus(Qt::OtherFocusReason);
+}
+
+void LoginWindows::login()
+{
+    const QString password = ui->password_ld->text();
+    Account account;
+    bool answered = userDatabase.open();
+    if (answered)
+        answered = userDatabase.login(password, &account);
+    userDatabase.close();
+
+    if (!answered) {
+        prompt(tr("Warning"), tr("The user database cannot be opened!"));
+        return;
+    }
+    if (account.id != 0 && !AccountSession::isKnownMode(account.mode)) {
+        // A role the console does not know gives no rights at all.
+        qDebug() << "account" << account.id << "has an unknown mode; login refused";
+        account = Account();
+    }
+    if (account.id == 0) {
+        prompt(tr("Prompt"), tr("The password is wrong, please confirm and re-enter!"));
+        return;
+    }
+
+    loggingInAccount = account.id;
+    emit userLogin(account.mode, account.type);
+    loggingInAccount = 0;
+    if (account.mode != AccountSession::PlainUserMode)
+        setAdministratorLoggedIn(true);
+    ui->password_ld->clear();
+    close();
+}
+
+void LoginWindows::logout()
+{
+    emit userLogout();
+    setAdministratorLoggedIn(false);
+}
+
+void LoginWindows::setAdministratorLoggedIn(bool loggedIn)
+{
+    ui->login_btn->setEnabled(!loggedIn);
+    ui->logout_btn->setEnabled(loggedIn);
+    ui->changepwd_btn->setEnabled(loggedIn);
+    enterState = loggedIn ? 1 : 0;
+}
+
+void LoginWindows::showModifyPwdWindow()
+{
+    modifyPwdWindow->raise();
+    modifyPwdWindow->show();
+}
+
+// Return and Enter reach the window from the field and the buttons, which
+// leave them to it; every other key is dropped.
+void LoginWindows::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return;
+    if (enterState == 0)
+        login();
+    else
+        logout();
 }
 
 void LoginWindows::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-        passwordField->clear(); // a typed password does not outlive a language change
-    }
+    // A typed password does not outlive a language change.
+    if (WindowFrame::onLanguageChange(this, event, [this] {
+            ui->retranslateUi(this);
+            ui->password_ld->clear();
+        }))
+        return;
     QWidget::changeEvent(event);
-}
-
-void LoginWindows::retranslate()
-{
-    frame.title->setText(tr("Administrator"));
-    passwordLabel->setText(tr("Password"));
-    passwordField->setPlaceholderText(tr("Please enter password"));
-    loginButton->setText(tr("Login"));
-    closeButton->setText(tr("Close"));
 }

@@ -1,44 +1,57 @@
 #ifndef LOGINWINDOWS_H
 #define LOGINWINDOWS_H
 
-#include "features/titlebar.h"
+#include "accounts/userdatabase.h"
 
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class LoginWindows;
+}
 
-// The administrator login. There is no account database yet, so no password
-// can match: the login button stays disabled and neither signal is sent.
+class ModifyPwdWindows;
+
+// The administrator login: a password, looked up in the user database,
+// logs its account in; the main window learns the account's mode and type.
+// The window creates the database's tables when it is built and owns the
+// password change window.
 class LoginWindows : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit LoginWindows(QWidget *parent = nullptr);
+    ~LoginWindows() override;
 
     // Opens the window with the password field focused.
     void showWindow();
 
 signals:
     // mode: 0 or 1 for the two administrator levels, 2 for the plain user;
-    // userType: the account's type text as stored.
-    void userLogin(int mode, const QString &userType);
+    // type: the account's user-type text as stored.
+    void userLogin(int mode, const QString &type);
     void userLogout();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void retranslate();
+    void initWindowStyle();
+    void initConnections();
+    void login();
+    void logout();
+    void showModifyPwdWindow();
+    void setAdministratorLoggedIn(bool loggedIn);
 
-    TitleBar frame;
-    QLabel *passwordLabel;
-    QLineEdit *passwordField;
-    QPushButton *loginButton;
-    QPushButton *closeButton;
+    Ui::LoginWindows *ui;
+    ModifyPwdWindows *modifyPwdWindow = nullptr;
+    UserDatabase userDatabase;
+    // What Enter does: 0 logs in, 1 logs out. It follows the buttons, so
+    // Enter never logs in over an administrator who is logged in.
+    int enterState = 0;
+    int loggingInAccount = 0; // the account of the userLogin being sent
 };
 
 #endif // LOGINWINDOWS_H

@@ -1173,6 +1173,10 @@ void Vexilo_Windows::userLogoutChange()
     userTypeText = isChinese ? QString::fromUtf8("用户") : QStringLiteral("User");
     ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
     setRoleControls(NoRole);
+    // The windows that send close with their role above; these two follow
+    // the logout as well.
+    matrixSetWindow->close();
+    pictureWindow->close();
 }
 
 // ---------------------------------------------------------------------------

@@ -120,7 +120,7 @@ void TestShell::promptCloses()
     QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(box.property("CanMove").toBool());
     bool closed = false;
-    QTimer::singleShot(50, [&box, &how] {
+    QTimer::singleShot(50, &box, [&box, &how] {
         if (how == "ok")
             box.findChild<QPushButton *>("ok")->click();
         else if (how == "ctrl+s")
@@ -130,7 +130,8 @@ void TestShell::promptCloses()
         else
             box.findChild<QPushButton *>("close_pbtn")->click();
     });
-    QTimer::singleShot(2000, [&box] { box.done(99); }); // the test's own way out
+    // The test's own way out; it goes with the box, so it cannot fire in a later test.
+    QTimer::singleShot(2000, &box, [&box] { box.done(99); });
     const int result = box.exec();
     closed = result != 99;
     QVERIFY2(closed, qPrintable(how));

@@ -1,7 +1,6 @@
 // What the main window relies on in the windows it owns: the adjustment
 // range and the shared frameless window behaviour.
 
-#include "accounts/loginwindows.h"
 #include "adjust/alienadjustwindows.h"
 #include "adjust/edgemeltingwindows.h"
 #include "adjust/picturecontrolwindows.h"
@@ -52,7 +51,6 @@ const WindowMaker windowMakers[] = {
     { "EdgeMeltingWindows", makeWindow<EdgeMeltingWindows> },
     { "TimingSetWindows", makeWindow<TimingSetWindows> },
     { "FontSetWindows", makeWindow<FontSetWindows> },
-    { "LoginWindows", makeWindow<LoginWindows> },
 };
 
 } // namespace

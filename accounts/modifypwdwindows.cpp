@@ -1,0 +1,127 @@
+#include "accounts/modifypwdwindows.h"
+#include "ui_modifypwdwindows.h"
+
+#include "accounts/accountsession.h"
+#include "console/messagebox.h"
+#include "console/windowframe.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+
+ModifyPwdWindows::ModifyPwdWindows(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::ModifyPwdWindows)
+{
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+    userDatabase.connectDatabase();
+    userDatabase.close();
+}
+
+ModifyPwdWindows::~ModifyPwdWindows()
+{
+    delete ui;
+}
+
+void ModifyPwdWindows::initWindowStyle()
+{
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+}
+
+void ModifyPwdWindows::initConnections()
+{
+    connect(ui->close_btn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->modify_btn, &QPushButton::clicked, this, &ModifyPwdWindows::modifyPwd);
+}
+
+void ModifyPwdWindows::modifyPwd()
+{
+    // The window may have been left open across a logout.
+    if (!AccountSession::isAdministrator() || AccountSession::account() == 0) {
+        close();
+        return;
+    }
+    const Outcome outcome = change(AccountSession::account(), ui->opwd_le->text(),
+                                   ui->npwd_le->text(), ui->npwd2_le->text());
+    QString title = tr("Prompt");
+    QString text;
+    switch (outcome) {
+    case Outcome::DatabaseFailed:
+        title = tr("Warning");
+        text = tr("The user database cannot be opened!");
+        break;
+    case Outcome::OldWrong:
+        text = tr("Please confirm that the original password is entered correctly!");
+        break;
+    case Outcome::NewEmpty:
+        text = tr("Please confirm that the new password is not empty!");
+        break;
+    case Outcome::NewDiffers:
+        text = tr("The new password is incomplete!");
+        break;
+    case Outcome::NewTaken:
+        text = tr("The password is already used by another account!");
+        break;
+    case Outcome::Changed:
+        text = tr("Successfully modified!");
+        break;
+    }
+    {
+        MessageBox box;
+        box.setText(title, text);
+        box.exec();
+    }
+    if (outcome == Outcome::Changed)
+        close();
+}
+
+// The checks in the order the operator is told of them, with the database
+// open only meanwhile: it is closed again before any prompt.
+ModifyPwdWindows::Outcome ModifyPwdWindows::change(int account, const QString &oldPassword,
+                                                   const QString &newPassword,
+                                                   const QString &repeat)
+{
+    if (!userDatabase.open()) {
+        userDatabase.close();
+        return Outcome::DatabaseFailed;
+    }
+    const Outcome outcome = [&] {
+        bool matches = false;
+        if (!userDatabase.checkPassword(account, oldPassword, &matches))
+            return Outcome::DatabaseFailed;
+        if (!matches)
+            return Outcome::OldWrong;
+        qDebug() << "数据存在";
+        if (newPassword.isEmpty() && repeat.isEmpty())
+            return Outcome::NewEmpty;
+        if (newPassword != repeat)
+            return Outcome::NewDiffers;
+        bool taken = false;
+        if (!userDatabase.passwordExists(newPassword, account, &taken))
+            return Outcome::DatabaseFailed;
+        if (taken)
+            return Outcome::NewTaken;
+        if (!userDatabase.updatePassword(account, newPassword))
+            return Outcome::DatabaseFailed;
+        return Outcome::Changed;
+    }();
+    userDatabase.close();
+    return outcome;
+}
+
+void ModifyPwdWindows::closeEvent(QCloseEvent *event)
+{
+    ui->opwd_le->clear();
+    ui->npwd_le->clear();
+    ui->npwd2_le->clear();
+    event->accept();
+}
+
+void ModifyPwdWindows::changeEvent(QEvent *event)
+{
+    // Re-texting leaves the typed passwords alone.
+    if (WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
+        return;
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,43 @@
+#ifndef MODIFYPWDWINDOWS_H
+#define MODIFYPWDWINDOWS_H
+
+#include "accounts/userdatabase.h"
+
+#include <QWidget>
+
+namespace Ui {
+class ModifyPwdWindows;
+}
+
+// Changes the password of the account that is logged in: its old password,
+// then the new one twice. A password another account uses is refused, as
+// login is by password alone.
+class ModifyPwdWindows : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ModifyPwdWindows(QWidget *parent = nullptr);
+    ~ModifyPwdWindows() override;
+
+    // What one attempt came to; each is told to the operator.
+    enum class Outcome { DatabaseFailed, OldWrong, NewEmpty, NewDiffers, NewTaken, Changed };
+
+public slots:
+    void modifyPwd();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void initWindowStyle();
+    void initConnections();
+    Outcome change(int account, const QString &oldPassword, const QString &newPassword,
+                   const QString &repeat);
+
+    Ui::ModifyPwdWindows *ui;
+    UserDatabase userDatabase;
+};
+
+#endif // MODIFYPWDWINDOWS_H

@@ -1,0 +1,75 @@
+#ifndef USERDATABASE_H
+#define USERDATABASE_H
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// An account as a login finds it.
+struct Account
+{
+    int id = 0; // u_id; 0: no account matched
+    int mode = -1; // as stored; -1 when the stored value is no whole number
+    QString type; // the user-type text as stored
+};
+
+// The operator accounts in database.db, connection "my_sqlite". Login is by
+// password alone and every password is kept as a salted argon2id hash, so
+// a lookup tries the typed text against each account's hash in turn.
+//
+// Every lookup and change returns false when the database did not answer
+// (not open, not a database, read-only, no hash where one belongs); its
+// findings come through the pointer. The caller tells the operator; the
+// debug output carries the SQL error and never a password.
+//
+// Calling order: createTables once at start (it closes again), then
+// open ... close around every lookup or change.
+class UserDatabase
+{
+public:
+    static const char *const ConnectionName;
+
+    // The handle on "my_sqlite", adding the connection on first use, and
+    // opens it. Whether it is open.
+    bool connectDatabase();
+
+    // Runs one statement that takes no values.
+    bool execSql(const QString &statement);
+
+    // Connects, creates what is missing with its first-run rows, turns
+    // passwords an earlier version kept in the clear into hashes, and
+    // closes. All of it or nothing: a database that fails half-way is left
+    // as it was. Whether the database is usable.
+    bool createTables();
+
+    bool open();
+    void close();
+
+    // The first account, in account order, whose password is password.
+    bool login(const QString &password, Account *account);
+
+    // Whether password is the one of account.
+    bool checkPassword(int account, const QString &password, bool *matches);
+
+    // Whether an account other than exceptAccount has password. An empty
+    // text is nobody's.
+    bool passwordExists(const QString &password, int exceptAccount, bool *exists);
+
+    // Gives account newPassword (hashed). False also when there is no such
+    // account.
+    bool updatePassword(int account, const QString &newPassword);
+
+    // The passwords the first run gives modes 0, 1 and 2: "6482", "60918"
+    // and "790862", unless the group FirstRun of config.ini names others
+    // (Mode0Password, Mode1Password, Mode2Password). Read, never written.
+    static QStringList firstRunPasswords();
+
+private:
+    bool createMissing();
+    bool convertClearPasswords();
+    void followPath();
+
+    QSqlDatabase database;
+};
+
+#endif // USERDATABASE_H

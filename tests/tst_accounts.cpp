@@ -1,0 +1,1095 @@
+// The operator accounts: the user database with its hashed passwords, the
+// login window with its Enter key, the password change, the databases that
+// cannot be used, and what the main window makes of a login and a logout.
+#include "accounts/accountsession.h"
+#include "accounts/loginwindows.h"
+#include "accounts/modifypwdwindows.h"
+#include "accounts/passwordhash.h"
+#include "accounts/userdatabase.h"
+#include "adjust/picturecontrolwindows.h"
+#include "config/matrixconfigurationwindows.h"
+#include "console/appinit.h"
+#include "console/globalobject.h"
+#include "console/globals.h"
+#include "console/resources.h"
+#include "console/vexilo_windows.h"
+#include "features/playsetwindows.h"
+#include "features/remotecontrolwindows.h"
+#include "support/consolefixture.h"
+#include "support/promptcloser.h"
+#include "support/tempconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString WrongPassword = QStringLiteral("The password is wrong, please confirm and re-enter!");
+const QString CannotOpen = QStringLiteral("The user database cannot be opened!");
+const QString OldWrong
+    = QStringLiteral("Please confirm that the original password is entered correctly!");
+const QString NewEmpty = QStringLiteral("Please confirm that the new password is not empty!");
+const QString NewDiffers = QStringLiteral("The new password is incomplete!");
+const QString NewTaken = QStringLiteral("The password is already used by another account!");
+const QString Changed = QStringLiteral("Successfully modified!");
+
+// Every line the code writes to the debug output, to be searched for
+// passwords.
+QStringList logLines;
+QtMessageHandler previousHandler = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    logLines << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// Runs statements on database.db through a connection of the test's own.
+QList<QStringList> query(const QString &sql, const QVariantList &values = {})
+{
+    QList<QStringList> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "inspect");
+        db.setDatabaseName(databaseFilePath());
+        if (!db.open())
+            qFatal("inspect: cannot open %s", qPrintable(databaseFilePath()));
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (const QVariant &value : values)
+            q.addBindValue(value);
+        if (!q.exec())
+            qFatal("inspect: %s fails", qPrintable(sql));
+        while (q.next()) {
+            QStringList row;
+            for (int column = 0; column < q.record().count(); ++column)
+                row << (q.value(column).isNull() ? QStringLiteral("NULL")
+                                                 : q.value(column).toString());
+            rows << row;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("inspect");
+    return rows;
+}
+
+// "password -> mode type" for each password that logs in, "password ->
+// none" for one that does not, as the database answers.
+QStringList whoLogsIn(const QStringList &passwords)
+{
+    QStringList answers;
+    UserDatabase database;
+    if (!database.open())
+        return { "database not open" };
+    for (const QString &password : passwords) {
+        Account account;
+        if (!database.login(password, &account))
+            answers << password + " -> failed";
+        else if (account.id == 0)
+            answers << password + " -> none";
+        else
+            answers
+                << QStringLiteral("%1 -> %2 %3").arg(password).arg(account.mode).arg(account.type);
+    }
+    database.close();
+    return answers;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+template<typename T>
+T *child(QWidget *window, const char *name)
+{
+    T *widget = window->findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no %s in %s", name, qPrintable(window->objectName()));
+    return widget;
+}
+
+QString shown(const QVariant &value)
+{
+    if (value.type() == QVariant::Size)
+        return QStringLiteral("%1x%2").arg(value.toSize().width()).arg(value.toSize().height());
+    if (QMetaType::typeFlags(value.userType()) & QMetaType::IsEnumeration)
+        return QString::number(value.toInt());
+    if (value.type() == QVariant::Bool)
+        return value.toBool() ? "true" : "false";
+    return value.toString();
+}
+
+const QString CreateUserType = QStringLiteral(
+    "CREATE TABLE usertype(t_id integer primary key autoincrement,                    type "
+    "varchar(10))");
+
+} // namespace
+
+class TestAccounts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void formSettings_data();
+    void formSettings();
+    void closeButtons_data();
+    void closeButtons();
+    void freshDatabase();
+    void secondStartChangesNothing();
+    void firstRunPasswords_data();
+    void firstRunPasswords();
+    void firstRunPasswordsFromConfig();
+    void loginOutcomes_data();
+    void loginOutcomes();
+    void loginWindow_data();
+    void loginWindow();
+    void unknownModeRefused_data();
+    void unknownModeRefused();
+    void enterKey_data();
+    void enterKey();
+    void changePassword_data();
+    void changePassword();
+    void changeNeedsAnAdministrator();
+    void logoutClosesChangeWindow();
+    void clearPasswordsConverted();
+    void unusableDatabase_data();
+    void unusableDatabase();
+    void chinesePrompts_data();
+    void chinesePrompts();
+    void languageChange();
+    void mainWindowFollowsLogin();
+
+private:
+    void useTemplate();
+    void typeAndLogin(LoginWindows &window, const QString &password);
+
+    QByteArray templateDatabase; // a fresh first-run database.db
+    std::unique_ptr<TempConfig> config;
+};
+
+void TestAccounts::initTestCase()
+{
+    initResources();
+    previousHandler = qInstallMessageHandler(recordMessage);
+    TempConfig fresh;
+    UserDatabase database;
+    QVERIFY(database.createTables());
+    templateDatabase = fileBytes(databaseFilePath());
+    QVERIFY(!templateDatabase.isEmpty());
+}
+
+void TestAccounts::init()
+{
+    config = std::make_unique<TempConfig>();
+    AccountSession::logOut();
+}
+
+void TestAccounts::cleanup()
+{
+    if (QCoreApplication::translate("LoginWindows", "Login") != QLatin1String("Login"))
+        GlobalObject::removeTranslators();
+    config.reset();
+    AccountSession::logOut();
+}
+
+// No password of any test ever reached the debug output.
+void TestAccounts::cleanupTestCase()
+{
+    const QStringList passwords = { "6482", "60918", "790862", "' OR '1'='1", "abc'd" };
+    for (const QString &line : qAsConst(logLines)) {
+        for (const QString &password : passwords)
+            QVERIFY2(!line.contains(password), qPrintable(line));
+    }
+}
+
+// The first-run database without three hashes each time.
+void TestAccounts::useTemplate()
+{
+    writeFile(databaseFilePath(), templateDatabase);
+}
+
+void TestAccounts::typeAndLogin(LoginWindows &window, const QString &password)
+{
+    child<QLineEdit>(&window, "password_ld")->setText(password);
+    child<QPushButton>(&window, "login_btn")->click();
+}
+
+void TestAccounts::formSettings_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("object"); // empty: the window itself
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+
+    const struct
+    {
+        const char *window, *object, *property, *value;
+    } rows[] = {
+        { "LoginWindows", "", "size", "285x193" },
+        { "LoginWindows", "", "minimumSize", "251x189" },
+        { "LoginWindows", "", "windowTitle", "Form" },
+        { "LoginWindows", "", "CanMove", "true" },
+        { "LoginWindows", "", "visible", "false" },
+        { "LoginWindows", "label_title", "text", "Administrator" },
+        { "LoginWindows", "title_ico", "text", "" },
+        { "LoginWindows", "close_pbtn", "focusPolicy", "0" }, // no focus
+        { "LoginWindows", "close_pbtn", "minimumSize", "30x28" },
+        { "LoginWindows", "close_pbtn", "maximumSize", "30x28" },
+        { "LoginWindows", "widget_title", "minimumSize", "251x28" },
+        { "LoginWindows", "widget_main", "minimumSize", "251x161" },
+        { "LoginWindows", "pwd_lb", "text", "Password" },
+        { "LoginWindows", "pwd_lb", "minimumSize", "50x23" },
+        { "LoginWindows", "password_ld", "echoMode", "2" }, // bullets
+        { "LoginWindows", "password_ld", "placeholderText", "Please enter password" },
+        { "LoginWindows", "password_ld", "focusPolicy", "11" }, // strong
+        { "LoginWindows", "password_ld", "minimumSize", "140x23" },
+        { "LoginWindows", "password_ld", "maxLength", "32767" },
+        { "LoginWindows", "login_btn", "text", "Login" },
+        { "LoginWindows", "login_btn", "enabled", "true" },
+        { "LoginWindows", "logout_btn", "text", "logout" },
+        { "LoginWindows", "logout_btn", "enabled", "false" },
+        { "LoginWindows", "changepwd_btn", "text", "Modify" },
+        { "LoginWindows", "changepwd_btn", "enabled", "false" },
+        { "LoginWindows", "admin_close_btn", "text", "Close" },
+        { "ModifyPwdWindows", "", "size", "261x258" },
+        { "ModifyPwdWindows", "", "windowTitle", "Form" },
+        { "ModifyPwdWindows", "", "CanMove", "true" },
+        { "ModifyPwdWindows", "", "visible", "false" },
+        { "ModifyPwdWindows", "label_title", "text", "Modify password" },
+        { "ModifyPwdWindows", "widget_title", "minimumSize", "241x28" },
+        { "ModifyPwdWindows", "label", "text", "Original password" },
+        { "ModifyPwdWindows", "opwd_le", "echoMode", "2" },
+        { "ModifyPwdWindows", "opwd_le", "placeholderText", "Enter the original password" },
+        { "ModifyPwdWindows", "label_2", "text", "New password" },
+        { "ModifyPwdWindows", "npwd_le", "echoMode", "2" },
+        { "ModifyPwdWindows", "npwd_le", "placeholderText", "Enter a new password" },
+        { "ModifyPwdWindows", "label_3", "text", "Confirm the new password" },
+        { "ModifyPwdWindows", "npwd2_le", "echoMode", "2" },
+        { "ModifyPwdWindows", "npwd2_le", "placeholderText", "Enter the new password again" },
+        { "ModifyPwdWindows", "npwd2_le", "minimumSize", "0x23" },
+        { "ModifyPwdWindows", "modify_btn", "text", "Modify" },
+        { "ModifyPwdWindows", "close_btn", "text", "Close" },
+    };
+    for (const auto &row : rows)
+        QTest::addRow("%s %s %s", row.window, row.object, row.property)
+            << row.window << row.object << row.property << row.value;
+}
+
+void TestAccounts::formSettings()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, object);
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    useTemplate();
+    LoginWindows login;
+    QWidget *target = &login;
+    if (window == "ModifyPwdWindows")
+        target = topLevel<ModifyPwdWindows>();
+    QVERIFY(target);
+    QCOMPARE(target->objectName(), window);
+    QVERIFY(target->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!target->testAttribute(Qt::WA_QuitOnClose));
+    if (!object.isEmpty())
+        target = child<QWidget>(target, qPrintable(object));
+    QCOMPARE(shown(target->property(qPrintable(property))), value);
+}
+
+void TestAccounts::closeButtons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("login, title bar") << "LoginWindows"
+                                      << "close_pbtn";
+    QTest::newRow("login, Close") << "LoginWindows"
+                                  << "admin_close_btn";
+    QTest::newRow("change, title bar") << "ModifyPwdWindows"
+                                       << "close_pbtn";
+    QTest::newRow("change, Close") << "ModifyPwdWindows"
+                                   << "close_btn";
+}
+
+// Closing only hides; the change window forgets what was typed, the login
+// window keeps it (only a login or a language change empties it).
+void TestAccounts::closeButtons()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    useTemplate();
+    LoginWindows login;
+    QWidget *target
+        = window == "LoginWindows" ? static_cast<QWidget *>(&login) : topLevel<ModifyPwdWindows>();
+    QStringList fields = window == "LoginWindows"
+        ? QStringList { "password_ld" }
+        : QStringList { "opwd_le", "npwd_le", "npwd2_le" };
+    target->show();
+    for (const QString &field : fields)
+        child<QLineEdit>(target, qPrintable(field))->setText("typed");
+    child<QPushButton>(target, qPrintable(button))->click();
+    QVERIFY(target->isHidden());
+    QStringList left;
+    for (const QString &field : fields)
+        left << child<QLineEdit>(target, qPrintable(field))->text();
+    QCOMPARE(left.join(","),
+             window == "LoginWindows" ? QStringLiteral("typed") : QStringLiteral(",,"));
+}
+
+void TestAccounts::freshDatabase()
+{
+    logLines.clear();
+    LoginWindows window;
+    QVERIFY(QFile::exists(config->path() + "/database.db"));
+    QCOMPARE(logLines.count(QString::fromUtf8("创建成功,插入初始数据")), 2);
+
+    // The tables as created, byte for byte (SQLite keeps the statement).
+    const QList<QStringList> schema
+        = query("select name, sql from sqlite_master where type = 'table' and name like 'user%' "
+                "order by name");
+    const QString blanks(20, QLatin1Char(' '));
+    QCOMPARE(schema,
+             QList<QStringList>({
+                 { "userinfo",
+                   "CREATE TABLE userinfo(u_id integer primary key autoincrement," + blanks
+                       + "t_id integer not null," + blanks + "mode integer not null," + blanks
+                       + "username varchar(10)," + blanks + "password varchar(10)," + blanks
+                       + "foreign key(t_id) references usertype(t_id))" },
+                 { "usertype",
+                   "CREATE TABLE usertype(t_id integer primary key autoincrement," + blanks
+                       + "type varchar(10))" },
+             }));
+    QCOMPARE(query("select t_id, type from usertype order by t_id"),
+             QList<QStringList>(
+                 { { "1", QString::fromUtf8("用户") }, { "2", QString::fromUtf8("管理员") } }));
+    QCOMPARE(query("select u_id, t_id, mode, username from userinfo order by u_id"),
+             QList<QStringList>({ { "1", "2", "0", "admin" },
+                                  { "2", "2", "1", "admin" },
+                                  { "3", "1", "2", "admin" } }));
+
+    // Salted hashes that verify, each only with its own password.
+    const QList<QStringList> stored = query("select password from userinfo order by u_id");
+    const QStringList passwords = { "6482", "60918", "790862" };
+    QStringList checks;
+    for (int row = 0; row < stored.size(); ++row) {
+        const QByteArray hash = stored.at(row).at(0).toUtf8();
+        for (int other = 0; other < passwords.size(); ++other) {
+            if (PasswordHash::verify(hash, passwords.at(other)))
+                checks << QStringLiteral("%1 opens %2").arg(passwords.at(other)).arg(row + 1);
+        }
+        QVERIFY2(hash.startsWith("$argon2id$") && !hash.contains(passwords.at(row).toUtf8()),
+                 hash.constData());
+        QVERIFY2(hash.contains("m=19456,t=2"), hash.constData()); // 19 MiB, 2 passes
+    }
+    QCOMPARE(checks, QStringList({ "6482 opens 1", "60918 opens 2", "790862 opens 3" }));
+}
+
+void TestAccounts::secondStartChangesNothing()
+{
+    useTemplate();
+    logLines.clear();
+    UserDatabase database;
+    QVERIFY(database.createTables());
+    QCOMPARE(logLines.filter(QString::fromUtf8("创建表:")).size(), 2);
+    QCOMPARE(logLines.count(QString::fromUtf8("创建成功,插入初始数据")), 0);
+    QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
+}
+
+void TestAccounts::firstRunPasswords_data()
+{
+    QTest::addColumn<QByteArray>("ini"); // empty: no config.ini
+    QTest::addColumn<QStringList>("passwords");
+
+    const QStringList builtIn = { "6482", "60918", "790862" };
+    QTest::newRow("no config.ini") << QByteArray() << builtIn;
+    QTest::newRow("no FirstRun group") << QByteArray("[MainSetting]\nLanguage=1\n") << builtIn;
+    QTest::newRow("group of another case")
+        << QByteArray("[firstrun]\nMode0Password=first\n") << builtIn;
+    QTest::newRow("all three named") << QByteArray(
+        "[FirstRun]\nMode0Password=first\nMode1Password=second\nMode2Password=third\n")
+                                     << QStringList { "first", "second", "third" };
+    QTest::newRow("one named, the others built in")
+        << QByteArray("[FirstRun]\nMode1Password=\"' OR '1'='1\"\n")
+        << QStringList { "6482", "' OR '1'='1", "790862" };
+    QTest::newRow("a comma is part of the password")
+        << QByteArray("[FirstRun]\nMode0Password=x,y\n")
+        << QStringList { "x,y", "60918", "790862" };
+    QTest::newRow("empty value keeps the built-in one")
+        << QByteArray("[FirstRun]\nMode2Password=\n") << builtIn;
+    QTest::newRow("two modes sharing a password: built in")
+        << QByteArray("[FirstRun]\nMode0Password=same\nMode1Password=same\n") << builtIn;
+    QTest::newRow("named equal to a built-in one of another mode: built in")
+        << QByteArray("[FirstRun]\nMode0Password=790862\n") << builtIn;
+    QTest::newRow("UTF-8 text") << QByteArray("[FirstRun]\nMode0Password=密码\n")
+                                << QStringList { QString::fromUtf8("密码"), "60918", "790862" };
+}
+
+void TestAccounts::firstRunPasswords()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, passwords);
+    if (!ini.isEmpty())
+        writeFile(configFilePath(), ini);
+    QCOMPARE(UserDatabase::firstRunPasswords(), passwords);
+    // Read only: the file is as it was, or still not there.
+    QCOMPARE(fileBytes(configFilePath()), ini);
+    QCOMPARE(QFile::exists(configFilePath()), !ini.isEmpty());
+}
+
+void TestAccounts::firstRunPasswordsFromConfig()
+{
+    const QByteArray ini("[FirstRun]\nMode0Password=first\nMode2Password=\"abc'd\"\n");
+    writeFile(configFilePath(), ini);
+    LoginWindows window;
+    QCOMPARE(whoLogsIn({ "first", "60918", "abc'd", "6482", "790862" }),
+             QStringList(
+                 { QString::fromUtf8("first -> 0 管理员"), QString::fromUtf8("60918 -> 1 管理员"),
+                   QString::fromUtf8("abc'd -> 2 用户"), "6482 -> none", "790862 -> none" }));
+    QCOMPARE(fileBytes(configFilePath()), ini);
+}
+
+void TestAccounts::loginOutcomes_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("mode 0") << "6482" << QString::fromUtf8("6482 -> 0 管理员");
+    QTest::newRow("mode 1") << "60918" << QString::fromUtf8("60918 -> 1 管理员");
+    QTest::newRow("mode 2") << "790862" << QString::fromUtf8("790862 -> 2 用户");
+    QTest::newRow("empty") << ""
+                           << " -> none";
+    QTest::newRow("trailing blank") << "6482 "
+                                    << "6482  -> none";
+    QTest::newRow("leading blank") << " 6482"
+                                   << " 6482 -> none";
+    QTest::newRow("only blanks") << "   "
+                                 << "    -> none";
+    QTest::newRow("a prefix") << "648"
+                              << "648 -> none";
+    QTest::newRow("longer") << "64820"
+                            << "64820 -> none";
+    QTest::newRow("quote") << "'"
+                           << "' -> none";
+    QTest::newRow("always true in SQL") << "' OR '1'='1"
+                                        << "' OR '1'='1 -> none";
+    QTest::newRow("double quotes") << "\" OR \"\"=\""
+                                   << "\" OR \"\"=\" -> none";
+    QTest::newRow("statement end") << "6482'; --"
+                                   << "6482'; -- -> none";
+}
+
+void TestAccounts::loginOutcomes()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, answer);
+    useTemplate();
+    QCOMPARE(whoLogsIn({ password }), QStringList({ answer }));
+}
+
+void TestAccounts::loginWindow_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("heardSignals");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("buttons"); // login, logout, modify enabled
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("open");
+
+    QTest::newRow("mode 0") << "6482" << QString::fromUtf8("in 0 管理员") << ""
+                            << "011"
+                            << "" << false;
+    QTest::newRow("mode 1") << "60918" << QString::fromUtf8("in 1 管理员") << ""
+                            << "011"
+                            << "" << false;
+    QTest::newRow("mode 2 leaves the buttons") << "790862" << QString::fromUtf8("in 2 用户") << ""
+                                               << "100"
+                                               << "" << false;
+    QTest::newRow("wrong") << "0000"
+                           << "" << WrongPassword << "100"
+                           << "0000" << true;
+    QTest::newRow("empty") << ""
+                           << "" << WrongPassword << "100"
+                           << "" << true;
+    QTest::newRow("SQL in the field") << "' OR '1'='1"
+                                      << "" << WrongPassword << "100"
+                                      << "' OR '1'='1" << true;
+}
+
+void TestAccounts::loginWindow()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, heardSignals);
+    QFETCH(QString, prompt);
+    QFETCH(QString, buttons);
+    QFETCH(QString, field);
+    QFETCH(bool, open);
+    useTemplate();
+    LoginWindows window;
+    QStringList heard;
+    connect(&window, &LoginWindows::userLogin, this, [&heard](int mode, const QString &type) {
+        heard << QStringLiteral("in %1 %2").arg(mode).arg(type);
+    });
+    connect(&window, &LoginWindows::userLogout, this, [&heard] { heard << "out"; });
+    PromptCloser closer;
+    window.showWindow();
+    typeAndLogin(window, password);
+
+    QCOMPARE(heard.join("; "), heardSignals);
+    QCOMPARE(closer.texts.join("; "), prompt);
+    QCOMPARE(closer.titles.join("; "), prompt.isEmpty() ? QString() : QStringLiteral("Prompt"));
+    const QString state = QString::number(child<QPushButton>(&window, "login_btn")->isEnabled())
+        + QString::number(child<QPushButton>(&window, "logout_btn")->isEnabled())
+        + QString::number(child<QPushButton>(&window, "changepwd_btn")->isEnabled());
+    QCOMPARE(state, buttons);
+    QCOMPARE(child<QLineEdit>(&window, "password_ld")->text(), field);
+    QCOMPARE(window.isVisible(), open);
+}
+
+void TestAccounts::unknownModeRefused_data()
+{
+    QTest::addColumn<QVariant>("mode");
+    QTest::newRow("3") << QVariant(3);
+    QTest::newRow("-1") << QVariant(-1);
+    QTest::newRow("text") << QVariant("admin");
+    QTest::newRow("not whole") << QVariant(1.5);
+    QTest::newRow("empty text") << QVariant("");
+}
+
+void TestAccounts::unknownModeRefused()
+{
+    QFETCH(QVariant, mode);
+    useTemplate();
+    query("update userinfo set mode = ? where u_id = 1", { mode });
+    LoginWindows window;
+    QSignalSpy logins(&window, &LoginWindows::userLogin);
+    PromptCloser closer;
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    QCOMPARE(logins.count(), 0);
+    QCOMPARE(closer.texts, QStringList({ WrongPassword }));
+    QVERIFY(child<QPushButton>(&window, "login_btn")->isEnabled());
+    QCOMPARE(AccountSession::mode(), int(AccountSession::NoMode));
+    // The other accounts are not affected.
+    typeAndLogin(window, "60918");
+    QCOMPARE(logins.count(), 1);
+}
+
+void TestAccounts::enterKey_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("heard");
+
+    // Steps: "type X" fills the field, "enter"/"keypad" press Return or the
+    // keypad's Enter in the field, "escape" another key, "show" reopens
+    // the window, "login"/"logout" click the buttons.
+    QTest::newRow("Enter logs in, next Enter logs out even with the field empty")
+        << QStringList { "type 6482", "enter", "show", "enter" } << QStringList { "in 0", "out" };
+    QTest::newRow("the keypad's Enter too")
+        << QStringList { "type 60918", "keypad", "show", "keypad" }
+        << QStringList { "in 1", "out" };
+    QTest::newRow("plain user: the next Enter logs in again")
+        << QStringList { "type 790862", "enter", "show", "type 790862", "enter" }
+        << QStringList { "in 2", "in 2" };
+    QTest::newRow("plain user, then an administrator by Enter")
+        << QStringList { "type 790862", "enter", "show", "type 6482", "enter", "show", "enter" }
+        << QStringList { "in 2", "in 0", "out" };
+    QTest::newRow("login by the button: Enter logs out, never in over it")
+        << QStringList { "type 6482", "login", "show", "type 60918", "enter" }
+        << QStringList { "in 0", "out" };
+    QTest::newRow("logout by the button: the next Enter logs in")
+        << QStringList { "type 6482", "enter", "show", "logout", "type 60918", "enter" }
+        << QStringList { "in 0", "out", "in 1" };
+    QTest::newRow("wrong password: the state stays")
+        << QStringList { "type 0000", "enter", "type 6482", "enter" }
+        << QStringList { "prompt " + WrongPassword, "in 0" };
+    QTest::newRow("empty field with nobody logged in tries a login")
+        << QStringList { "enter" } << QStringList { "prompt " + WrongPassword };
+    QTest::newRow("other keys do nothing")
+        << QStringList { "type 6482", "escape" } << QStringList {};
+}
+
+void TestAccounts::enterKey()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, heard);
+    useTemplate();
+    LoginWindows window;
+    QStringList events;
+    connect(&window, &LoginWindows::userLogin, this,
+            [&events](int mode) { events << QStringLiteral("in %1").arg(mode); });
+    connect(&window, &LoginWindows::userLogout, this, [&events] { events << "out"; });
+    PromptCloser closer;
+    auto *field = child<QLineEdit>(&window, "password_ld");
+    window.showWindow();
+    for (const QString &step : steps) {
+        const int prompts = closer.texts.size();
+        if (step.startsWith("type "))
+            field->setText(step.mid(5));
+        else if (step == "enter")
+            QTest::keyClick(field, Qt::Key_Return);
+        else if (step == "keypad")
+            QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (step == "escape")
+            QTest::keyClick(field, Qt::Key_Escape);
+        else if (step == "show")
+            window.showWindow();
+        else if (step == "login")
+            child<QPushButton>(&window, "login_btn")->click();
+        else if (step == "logout")
+            child<QPushButton>(&window, "logout_btn")->click();
+        for (const QString &text : closer.texts.mid(prompts))
+            events << "prompt " + text;
+    }
+    QCOMPARE(events, heard);
+}
+
+void TestAccounts::changePassword_data()
+{
+    QTest::addColumn<QString>("login"); // the account logged in
+    QTest::addColumn<QString>("old");
+    QTest::addColumn<QString>("fresh");
+    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QStringList>("after"); // who logs in with what afterwards
+
+    const QString admin = QString::fromUtf8("管理员");
+    const QString user = QString::fromUtf8("用户");
+    const QStringList unchanged
+        = { "6482 -> 0 " + admin, "60918 -> 1 " + admin, "790862 -> 2 " + user };
+
+    QTest::newRow("own account changed, the others kept")
+        << "6482"
+        << "6482"
+        << "1234"
+        << "1234" << Changed
+        << QStringList { "6482 -> none", "60918 -> 1 " + admin, "790862 -> 2 " + user,
+                         "1234 -> 0 " + admin };
+    QTest::newRow("mode 1 changes its own")
+        << "60918"
+        << "60918"
+        << "1234"
+        << "1234" << Changed
+        << QStringList { "6482 -> 0 " + admin, "60918 -> none", "790862 -> 2 " + user,
+                         "1234 -> 1 " + admin };
+    QTest::newRow("another account's password as the old one is refused")
+        << "6482"
+        << "60918"
+        << "1234"
+        << "1234" << OldWrong << unchanged + QStringList { "1234 -> none" };
+    QTest::newRow("the plain user's password as the old one is refused")
+        << "60918"
+        << "790862"
+        << "1234"
+        << "1234" << OldWrong << unchanged + QStringList { "1234 -> none" };
+    QTest::newRow("old field empty") << "6482"
+                                     << ""
+                                     << "1234"
+                                     << "1234" << OldWrong << unchanged;
+    QTest::newRow("old with a trailing blank") << "6482"
+                                               << "6482 "
+                                               << "1234"
+                                               << "1234" << OldWrong << unchanged;
+    QTest::newRow("both new fields empty") << "6482"
+                                           << "6482"
+                                           << ""
+                                           << "" << NewEmpty << unchanged;
+    QTest::newRow("repeat empty") << "6482"
+                                  << "6482"
+                                  << "1"
+                                  << "" << NewDiffers << unchanged;
+    QTest::newRow("new empty, repeat not") << "6482"
+                                           << "6482"
+                                           << ""
+                                           << "1" << NewDiffers << unchanged;
+    QTest::newRow("new fields differ") << "6482"
+                                       << "6482"
+                                       << "1234"
+                                       << "1235" << NewDiffers << unchanged;
+    QTest::newRow("another account's password as the new one") << "6482"
+                                                               << "6482"
+                                                               << "60918"
+                                                               << "60918" << NewTaken << unchanged;
+    QTest::newRow("the plain user's password as the new one") << "60918"
+                                                              << "60918"
+                                                              << "790862"
+                                                              << "790862" << NewTaken << unchanged;
+    QTest::newRow("the old password again") << "6482"
+                                            << "6482"
+                                            << "6482"
+                                            << "6482" << Changed << unchanged;
+    QTest::newRow("quotes and blanks kept exactly")
+        << "6482"
+        << "6482"
+        << "' OR '1'='1"
+        << "' OR '1'='1" << Changed
+        << QStringList { "6482 -> none", "' OR '1'='1 -> 0 " + admin, "' or '1'='1 -> none",
+                         "' OR '1'='1  -> none", "60918 -> 1 " + admin };
+}
+
+void TestAccounts::changePassword()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, old);
+    QFETCH(QString, fresh);
+    QFETCH(QString, repeat);
+    QFETCH(QString, prompt);
+    QFETCH(QStringList, after);
+    useTemplate();
+    LoginWindows window;
+    PromptCloser closer;
+    window.showWindow();
+    typeAndLogin(window, login);
+    QVERIFY(AccountSession::isAdministrator());
+    child<QPushButton>(&window, "changepwd_btn")->click();
+    auto *change = topLevel<ModifyPwdWindows>();
+    QVERIFY(change && change->isVisible());
+
+    child<QLineEdit>(change, "opwd_le")->setText(old);
+    child<QLineEdit>(change, "npwd_le")->setText(fresh);
+    child<QLineEdit>(change, "npwd2_le")->setText(repeat);
+    child<QPushButton>(change, "modify_btn")->click();
+
+    QCOMPARE(closer.texts, QStringList({ prompt }));
+    QCOMPARE(closer.titles, QStringList({ "Prompt" }));
+    QStringList answers;
+    for (const QString &line : after)
+        answers << line.section(" -> ", 0, 0);
+    QCOMPARE(whoLogsIn(answers), after);
+
+    // A success closes and empties the window; a refusal keeps it as typed.
+    const bool success = prompt == Changed;
+    QCOMPARE(change->isVisible(), !success);
+    const QStringList fields = { child<QLineEdit>(change, "opwd_le")->text(),
+                                 child<QLineEdit>(change, "npwd_le")->text(),
+                                 child<QLineEdit>(change, "npwd2_le")->text() };
+    QCOMPARE(fields, success ? QStringList({ "", "", "" }) : QStringList({ old, fresh, repeat }));
+}
+
+// The window left open across a logout (or reached without a login) does
+// nothing and closes.
+void TestAccounts::changeNeedsAnAdministrator()
+{
+    useTemplate();
+    LoginWindows window;
+    PromptCloser closer;
+    auto *change = topLevel<ModifyPwdWindows>();
+    QVERIFY(change);
+    for (int mode : { int(AccountSession::NoMode), int(AccountSession::PlainUserMode) }) {
+        if (mode == AccountSession::NoMode)
+            AccountSession::logOut();
+        else
+            AccountSession::logIn(3, mode);
+        change->show();
+        child<QLineEdit>(change, "opwd_le")->setText("790862");
+        child<QLineEdit>(change, "npwd_le")->setText("1234");
+        child<QLineEdit>(change, "npwd2_le")->setText("1234");
+        child<QPushButton>(change, "modify_btn")->click();
+        QVERIFY(change->isHidden());
+        QCOMPARE(closer.texts, QStringList());
+    }
+    QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
+}
+
+void TestAccounts::logoutClosesChangeWindow()
+{
+    useTemplate();
+    LoginWindows window;
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    QCOMPARE(AccountSession::account(), 1);
+    child<QPushButton>(&window, "changepwd_btn")->click();
+    auto *change = topLevel<ModifyPwdWindows>();
+    child<QLineEdit>(change, "opwd_le")->setText("6482");
+    QVERIFY(change->isVisible());
+    window.showWindow();
+    child<QPushButton>(&window, "logout_btn")->click();
+    QVERIFY(change->isHidden());
+    QCOMPARE(child<QLineEdit>(change, "opwd_le")->text(), QString()); // closing empties it
+    QCOMPARE(AccountSession::mode(), int(AccountSession::NoMode));
+    QCOMPARE(AccountSession::account(), 0);
+}
+
+void TestAccounts::clearPasswordsConverted()
+{
+    // A database of an earlier version: the same tables, passwords in the
+    // clear, one more account and one without a password.
+    query(CreateUserType);
+    query("create table userinfo(u_id integer primary key autoincrement,                    t_id "
+          "integer not null,                    mode integer not null,                    "
+          "username varchar(10),                    password varchar(10),                    "
+          "foreign key(t_id) references usertype(t_id))");
+    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    const QList<QVariantList> accounts = {
+        { 2, 0, "admin", "6482" },     { 2, 1, "admin", "abc'd" }, { 1, 2, "admin", "790862" },
+        { 2, 1, "admin", QVariant() }, { 1, 2, "admin", "" },
+    };
+    for (const QVariantList &account : accounts)
+        query("insert into userinfo values(null,?,?,?,?)", account);
+
+    logLines.clear();
+    LoginWindows window;
+    QCOMPARE(logLines.count(QString::fromUtf8("创建成功,插入初始数据")), 0);
+
+    const QList<QStringList> rows
+        = query("select u_id, t_id, mode, password from userinfo order by u_id");
+    QStringList kinds;
+    for (const QStringList &row : rows)
+        kinds << row.mid(0, 3).join(",") + " "
+                + (row.at(3) == "NULL"                            ? "no password"
+                       : PasswordHash::isHash(row.at(3).toUtf8()) ? "hash"
+                                                                  : "clear");
+    QCOMPARE(kinds,
+             QStringList(
+                 { "1,2,0 hash", "2,2,1 hash", "3,1,2 hash", "4,2,1 no password", "5,1,2 hash" }));
+    const QString admin = QString::fromUtf8("管理员");
+    const QString user = QString::fromUtf8("用户");
+    QCOMPARE(whoLogsIn({ "6482", "abc'd", "790862", "", "60918" }),
+             QStringList({ "6482 -> 0 " + admin, "abc'd -> 1 " + admin, "790862 -> 2 " + user,
+                           " -> 2 " + user, "60918 -> none" }));
+    // A second start finds nothing left to convert.
+    const QByteArray converted = fileBytes(databaseFilePath());
+    UserDatabase again;
+    QVERIFY(again.createTables());
+    QCOMPARE(fileBytes(databaseFilePath()), converted);
+}
+
+void TestAccounts::unusableDatabase_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not a database") << "corrupt";
+    QTest::newRow("a directory in its place") << "directory";
+    QTest::newRow("read-only file with clear passwords") << "read-only";
+    QTest::newRow("held by another program, passwords in the clear") << "locked";
+}
+
+void TestAccounts::unusableDatabase()
+{
+    QFETCH(QString, kind);
+    const QString path = databaseFilePath();
+    QByteArray before;
+    if (kind == "corrupt") {
+        before = QByteArray("This is no SQLite file, only text that must stay as it is.\n")
+                     .repeated(100);
+        writeFile(path, before);
+    } else if (kind == "directory") {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        if (kind == "read-only" && geteuid() == 0)
+            QSKIP("root writes to read-only files");
+        query(CreateUserType);
+        query("create table userinfo(u_id integer primary key autoincrement, t_id integer not "
+              "null, mode integer not null, username varchar(10), password varchar(10))");
+        query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+        query("insert into userinfo values(null,1,0,'admin','6482')");
+        if (kind == "read-only")
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        before = fileBytes(path);
+    }
+    // Another program's write lock: reading works, the conversion cannot
+    // write (after SQLite's busy wait).
+    QSqlDatabase holder;
+    if (kind == "locked") {
+        holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+        holder.setDatabaseName(path);
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec("begin immediate"));
+    }
+
+    LoginWindows window;
+    QSignalSpy logins(&window, &LoginWindows::userLogin);
+    PromptCloser closer;
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    QCOMPARE(logins.count(), 0);
+    QCOMPARE(closer.titles, QStringList({ "Warning" }));
+    QCOMPARE(closer.texts, QStringList({ CannotOpen }));
+    QVERIFY(window.isVisible());
+    QCOMPARE(child<QLineEdit>(&window, "password_ld")->text(), QStringLiteral("6482"));
+
+    // The change window tells the same.
+    AccountSession::logIn(1, AccountSession::AdminMode);
+    auto *change = topLevel<ModifyPwdWindows>();
+    change->show();
+    child<QLineEdit>(change, "opwd_le")->setText("6482");
+    child<QLineEdit>(change, "npwd_le")->setText("1234");
+    child<QLineEdit>(change, "npwd2_le")->setText("1234");
+    child<QPushButton>(change, "modify_btn")->click();
+    QCOMPARE(closer.texts, QStringList({ CannotOpen, CannotOpen }));
+    QVERIFY(change->isVisible());
+
+    if (kind == "directory")
+        QVERIFY(QFileInfo(path).isDir() && QDir(path).isEmpty());
+    else
+        QCOMPARE(fileBytes(path), before);
+    if (kind == "read-only")
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    if (holder.isValid()) {
+        QSqlQuery(holder).exec("rollback");
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase("holder");
+    }
+}
+
+void TestAccounts::chinesePrompts_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("wrong password") << "login 0000"
+                                    << "提示"
+                                    << "密码错误，请确认并重新输入！";
+    QTest::newRow("database unusable") << "corrupt"
+                                       << "警告"
+                                       << "无法打开用户数据库！";
+    QTest::newRow("old password wrong") << "change 1111 a a"
+                                        << "提示"
+                                        << "请确认原密码是否输入正确！";
+    QTest::newRow("new password empty") << "change 6482 - -"
+                                        << "提示"
+                                        << "请确认新密码不为空！";
+    QTest::newRow("new passwords differ") << "change 6482 a b"
+                                          << "提示"
+                                          << "新密码填写不一致！";
+    QTest::newRow("new password taken") << "change 6482 60918 60918"
+                                        << "提示"
+                                        << "该密码已被其他账户使用！";
+    QTest::newRow("changed") << "change 6482 a a"
+                             << "提示"
+                             << "修改成功！";
+}
+
+void TestAccounts::chinesePrompts()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    if (action == "corrupt")
+        writeFile(databaseFilePath(), QByteArray("no database").repeated(200));
+    else
+        useTemplate();
+    LoginWindows window;
+    GlobalObject::installTranslators();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(child<QLabel>(&window, "label_title")->text(), QString::fromUtf8("管理员"));
+    PromptCloser closer;
+    const QStringList words = action.split(' ');
+    window.showWindow();
+    if (words.first() == "change") {
+        typeAndLogin(window, "6482");
+        child<QPushButton>(&window, "changepwd_btn")->click();
+        auto *change = topLevel<ModifyPwdWindows>();
+        QCOMPARE(child<QPushButton>(change, "modify_btn")->text(), QString::fromUtf8("修改"));
+        const auto typed
+            = [&words](int index) { return words.at(index) == "-" ? QString() : words.at(index); };
+        child<QLineEdit>(change, "opwd_le")->setText(typed(1));
+        child<QLineEdit>(change, "npwd_le")->setText(typed(2));
+        child<QLineEdit>(change, "npwd2_le")->setText(typed(3));
+        child<QPushButton>(change, "modify_btn")->click();
+    } else {
+        typeAndLogin(window, words.size() > 1 ? words.at(1) : QStringLiteral("6482"));
+    }
+    QCOMPARE(closer.titles, QStringList({ title }));
+    QCOMPARE(closer.texts, QStringList({ text }));
+}
+
+void TestAccounts::languageChange()
+{
+    useTemplate();
+    LoginWindows window;
+    auto *change = topLevel<ModifyPwdWindows>();
+    child<QLineEdit>(&window, "password_ld")->setText("6482");
+    child<QLineEdit>(change, "opwd_le")->setText("a");
+    child<QLineEdit>(change, "npwd_le")->setText("b");
+    child<QLineEdit>(change, "npwd2_le")->setText("c");
+    GlobalObject::installTranslators();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    const QStringList chinese = { child<QLabel>(&window, "pwd_lb")->text(),
+                                  child<QLineEdit>(&window, "password_ld")->placeholderText(),
+                                  child<QPushButton>(&window, "login_btn")->text(),
+                                  child<QPushButton>(&window, "logout_btn")->text(),
+                                  child<QLabel>(change, "label_title")->text(),
+                                  child<QLabel>(change, "label_3")->text(),
+                                  child<QLineEdit>(change, "npwd2_le")->placeholderText(),
+                                  window.windowTitle() };
+    QCOMPARE(
+        chinese,
+        QString::fromUtf8("密码|请输入管理密码|登陆|注销|修改密码|确认密码|再次填写新密码|Form")
+            .split('|'));
+    // The login field is emptied; the change window keeps what was typed.
+    QCOMPARE(child<QLineEdit>(&window, "password_ld")->text(), QString());
+    QCOMPARE(QStringList({ child<QLineEdit>(change, "opwd_le")->text(),
+                           child<QLineEdit>(change, "npwd_le")->text(),
+                           child<QLineEdit>(change, "npwd2_le")->text() }),
+             QStringList({ "a", "b", "c" }));
+    GlobalObject::removeTranslators();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(child<QPushButton>(&window, "login_btn")->text(), QStringLiteral("Login"));
+}
+
+// Through the main window: the advanced page after a mode-1 login, and a
+// logout that closes every administrator window.
+void TestAccounts::mainWindowFollowsLogin()
+{
+    useTemplate();
+    Vexilo_Windows main;
+    auto *login = topLevel<LoginWindows>();
+    QVERIFY(login);
+    QVERIFY(QMetaObject::invokeMethod(main.findChild<QObject *>("admin_btn"), "click"));
+    QVERIFY(login->isVisible());
+    typeAndLogin(*login, "60918");
+    QCOMPARE(main.findChild<QStackedWidget *>("stackedWidget")->currentIndex(), 1);
+    QCOMPARE(main.findChild<QLabel *>("usertype_lb")->text(),
+             QStringLiteral("Permission : Administrator"));
+
+    QList<QWidget *> adminWindows
+        = { topLevel<MatrixConfigurationWindows>(), topLevel<PlaySetWindows>(),
+            topLevel<PictureControlWindows>(), topLevel<RemoteControlWindows>() };
+    for (QWidget *window : adminWindows) {
+        QVERIFY(window);
+        window->show();
+    }
+    child<QPushButton>(login, "changepwd_btn")->click();
+    adminWindows << topLevel<ModifyPwdWindows>();
+    QVERIFY(adminWindows.last()->isVisible());
+
+    login->showWindow();
+    child<QPushButton>(login, "logout_btn")->click();
+    QStringList stillOpen;
+    for (QWidget *window : adminWindows) {
+        if (window->isVisible())
+            stillOpen << window->objectName();
+    }
+    QCOMPARE(stillOpen, QStringList());
+    QCOMPARE(main.findChild<QStackedWidget *>("stackedWidget")->currentIndex(), 0);
+    QCOMPARE(main.findChild<QLabel *>("usertype_lb")->text(), QStringLiteral("Permission : User"));
+}
+
+QTEST_MAIN(TestAccounts)
+#include "tst_accounts.moc"
