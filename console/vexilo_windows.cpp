@@ -22,6 +22,8 @@
 #include "link/commandtable.h"
 #include "link/communication.h"
 #include "link/linkstate.h"
+#include "link/signaltypetable.h"
+#include "matrix/matrixtemplate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +41,21 @@
 
 namespace {
 
-const char *const signalKeys[] = { "video", "vga", "dvi", "hdmi", "sdi", "yuv", "video2" };
+// The command-table name of the input-select data code of the type at a
+// position of the signal box; empty outside it.
+QString signalKey(int index)
+{
+    const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(index);
+    return type ? QLatin1String(type->key) : QString();
+}
+
+// The position of a type among the matrices with an address and an input
+// amount; -1 for the others.
+int matrixSlotOf(const QString &signalType)
+{
+    const SignalTypeTable::SignalType *type = SignalTypeTable::byName(signalType);
+    return type ? type->matrixSlot : -1;
+}
 
 QString hexField(int value, int width)
 {
@@ -348,7 +364,7 @@ QList<QWidget *> Vexilo_Windows::ownedWindows() const
 
 void Vexilo_Windows::initMatrixInputNames()
 {
-    const QList<int> sizes = matrixSetWindow->getMatrixInputSizes(); // VIDEO, DVI, VGA, HDMI
+    const QList<int> sizes = matrixSetWindow->getMatrixInputSizes(); // by matrix slot
     auto numbers = [](int count) {
         QStringList names;
         for (int i = 1; i <= count; ++i)
@@ -356,10 +372,11 @@ void Vexilo_Windows::initMatrixInputNames()
         return names;
     };
     generalInputNames = numbers(32);
-    videoInputNames = numbers(sizes.value(0));
-    dviInputNames = numbers(sizes.value(1));
-    vgaInputNames = numbers(sizes.value(2));
-    hdmiInputNames = numbers(sizes.value(3));
+    for (int i = 0; i < SignalTypeTable::count(); ++i) {
+        const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(i);
+        if (type->matrixSlot >= 0)
+            *inputNamesFor(QLatin1String(type->name)) = numbers(sizes.value(type->matrixSlot));
+    }
     ui->matrix_type_cb->addItems(videoInputNames);
     matrixCompleter = new QCompleter(ui->matrix_type_cb->model(), this);
     matrixCompleter->setCaseSensitivity(Qt::CaseInsensitive);
@@ -776,33 +793,20 @@ void Vexilo_Windows::upDateTableWidgetContent()
         place(cell.row(), cell.column());
 }
 
+// The input names of the matrices, by matrix slot; the types without a
+// matrix share the general names.
 QStringList *Vexilo_Windows::inputNamesFor(const QString &signalType)
 {
-    if (signalType == QLatin1String("VIDEO"))
-        return &videoInputNames;
-    if (signalType == QLatin1String("VGA"))
-        return &vgaInputNames;
-    if (signalType == QLatin1String("DVI"))
-        return &dviInputNames;
-    if (signalType == QLatin1String("HDMI"))
-        return &hdmiInputNames;
-    return &generalInputNames;
+    QStringList *const names[]
+        = { &videoInputNames, &dviInputNames, &vgaInputNames, &hdmiInputNames };
+    const int slot = matrixSlotOf(signalType);
+    return slot >= 0 && slot < 4 ? names[slot] : &generalInputNames;
 }
 
-QStringList Vexilo_Windows::inputsForSignalIndex(int index) const
+QStringList Vexilo_Windows::inputsForSignalIndex(int index)
 {
-    switch (index) {
-    case 0:
-        return videoInputNames;
-    case 1:
-        return vgaInputNames;
-    case 2:
-        return dviInputNames;
-    case 3:
-        return hdmiInputNames;
-    default:
-        return generalInputNames;
-    }
+    const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(index);
+    return *inputNamesFor(type ? QLatin1String(type->name) : QString());
 }
 
 void Vexilo_Windows::updateMatrixTypeName(const QString &text)
@@ -820,11 +824,7 @@ void Vexilo_Windows::updateMatrixModelText(const QString &name, const QString &t
 
 void Vexilo_Windows::updateMatrixInputSize(const QString &name, int size)
 {
-    static const char *const types[] = { "VIDEO", "DVI", "VGA", "HDMI" };
-    bool known = false;
-    for (const char *type : types)
-        known = known || name == QLatin1String(type);
-    if (!known)
+    if (matrixSlotOf(name) < 0)
         return;
     QStringList *names = inputNamesFor(name);
     const int n = names->size();
@@ -966,8 +966,8 @@ void Vexilo_Windows::sendInstructionOperation()
         const int index = ui->signal_type_cb->currentIndex();
         if (aboutWindow->isUpCheck()) {
             sendFrames(commandCode(command), QStringLiteral("11"), false, 0, 50);
-        } else if (index >= 0 && index < 7) {
-            sendStandard(command, QLatin1String(signalKeys[index]), true, 0, pause);
+        } else if (!signalKey(index).isEmpty()) {
+            sendStandard(command, signalKey(index), true, 0, pause);
         }
         break;
     }
@@ -1010,19 +1010,14 @@ void Vexilo_Windows::sendInstructionOperation()
 
 Communication *Vexilo_Windows::matrixLinkFor(const QString &signalType) const
 {
-    if (signalType == QLatin1String("VIDEO") && videoMatrixOpened)
-        return &videoMatrixCom;
-    if (signalType != QLatin1String("VIDEO") && rgbMatrixOpened)
-        return &rgbMatrixCom;
-    return &mainCom;
+    return SignalTypeTable::matrixLinkFor(signalType);
 }
 
 void Vexilo_Windows::spliceOrMatrix()
 {
     const int index = ui->signal_type_cb->currentIndex();
     const QString command = commandCode(QStringLiteral("chan_Selec"));
-    const QString data
-        = index >= 0 && index < 7 ? commandCode(QLatin1String(signalKeys[index])) : QString();
+    const QString data = signalKey(index).isEmpty() ? QString() : commandCode(signalKey(index));
     auto sendSplice = [&] { sendFrames(command, data, false, 0, 50); };
 
     if (!ui->link_cb->isChecked()) {
@@ -1419,18 +1414,10 @@ void Vexilo_Windows::sendMatrixCom(const QList<QString> &matrixComList, int type
         return;
     if (matrixComList.isEmpty())
         return;
-    QList<QByteArray> commands;
-    if (type == 0)
-        commands = Communication::hexListToBytes(matrixComList);
-    else if (type == 1)
-        commands = Communication::textListToBytes(matrixComList);
-    else
-        commands = Communication::mixedListToBytes(matrixComList);
-    Communication *link = &mainCom;
-    if (signal != 0 && videoMatrixOpened)
-        link = &videoMatrixCom;
-    else if (signal == 0 && rgbMatrixOpened)
-        link = &rgbMatrixCom;
+    const QList<QByteArray> commands
+        = MatrixTemplate::encode(MatrixTemplate::encodingOf(type), matrixComList);
+    Communication *link = SignalTypeTable::matrixLink(signal != 0 ? SignalTypeTable::VideoMatrixPort
+                                                                  : SignalTypeTable::RgbMatrixPort);
 
     pendingMatrixBatches.append({ link, commands, matrixComList, msec });
     if (sendingMatrixBatch)

@@ -157,7 +157,7 @@ private:
                     int targetType, int pause);
     bool hasAdminRights() const;
     void showPrompt(const QString &title, const QString &text);
-    QStringList inputsForSignalIndex(int index) const;
+    QStringList inputsForSignalIndex(int index);
     void stopWorker(ThreadWorker *worker, QThread *thread);
 
     Ui::Vexilo_Windows *ui;

@@ -145,30 +145,6 @@ void Communication::sendDebugData(const QByteArray &bytes)
     emit sendDebug(writeCommand(bytes));
 }
 
-int Communication::signalTypeIndex(const QString &signalType)
-{
-    static const char *const types[] = { "DVI", "HDMI", "VGA", "VIDEO", "VIDEO2", "SDI" };
-    for (int i = 0; i < 6; ++i) {
-        if (signalType == QLatin1String(types[i]))
-            return i;
-    }
-    return 6;
-}
-
-QString Communication::checksumHex(const QString &hexText, int mode, int mask)
-{
-    const QByteArray bytes = hexStringToBytes(hexText);
-    int value = 0;
-    if (!bytes.isEmpty() && (mode == 0 || mode == 1)) {
-        for (char c : bytes) {
-            const int b = quint8(c);
-            value = mode == 0 ? (value + b) & 0xFF : value ^ b;
-        }
-    }
-    value &= mask & 0xFF;
-    return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
-
 void pauseWithEvents(int msec)
 {
     QElapsedTimer clock;

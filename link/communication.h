@@ -47,7 +47,20 @@ public:
     static int signalTypeIndex(const QString &signalType);
     static QString checksumHex(const QString &hexText, int mode, int mask);
 
-    static int hexDigitValue(QChar c);
+    // The value of a hexadecimal digit of either case, -1 for any other
+    // character. Defined here so that the check values, which read every
+    // digit of every frame of a batch, have it inlined.
+    static int hexDigitValue(QChar c)
+    {
+        const ushort u = c.unicode();
+        if (u >= '0' && u <= '9')
+            return u - '0';
+        if (u >= 'A' && u <= 'F')
+            return u - 'A' + 10;
+        if (u >= 'a' && u <= 'f')
+            return u - 'a' + 10;
+        return -1;
+    }
     static QByteArray hexStringToBytes(const QString &text);
     static QList<QByteArray> hexListToBytes(const QStringList &texts);
     static QList<QByteArray> textListToBytes(const QStringList &texts);

@@ -7,50 +7,67 @@ namespace {
 // Byte from two characters: an invalid high digit counts -16 and an invalid
 // low digit -1, modulo 256. Devices never see such text from our builders, but
 // the debug console sends whatever the operator typed.
-char hexPair(QChar hi, QChar lo)
+inline char hexPair(QChar hi, QChar lo)
 {
     return char((16 * Communication::hexDigitValue(hi) + Communication::hexDigitValue(lo)) & 0xFF);
 }
 
+// Sized once: a batch converts every command of a selection of up to 225
+// screens while the operator waits.
+QByteArray latin1OrQuestionMark(const QChar *text, int n)
+{
+    QByteArray bytes(n, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (int i = 0; i < n; ++i) {
+        const ushort u = text[i].unicode();
+        out[i] = u > 0xFF ? '?' : char(u);
+    }
+    return bytes;
+}
+
 QByteArray latin1OrQuestionMark(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar c : text)
-        bytes.append(c.unicode() > 0xFF ? '?' : char(c.unicode()));
-    return bytes;
+    return latin1OrQuestionMark(text.constData(), text.size());
+}
+
+// A command sent twice in a row is one text held twice: it is converted once
+// and its bytes are shared too.
+bool sharesWithPrevious(const QStringList &texts, int i)
+{
+    return i > 0 && texts.at(i).isSharedWith(texts.at(i - 1));
+}
+
+// Appends without the reference counting of a copy: a batch holds one byte
+// array per command of up to 225 screens.
+void appendTaken(QList<QByteArray> *list, QByteArray bytes)
+{
+    list->append(QByteArray());
+    list->last().swap(bytes);
 }
 
 } // namespace
 
-int Communication::hexDigitValue(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 QByteArray Communication::hexStringToBytes(const QString &text)
 {
-    QByteArray bytes;
     const int n = text.size();
+    const QChar *units = text.constData();
+    QByteArray bytes(n / 2, Qt::Uninitialized); // no text spells more
+    char *out = bytes.data();
+    int count = 0;
     int p = 0;
     while (p < n) {
         // A space is skipped only where a pair would begin.
-        if (text.at(p) == QLatin1Char(' ')) {
+        if (units[p] == QLatin1Char(' ')) {
             ++p;
             continue;
         }
         if (p + 1 >= n)
             break; // a last digit without a partner is dropped
-        bytes.append(hexPair(text.at(p), text.at(p + 1)));
+        out[count++] = hexPair(units[p], units[p + 1]);
         p += 2;
     }
+    if (count != bytes.size())
+        bytes.resize(count);
     return bytes;
 }
 
@@ -58,8 +75,12 @@ QList<QByteArray> Communication::hexListToBytes(const QStringList &texts)
 {
     QList<QByteArray> list;
     list.reserve(texts.size());
-    for (const QString &text : texts)
-        list.append(hexStringToBytes(text));
+    for (int i = 0; i < texts.size(); ++i) {
+        if (sharesWithPrevious(texts, i))
+            list.append(list.last());
+        else
+            appendTaken(&list, hexStringToBytes(texts.at(i)));
+    }
     return list;
 }
 
@@ -67,8 +88,12 @@ QList<QByteArray> Communication::textListToBytes(const QStringList &texts)
 {
     QList<QByteArray> list;
     list.reserve(texts.size());
-    for (const QString &text : texts)
-        list.append(latin1OrQuestionMark(text));
+    for (int i = 0; i < texts.size(); ++i) {
+        if (sharesWithPrevious(texts, i))
+            list.append(list.last());
+        else
+            appendTaken(&list, latin1OrQuestionMark(texts.at(i)));
+    }
     return list;
 }
 
@@ -77,7 +102,12 @@ QList<QByteArray> Communication::mixedListToBytes(const QStringList &texts)
 {
     QList<QByteArray> list;
     list.reserve(texts.size());
-    for (const QString &text : texts) {
+    for (int i = 0; i < texts.size(); ++i) {
+        if (sharesWithPrevious(texts, i)) {
+            list.append(list.last());
+            continue;
+        }
+        const QString &text = texts.at(i);
         const int n = text.size();
         if (n == 0) {
             list.append(QByteArray()); // keeps texts and bytes index for index
@@ -86,14 +116,14 @@ QList<QByteArray> Communication::mixedListToBytes(const QStringList &texts)
         QByteArray bytes;
         bytes.append(hexPair(text.at(0), n > 1 ? text.at(1) : QChar()));
         if (n == 3)
-            bytes.append(latin1OrQuestionMark(text.mid(2, 1)));
+            bytes.append(latin1OrQuestionMark(text.constData() + 2, 1));
         else if (n > 4)
-            bytes.append(latin1OrQuestionMark(text.mid(2, n - 4)));
+            bytes.append(latin1OrQuestionMark(text.constData() + 2, n - 4));
         if (n >= 2)
             bytes.append(hexPair(text.at(n - 2), text.at(n - 1)));
         else
             bytes.append(hexPair(text.at(0), QChar()));
-        list.append(bytes);
+        appendTaken(&list, bytes);
     }
     return list;
 }

@@ -1,42 +1,43 @@
-// Matrix switch and preset commands, members of Communication so that the
-// texts of a batch belong to the link object that sends it. The dialects are
-// rows of matrix/matrixcommandtable.cpp; here they are looked up, given the
-// record's values, and converted once with the row's encoding.
+// The matrix members of Communication, so that the texts of a batch belong to
+// the link object that sends it. The dialects are rows of
+// matrix/matrixcommandtable.cpp; here they are looked up, given the record's
+// values, and converted once with the row's encoding.
 #include "link/communication.h"
 
 #include "link/linkstate.h"
+#include "link/signaltypetable.h"
 #include "matrix/matrixcommandtable.h"
 
 namespace {
 
-// The device address of the signal type's matrix; SDI matrices take none.
-QString addressFor(const MatrixLinkage &linkage, int signalType)
-{
-    switch (signalType) {
-    case 0:
-        return linkage.dviId;
-    case 1:
-        return linkage.hdmiId;
-    case 2:
-        return linkage.vgaId;
-    case 3:
-        return linkage.videoId;
-    default:
-        return QString();
-    }
-}
-
 MatrixTemplate::Context contextFor(const MatrixLinkage &linkage, int signalType)
 {
     MatrixTemplate::Context step;
-    step.address = addressFor(linkage, signalType);
+    // SDI matrices take no address.
+    const SignalTypeTable::SignalType *type = SignalTypeTable::byMatrixIndex(signalType);
+    if (type && type->linkageAddress)
+        step.address = linkage.*type->linkageAddress;
     step.addressNumber = MatrixTemplate::numberOf(step.address);
     step.input = linkage.matrixInput;
-    step.fit = MatrixTemplate::Fit::Exact;
     return step;
 }
 
 } // namespace
+
+int Communication::signalTypeIndex(const QString &signalType)
+{
+    const SignalTypeTable::SignalType *type = SignalTypeTable::byName(signalType);
+    return type ? type->matrixIndex : SignalTypeTable::NoMatrix;
+}
+
+// The check values of the matrix commands, in the form the rows name them.
+QString Communication::checksumHex(const QString &hexText, int mode, int mask)
+{
+    const MatrixTemplate::ByteFold fold = MatrixTemplate::foldHexText(hexText);
+    const int value = (mode == 0 ? fold.sum : mode == 1 ? fold.exclusive : 0) & mask & 0xFF;
+    static const char digits[] = "0123456789ABCDEF";
+    return QString(QLatin1Char(digits[value >> 4])) + QLatin1Char(digits[value & 0xF]);
+}
 
 QList<QByteArray> Communication::getMatrixSwitchInstruction(MatrixLinkage linkage)
 {
@@ -45,7 +46,7 @@ QList<QByteArray> Communication::getMatrixSwitchInstruction(MatrixLinkage linkag
     matrixComList.clear();
     matrixSignalType = signalTypeIndex(linkage.signalType);
 
-    const MatrixCommandTable::SwitchRow *row
+    const MatrixCommandTable::ModelRow *row
         = MatrixCommandTable::findSwitchRow(matrixSignalType, linkage.matrixModel);
     if (!row)
         return QList<QByteArray>();
@@ -61,12 +62,12 @@ QList<QByteArray> Communication::getMatrixPlanInstruction(MatrixLinkage linkage,
     matrixComList.clear();
     matrixSignalType = signalTypeIndex(linkage.signalType);
 
-    const MatrixCommandTable::PresetRow *row
+    const MatrixCommandTable::ModelRow *row
         = MatrixCommandTable::findPresetRow(matrixSignalType, linkage.matrixModel);
     if (!row)
         return QList<QByteArray>();
     MatrixTemplate::Context step = contextFor(linkage, matrixSignalType);
     step.preset = preset;
     matrixComList = MatrixCommandTable::presetTexts(*row, step, recall);
-    return MatrixTemplate::encode(row->encoding, matrixComList);
+    return MatrixTemplate::encode(row->presetEncoding, matrixComList);
 }

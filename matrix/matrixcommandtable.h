@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-// The switch and preset commands of every matrix model, one row per model and
-// signal type, walked by the template evaluator. Signal types are the indices
-// of Communication::signalTypeIndex: 0 DVI, 1 HDMI, 2 VGA, 3 VIDEO, 5 SDI.
+// The commands of every matrix model, one row per model and signal type: the
+// switch command, the preset commands where the model has them, and how
+// matrix browsing sends the model where that differs from switching. Signal
+// types are the indices of Communication::signalTypeIndex: 0 DVI, 1 HDMI,
+// 2 VGA, 3 VIDEO, 5 SDI.
 namespace MatrixCommandTable {
 
 enum class Shape : quint8 {
@@ -18,41 +20,94 @@ enum class Shape : quint8 {
     Single, // one command for the whole selection
 };
 
-// A row whose text follows a rule of its own: builds the command of one
-// output into *text; false when there is none to send.
-using Rule = bool (*)(const MatrixTemplate::Context &step, QString *text);
+// How matrix browsing, which routes input a to output o for every o of a
+// range, sends a row's model.
+enum class Browse : quint8 {
+    Same, // the switch command (both of a Pair, twice for Twice), per output
+    Once, // the switch command once per output, where a switch sends it twice
+    RgbPortOnly, // the switch command, only while the RGB matrix's own port is open
+    Own, // the row's browse command, or its browse rule when that is set
+    Never, // browsing knows no command for the model and sends nothing
+};
 
-struct SwitchRow
+// A row whose command follows a rule of its own: returns the template for
+// the step and may change the numbers it is filled with; null when the step
+// gets no command.
+using Rule = const MatrixTemplate::Template *(*)(MatrixTemplate::Context *step);
+
+struct ModelRow
 {
+    using Template = MatrixTemplate::Template;
+
     const char *model; // compared exactly, case included
     MatrixTemplate::Encoding encoding;
     Shape shape;
-    MatrixTemplate::Template command;
-    MatrixTemplate::Template second; // of a Pair row
+    Template command;
+    Template second; // of a Pair row
     Rule rule; // in place of the command when set
+    Browse browse;
+    Template browseCommand; // of Browse::Own
+    Rule browseRule; // of Browse::Own, in place of browseCommand when set
+    MatrixTemplate::Encoding presetEncoding; // not always that of the switch command
+    Template save; // empty: the model has no save command
+    Template recall; // empty: the model has no preset commands
+    Template recallThen; // a second recall command, or empty
+
+    constexpr bool hasPresets() const { return !recall.isEmpty(); }
+
+    // The row with the browsing that differs from switching.
+    constexpr ModelRow browsing(Browse how) const
+    {
+        ModelRow row = *this;
+        row.browse = how;
+        return row;
+    }
+    constexpr ModelRow browsing(Template own) const
+    {
+        ModelRow row = *this;
+        row.browse = Browse::Own;
+        row.browseCommand = own;
+        return row;
+    }
+    constexpr ModelRow browsing(Rule own) const
+    {
+        ModelRow row = *this;
+        row.browse = Browse::Own;
+        row.browseRule = own;
+        return row;
+    }
+    // The row with its preset commands.
+    constexpr ModelRow presets(MatrixTemplate::Encoding encodingOfPresets, Template saveCommand,
+                               Template recallCommand,
+                               Template recallThenCommand = Template()) const
+    {
+        ModelRow row = *this;
+        row.presetEncoding = encodingOfPresets;
+        row.save = saveCommand;
+        row.recall = recallCommand;
+        row.recallThen = recallThenCommand;
+        return row;
+    }
 };
 
-struct PresetRow
-{
-    const char *model;
-    MatrixTemplate::Encoding encoding;
-    MatrixTemplate::Template save; // empty: the model has no save command
-    MatrixTemplate::Template recall;
-    MatrixTemplate::Template recallThen; // a second recall command, or empty
-};
+// The row of the model in the type's table; null when there is none. A
+// preset row is a row with preset commands, a browse row one that browsing
+// knows.
+const ModelRow *findSwitchRow(int signalType, const QString &model);
+const ModelRow *findPresetRow(int signalType, const QString &model);
+const ModelRow *findBrowseRow(int signalType, const QString &model);
 
-// The row of the model in the type's table; null when there is none.
-const SwitchRow *findSwitchRow(int signalType, const QString &model);
-const PresetRow *findPresetRow(int signalType, const QString &model);
-
-// The model names of a type's table, in the order compared.
+// The model names of a type's rows, in table order.
 QStringList switchModels(int signalType);
 QStringList presetModels(int signalType);
+QStringList browseModels(int signalType);
 
 // The row's texts for the step: the context's outputs give the loop (an
 // output of 0 is skipped), its input, address and preset the values.
-QStringList switchTexts(const SwitchRow &row, MatrixTemplate::Context step);
-QStringList presetTexts(const PresetRow &row, const MatrixTemplate::Context &step, bool recall);
+QStringList switchTexts(const ModelRow &row, MatrixTemplate::Context step);
+QStringList presetTexts(const ModelRow &row, const MatrixTemplate::Context &step, bool recall);
+// Browsing's texts for the step's input and output, in the order sent.
+QStringList browseTexts(const ModelRow &row, MatrixTemplate::Context step);
 
 } // namespace MatrixCommandTable
 

@@ -54,133 +54,168 @@ bool valueOf(const Value &v, const Context &c, qint64 *result)
     return true;
 }
 
-// The command as it is built: UTF-16 code units in a buffer sized once per
-// command, on the stack for every command of the tables, so that a command
-// costs one allocation, for its finished text.
-using Units = QVarLengthArray<ushort, 128>;
-
-struct Writer
+// The command as it is built: UTF-16 code units, on the stack for every
+// command of the tables, so that a command costs one allocation, for its
+// finished text. Every piece asks for its room before it writes, and the
+// buffer grows when a piece needs more than is left (a long address).
+class Writer
 {
-    ushort *at;
-    int size = 0;
+public:
+    Writer()
+        : units(128)
+    { }
 
-    void put(char c) { at[size++] = uchar(c); }
-    void put(const char *text)
+    int size() const { return count; }
+    ushort *at(int index) { return units.data() + index; }
+
+    // Room for n more units, counted as written; the caller fills all n.
+    ushort *take(int n)
     {
-        while (*text)
-            at[size++] = uchar(*text++);
+        if (units.size() - count < n)
+            units.resize(qMax(2 * units.size(), count + n));
+        ushort *slot = units.data() + count;
+        count += n;
+        return slot;
     }
+    void put(const char *text, int n)
+    {
+        ushort *slot = take(n);
+        for (int i = 0; i < n; ++i)
+            slot[i] = uchar(text[i]);
+    }
+    void put(const QString &text)
+    {
+        const int n = text.size();
+        memcpy(take(n), text.utf16(), size_t(n) * sizeof(ushort));
+    }
+
+private:
+    QVarLengthArray<ushort, 128> units;
+    int count = 0;
 };
 
-// Digits of v, most significant first, into buffer; returns their count.
+// Digits of v, most significant first, at the end of buffer: returns where
+// they begin; buffer + Digits is their end.
+constexpr int Digits = 24;
 template<unsigned base>
 int digitsOf(quint64 v, bool upper, char *buffer)
 {
     const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    char reversed[24];
-    int n = 0;
+    int p = Digits;
     do {
-        reversed[n++] = digits[v % base];
+        buffer[--p] = digits[v % base];
         v /= base;
     } while (v != 0);
-    for (int i = 0; i < n; ++i)
-        buffer[i] = reversed[n - 1 - i];
-    return n;
+    return p;
 }
 
-bool putNumber(Writer *out, qint64 v, bool decimal, bool upper, int width, Fit fit)
+// What a field does with a value that does not fit it.
+enum class Overflow : quint8 {
+    Refuse, // no command
+    Positive, // a wider positive value in full; a negative one refuses
+    Any, // in full, negative values too
+};
+
+Overflow overflowOf(Fit fit, bool standsAlone)
 {
-    char digits[24];
+    switch (fit) {
+    case Fit::Exact:
+        return Overflow::Refuse;
+    case Fit::Text:
+        return standsAlone ? Overflow::Positive : Overflow::Refuse;
+    case Fit::Widen:
+        return Overflow::Any;
+    }
+    return Overflow::Refuse;
+}
+
+bool putNumber(Writer *out, qint64 v, bool decimal, bool upper, int width, Overflow overflow)
+{
+    char digits[Digits];
     bool minus = false;
-    int n;
+    int from;
     if (v < 0) {
-        if (fit == Fit::Exact)
+        if (overflow != Overflow::Any)
             return false;
         if (decimal) {
             minus = true;
-            n = digitsOf<10>(quint64(-(v + 1)) + 1, upper, digits);
+            from = digitsOf<10>(quint64(-(v + 1)) + 1, upper, digits);
         } else {
-            n = digitsOf<16>(quint64(v), upper, digits); // 64-bit two's complement
+            from = digitsOf<16>(quint64(v), upper, digits); // 64-bit two's complement
         }
     } else {
-        n = decimal ? digitsOf<10>(quint64(v), upper, digits)
-                    : digitsOf<16>(quint64(v), upper, digits);
-        if (fit == Fit::Exact && width > 0 && n > width)
+        from = decimal ? digitsOf<10>(quint64(v), upper, digits)
+                       : digitsOf<16>(quint64(v), upper, digits);
+        if (overflow == Overflow::Refuse && width > 0 && Digits - from > width)
             return false; // wider than its field: the command would be corrupt
     }
-    if (minus) {
-        out->put('-');
-        --width; // the sign takes one place of the field
-    }
-    for (int i = n; i < width; ++i)
-        out->put('0');
-    for (int i = 0; i < n; ++i)
-        out->put(digits[i]);
+    const int n = Digits - from;
+    const int fill = qMax(width - (minus ? 1 : 0) - n, 0); // the sign takes one place
+    ushort *slot = out->take((minus ? 1 : 0) + fill + n);
+    if (minus)
+        *slot++ = '-';
+    for (int i = 0; i < fill; ++i)
+        *slot++ = '0';
+    for (int i = from; i < Digits; ++i)
+        *slot++ = uchar(digits[i]);
     return true;
 }
 
 // One byte of a 16-bit number: the first (high) or the third and fourth (low)
-// digits of its four-digit hexadecimal form.
+// digits of its four-digit hexadecimal form. Never widened but in Fit::Widen:
+// the two digits are a byte of a frame.
 bool putByteOf(Writer *out, qint64 v, bool high, Fit fit)
 {
-    if (fit == Fit::Exact && (v < 0 || v > 0xFFFF))
+    if (fit != Fit::Widen && (v < 0 || v > 0xFFFF))
         return false;
-    ushort units[24];
-    Writer four { units };
-    putNumber(&four, v, false, true, 4, Fit::Widen);
-    out->at[out->size++] = units[high ? 0 : 2];
-    out->at[out->size++] = units[high ? 1 : 3];
+    char digits[Digits] = {};
+    int from = digitsOf<16>(quint64(v), true, digits);
+    while (Digits - from < 4)
+        digits[--from] = '0';
+    ushort *slot = out->take(2);
+    slot[0] = uchar(digits[from + (high ? 0 : 2)]);
+    slot[1] = uchar(digits[from + (high ? 1 : 3)]);
     return true;
 }
 
-bool putJoin(Writer *out, const Context &c, const char *separator)
+bool putJoin(Writer *out, const Context &c, const Piece &piece)
 {
+    const Overflow overflow = c.fit == Fit::Widen ? Overflow::Any : Overflow::Positive;
     const int n = c.outputs.size();
     for (int i = 0; i < n; ++i) {
         const int x = c.outputs.at(i);
         if (x == 0)
             continue;
-        if (!putNumber(out, x, true, true, 0, c.fit))
+        if (!putNumber(out, x, true, true, 0, overflow))
             return false;
         if (i != n - 1) // after every entry but the list's last, even a 0
-            out->put(separator);
+            out->put(piece.text, piece.width);
     }
     return true;
 }
 
-// The most units a piece can write.
-int roomFor(const Piece &piece, const Context &c)
+bool isNumberPiece(Kind kind)
 {
-    switch (piece.kind) {
-    case Kind::End:
-        return 0;
-    case Kind::Literal:
-        return int(qstrlen(piece.text));
-    case Kind::Address:
-        return c.address.size();
-    case Kind::Decimal:
-    case Kind::Hex:
-    case Kind::HexLower:
-        return piece.width + 24;
-    case Kind::Join:
-        return c.outputs.size() * (24 + int(qstrlen(piece.text)));
-    default: // the two digits of a byte or a check value
-        return 2;
-    }
+    return kind != Kind::End && kind != Kind::Literal;
 }
 
-// A hexadecimal digit as Communication::hexDigitValue reads it (-1 for any
-// other character), here where the compiler can inline it: the check values
-// read every digit of every frame of a batch.
-inline int digitValue(ushort u)
+// Whether a number field has nothing beside it that a device could read as
+// part of it: no number or address text before it (a literal before it is a
+// keyword, read as such), and after it the end of the command or a literal
+// whose first character cannot continue the number.
+bool standsAlone(const Template &command, int k, int count)
 {
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
+    if (k > 0 && isNumberPiece(command.pieces[k - 1].kind))
+        return false;
+    if (k + 1 >= count)
+        return true;
+    const Piece &next = command.pieces[k + 1];
+    if (next.kind != Kind::Literal)
+        return false;
+    const QChar c = QLatin1Char(next.text[0]);
+    if (command.pieces[k].kind == Kind::Decimal)
+        return !(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    return Communication::hexDigitValue(c) < 0;
 }
 
 // Reads hexadecimal text as Communication::hexStringToBytes does (a space
@@ -189,8 +224,7 @@ inline int digitValue(ushort u)
 // span is read where it stands, across its pieces.
 struct CheckReader
 {
-    int sum = 0;
-    int exclusive = 0;
+    ByteFold fold;
     int high = 0;
     bool inPair = false;
 
@@ -199,13 +233,13 @@ struct CheckReader
         if (!inPair) {
             if (u == ' ')
                 return;
-            high = digitValue(u);
+            high = Communication::hexDigitValue(QChar(u));
             inPair = true;
             return;
         }
-        const int byte = (16 * high + digitValue(u)) & 0xFF;
-        sum = (sum + byte) & 0xFF;
-        exclusive ^= byte;
+        const int byte = (16 * high + Communication::hexDigitValue(QChar(u))) & 0xFF;
+        fold.sum = (fold.sum + byte) & 0xFF;
+        fold.exclusive ^= byte;
         inPair = false;
     }
     void feed(const ushort *units, int n)
@@ -213,22 +247,23 @@ struct CheckReader
         for (int i = 0; i < n; ++i)
             feed(units[i]);
     }
-    int value(Kind kind) const
-    {
-        switch (kind) {
-        case Kind::Sum8:
-            return sum;
-        case Kind::Xor8:
-            return exclusive;
-        case Kind::Sum7:
-            return sum & 0x7F;
-        case Kind::Neg8:
-            return (0x100 - sum) & 0xFF;
-        default:
-            return 0;
-        }
-    }
 };
+
+int checkOf(Kind kind, const ByteFold &fold)
+{
+    switch (kind) {
+    case Kind::Sum8:
+        return fold.sum;
+    case Kind::Xor8:
+        return fold.exclusive;
+    case Kind::Sum7:
+        return fold.sum & 0x7F;
+    case Kind::Neg8:
+        return (0x100 - fold.sum) & 0xFF;
+    default:
+        return 0;
+    }
+}
 
 ushort upperDigit(int v)
 {
@@ -236,6 +271,17 @@ ushort upperDigit(int v)
 }
 
 } // namespace
+
+bool readsOutput(const Template &command)
+{
+    for (const Piece &piece : command.pieces) {
+        const Source source = piece.value.source;
+        if (piece.kind == Kind::Join || source == Source::Output || source == Source::First
+            || source == Source::Last)
+            return true;
+    }
+    return false;
+}
 
 int numberOf(const QString &address)
 {
@@ -251,37 +297,34 @@ bool evaluate(const Template &command, const Context &context, QString *text)
         return false;
 
     int count = 0;
-    int room = 0;
-    for (; count < MaxPieces && command.pieces[count].kind != Kind::End; ++count)
-        room += roomFor(command.pieces[count], context);
-    Units units(room);
-    Writer out { units.data() };
-
+    while (count < MaxPieces && command.pieces[count].kind != Kind::End)
+        ++count;
+    Writer out;
     int start[MaxPieces + 1];
     bool hasCheck = false;
     for (int k = 0; k < count; ++k) {
         const Piece &piece = command.pieces[k];
-        start[k] = out.size;
+        start[k] = out.size();
         qint64 v = 0;
         bool ok = true;
         switch (piece.kind) {
         case Kind::End:
             break;
         case Kind::Literal:
-            out.put(piece.text);
+            out.put(piece.text, piece.width);
             break;
         case Kind::Address:
-            // As typed, once: the text is copied, never read as a template.
-            memcpy(out.at + out.size, context.address.utf16(),
-                   size_t(context.address.size()) * sizeof(ushort));
-            out.size += context.address.size();
+            out.put(context.address); // as typed, once: never read as a template
             break;
         case Kind::Decimal:
         case Kind::Hex:
         case Kind::HexLower:
             ok = valueOf(piece.value, context, &v)
-                && putNumber(&out, v, piece.kind == Kind::Decimal, piece.kind != Kind::HexLower,
-                             piece.width, context.fit);
+                && putNumber(
+                     &out, v, piece.kind == Kind::Decimal, piece.kind != Kind::HexLower,
+                     piece.width,
+                     overflowOf(context.fit,
+                                context.fit == Fit::Text && standsAlone(command, k, count)));
             break;
         case Kind::HighByte:
         case Kind::LowByte:
@@ -289,20 +332,20 @@ bool evaluate(const Template &command, const Context &context, QString *text)
                 && putByteOf(&out, v, piece.kind == Kind::HighByte, context.fit);
             break;
         case Kind::Join:
-            ok = putJoin(&out, context, piece.text);
+            ok = putJoin(&out, context, piece);
             break;
         case Kind::Sum8:
         case Kind::Xor8:
         case Kind::Sum7:
         case Kind::Neg8:
-            out.put("00"); // written below, once its span is known
+            out.put("00", 2); // written below, once its span is known
             hasCheck = true;
             break;
         }
         if (!ok)
             return false;
     }
-    start[count] = out.size;
+    start[count] = out.size();
 
     if (hasCheck) {
         for (int k = 0; k < count; ++k) {
@@ -313,24 +356,29 @@ bool evaluate(const Template &command, const Context &context, QString *text)
             CheckReader span;
             for (int j = piece.from; j < to; ++j) {
                 if (!isCheck(command.pieces[j].kind))
-                    span.feed(out.at + start[j], start[j + 1] - start[j]);
+                    span.feed(out.at(start[j]), start[j + 1] - start[j]);
             }
-            const int value = span.value(piece.kind);
-            out.at[start[k]] = upperDigit(value >> 4);
-            out.at[start[k] + 1] = upperDigit(value);
+            const int value = checkOf(piece.kind, span.fold);
+            *out.at(start[k]) = upperDigit(value >> 4);
+            *out.at(start[k] + 1) = upperDigit(value);
         }
     }
-    *text = QString(reinterpret_cast<const QChar *>(out.at), out.size);
+    *text = QString(reinterpret_cast<const QChar *>(out.at(0)), out.size());
     return true;
+}
+
+ByteFold foldHexText(const QString &hexText)
+{
+    CheckReader reader;
+    reader.feed(hexText.utf16(), hexText.size());
+    return reader.fold;
 }
 
 QString checkValue(Kind check, const QString &hexText)
 {
     if (!isCheck(check))
         return QStringLiteral("00");
-    CheckReader reader;
-    reader.feed(hexText.utf16(), hexText.size());
-    const int value = reader.value(check);
+    const int value = checkOf(check, foldHexText(hexText));
     return QString(QChar(upperDigit(value >> 4))) + QChar(upperDigit(value));
 }
 

@@ -51,6 +51,10 @@
 // Values: input, output, addressNumber, preset, first and last (the first
 // and the last entry of Context::outputs), with + and - of a constant and
 // one / or % by a constant ((input - 1) / 2, input % 255 + 1).
+//
+// The evaluator writes into a buffer that checks its room before every
+// piece and grows when a piece needs more, so no template, address or value
+// can write past it.
 namespace MatrixTemplate {
 
 enum class Source : quint8 { None, Input, Output, AddressNumber, Preset, First, Last };
@@ -110,16 +114,26 @@ constexpr quint8 UpToCheck = 0xFF;
 struct Piece
 {
     Kind kind = Kind::End;
-    quint8 width = 0; // digits of the field; 0: as many as the value needs
+    // Digits of a number field (0: as many as the value needs); the length of
+    // a literal or of a join's separator.
+    quint8 width = 0;
     quint8 from = 0; // span of a check: pieces from .. to - 1
     quint8 to = UpToCheck;
     Value value;
     const char *text = nullptr; // literal, or the separator of a join
 };
 
+constexpr quint8 lengthOf(const char *text)
+{
+    int n = 0;
+    while (text[n] != '\0')
+        ++n;
+    return quint8(n);
+}
+
 constexpr Piece lit(const char *text)
 {
-    return { Kind::Literal, 0, 0, UpToCheck, Value(), text };
+    return { Kind::Literal, lengthOf(text), 0, UpToCheck, Value(), text };
 }
 constexpr Piece addressText()
 {
@@ -147,7 +161,7 @@ constexpr Piece lo(Value v)
 }
 constexpr Piece join(const char *separator)
 {
-    return { Kind::Join, 0, 0, UpToCheck, Value(), separator };
+    return { Kind::Join, lengthOf(separator), 0, UpToCheck, Value(), separator };
 }
 constexpr Piece check(Kind kind, int from, int to)
 {
@@ -185,8 +199,16 @@ struct Template
 enum class Fit : quint8 {
     // The width is the field: a value with more digits than the width, a
     // negative value or a value that does not exist (first of an empty
-    // list) builds no command. The switch and preset tables use this.
+    // list) builds no command. Frames of bytes use this: a wider value
+    // would shift every byte after it.
     Exact,
+    // Text commands: as Exact, except that a number field with no number
+    // beside it is written in full when the value is wider. A device reading
+    // text takes a number up to the first character that cannot belong to
+    // it, so "01V100V12" is read as it is meant; beside another number field
+    // or the address ("PV01SW10005NT") the digits would run into each other,
+    // and such a field still builds nothing.
+    Text,
     // The width is a minimum: more digits are written in full; a negative
     // decimal keeps its sign in front of the fill ("-05" for dec(-5, 3)), a
     // negative hexadecimal is written as the sixteen digits of its 64-bit
@@ -206,6 +228,10 @@ struct Context
     Fit fit = Fit::Exact;
 };
 
+// Whether a template's text depends on the output of the step (output,
+// first, last or the joined outputs).
+bool readsOutput(const Template &command);
+
 // The address text read as a decimal integer; 0 when it is not one.
 int numberOf(const QString &address);
 
@@ -214,12 +240,36 @@ int numberOf(const QString &address);
 // (Fit::Exact); the caller then sends nothing for this command.
 bool evaluate(const Template &command, const Context &context, QString *text);
 
-// A check value over hexadecimal text, read as Communication::hexStringToBytes
-// reads it: two upper-case hexadecimal digits ("00" for a non-check kind).
+// The bytes that hexadecimal text spells, read as
+// Communication::hexStringToBytes reads them, folded into their 8-bit sum
+// and their exclusive or: what every check value is made of.
+struct ByteFold
+{
+    int sum = 0;
+    int exclusive = 0;
+};
+ByteFold foldHexText(const QString &hexText);
+
+// A check value over hexadecimal text: two upper-case hexadecimal digits
+// ("00" for a non-check kind).
 QString checkValue(Kind check, const QString &hexText);
 
 // How a model's texts become bytes; the codes of the browsing rows.
 enum class Encoding : quint8 { HexText = 0, AsciiText = 1, MixedText = 2 };
+
+// The encoding of a browsing step's code: 0 and 1 as above, any other code
+// mixed, as the receiver of a step has always read it.
+constexpr Encoding encodingOf(int code)
+{
+    return code == 0 ? Encoding::HexText : code == 1 ? Encoding::AsciiText : Encoding::MixedText;
+}
+
+// How the numbers of a model's commands meet their fields: text commands
+// widen where nothing else could be read into the digits, frames never do.
+constexpr Fit fitFor(Encoding encoding)
+{
+    return encoding == Encoding::AsciiText ? Fit::Text : Fit::Exact;
+}
 
 // The texts as bytes, one byte array per text, index for index.
 QList<QByteArray> encode(Encoding encoding, const QStringList &texts);

@@ -469,6 +469,32 @@ void TestMatrixBrowse::valuesThatDoNotFit_data()
     QTest::newRow("dec2 input 100: no command") << "HDMI"
                                                 << "HDMI02"
                                                 << "01" << 100 << 3 << 3 << nothing;
+    // A two-digit field of a text command with a letter on both sides.
+    QTest::newRow("dec2 input 5 filled") << "HDMI"
+                                         << "HDMI11"
+                                         << "01" << 5 << 12 << 12 << QStringList { "01V05V12" };
+    QTest::newRow("dec2 input 12") << "HDMI"
+                                   << "HDMI11"
+                                   << "01" << 12 << 12 << 12 << QStringList { "01V12V12" };
+    QTest::newRow("dec2 input 100 in full")
+        << "HDMI"
+        << "HDMI11"
+        << "01" << 100 << 12 << 12 << QStringList { "01V100V12" };
+    QTest::newRow("dec2 output 100 at the end in full")
+        << "VGA"
+        << "AE-VGA"
+        << "01" << 5 << 100 << 100 << QStringList { "01V05V100" };
+    QTest::newRow("BAK input 100 in full") << "HDMI"
+                                           << "BAK"
+                                           << "01" << 100 << 3 << 3 << QStringList { "0103<100!" };
+    QTest::newRow("BAK output 100 after the address: no command")
+        << "HDMI"
+        << "BAK"
+        << "01" << 3 << 100 << 100 << nothing;
+    QTest::newRow("XM-AV input 100 in full")
+        << "VIDEO"
+        << "XM-AV"
+        << "12" << 100 << 15 << 15 << QStringList { "1215[100!" };
     QTest::newRow("dec3 address 1000: no command") << "VIDEO"
                                                    << "PEARMAIN"
                                                    << "1000" << 1 << 1 << 1 << nothing;

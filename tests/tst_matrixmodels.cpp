@@ -101,7 +101,7 @@ void TestMatrixModels::everyListedNameHasItsRow()
 {
     QFETCH(QString, signalType);
     QFETCH(QString, model);
-    const MatrixCommandTable::SwitchRow *row
+    const MatrixCommandTable::ModelRow *row
         = MatrixCommandTable::findSwitchRow(Communication::signalTypeIndex(signalType), model);
     QVERIFY(row);
     QCOMPARE(QString::fromLatin1(row->model), model);

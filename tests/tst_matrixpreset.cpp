@@ -152,9 +152,15 @@ void TestMatrixPreset::commands_data()
         chars({ "PV01RF0C00NT" }));
     row("HDMI06 save 12", "HDMI", "HDMI06", "01", 12, false, { "SaveC." }, chars({ "SaveC." }));
     row("HDMI06 save 15", "HDMI", "HDMI06", "01", 15, false, { "SaveF." }, chars({ "SaveF." }));
-    // One hexadecimal digit holds presets 1 to 15 only.
-    row("HDMI06 save 16 does not fit its digit", "HDMI", "HDMI06", "01", 16, false, nothing,
-        noBytes);
+    // One hexadecimal digit for presets 1 to 15; the "." after it ends the
+    // number, so 16 is written whole.
+    row("HDMI06 save 16 in full", "HDMI", "HDMI06", "01", 16, false, { "Save10." },
+        chars({ "Save10." }));
+    row("HDMI06 recall 16 in full", "HDMI", "HDMI06", "01", 16, true, { "Load10." },
+        chars({ "Load10." }));
+    // "00NT" follows the number: a third digit would run into it.
+    row("HDMI02 save 256 beside 00NT", "HDMI", "HDMI02", "01", 256, false, nothing, noBytes);
+    row("MTZN recall 100 beside 00NT", "HDMI", "MTZN", "01", 100, true, nothing, noBytes);
     row("DVI08 preset 1 is 00", "DVI", "DVI08", "01", 1, false, { "AA00050000FF" },
         hexFrames({ "AA 00 05 00 00 FF" }));
     row("IM88 preset 1 is 00", "HDMI", "IM88", "01", 1, false, { "7B7B020100F37D7D" },

@@ -423,6 +423,31 @@ void TestMatrixSwitch::commands_data()
         { "BB020104000000C2" }, hexFrames({ "BB 02 01 04 00 00 00 C2" }));
     row("single row with a negative output", "HDMI", "BY-T", "01", 3, { 2, -1 }, nothing, noBytes);
 
+    // A text command's number with no other number beside it is read up to
+    // the character after it: a wider value is written in full.
+    row("AE-VGA input 100 in full", "VGA", "AE-VGA", "01", 100, { 12 }, { "01V100V12" },
+        chars({ "01V100V12" }));
+    row("VGA09 input 100 in full", "VGA", "VGA09", "01", 100, { 12 }, { "01V100V12" },
+        chars({ "01V100V12" }));
+    row("VGA12 input 100 in full", "VGA", "VGA12", "01", 100, { 12 }, { "01V100M12" },
+        chars({ "01V100M12" }));
+    row("XM-VGA input 100 in full", "VGA", "XM-VGA", "01", 100, { 12 }, { "0112(100!" },
+        chars({ "0112(100!" }));
+    row("DVI01 input 100 in full", "DVI", "DVI01", "01", 100, { 12 }, { "0112<100!" },
+        chars({ "0112<100!" }));
+    row("AE-VGA output 100 at the end in full", "VGA", "AE-VGA", "01", 5, { 100 }, { "01V05V100" },
+        chars({ "01V05V100" }));
+    row("AE-VGA-T input 100 before TOALL", "VGA", "AE-VGA-T", "01", 100, { 5 }, { "01VM100TOALL" },
+        chars({ "01VM100TOALL" }));
+    row("AE-T address 256 before SW", "HDMI", "AE-T", "256", 3, { 5 }, { "PV100SW030505" },
+        chars({ "PV100SW030505" }));
+    // Beside the address or another number the digits would run together.
+    row("XM-VGA output 100 after the address, output 12 goes", "VGA", "XM-VGA", "01", 3,
+        { 100, 12 }, { "0112(03!" }, chars({ "0112(03!" }));
+    row("DVI01 output 100 after the address", "DVI", "DVI01", "01", 3, { 100 }, nothing, noBytes);
+    row("AE-T input 100 beside the outputs", "HDMI", "AE-T", "01", 100, { 5 }, nothing, noBytes);
+    row("HDMI16 output 256 beside 0000", "HDMI", "HDMI16", "01", 3, { 256 }, nothing, noBytes);
+
     // An address is text: "%" and its neighbours are sent as typed, once.
     row("address %1 in DVI02", "DVI", "DVI02", "%1", 3, { 5 }, { "PV%1SW0305NT" },
         chars({ "PV%1SW0305NT" }));

@@ -84,6 +84,32 @@ void TestMatrixTemplate::evaluate_data()
         widen, "-05");
     row("dec negative widened without width", { dec(I - 1) }, "", 0, 0, 0, noOutputs, widen, "-1");
 
+    // Text: wider in full only where nothing could be read into the digits.
+    const Fit text = Fit::Text;
+    row("text: a letter follows", { dec(I, 2), lit("V") }, "", 100, 0, 0, noOutputs, text, "100V");
+    row("text: the end follows", { lit("V"), dec(O, 2) }, "", 0, 100, 0, noOutputs, text, "V100");
+    row("text: fits, filled", { lit("V"), dec(O, 2) }, "", 0, 5, 0, noOutputs, text, "V05");
+    row("text: a digit follows", { dec(I, 2), lit("00NT") }, "", 100, 0, 0, noOutputs, text, none);
+    row("text: another number follows", { lit("SW"), dec(I, 2), dec(O, 2), lit("NT") }, "", 100, 5,
+        0, noOutputs, text, none);
+    row("text: another number before", { lit("SW"), dec(I, 2), dec(O, 2), lit("NT") }, "", 5, 100,
+        0, noOutputs, text, none);
+    row("text: the address before", { addressText(), dec(O, 2), lit("<") }, "01", 0, 100, 0,
+        noOutputs, text, none);
+    row("text: hex with a dot after", { lit("Save"), hex(N, 1), lit(".") }, "", 0, 0, 16, noOutputs,
+        text, "Save10.");
+    row("text: hex with a hex letter after", { lit("S"), hex(N, 1), lit("F") }, "", 0, 0, 16,
+        noOutputs, text, none);
+    row("text: hex with a letter beyond F after", { lit("PV"), hex(a, 2), lit("SW") }, "256", 0, 0,
+        0, noOutputs, text, "PV100SW");
+    row("text: negative still refuses", { lit("V"), dec(I - 1, 2), lit("V") }, "", 0, 0, 0,
+        noOutputs, text, none);
+    row("text: bytes stay bytes", { lit("F2"), hi(I), lo(I) }, "", 0x10000, 0, 0, noOutputs, text,
+        none);
+    row("text: a long address grows the buffer",
+        { addressText(), lit("V"), dec(I, 2), lit("V"), dec(O, 2) }, QString(300, QLatin1Char('7')),
+        3, 5, 0, noOutputs, text, QString(300, QLatin1Char('7')) + QStringLiteral("V03V05"));
+
     row("HEX two digits", { hex(I, 2) }, "", 171, 0, 0, noOutputs, exact, "AB");
     row("hex lower two digits", { hexLower(I, 2) }, "", 171, 0, 0, noOutputs, exact, "ab");
     row("hex lower one digit", { lit("00"), hexLower(I, 1) }, "", 11, 0, 0, noOutputs, exact,
