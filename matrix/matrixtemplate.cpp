@@ -242,9 +242,24 @@ struct CheckReader
         fold.exclusive ^= byte;
         inPair = false;
     }
+    // Whole pairs at a time where a pair begins: the check values of the
+    // slowest frames are most of their cost.
     void feed(const ushort *units, int n)
     {
-        for (int i = 0; i < n; ++i)
+        int i = 0;
+        if (inPair && n > 0)
+            feed(units[i++]);
+        while (i + 1 < n) {
+            if (units[i] == ' ') {
+                ++i;
+                continue;
+            }
+            high = Communication::hexDigitValue(QChar(units[i]));
+            inPair = true;
+            feed(units[i + 1]);
+            i += 2;
+        }
+        if (i < n)
             feed(units[i]);
     }
 };

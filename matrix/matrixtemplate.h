@@ -30,7 +30,8 @@
 //   lit("F6")         the characters, exactly as sent ("\r\n" included)
 //   addressText()     the device address text as the operator typed it,
 //                     inserted once, never read as a template itself
-//   dec(v), dec(v, w) v in decimal; w = the digits of the field
+//   dec(v), dec(v, w) v in decimal; w = the digits of the field, '0'-filled
+//                     (Fit says what a wider value does)
 //   hex(v, w)         v in upper-case hexadecimal, w digits
 //   hexLower(v, w)    the same in lower case
 //   hi(v), lo(v)      the first and the last two digits of hex(v, 4): the
