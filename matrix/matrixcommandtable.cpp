@@ -31,11 +31,21 @@ constexpr Encoding Hex = Encoding::HexText;
 constexpr Encoding Ascii = Encoding::AsciiText;
 constexpr Encoding Mixed = Encoding::MixedText;
 
+// A row without presets whose browsing is as given; presets and browse
+// commands of its own are added with ModelRow::presets and ModelRow::browsing.
 constexpr ModelRow rowOf(const char *model, Encoding encoding, Shape shape, Template command,
                          Template second, Rule rule, Browse browse)
 {
-    return { model,      encoding, shape,    command,    second,     rule,      browse,
-             Template(), nullptr,  encoding, Template(), Template(), Template() };
+    ModelRow row {};
+    row.model = model;
+    row.encoding = encoding;
+    row.shape = shape;
+    row.command = command;
+    row.second = second;
+    row.rule = rule;
+    row.browse = browse;
+    row.presetEncoding = encoding;
+    return row;
 }
 constexpr ModelRow perOutput(const char *model, Encoding encoding, Template command)
 {
