@@ -116,7 +116,7 @@ struct Piece
 {
     Kind kind = Kind::End;
     // Digits of a number field (0: as many as the value needs); the length of
-    // a literal or of a join's separator.
+    // a literal or of a join's separator (the tables' are a few characters).
     quint8 width = 0;
     quint8 from = 0; // span of a check: pieces from .. to - 1
     quint8 to = UpToCheck;
@@ -238,7 +238,7 @@ int numberOf(const QString &address);
 
 // Builds the template's text for the context into *text. Returns false, and
 // leaves *text empty, when the template is empty or a value does not fit
-// (Fit::Exact); the caller then sends nothing for this command.
+// (see Fit); the caller then sends nothing for this command.
 bool evaluate(const Template &command, const Context &context, QString *text);
 
 // The bytes that hexadecimal text spells, read as
