@@ -1017,7 +1017,7 @@ void Vexilo_Windows::spliceOrMatrix()
 {
     const int index = ui->signal_type_cb->currentIndex();
     const QString command = commandCode(QStringLiteral("chan_Selec"));
-    const QString data = signalKey(index).isEmpty() ? QString() : commandCode(signalKey(index));
+    const QString data = commandCode(signalKey(index)); // empty outside the signal box
     auto sendSplice = [&] { sendFrames(command, data, false, 0, 50); };
 
     if (!ui->link_cb->isChecked()) {
