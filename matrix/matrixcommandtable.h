@@ -90,6 +90,10 @@ struct ModelRow
     }
 };
 
+// What the switch and the preset lookups return: the model's one row.
+using SwitchRow = ModelRow;
+using PresetRow = ModelRow;
+
 // The row of the model in the type's table; null when there is none. A
 // preset row is a row with preset commands, a browse row one that browsing
 // knows.
