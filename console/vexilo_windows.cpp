@@ -11,6 +11,7 @@
 #include "console/globalobject.h"
 #include "console/globals.h"
 #include "console/messagebox.h"
+#include "console/windowframe.h"
 #include "features/aboutdialog.h"
 #include "features/addersetwindows.h"
 #include "features/changenamewindows.h"
@@ -31,12 +32,14 @@
 #include <QCompleter>
 #include <QCursor>
 #include <QDesktopWidget>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QRegExpValidator>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace {
@@ -199,6 +202,7 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
     , ui(new Ui::Vexilo_Windows)
 {
     qRegisterMetaType<MATRIXBROWSEDATA>("MATRIXBROWSEDATA");
+    setBatchesStopped(false); // batches run until this window closes
     ui->setupUi(this);
     initWindows();
     initConnections();
@@ -209,8 +213,9 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
 
 Vexilo_Windows::~Vexilo_Windows()
 {
-    stopWorker(planWorker, planThread);
-    stopWorker(matrixWorker, matrixThread);
+    endPlanBrowsing();
+    endMatrixBrowsing();
+    waitForBrowsingThreads();
     // The owned windows have no parent; they go with the main window.
     qDeleteAll(ownedWindows());
     delete ui;
@@ -603,14 +608,22 @@ bool Vexilo_Windows::eventFilter(QObject *watched, QEvent *event)
 
 void Vexilo_Windows::closeEvent(QCloseEvent *event)
 {
+    // The close may come during a pause of any batch, even of several nested
+    // ones: all of them end here, without writing another command, and the
+    // ports are let go at once, so the program ends without waiting out
+    // their pauses and another console can open the ports.
+    setBatchesStopped(true);
+    endPlanBrowsing();
+    endMatrixBrowsing();
+    waitForBrowsingThreads();
+    if (isComOpen)
+        closeSerial();
     // Every open window writes its own settings when it is closed; close
     // them first so that nothing the operator set is lost at exit.
     for (QWidget *window : ownedWindows()) {
         if (window->isVisible())
             window->close();
     }
-    stopWorker(planWorker, planThread);
-    stopWorker(matrixWorker, matrixThread);
     writeMainSetting();
     event->accept();
 }
@@ -889,11 +902,11 @@ void Vexilo_Windows::getJoinSettingWindowsData(const QHash<QString, QString> &da
 // Commands
 
 void Vexilo_Windows::sendFrames(const QString &commandCode, const QString &dataCode, bool perScreen,
-                                int targetType, int pause)
+                                int targetType, int pause, const BatchStop &stop)
 {
     const QList<QByteArray> frames
         = mainCom.getSpliceInstruction(commandCode, dataCode, perScreen, targetType);
-    mainCom.sendComList(frames, pause, false);
+    mainCom.sendComList(frames, pause, false, stop);
 }
 
 void Vexilo_Windows::sendStandard(const QString &commandKey, const QString &dataKey, bool perScreen,
@@ -1084,10 +1097,16 @@ void Vexilo_Windows::sendPlanOperation()
 
 void Vexilo_Windows::sendPlanCom(const QString &d5, int index)
 {
-    if (sender() && sender() != planWorker)
-        return; // a step of a worker that was stopped meanwhile
+    // Steps go out whole, one after another in arrival order; Stop ends the
+    // running one after its current command.
+    const BatchStop stop = untilMoved(planGeneration);
+    planSteps.run([=] { sendPlanStep(d5, index, stop); });
+}
+
+void Vexilo_Windows::sendPlanStep(const QString &d5, int index, const BatchStop &stop)
+{
     const QString command = commandCode(QStringLiteral("plan_transfer"));
-    auto sendScene = [&] { sendFrames(command, d5, false, 1, 0); };
+    auto sendScene = [&] { sendFrames(command, d5, false, 1, 0, stop); };
     if (!ui->link_cb->isChecked()) {
         sendScene();
         return;
@@ -1098,16 +1117,16 @@ void Vexilo_Windows::sendPlanCom(const QString &d5, int index)
     Communication *link = matrixLinkFor(type);
     auto sendPreset = [&] {
         link->sendComList(link->getMatrixPlanInstruction(record, index, true), record.intervalTime,
-                          true);
+                          true, stop);
     };
     // A fixed 100 ms between the scene and the matrix preset while browsing.
     if (record.matrixFirst) {
         sendPreset();
-        pauseWithEvents(100);
+        pauseWithEvents(100, stop);
         sendScene();
     } else {
         sendScene();
-        pauseWithEvents(100);
+        pauseWithEvents(100, stop);
         sendPreset();
     }
 }
@@ -1309,18 +1328,49 @@ void Vexilo_Windows::RadioStatus()
 // ---------------------------------------------------------------------------
 // Browsing
 
-void Vexilo_Windows::stopWorker(ThreadWorker *worker, QThread *thread)
+void Vexilo_Windows::retireWorker(ThreadWorker *&worker, QThread *&thread)
 {
-    if (worker)
-        worker->stop();
-    if (thread) {
-        thread->quit();
-        thread->wait();
+    if (!worker)
+        return;
+    // The last time the worker is touched: once its thread is asked to quit
+    // it finishes its cycle silently and is deleted in that thread.
+    disconnect(this, nullptr, worker, nullptr);
+    disconnect(worker, nullptr, this, nullptr);
+    worker->stop();
+    thread->quit();
+    endingThreads.removeAll(nullptr);
+    endingThreads.append(thread);
+    worker = nullptr;
+    thread = nullptr;
+}
+
+void Vexilo_Windows::waitForBrowsingThreads()
+{
+    // A stopped worker wakes at once, so this is short.
+    for (const QPointer<QThread> &thread : qAsConst(endingThreads)) {
+        if (thread)
+            thread->wait();
     }
+}
+
+void Vexilo_Windows::endPlanBrowsing()
+{
+    ++planGeneration; // the running step ends, late ones are dropped
+    planSteps.clear();
+    retireWorker(planWorker, planThread);
+}
+
+void Vexilo_Windows::endMatrixBrowsing()
+{
+    ++matrixGeneration;
+    matrixBatches.clear();
+    retireWorker(matrixWorker, matrixThread);
 }
 
 void Vexilo_Windows::startThreads()
 {
+    endPlanBrowsing(); // a mode never has two workers
+    const quint64 generation = planGeneration;
     planThread = new QThread;
     planWorker = new ThreadWorker;
     planWorker->moveToThread(planThread);
@@ -1328,9 +1378,15 @@ void Vexilo_Windows::startThreads()
     connect(planThread, &QThread::finished, planWorker, &QObject::deleteLater, queued);
     connect(planThread, &QThread::finished, planThread, &QObject::deleteLater, queued);
     connect(this, &Vexilo_Windows::planBrowse, planWorker, &ThreadWorker::plansToBrowse, queued);
-    connect(planWorker, &ThreadWorker::SignalPlanOver, this, &Vexilo_Windows::activationPlanTask,
-            queued);
-    connect(planWorker, &ThreadWorker::PlanDelayOver, this, &Vexilo_Windows::sendPlanCom, queued);
+    connect(planWorker, &ThreadWorker::SignalPlanOver, this, [this, generation] {
+        if (generation == planGeneration)
+            activationPlanTask();
+    });
+    connect(planWorker, &ThreadWorker::PlanDelayOver, this,
+            [this, generation](const QString &d5, int index) {
+                if (generation == planGeneration)
+                    sendPlanCom(d5, index);
+            });
     planThread->start(QThread::InheritPriority);
     emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
                     ui->scene_sec->value());
@@ -1340,17 +1396,14 @@ void Vexilo_Windows::startThreads()
 
 void Vexilo_Windows::stopThreads()
 {
-    if (planWorker)
-        planWorker->stop();
-    if (planThread)
-        planThread->quit();
+    endPlanBrowsing();
     ui->beginplan_btn->setEnabled(isComOpen);
     ui->stopplan_btn->setEnabled(false);
 }
 
 void Vexilo_Windows::activationPlanTask()
 {
-    if (sender() != planWorker || planWorker->isStopped())
+    if (!planWorker)
         return;
     emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
                     ui->scene_sec->value());
@@ -1367,6 +1420,8 @@ void Vexilo_Windows::startMatrixThreads()
     const MATRIXBROWSEDATA record = matrixSetWindow->getMatrixBrowseData(
         ui->signal_type_cb->currentText(), ui->linktitle_lb_2->text());
 
+    endMatrixBrowsing();
+    const quint64 generation = matrixGeneration;
     matrixThread = new QThread;
     matrixWorker = new ThreadWorker;
     matrixWorker->moveToThread(matrixThread);
@@ -1375,10 +1430,15 @@ void Vexilo_Windows::startMatrixThreads()
     connect(matrixThread, &QThread::finished, matrixThread, &QObject::deleteLater, queued);
     connect(this, &Vexilo_Windows::matrixBrowse, matrixWorker, &ThreadWorker::matrixToBrowse,
             queued);
-    connect(matrixWorker, &ThreadWorker::SignalMatrixOver, this,
-            &Vexilo_Windows::activationMatrixTask, queued);
-    connect(matrixWorker, &ThreadWorker::MatrixDelayOver, this, &Vexilo_Windows::sendMatrixCom,
-            queued);
+    connect(matrixWorker, &ThreadWorker::SignalMatrixOver, this, [this, generation] {
+        if (generation == matrixGeneration)
+            activationMatrixTask();
+    });
+    connect(matrixWorker, &ThreadWorker::MatrixDelayOver, this,
+            [this, generation](const QList<QString> &texts, int type, int signal, int msec) {
+                if (generation == matrixGeneration)
+                    sendMatrixCom(texts, type, signal, msec);
+            });
     matrixThread->start(QThread::InheritPriority);
     emit matrixBrowse(bIn, eIn, bOut, eOut, ui->matrix_sec->value(), record);
     ui->beginmatrix_btn->setEnabled(false);
@@ -1387,18 +1447,14 @@ void Vexilo_Windows::startMatrixThreads()
 
 void Vexilo_Windows::stopMatrixThreads()
 {
-    if (matrixWorker)
-        matrixWorker->stop();
-    if (matrixThread)
-        matrixThread->quit();
-    pendingMatrixBatches.clear(); // steps not yet started are dropped
+    endMatrixBrowsing();
     ui->beginmatrix_btn->setEnabled(isComOpen);
     ui->stopmatrix_btn->setEnabled(false);
 }
 
 void Vexilo_Windows::activationMatrixTask()
 {
-    if (sender() != matrixWorker || matrixWorker->isStopped())
+    if (!matrixWorker)
         return;
     const MATRIXBROWSEDATA record = matrixSetWindow->getMatrixBrowseData(
         ui->signal_type_cb->currentText(), ui->linktitle_lb_2->text());
@@ -1410,8 +1466,6 @@ void Vexilo_Windows::activationMatrixTask()
 void Vexilo_Windows::sendMatrixCom(const QList<QString> &matrixComList, int type, int signal,
                                    int msec)
 {
-    if (sender() && (sender() != matrixWorker || matrixWorker->isStopped()))
-        return;
     if (matrixComList.isEmpty())
         return;
     const QList<QByteArray> commands
@@ -1419,15 +1473,9 @@ void Vexilo_Windows::sendMatrixCom(const QList<QString> &matrixComList, int type
     Communication *link = SignalTypeTable::matrixLink(signal != 0 ? SignalTypeTable::VideoMatrixPort
                                                                   : SignalTypeTable::RgbMatrixPort);
 
-    pendingMatrixBatches.append({ link, commands, matrixComList, msec });
-    if (sendingMatrixBatch)
-        return; // the batch being sent picks this one up when it is done
-    sendingMatrixBatch = true;
-    while (!pendingMatrixBatches.isEmpty()) {
-        const MatrixBatch batch = pendingMatrixBatches.takeFirst();
-        batch.link->sendMatrixComList(batch.commands, batch.texts, batch.msec);
-    }
-    sendingMatrixBatch = false;
+    // Stop ends the batch after the command being written.
+    const BatchStop stop = untilMoved(matrixGeneration);
+    matrixBatches.run([=] { link->sendMatrixComList(commands, matrixComList, msec, stop); });
 }
 
 // ---------------------------------------------------------------------------
@@ -1443,25 +1491,32 @@ void Vexilo_Windows::readMainSetting()
         return;
 
     settings.beginGroup(QStringLiteral("MainSetting"));
-    auto number
-        = [&settings](const char *key) { return settings.value(QLatin1String(key)).toInt(); };
-    auto text
-        = [&settings](const char *key) { return settings.value(QLatin1String(key)).toString(); };
+    auto value = [&settings](const char *key) { return settings.value(QLatin1String(key)); };
+    auto number = [&value](const char *key) { return value(key).toInt(); };
+    auto text = [&value](const char *key) { return value(key).toString(); };
+    // A stored value outside its control's range gives the form's default:
+    // an index off its list would send no signal, scene "00" or input 0.
+    auto index = [&value](const char *key, int count) {
+        return WindowFrame::boundedInt(value(key), 0, count - 1, count > 0 ? 0 : -1);
+    };
+    auto spin = [&value](const char *key, const QSpinBox *box) {
+        return WindowFrame::boundedInt(value(key), box->minimum(), box->maximum(), box->value());
+    };
     const int language = number("Language");
     const int skin = number("Skin");
     const int rows = number("Row");
     const int columns = number("Column");
-    const int signalIndex = number("SignalIndex");
-    const int inputIndex = number("MatrixInputIndex");
-    const int sceneIndex = number("SceneIndex");
+    const int signalIndex = index("SignalIndex", ui->signal_type_cb->count());
+    const QVariant inputIndex = value("MatrixInputIndex");
+    const int sceneIndex = index("SceneIndex", 16);
     const int delayOn = number("DelayOn");
     const int matrixSelect = number("MatrixSelect");
-    const int fan1 = number("Fan1");
-    const int fan2 = number("Fan2");
-    const int sceneBegin = number("SceneBegin");
-    const int sceneEnd = number("SceneEnd");
-    const int matrixSec = number("MatrixSec");
-    const int sceneSec = number("SceneSec");
+    const int fan1 = spin("Fan1", ui->fan_sp1);
+    const int fan2 = spin("Fan2", ui->fan_sp2);
+    const int sceneBegin = index("SceneBegin", 16);
+    const int sceneEnd = index("SceneEnd", 16);
+    const int matrixSec = spin("MatrixSec", ui->matrix_sec);
+    const int sceneSec = spin("SceneSec", ui->scene_sec);
     const QString username = text("Username");
     const QString userimage = text("Userimage");
     const QString beginIn = text("MatrixBeginIn");
@@ -1469,9 +1524,11 @@ void Vexilo_Windows::readMainSetting()
     const QString endIn = text("MatrixEndIn");
     const QString endOut = text("MatrixEndOut");
 
-    auto readArray = [&settings](const char *name, const char *key) {
+    // At most 999 input names (the amount fields take three digits) and 16
+    // scenes, whatever size the file claims.
+    auto readArray = [&settings](const char *name, const char *key, int most = 999) {
         QStringList list;
-        const int size = settings.beginReadArray(QLatin1String(name));
+        const int size = qBound(0, settings.beginReadArray(QLatin1String(name)), most);
         for (int i = 0; i < size; ++i) {
             settings.setArrayIndex(i);
             list.append(settings.value(QLatin1String(key), QStringLiteral("1")).toString());
@@ -1484,7 +1541,7 @@ void Vexilo_Windows::readMainSetting()
     dviInputNames = readArray("DviMatrixIn", "In");
     vgaInputNames = readArray("VgaMatrixIn", "In");
     hdmiInputNames = readArray("HdmiMatrixIn", "In");
-    QStringList scenes = readArray("SceneList", "Scene");
+    QStringList scenes = readArray("SceneList", "Scene", 16);
     settings.endGroup();
 
     // Always the 16 scenes: stored names first, the default names for the rest.
@@ -1504,10 +1561,17 @@ void Vexilo_Windows::readMainSetting()
                                        ui->cent_tablewidget->columnCount());
     ui->fan_sp1->setValue(fan1);
     ui->fan_sp2->setValue(fan2);
-    ui->matrix_bin_le->setText(beginIn);
-    ui->matrix_ein_le->setText(endIn);
-    ui->matrix_bout_le->setText(beginOut);
-    ui->matrix_eout_le->setText(endOut);
+    // A range text its field could not hold (3000000 outputs would be three
+    // million commands in one step) keeps the form's text.
+    auto setRange = [](QLineEdit *edit, QString text) {
+        int position = 0;
+        if (edit->validator()->validate(text, position) != QValidator::Invalid)
+            edit->setText(text);
+    };
+    setRange(ui->matrix_bin_le, beginIn);
+    setRange(ui->matrix_ein_le, endIn);
+    setRange(ui->matrix_bout_le, beginOut);
+    setRange(ui->matrix_eout_le, endOut);
     ui->matrix_sec->setValue(matrixSec);
     fillSceneCombos(sceneNames);
     ui->scene_cb->setCurrentIndex(sceneIndex);
@@ -1515,9 +1579,11 @@ void Vexilo_Windows::readMainSetting()
     ui->sscene_cb->setCurrentIndex(sceneEnd);
     ui->scene_sec->setValue(sceneSec);
     ui->show_username->setText(username);
+    const QStringList inputs = inputsForSignalIndex(signalIndex);
     ui->matrix_type_cb->clear();
-    ui->matrix_type_cb->addItems(inputsForSignalIndex(signalIndex));
-    ui->matrix_type_cb->setCurrentIndex(inputIndex);
+    ui->matrix_type_cb->addItems(inputs);
+    ui->matrix_type_cb->setCurrentIndex(
+        WindowFrame::boundedInt(inputIndex, 0, inputs.size() - 1, inputs.isEmpty() ? -1 : 0));
     if (delayOn == 0 || delayOn == 1)
         ui->retard_btn->setChecked(delayOn == 1);
     if (matrixSelect == 0 || matrixSelect == 1)
@@ -1578,4 +1644,10 @@ void Vexilo_Windows::writeMainSetting()
         scenes.append(ui->scene_cb->itemText(i));
     writeArray("SceneList", "Scene", scenes);
     settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        showPrompt(tr("Prompt"),
+                   tr("The settings could not be saved to %1!")
+                       .arg(QDir::toNativeSeparators(configFilePath())));
+    }
 }

@@ -1,6 +1,8 @@
 #ifndef VEXILO_WINDOWS_H
 #define VEXILO_WINDOWS_H
 
+#include "link/batchqueue.h"
+#include "link/communication.h"
 #include "link/matrixbrowsedata.h"
 
 #include <QDateTime>
@@ -19,7 +21,6 @@ class AboutDialog;
 class AdderSetWindows;
 class AlienAdjustWindows;
 class ChangeNameWindows;
-class Communication;
 class DebugWindows;
 class EdgeMeltingWindows;
 class FontSetWindows;
@@ -154,11 +155,15 @@ private:
     void sendStandard(const QString &commandKey, const QString &dataKey, bool perScreen,
                       int targetType, int pause);
     void sendFrames(const QString &commandCode, const QString &dataCode, bool perScreen,
-                    int targetType, int pause);
+                    int targetType, int pause, const BatchStop &stop = {});
+    void sendPlanStep(const QString &d5, int index, const BatchStop &stop);
     bool hasAdminRights() const;
     void showPrompt(const QString &title, const QString &text);
     QStringList inputsForSignalIndex(int index);
-    void stopWorker(ThreadWorker *worker, QThread *thread);
+    void endPlanBrowsing();
+    void endMatrixBrowsing();
+    void retireWorker(ThreadWorker *&worker, QThread *&thread);
+    void waitForBrowsingThreads();
 
     Ui::Vexilo_Windows *ui;
 
@@ -210,21 +215,20 @@ private:
     QStringList sceneNames;
     QRect normalGeometry;
 
-    // Each start makes a new pair; a finished thread deletes both.
-    QPointer<ThreadWorker> planWorker;
-    QPointer<QThread> planThread;
-    QPointer<ThreadWorker> matrixWorker;
-    QPointer<QThread> matrixThread;
-    // Matrix browsing batches wait for each other, never nesting in a pause.
-    struct MatrixBatch
-    {
-        Communication *link;
-        QList<QByteArray> commands;
-        QStringList texts;
-        int msec;
-    };
-    QList<MatrixBatch> pendingMatrixBatches;
-    bool sendingMatrixBatch = false;
+    // Each start makes a new pair; a finished thread deletes both. A worker
+    // is finishing in its own thread once Stop asked its thread to quit, so
+    // the window lets go of it there and tells its late steps apart by the
+    // generation, which every start and stop moves on.
+    ThreadWorker *planWorker = nullptr;
+    QThread *planThread = nullptr;
+    ThreadWorker *matrixWorker = nullptr;
+    QThread *matrixThread = nullptr;
+    QList<QPointer<QThread>> endingThreads; // waited for when the window closes
+    quint64 planGeneration = 0;
+    quint64 matrixGeneration = 0;
+    // Browsing steps wait for the earlier steps of their mode.
+    BatchQueue planSteps;
+    BatchQueue matrixBatches;
 };
 
 #endif // VEXILO_WINDOWS_H

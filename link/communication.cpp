@@ -8,6 +8,43 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <atomic>
+
+namespace {
+
+std::atomic_bool allStopped { false };
+
+// How long a command may take to leave the port's buffer, in ms.
+constexpr int handOverMs = 100;
+
+// write() only queues the bytes; they count once the transport has handed
+// every one of them to the system.
+bool handOver(QIODevice *device, const QByteArray &bytes)
+{
+    if (device->write(bytes) != bytes.size())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (device->bytesToWrite() > 0) {
+        const qint64 left = handOverMs - clock.elapsed();
+        if (left <= 0 || !device->waitForBytesWritten(int(left)))
+            break;
+    }
+    return device->bytesToWrite() == 0;
+}
+
+} // namespace
+
+void setBatchesStopped(bool stopped)
+{
+    allStopped = stopped;
+}
+
+bool batchesStopped()
+{
+    return allStopped;
+}
+
 Communication::Communication(QObject *parent)
     : QObject(parent)
     , m_serialPort(new QSerialPort)
@@ -20,19 +57,27 @@ Communication::Communication(QObject *parent)
             [this](QSerialPort::SerialPortError e) {
                 // A pulled cable or a closed pty raises ResourceError, or ReadError
                 // on a hang-up, in a burst of thousands; closing the port ends the
-                // burst and the loss is told once.
+                // burst and the loss is told once. The error may come from inside
+                // a write of ours, so the port is closed once that has returned.
                 const bool lost = e == QSerialPort::ResourceError || e == QSerialPort::ReadError
                     || e == QSerialPort::WriteError;
                 if (lost && m_serialUp) {
                     m_serialUp = false;
-                    m_serialPort->close();
-                    reportLoss();
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (!m_serialUp) // not opened again meanwhile
+                                m_serialPort->close();
+                            emit linkLost();
+                        },
+                        Qt::QueuedConnection);
                 }
             });
     connect(m_tcpSocket, &QTcpSocket::disconnected, this, [this] {
         if (m_tcpUp) {
             m_tcpUp = false;
-            reportLoss();
+            // Told once the socket call that noticed it has returned.
+            QMetaObject::invokeMethod(this, &Communication::linkLost, Qt::QueuedConnection);
         }
     });
 }
@@ -51,20 +96,25 @@ bool Communication::openSerialPort(LinkSettings settings, const QString &portNam
     if (!m_serialPort->open(QIODevice::ReadWrite))
         return false;
 
-    m_serialPort->setBaudRate(settings.baudRate, QSerialPort::AllDirections);
-
+    // A port that refuses a setting would talk to the device at some other
+    // one: it is not open for us.
+    bool set = m_serialPort->setBaudRate(settings.baudRate, QSerialPort::AllDirections);
     static const QSerialPort::DataBits dataBits[]
         = { QSerialPort::Data5, QSerialPort::Data6, QSerialPort::Data7, QSerialPort::Data8 };
     if (settings.dataBits >= 0 && settings.dataBits < 4)
-        m_serialPort->setDataBits(dataBits[settings.dataBits]);
+        set = set && m_serialPort->setDataBits(dataBits[settings.dataBits]);
     if (settings.parity == 0)
-        m_serialPort->setParity(QSerialPort::NoParity);
+        set = set && m_serialPort->setParity(QSerialPort::NoParity);
     if (settings.stopBits == 0)
-        m_serialPort->setStopBits(QSerialPort::OneStop);
+        set = set && m_serialPort->setStopBits(QSerialPort::OneStop);
     else if (settings.stopBits == 1)
-        m_serialPort->setStopBits(QSerialPort::TwoStop);
+        set = set && m_serialPort->setStopBits(QSerialPort::TwoStop);
     if (settings.flowControl == 0)
-        m_serialPort->setFlowControl(QSerialPort::NoFlowControl);
+        set = set && m_serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    if (!set) {
+        m_serialPort->close();
+        return false;
+    }
 
     m_serialUp = true;
     return true;
@@ -91,53 +141,52 @@ void Communication::closeWireless()
     m_tcpSocket->close();
 }
 
-void Communication::reportLoss()
-{
-    emit linkLost();
-}
-
 // A command counts as written only when the link is open now and the
-// transport took every byte.
+// transport handed every byte to the system (and did not fail doing it).
 bool Communication::writeCommand(const QByteArray &bytes)
 {
-    if (!isComOpen)
+    if (!isComOpen || batchesStopped())
         return false;
     if (isWirelessMode) {
         if (!m_tcpUp || m_tcpSocket->state() != QAbstractSocket::ConnectedState)
             return false;
-        return m_tcpSocket->write(bytes) == bytes.size();
+        return handOver(m_tcpSocket, bytes) && m_tcpUp;
     }
     if (!m_serialUp || !m_serialPort->isOpen())
         return false;
-    return m_serialPort->write(bytes) == bytes.size();
+    return handOver(m_serialPort, bytes) && m_serialUp;
 }
 
 int Communication::sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
-                             bool matrix)
+                             bool matrix, const BatchStop &stop)
 {
     int writtenCount = 0;
     // texts is this batch's own copy: a batch sent from inside one of our
     // pauses replaces the member lists but not what we report.
     for (int i = 0; i < commands.size(); ++i) {
+        // An ended batch writes and reports nothing more.
+        if (batchesStopped() || (stop && stop()))
+            break;
         const bool written = writeCommand(commands.at(i));
         writtenCount += written ? 1 : 0;
         emit sendComData(texts.value(i), written, matrix);
-        pauseWithEvents(msec);
+        pauseWithEvents(msec, stop);
     }
     return writtenCount;
 }
 
-int Communication::sendComList(const QList<QByteArray> &commands, int msec, bool matrix)
+int Communication::sendComList(const QList<QByteArray> &commands, int msec, bool matrix,
+                               const BatchStop &stop)
 {
     // A copy, taken now: a nested batch may rebuild the member list.
     const QStringList texts = matrix ? matrixComList : spliceComList;
-    return sendBatch(commands, texts, msec, matrix);
+    return sendBatch(commands, texts, msec, matrix, stop);
 }
 
 int Communication::sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts,
-                                     int msec)
+                                     int msec, const BatchStop &stop)
 {
-    return sendBatch(commands, texts, msec, true);
+    return sendBatch(commands, texts, msec, true, stop);
 }
 
 void Communication::sendDebugData(const QByteArray &bytes)
@@ -145,12 +194,19 @@ void Communication::sendDebugData(const QByteArray &bytes)
     emit sendDebug(writeCommand(bytes));
 }
 
-void pauseWithEvents(int msec)
+void pauseWithEvents(int msec, const BatchStop &stop)
 {
+    // A close or a Stop served by the events below ends the wait at once.
+    auto ended = [&stop] { return batchesStopped() || (stop && stop()); };
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < msec) {
+    const qint64 length = qint64(msec) * 1000000; // ns
+    while (clock.nsecsElapsed() < length && !ended()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-        QThread::msleep(1);
+        const qint64 left = length - clock.nsecsElapsed();
+        if (left <= 0 || ended())
+            break;
+        // 1 ms between passes; the last one no longer than what is left.
+        QThread::usleep(ulong(qMin<qint64>(1000, (left + 999) / 1000)));
     }
 }

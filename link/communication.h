@@ -10,8 +10,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QIODevice;
 class QSerialPort;
 class QTcpSocket;
+
+// Asked before each command of a batch and during each pause: true ends the
+// batch there (its sender's Stop, a browsing step that is out of date).
+using BatchStop = std::function<bool()>;
 
 // One outgoing link: a serial port or a TCP connection to the wireless serial
 // module. Commands are built as text (kept for the command log) and written as
@@ -30,12 +37,17 @@ public:
     bool connectWireless(const QString &address, quint16 port);
     void closeWireless();
 
-    // Each returns how many of the commands were written.
-    int sendComList(const QList<QByteArray> &commands, int msec, bool matrix);
-    int sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts, int msec);
+    // Each returns how many of the commands were written. A command counts as
+    // written once the transport has handed all of its bytes to the system.
+    int sendComList(const QList<QByteArray> &commands, int msec, bool matrix,
+                    const BatchStop &stop = {});
+    int sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts, int msec,
+                          const BatchStop &stop = {});
     void sendDebugData(const QByteArray &bytes);
 
     // Splicing processor frames for the current selection or a fixed target.
+    // Codes that are not two hexadecimal digits build no frame: a frame is
+    // six bytes or nothing.
     QList<QByteArray> getSpliceInstruction(const QString &commandCode, const QString &dataCode,
                                            bool perScreen, int targetType);
 
@@ -83,8 +95,7 @@ signals:
 private:
     bool writeCommand(const QByteArray &bytes);
     int sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
-                  bool matrix);
-    void reportLoss();
+                  bool matrix, const BatchStop &stop);
 
     QSerialPort *m_serialPort;
     QTcpSocket *m_tcpSocket;
@@ -94,6 +105,13 @@ private:
 
 // Waits msec milliseconds on a monotonic clock while the GUI keeps serving
 // events: at most 100 ms of event processing per pass, 1 ms sleep between.
-void pauseWithEvents(int msec);
+// It ends early when stop says so or once all batches are stopped.
+void pauseWithEvents(int msec, const BatchStop &stop = {});
+
+// Closing the console stops all batches: from then on no batch writes
+// another command and no pause waits, so that batches nested in each other's
+// pauses all unwind at once and the program can end.
+void setBatchesStopped(bool stopped);
+bool batchesStopped();
 
 #endif // COMMUNICATION_H

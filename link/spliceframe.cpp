@@ -22,6 +22,13 @@ static const FixedTarget fixedTargets[] = {
     { 7, "FF", "23" }, // 16-bit screen number
 };
 
+// A code fills one byte of the frame: exactly two hexadecimal digits.
+bool isByteCode(const QString &code)
+{
+    return code.size() == 2 && Communication::hexDigitValue(code.at(0)) >= 0
+        && Communication::hexDigitValue(code.at(1)) >= 0;
+}
+
 } // namespace
 
 QString SpliceFrame::text() const
@@ -47,6 +54,8 @@ QList<QByteArray> Communication::getSpliceInstruction(const QString &commandCode
                                                       int targetType)
 {
     spliceComList.clear();
+    if (!isByteCode(commandCode) || !isByteCode(dataCode))
+        return {};
     SpliceFrame frame { QString(), QString(), commandCode, dataCode };
     if (SpliceFrame::fixedTarget(targetType, &frame.startAddress, &frame.endAddress)) {
         spliceComList.append(frame.text());

@@ -52,8 +52,12 @@ void ThreadWorker::matrixToBrowse(int b_in, int e_in, int b_out, int e_out, int 
     for (qint64 a = b_in; a <= e_in; ++a) {
         if (model.row) {
             QList<QString> step;
-            for (qint64 o = b_out; o <= e_out; ++o)
+            for (qint64 o = b_out; o <= e_out; ++o) {
+                // A step of many outputs must not hold up Stop.
+                if (isStop)
+                    return;
                 step.append(MatrixBrowse::commands(model, int(a), int(o)));
+            }
             if (!isStop && MatrixBrowse::mayEmit(model))
                 emit MatrixDelayOver(step, model.encoding, model.port, intervalTime);
         }

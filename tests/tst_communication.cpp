@@ -71,6 +71,9 @@ private slots:
 
     void serialOpensAt9600_8N1();
     void serialOpenFailsOnMissingPort();
+    void serialRefusedSettingIsNotOpen_data();
+    void serialRefusedSettingIsNotOpen();
+    void peerGoneBeforeTheBytesLeft();
     void serialBatchBytesAndPause();
     void matrixLinkWritesItsOwnPort();
     void tcpBatchBytesAndPause();
@@ -112,6 +115,46 @@ void TestCommunication::serialOpenFailsOnMissingPort()
     Communication link;
     QVERIFY(!link.openSerialPort(LinkSettings(), QStringLiteral("/nonexistent/ttyVexilo")));
     QVERIFY(!link.serialPort()->isOpen());
+}
+
+void TestCommunication::serialRefusedSettingIsNotOpen_data()
+{
+    QTest::addColumn<int>("baudRate");
+    QTest::newRow("baud rate 0") << 0;
+    QTest::newRow("negative baud rate") << -9600;
+}
+
+void TestCommunication::serialRefusedSettingIsNotOpen()
+{
+    QFETCH(int, baudRate);
+    PtyPair pty;
+    QVERIFY(pty.start());
+    LinkSettings settings;
+    settings.baudRate = baudRate;
+    Communication link;
+    QVERIFY(!link.openSerialPort(settings, pty.nearEnd()));
+    QVERIFY(!link.serialPort()->isOpen());
+    // Nothing is left holding the port.
+    Communication other;
+    QVERIFY(other.openSerialPort(LinkSettings(), pty.nearEnd()));
+}
+
+void TestCommunication::peerGoneBeforeTheBytesLeft()
+{
+    PtyPair pty;
+    QVERIFY(pty.start());
+    Communication link;
+    QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    setFlags(true, false);
+    QSignalSpy spy(&link, &Communication::sendComData);
+    QSignalSpy lost(&link, &Communication::linkLost);
+    // The far end goes away before the port has had a chance to notice:
+    // the frame is taken into the port's buffer but can never leave it.
+    pty.kill();
+    link.spliceComList = QStringList { threeFrames[0] };
+    QCOMPARE(link.sendComList(Communication::hexListToBytes({ threeFrames[0] }), 0, false), 0);
+    QCOMPARE(reports(spy), QList<Report>({ { threeFrames[0], false, false } }));
+    QTRY_COMPARE(lost.size(), 1);
 }
 
 void TestCommunication::serialBatchBytesAndPause()

@@ -58,6 +58,8 @@ private slots:
     void openCloseThreePorts();
     void openPrompts();
     void lostLinkClosesIt();
+    void storedValuesOutOfRange_data();
+    void storedValuesOutOfRange();
 
 private:
     template<typename T>
@@ -550,6 +552,59 @@ void TestDispatch::lostLinkClosesIt()
     get<QPushButton>("off_btn")->click();
     QCOMPARE(spy.size(), 1);
     QVERIFY(!spy.at(0).at(1).toBool());
+}
+
+void TestDispatch::storedValuesOutOfRange_data()
+{
+    QTest::addColumn<QString>("ini"); // keys of MainSetting besides the wall size
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("frames");
+
+    // An index outside its combo box falls back to the first item: the frame
+    // stays six bytes and names a real signal or scene.
+    QTest::newRow("SignalIndex=7, Splice sends VIDEO") << "SignalIndex=7\n"
+                                                       << "single_btn"
+                                                       << QByteArray::fromHex("C6112220"
+                                                                              "00BB");
+    QTest::newRow("SignalIndex=-1, Splice sends VIDEO") << "SignalIndex=-1\n"
+                                                        << "single_btn"
+                                                        << QByteArray::fromHex("C6112220"
+                                                                               "00BB");
+    QTest::newRow("SceneIndex=40, Load recalls scene 1") << "SceneIndex=40\n"
+                                                         << "load_btn"
+                                                         << QByteArray::fromHex("C611FF5A"
+                                                                                "01BB");
+    QTest::newRow("SceneIndex=-5, Load recalls scene 1") << "SceneIndex=-5\n"
+                                                         << "load_btn"
+                                                         << QByteArray::fromHex("C611FF5A"
+                                                                                "01BB");
+}
+
+void TestDispatch::storedValuesOutOfRange()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, frames);
+
+    delete window;
+    {
+        QFile file(config->iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[MainSetting]\nRow=2\nColumn=2\n" + ini.toLatin1());
+    }
+    window = new Vexilo_Windows;
+    topLevel<AboutDialog>()->findChild<QCheckBox *>("upCheck")->setChecked(false);
+    PtyPair pty;
+    QVERIFY(pty.start());
+    configureLink(pty.nearEnd());
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(isComOpen);
+    select(0, 0, 1, 1);
+    QSignalSpy spy(&mainCom, &Communication::sendComData);
+    window->findChild<QPushButton *>(button)->click();
+    QCOMPARE(pty.readFor(200), frames);
+    QCOMPARE(sent(spy), QStringList { QString::fromLatin1(frames.toHex().toUpper()) });
+    QVERIFY(spy.at(0).at(1).toBool());
 }
 
 QTEST_MAIN(TestDispatch)

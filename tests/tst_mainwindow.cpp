@@ -9,6 +9,7 @@
 #include "console/vexilo_windows.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/promptcloser.h"
 #include "support/tempconfig.h"
 
 #include <QAction>
@@ -56,6 +57,9 @@ private slots:
     void settingsRoundTrip();
     void settingsReading_data();
     void settingsReading();
+    void storedValuesBounded_data();
+    void storedValuesBounded();
+    void unwritableSettingsPrompt();
     void sceneCombosHoldSixteen();
     void maximiseAndRestore();
     void closeClosesOwnedWindows();
@@ -455,6 +459,103 @@ void TestMainWindow::settingsReading()
     if (chinese)
         QCOMPARE(portStateText, QString::fromUtf8("关闭"));
     GlobalObject::loadStyleSheet(":/qss/staticfile/qss/blue.css");
+}
+
+void TestMainWindow::storedValuesBounded_data()
+{
+    QTest::addColumn<QString>("ini"); // keys of MainSetting besides the wall size
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+
+    // A value outside its control's range or validator gives the form's
+    // default, as if it had not been stored.
+    QTest::newRow("SignalIndex=7") << "SignalIndex=7"
+                                   << "signal_type_cb"
+                                   << "currentIndex" << QVariant(0);
+    QTest::newRow("SignalIndex=3 kept") << "SignalIndex=3"
+                                        << "signal_type_cb"
+                                        << "currentIndex" << QVariant(3);
+    QTest::newRow("SceneIndex=40") << "SceneIndex=40"
+                                   << "scene_cb"
+                                   << "currentIndex" << QVariant(0);
+    QTest::newRow("SceneBegin=-3") << "SceneBegin=-3"
+                                   << "bscene_cb"
+                                   << "currentIndex" << QVariant(0);
+    QTest::newRow("SceneEnd=16") << "SceneEnd=16"
+                                 << "sscene_cb"
+                                 << "currentIndex" << QVariant(0);
+    QTest::newRow("SceneEnd=15 kept") << "SceneEnd=15"
+                                      << "sscene_cb"
+                                      << "currentIndex" << QVariant(15);
+    // Four VIDEO inputs stored.
+    QTest::newRow("MatrixInputIndex=500")
+        << "SignalIndex=0\nVideoMatrixIn\\size=4\nMatrixInputIndex=500"
+        << "matrix_type_cb"
+        << "currentIndex" << QVariant(0);
+    QTest::newRow("MatrixInputIndex=3 kept")
+        << "SignalIndex=0\nVideoMatrixIn\\size=4\nMatrixInputIndex=3"
+        << "matrix_type_cb"
+        << "currentIndex" << QVariant(3);
+    QTest::newRow("Fan1=0") << "Fan1=0"
+                            << "fan_sp1"
+                            << "value" << QVariant(1);
+    QTest::newRow("Fan2=300") << "Fan2=300"
+                              << "fan_sp2"
+                              << "value" << QVariant(1);
+    QTest::newRow("Fan2=200 kept") << "Fan2=200"
+                                   << "fan_sp2"
+                                   << "value" << QVariant(200);
+    QTest::newRow("MatrixSec=0") << "MatrixSec=0"
+                                 << "matrix_sec"
+                                 << "value" << QVariant(1);
+    QTest::newRow("SceneSec=500") << "SceneSec=500"
+                                  << "scene_sec"
+                                  << "value" << QVariant(1);
+    QTest::newRow("MatrixEndOut=3000000") << "MatrixEndOut=3000000"
+                                          << "matrix_eout_le"
+                                          << "text" << QVariant("02");
+    QTest::newRow("MatrixBeginIn=abc") << "MatrixBeginIn=abc"
+                                       << "matrix_bin_le"
+                                       << "text" << QVariant("01");
+    QTest::newRow("MatrixEndIn=012 kept") << "MatrixEndIn=012"
+                                          << "matrix_ein_le"
+                                          << "text" << QVariant("012");
+    // The input amount fields hold three digits: at most 999 names.
+    QTest::newRow("VideoMatrixIn of 5000") << "SignalIndex=0\nVideoMatrixIn\\size=5000"
+                                           << "matrix_type_cb"
+                                           << "count" << QVariant(999);
+}
+
+void TestMainWindow::storedValuesBounded()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, widget);
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+
+    delete window;
+    {
+        QFile file(config->iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[MainSetting]\nRow=2\nColumn=2\n" + ini.toLatin1() + "\n");
+    }
+    window = new Vexilo_Windows;
+    QObject *control = window->findChild<QObject *>(widget);
+    QVERIFY(control);
+    QCOMPARE(control->property(property.toLatin1()), value);
+}
+
+void TestMainWindow::unwritableSettingsPrompt()
+{
+    // A directory where config.ini should be: the file cannot be written.
+    QVERIFY(QDir().mkpath(config->iniPath()));
+    PromptCloser closer;
+    window->close();
+    QCOMPARE(closer.titles, QStringList { "Prompt" });
+    QCOMPARE(closer.texts,
+             QStringList { QStringLiteral("The settings could not be saved to %1!")
+                               .arg(QDir::toNativeSeparators(config->iniPath())) });
 }
 
 void TestMainWindow::sceneCombosHoldSixteen()

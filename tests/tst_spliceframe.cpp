@@ -86,6 +86,20 @@ void TestSpliceFrame::frames_data()
                                            << "01" << false << 6
                                            << QStringList { "C6FF210F"
                                                             "01BB" };
+    // A frame is six bytes or nothing: a code that is not two hexadecimal
+    // digits builds no frame, whatever the target.
+    QTest::newRow("empty command code, block") << three << ""
+                                               << "02" << false << 0 << QStringList();
+    QTest::newRow("empty data code, per screen") << three << "20"
+                                                 << "" << true << 0 << QStringList();
+    QTest::newRow("empty data code, fixed target 1") << three << "5A"
+                                                     << "" << false << 1 << QStringList();
+    QTest::newRow("one-digit command code") << three << "5"
+                                            << "01" << false << 0 << QStringList();
+    QTest::newRow("three-digit command code, target 5") << three << "12C"
+                                                        << "01" << false << 5 << QStringList();
+    QTest::newRow("code that is not hexadecimal") << three << "20"
+                                                  << "0G" << false << 0 << QStringList();
     QTest::newRow("type 7 screen number 300") << three << "01"
                                               << "2C" << false << 7
                                               << QStringList { "C6FF2301"

@@ -26,6 +26,7 @@ private slots:
     void backwardsInputRangeStillHolds();
     void stopWakesTheWorkerDuringAHold();
     void stoppedWorkerEmitsNothingMore();
+    void stopEndsAStepBeingBuilt();
     void windowStartsAndStopsSceneBrowsing();
     void matrixBatchesNeverNest();
     void closingTheWindowStopsTheWorkers();
@@ -137,6 +138,30 @@ void TestThreadWorker::stoppedWorkerEmitsNothingMore()
     worker.plansToBrowse(0, 3, 0);
     worker.matrixToBrowse(1, 3, 1, 2, 0, MATRIXBROWSEDATA());
     QCOMPARE(steps.size() + over.size() + matrixOver.size(), 0);
+}
+
+void TestThreadWorker::stopEndsAStepBeingBuilt()
+{
+    auto *thread = new QThread;
+    auto *worker = new ThreadWorker;
+    worker->moveToThread(thread);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    QSignalSpy steps(worker, &ThreadWorker::MatrixDelayOver);
+    MATRIXBROWSEDATA data;
+    data.signalType = "HDMI";
+    data.matrixModel = "HDMI06"; // "1X2." and so on, numbers of any width
+    data.intervalTime = 100;
+    thread->start();
+    // A step of three million outputs: Stop must not wait for it to be built.
+    QMetaObject::invokeMethod(worker, "matrixToBrowse", Qt::QueuedConnection, Q_ARG(int, 1),
+                              Q_ARG(int, 2), Q_ARG(int, 1), Q_ARG(int, 3000000), Q_ARG(int, 1),
+                              Q_ARG(MATRIXBROWSEDATA, data));
+    QTest::qWait(50);
+    worker->stop();
+    thread->quit();
+    QVERIFY(thread->wait(1000));
+    QCOMPARE(steps.size(), 0);
+    delete thread;
 }
 
 void TestThreadWorker::windowStartsAndStopsSceneBrowsing()

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>Vexilo_Windows</name>
+    <message>
+        <source>The settings could not be saved to %1!</source>
+        <translation>设置无法保存到 %1！</translation>
+    </message>
+</context>
+</TS>

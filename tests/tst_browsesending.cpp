@@ -1,0 +1,208 @@
+// Browsing steps as they reach the wire, on a real pty: scene steps with
+// matrix linkage go out whole and in arrival order, Stop ends the running
+// scene step or matrix batch after its current command, and a step that was
+// already on its way when Stop came is not sent.
+#include "config/matrixconfigurationwindows.h"
+#include "config/portsettingwindows.h"
+#include "console/appinit.h"
+#include "console/vexilo_windows.h"
+#include "link/communication.h"
+#include "link/linkstate.h"
+#include "support/consolefixture.h"
+#include "support/ptypair.h"
+#include "support/tempconfig.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// The bytes of commands as they go out: splice frames as the bytes their
+// digits spell, the "HDMI03" commands as their characters.
+QByteArray wire(const QStringList &commands)
+{
+    QByteArray bytes;
+    for (const QString &command : commands)
+        bytes += command.startsWith(QLatin1String("C6")) ? QByteArray::fromHex(command.toLatin1())
+                                                         : command.toLatin1();
+    return bytes;
+}
+
+} // namespace
+
+class TestBrowseSending : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void sceneStepsGoOutWholeInArrivalOrder_data();
+    void sceneStepsGoOutWholeInArrivalOrder();
+    void stopEndsTheRunningMatrixBatch();
+    void stepOnItsWayAtStopIsNotSent();
+
+private:
+    template<typename T>
+    T *get(const char *name)
+    {
+        return part<T>(window, name);
+    }
+    // The HDMI matrix "HDMI03" at address 01 on the splicing processor's
+    // link, so that matrix commands and scene frames share one wire.
+    void useHdmi03(int intervalMs);
+
+    TempConfig *config = nullptr;
+    Vexilo_Windows *window = nullptr;
+    PtyPair *pty = nullptr;
+};
+
+void TestBrowseSending::initTestCase()
+{
+    (new AppInit(qApp))->applyDefaults();
+}
+
+void TestBrowseSending::init()
+{
+    config = new TempConfig;
+    window = new Vexilo_Windows;
+    pty = new PtyPair;
+    QVERIFY(pty->start());
+    auto *ports = topLevel<PortSettingWindows>();
+    QVERIFY(ports);
+    auto *lcd = part<QComboBox>(ports, "lcd_port_cb");
+    lcd->setEditable(true);
+    lcd->setEditText(pty->nearEnd());
+    part<QCheckBox>(ports, "vlink_cb")->setChecked(false);
+    part<QCheckBox>(ports, "dlink_cb")->setChecked(false);
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(isComOpen);
+}
+
+void TestBrowseSending::cleanup()
+{
+    if (get<QPushButton>("stopplan_btn")->isEnabled())
+        get<QPushButton>("stopplan_btn")->click();
+    if (get<QPushButton>("stopmatrix_btn")->isEnabled())
+        get<QPushButton>("stopmatrix_btn")->click();
+    if (isComOpen)
+        QMetaObject::invokeMethod(window, "closeSerial");
+    delete window;
+    delete pty;
+    delete config;
+}
+
+void TestBrowseSending::useHdmi03(int intervalMs)
+{
+    auto *matrix = topLevel<MatrixConfigurationWindows>();
+    QVERIFY(matrix);
+    part<QComboBox>(matrix, "hdmi_cb")->setCurrentText(QStringLiteral("HDMI03"));
+    part<QLineEdit>(matrix, "hdmi_id")->setText(QStringLiteral("01"));
+    part<QSpinBox>(matrix, "itime")->setValue(intervalMs);
+    auto *signal = get<QComboBox>("signal_type_cb");
+    signal->setCurrentIndex(signal->findText(QStringLiteral("HDMI")));
+    QCOMPARE(get<QLabel>("linktitle_lb_2")->text(), QStringLiteral("HDMI03"));
+}
+
+void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder_data()
+{
+    QTest::addColumn<bool>("matrixFirst");
+    QTest::addColumn<QStringList>("commands"); // all that reaches the wire
+
+    // Scenes 1 to 4, one per second. Each step takes 100 ms plus two preset
+    // commands of 600 ms each, longer than the hold: the second step arrives
+    // while the first is still in its pauses and must wait for it. Stop comes
+    // as the fifth command is written; the rest of that step stays unsent.
+    QTest::newRow("matrix preferred")
+        << true
+        << QStringList { "PV01RF0100NT", "PV01VW0000NT", "C611FF5A01BB", "PV01RF0200NT",
+                         "PV01VW0000NT" };
+    QTest::newRow("screen preferred")
+        << false
+        << QStringList { "C611FF5A01BB", "PV01RF0100NT", "PV01VW0000NT", "C611FF5A02BB",
+                         "PV01RF0200NT" };
+}
+
+void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder()
+{
+    QFETCH(bool, matrixFirst);
+    QFETCH(QStringList, commands);
+
+    useHdmi03(600);
+    auto *matrix = topLevel<MatrixConfigurationWindows>();
+    part<QRadioButton>(matrix, matrixFirst ? "mpreferred_rbt" : "spreferred_rbt")->setChecked(true);
+    get<QCheckBox>("link_cb")->setChecked(true);
+    get<QComboBox>("bscene_cb")->setCurrentIndex(0);
+    get<QComboBox>("sscene_cb")->setCurrentIndex(3);
+    get<QSpinBox>("scene_sec")->setValue(1);
+
+    QStringList reported;
+    QObject scope;
+    connect(&mainCom, &Communication::sendComData, &scope, [&](const QString &text, bool written) {
+        reported << (text + (written ? "" : " (not written)"));
+        if (reported.size() == commands.size())
+            get<QPushButton>("stopplan_btn")->click();
+    });
+    QMetaObject::invokeMethod(window, "startThreads");
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), 15000);
+
+    QCOMPARE(pty->readFor(2500), wire(commands));
+    QCOMPARE(reported, commands);
+}
+
+void TestBrowseSending::stopEndsTheRunningMatrixBatch()
+{
+    // Inputs 1 and 2 to the outputs 1 to 40, 100 ms after each command: one
+    // step is a batch of 40 commands. Stop comes as the fourth is written.
+    useHdmi03(100);
+    get<QLineEdit>("matrix_bin_le")->setText("001");
+    get<QLineEdit>("matrix_ein_le")->setText("002");
+    get<QLineEdit>("matrix_bout_le")->setText("001");
+    get<QLineEdit>("matrix_eout_le")->setText("040");
+    get<QSpinBox>("matrix_sec")->setValue(1);
+
+    QStringList reported;
+    QObject scope;
+    connect(&mainCom, &Communication::sendComData, &scope, [&](const QString &text) {
+        reported << text;
+        if (reported.size() == 4)
+            get<QPushButton>("stopmatrix_btn")->click();
+    });
+    QMetaObject::invokeMethod(window, "startMatrixThreads");
+    QVERIFY(get<QPushButton>("stopmatrix_btn")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 10000);
+
+    const QStringList first4 { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0103NT", "PV01SV0104NT" };
+    QCOMPARE(pty->readFor(1500), wire(first4));
+    QCOMPARE(reported, first4);
+}
+
+void TestBrowseSending::stepOnItsWayAtStopIsNotSent()
+{
+    get<QComboBox>("bscene_cb")->setCurrentIndex(0);
+    get<QComboBox>("sscene_cb")->setCurrentIndex(1);
+    get<QSpinBox>("scene_sec")->setValue(1);
+    QMetaObject::invokeMethod(window, "startThreads");
+    // The GUI is busy while the worker hands over scene 1: the step waits in
+    // the queue when Stop comes, and a new start follows at once.
+    QThread::msleep(1300);
+    QMetaObject::invokeMethod(window, "stopThreads");
+    QMetaObject::invokeMethod(window, "startThreads");
+    QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+    QCOMPARE(pty->readFor(300), QByteArray());
+    // Only the new start's first scene, a second after it.
+    QCOMPARE(pty->read(6, 2500), QByteArray::fromHex("C611FF5A01BB"));
+}
+
+QTEST_MAIN(TestBrowseSending)
+#include "tst_browsesending.moc"
