@@ -59,6 +59,7 @@ private slots:
     void settingsReading();
     void storedValuesBounded_data();
     void storedValuesBounded();
+    void unwritableSettingsPrompt_data();
     void unwritableSettingsPrompt();
     void sceneCombosHoldSixteen();
     void maximiseAndRestore();
@@ -546,16 +547,30 @@ void TestMainWindow::storedValuesBounded()
     QCOMPARE(control->property(property.toLatin1()), value);
 }
 
+void TestMainWindow::unwritableSettingsPrompt_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English") << false << "Prompt"
+                             << "The settings could not be saved to %1!";
+    QTest::newRow("Chinese") << true << QString::fromUtf8("提示")
+                             << QString::fromUtf8("设置无法保存到 %1！");
+}
+
 void TestMainWindow::unwritableSettingsPrompt()
 {
+    QFETCH(bool, chinese);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    if (chinese)
+        get<QToolButton>("language_btn")->click();
     // A directory where config.ini should be: the file cannot be written.
     QVERIFY(QDir().mkpath(config->iniPath()));
     PromptCloser closer;
     window->close();
-    QCOMPARE(closer.titles, QStringList { "Prompt" });
-    QCOMPARE(closer.texts,
-             QStringList { QStringLiteral("The settings could not be saved to %1!")
-                               .arg(QDir::toNativeSeparators(config->iniPath())) });
+    QCOMPARE(closer.titles, QStringList { title });
+    QCOMPARE(closer.texts, QStringList { text.arg(QDir::toNativeSeparators(config->iniPath())) });
 }
 
 void TestMainWindow::sceneCombosHoldSixteen()

@@ -42,14 +42,10 @@ void TestShutdown::closeDuringDelayedPowerOn_data()
     QTest::addColumn<QByteArray>("frames"); // all that reaches the splicing processor
 
     // Four screens 11, 21, 12, 22 power on one after another.
-    QTest::newRow("1 s apart, closed after the second screen") << 1 << 1260
-                                                               << QByteArray::fromHex("C6111110"
-                                                                                      "01BB"
-                                                                                      "C6212110"
-                                                                                      "01BB");
-    QTest::newRow("10 s apart, closed after the first screen") << 10 << 500
-                                                               << QByteArray::fromHex("C6111110"
-                                                                                      "01BB");
+    const QByteArray first = QByteArray::fromHex("C611111001BB");
+    const QByteArray second = QByteArray::fromHex("C621211001BB");
+    QTest::newRow("1 s apart, closed after the second screen") << 1 << 1500 << first + second;
+    QTest::newRow("10 s apart, closed after the first screen") << 10 << 500 << first;
 }
 
 void TestShutdown::closeDuringDelayedPowerOn()
