@@ -143,7 +143,7 @@ int sendRow(const SendRow &row, EmptyCode rule, int targetType = 0);
 // --- template body ------------------------------------------------------------
 
 #include <QEvent>
-#include <QSignalBlocker>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -153,13 +153,24 @@ bool WindowFrame::onLanguageChange(QWidget *window, QEvent *event, Retranslate &
 {
     if (event->type() != QEvent::LanguageChange)
         return false;
-    std::vector<QSignalBlocker> blockers;
+    // Re-texting may delete some of them (a text edit rebuilds its document's
+    // frames), so each is unblocked only while it still exists.
+    struct Blocked
+    {
+        QPointer<QObject> object;
+        bool wasBlocked;
+    };
+    std::vector<Blocked> blocked;
     const QList<QObject *> children = window->findChildren<QObject *>();
-    blockers.reserve(children.size() + 1);
-    blockers.emplace_back(window);
+    blocked.reserve(children.size() + 1);
+    blocked.push_back({ window, window->blockSignals(true) });
     for (QObject *child : children)
-        blockers.emplace_back(child);
+        blocked.push_back({ child, child->blockSignals(true) });
     retranslate();
+    for (auto it = blocked.rbegin(); it != blocked.rend(); ++it) {
+        if (it->object)
+            it->object->blockSignals(it->wasBlocked);
+    }
     return true;
 }
 
