@@ -571,7 +571,8 @@ def alien_form():
     size_prop(group, "minimumSize", 0, 23)
     string_prop(group, "title", "Special regulation")
     note = label(group, "label_10", ALIEN_NOTE)
-    rect_prop(note, 20, 330, 331, 41)
+    # Tall enough for the English note's three lines in the skins' bold type.
+    rect_prop(note, 20, 325, 331, 52)
     string_prop(note, "styleSheet", "color:red")
     bool_prop(note, "wordWrap", True)
 
@@ -583,7 +584,8 @@ def alien_form():
         row = layout(column, "QHBoxLayout", row_name)
         caption_label = widget(row, "QLabel", caption_name)
         policy_prop(caption_label, "Fixed", "Preferred")
-        size_prop(caption_label, "minimumSize", 110, 0)
+        # Wide enough for "Screen resolution" in the skins' bold type.
+        size_prop(caption_label, "minimumSize", 120, 0)
         string_prop(caption_label, "text", caption)
         inner = layout(row, "QHBoxLayout", inner_name)
         centred_edit(inner, first, "0")
@@ -649,7 +651,9 @@ def edge_form():
     string_prop(group, "title", "Fusion regulation")
     for name, text, y in (("label", "Horizontal", 30), ("label_2", "Vertical", 90)):
         caption = label(group, name, text, 0, 23)
-        rect_prop(caption, 30, y, 54, 23)
+        # Wide enough for "Horizontal" in the skins' bold type; the spin
+        # boxes sit right of it.
+        rect_prop(caption, 30, y, 75, 23)
     for name, y in (("hadjust_sd", 60), ("vadjust_sd", 130)):
         slider = widget(group, "QSlider", name)
         rect_prop(slider, 30, y, 160, 19)
@@ -660,7 +664,7 @@ def edge_form():
     string_prop(apply, "text", "Apply")
     for name, y in (("hadjust_sb", 30), ("vadjust_sb", 90)):
         box = widget(group, "QSpinBox", name)
-        rect_prop(box, 90, y, 61, 23)
+        rect_prop(box, 110, y, 61, 23)
         size_prop(box, "minimumSize", 0, 23)
         number_prop(box, "maximum", 100)
     write_ui(ui, "edgemeltingwindows.ui")
