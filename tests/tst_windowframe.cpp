@@ -61,7 +61,7 @@ void TstWindowFrame::chrome()
 void TstWindowFrame::readsNothingWithoutFileOrGroup()
 {
     TempConfig config;
-    QVariantList values { 7 };
+    QVariantList values{ 7 };
     QVERIFY(!WindowFrame::readGroup("EdgeSetting", { "HAdjust" }, &values));
     QVERIFY(values.isEmpty());
 
@@ -131,8 +131,7 @@ void TstWindowFrame::languageChangeBlocksSignals()
     QVERIFY(!box->signalsBlocked());
 
     QEvent other(QEvent::FontChange);
-    QVERIFY(
-        !WindowFrame::onLanguageChange(&window, &other, [] { QFAIL("not a language change"); }));
+    QVERIFY(!WindowFrame::onLanguageChange(&window, &other, [] { QFAIL("not a language change"); }));
 }
 
 // Re-texting may delete objects it had blocked (a text edit rebuilds its
@@ -158,19 +157,17 @@ void TstWindowFrame::sendsTheSendersRow()
     QVERIFY(pty.start());
     QVERIFY(mainCom.openSerialPort(LinkSettings(), pty.nearEnd()));
     isComOpen = true;
-    selectedScreens = QStringList { "11", "22" };
+    selectedScreens = QStringList{ "11", "22" };
 
     QPushButton known;
     known.setObjectName("pic_model_btn");
     QPushButton unknown;
     unknown.setObjectName("nothing_btn");
-    const auto rows = { WindowFrame::SendRow { "pic_model_btn", "picture_model", "pow_on" } };
+    const auto rows = { WindowFrame::SendRow{ "pic_model_btn", "picture_model", "pow_on" } };
     QCOMPARE(WindowFrame::sendForSender(&unknown, rows, WindowFrame::EmptyCode::Skip), -1);
     QCOMPARE(WindowFrame::sendForSender(&known, rows, WindowFrame::EmptyCode::Skip), 1);
     // picture_model is 23, pow_on 01
-    QCOMPARE(pty.read(6),
-             QByteArray::fromHex("C6112223"
-                                 "01BB"));
+    QCOMPARE(pty.read(6), QByteArray::fromHex("C6112223" "01BB"));
 
     // An empty code sends nothing under the skip rule.
     QCOMPARE(WindowFrame::sendCodes("23", QString(), WindowFrame::EmptyCode::Skip), 0);
