@@ -43,7 +43,7 @@ void giveListView(QComboBox *box);
 // of the window and of every widget in it blocked, so re-texting and
 // restoring report nothing half-done, and returns true; the caller then
 // returns without the base handler. Any other event returns false.
-template<typename Retranslate>
+template <typename Retranslate>
 bool onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate);
 
 // --- Settings -----------------------------------------------------------------
@@ -148,7 +148,7 @@ int sendRow(const SendRow &row, EmptyCode rule, int targetType = 0);
 
 #include <vector>
 
-template<typename Retranslate>
+template <typename Retranslate>
 bool WindowFrame::onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate)
 {
     if (event->type() != QEvent::LanguageChange)
