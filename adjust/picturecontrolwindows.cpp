@@ -276,6 +276,13 @@ void PictureControlWindows::setResetEnabled(bool enabled)
     ui->reset_btn->setEnabled(enabled);
 }
 
+void PictureControlWindows::setPermitted(bool allowed)
+{
+    permitted = allowed;
+    if (!permitted)
+        close();
+}
+
 void PictureControlWindows::pageTurning()
 {
     const QRect frame = frameGeometry();
@@ -307,6 +314,8 @@ void PictureControlWindows::sendInstructionOperation()
     // Each frame pauses with events served; the window may go meanwhile.
     const QPointer<PictureControlWindows> alive(this);
     for (int i = 0; i < 3 && row->commands[i]; ++i) {
+        if (!permitted)
+            return;
         const char *direction = row->steps[i] == '+' ? "add" : "red";
         WindowFrame::sendNames(QLatin1String(row->commands[i]), QLatin1String(direction),
                                WindowFrame::EmptyCode::Skip);
@@ -321,6 +330,8 @@ void PictureControlWindows::sendSpinValues()
 {
     const QPointer<PictureControlWindows> alive(this);
     for (const ValueFrame &frame : valueFrames) {
+        if (!permitted)
+            return;
         const int value = (ui->*frame.box)->value();
         WindowFrame::sendCodes(commandCode(QLatin1String(frame.command)),
                                QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(),
@@ -343,6 +354,8 @@ void PictureControlWindows::colorInstructionOperation()
     for (const auto &channel : commands) {
         if (!channels.contains(QLatin1String(channel[0]), Qt::CaseSensitive))
             continue;
+        if (!permitted)
+            return;
         WindowFrame::sendCodes(commandCode(QLatin1String(channel[1])), data,
                                WindowFrame::EmptyCode::Skip);
         if (!alive)

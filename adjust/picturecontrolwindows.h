@@ -29,6 +29,9 @@ public:
     void setAdjustRange(const QString &first, const QString &last);
     // Follows the link: enabled while it is open.
     void setResetEnabled(bool enabled);
+    // Only an administrator adjusts the screens: without the role nothing is
+    // sent, also not the rest of a sequence under way, and the window closes.
+    void setPermitted(bool permitted);
 
     // Index a swatch sends (its value minus 110); -1 for a name that is no
     // swatch.
@@ -53,6 +56,7 @@ private:
     void saveSettings();
     void sendSpinValues();
 
+    bool permitted = false;
     bool expanded = false;
     int baseWidth = 0;
     Ui::PictureControlWindows *ui;

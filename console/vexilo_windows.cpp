@@ -1148,6 +1148,7 @@ void Vexilo_Windows::setRoleControls(Role role)
     playSetWindow->setPermitted(admin);
     remoteWindow->setPermitted(admin);
     debugWindow->setPermitted(role == SuperAdminRole);
+    pictureWindow->setPermitted(admin);
 }
 
 void Vexilo_Windows::userLoginChange(int mode, const QString &type)

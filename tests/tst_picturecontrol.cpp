@@ -74,6 +74,7 @@ private slots:
     void everySwatch();
     void valuesReadPerFrame();
     void nothingSelectedSendsNothing();
+    void onlyForAnAdministrator();
     void adjustRange_data();
     void adjustRange();
     void resetFollowsLink();
@@ -271,6 +272,7 @@ void TstPictureControl::buttonFrames()
     QFETCH(QStringList, frames);
 
     PictureControlWindows window;
+    window.setPermitted(true);
     window.setResetEnabled(true);
     need<QSpinBox>(&window, "r_sb")->setValue(0);
     need<QSpinBox>(&window, "g_sb")->setValue(10);
@@ -320,6 +322,7 @@ void TstPictureControl::swatchFrames()
     QFETCH(QStringList, frames);
 
     PictureControlWindows window;
+    window.setPermitted(true);
     need<QPushButton>(&window, qPrintable(swatch))->click();
     const QByteArray expected = joined(frames);
     QByteArray written = pty.read(expected.size());
@@ -386,6 +389,7 @@ void TstPictureControl::everySwatch()
 void TstPictureControl::valuesReadPerFrame()
 {
     PictureControlWindows window;
+    window.setPermitted(true);
     auto *green = need<QSpinBox>(&window, "g_sb");
     auto *blue = need<QSpinBox>(&window, "b_sb");
     QTimer::singleShot(10, green, [green, blue] {
@@ -402,6 +406,7 @@ void TstPictureControl::nothingSelectedSendsNothing()
 {
     selectedScreens.clear();
     PictureControlWindows window;
+    window.setPermitted(true);
     window.setResetEnabled(true);
     QSignalSpy reported(&mainCom, &Communication::sendComData);
     for (const char *name : { "brightadd_btn", "bgrayadd_btn", "bladd_btn", "rgbadjust_btn",
@@ -409,6 +414,26 @@ void TstPictureControl::nothingSelectedSendsNothing()
         need<QPushButton>(&window, name)->click();
     QCOMPARE(pty.readFor(150), QByteArray());
     QCOMPARE(reported.count(), 0);
+}
+
+void TstPictureControl::onlyForAnAdministrator()
+{
+    PictureControlWindows window;
+    QSignalSpy reported(&mainCom, &Communication::sendComData);
+    for (const char *name : { "brightadd_btn", "rgbadjust_btn", "rgbcolor_0" })
+        need<QPushButton>(&window, name)->click();
+    QCOMPARE(pty.readFor(150), QByteArray());
+    QCOMPARE(reported.count(), 0);
+
+    // A logout during the pause after the first frame stops the rest and
+    // closes the window.
+    window.setPermitted(true);
+    window.show();
+    QTimer::singleShot(10, &window, [&window] { window.setPermitted(false); });
+    need<QPushButton>(&window, "bgrayadd_btn")->click();
+    QCOMPARE(pty.read(6), joined({ "C6 11 22 38 00 BB" }));
+    QCOMPARE(pty.readFor(150), QByteArray());
+    QVERIFY(!window.isVisible());
 }
 
 void TstPictureControl::adjustRange_data()
