@@ -1,28 +1,262 @@
 #include "adjust/alienadjustwindows.h"
 
 #include "console/windowframe.h"
+#include "link/commandtable.h"
+#include "ui_alienadjustwindows.h"
 
-#include <QEvent>
-#include <QLabel>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include <cmath>
+
+namespace {
+
+using Box = QLineEdit *Ui_AlienAdjustWindows::*;
+
+// An Apply button, the result it sends and the two commands that carry the
+// value: the high byte first, then the low byte.
+struct ApplyRow
+{
+    const char *button;
+    Box result;
+    const char *highKey;
+    const char *lowKey;
+};
+
+const ApplyRow applyRows[] = {
+    { "hok_btn", &Ui_AlienAdjustWindows::had_le, "hor_begin_adjust", "hor_begin_adjust1" },
+    { "hsizeok_btn", &Ui_AlienAdjustWindows::hsize_le, "hor_size_adjust", "hor_size_adjust1" },
+    { "vok_btn", &Ui_AlienAdjustWindows::vad_le, "ver_begin_adjust", "ver_begin_adjust1" },
+    { "vsizeok_btn", &Ui_AlienAdjustWindows::vsize_ld, "ver_size_adjust", "ver_size_adjust1" },
+};
+
+// The twelve boxes as they are stored, results first: loading sets the
+// results before the inputs, whose changes then compute the results anew.
+struct StoredBox
+{
+    const char *key;
+    Box box;
+};
+
+const StoredBox storedBoxes[] = {
+    { "HorizontalStart", &Ui_AlienAdjustWindows::had_le },
+    { "HorizontalSize", &Ui_AlienAdjustWindows::hsize_le },
+    { "VerticalStart", &Ui_AlienAdjustWindows::vad_le },
+    { "VerticalSize", &Ui_AlienAdjustWindows::vsize_ld },
+    { "WResolution", &Ui_AlienAdjustWindows::RW },
+    { "HResolution", &Ui_AlienAdjustWindows::RH },
+    { "TotalLenghtL", &Ui_AlienAdjustWindows::PL },
+    { "TotalLenghtH", &Ui_AlienAdjustWindows::PH },
+    { "SingleLenghtL", &Ui_AlienAdjustWindows::OPL },
+    { "SingleLenghtH", &Ui_AlienAdjustWindows::OPH },
+    { "IntervalLength", &Ui_AlienAdjustWindows::IL },
+    { "IntervalHeight", &Ui_AlienAdjustWindows::IH },
+};
+constexpr int resultCount = 4;
+
+// The inputs: a text that does not read counts as 0.
+float decimalInput(const QLineEdit *edit)
+{
+    bool ok = false;
+    const double value = edit->text().trimmed().toDouble(&ok); // C locale
+    return ok ? float(value) : 0.0f;
+}
+
+float wholeInput(const QLineEdit *edit)
+{
+    bool ok = false;
+    const int value = edit->text().trimmed().toInt(&ok);
+    return ok ? float(value) : 0.0f;
+}
+
+} // namespace
 
 AlienAdjustWindows::AlienAdjustWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::AlienAdjustWindows)
 {
-    setObjectName(QStringLiteral("AlienAdjustWindows"));
-    resize(399, 240);
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+    initValidators();
+    loadSettings();
+}
+
+AlienAdjustWindows::~AlienAdjustWindows()
+{
+    delete ui;
+}
+
+void AlienAdjustWindows::initWindowStyle()
+{
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+}
+
+void AlienAdjustWindows::initConnections()
+{
+    connect(ui->startadjust_cb, &QCheckBox::stateChanged, this, &AlienAdjustWindows::changeEnabled);
+    for (QPushButton *button : { ui->hok_btn, ui->hsizeok_btn, ui->vok_btn, ui->vsizeok_btn })
+        connect(button, &QPushButton::clicked, this, &AlienAdjustWindows::sendInstructionOperation);
+    for (QLineEdit *input : { ui->RW, ui->RH, ui->PL, ui->PH, ui->OPL, ui->OPH, ui->IL, ui->IH })
+        connect(input, &QLineEdit::textChanged, this, &AlienAdjustWindows::recalculate);
+    // What the operator types is his value again, an empty box included.
+    for (QLineEdit *result : { ui->had_le, ui->hsize_le, ui->vad_le, ui->vsize_ld })
+        connect(result, &QLineEdit::textEdited, this,
+                [this, result] { undefinedResults.remove(result); });
+}
+
+void AlienAdjustWindows::initValidators()
+{
+    // ASCII digits only: a full-width digit would read as no number and go
+    // out as 0.
+    auto *digits
+        = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{4}$")), this);
+    for (QLineEdit *result : { ui->had_le, ui->hsize_le, ui->vad_le, ui->vsize_ld })
+        result->setValidator(digits);
+}
+
+bool AlienAdjustWindows::geometryValue(float part, float total, float resolution, int *value)
+{
+    if (total == 0.0f)
+        return false;
+    // Extended precision, rounded after each step, quotient first: 525 / 1000
+    // x 1920 comes out just below 1008 and truncates to 1007, as the screens
+    // were set up with.
+    const long double exact = (static_cast<long double>(part) / static_cast<long double>(total))
+        * static_cast<long double>(resolution);
+    if (!std::isfinite(exact))
+        return false;
+    const long double whole = std::trunc(exact);
+    if (whole < 0 || whole > 65535)
+        return false;
+    *value = static_cast<int>(whole);
+    return true;
+}
+
+void AlienAdjustWindows::recalculate()
+{
+    const float rw = decimalInput(ui->RW);
+    const float rh = wholeInput(ui->RH);
+    const float pl = wholeInput(ui->PL);
+    const float ph = wholeInput(ui->PH);
+    const float opl = wholeInput(ui->OPL);
+    const float oph = wholeInput(ui->OPH);
+    const float il = wholeInput(ui->IL);
+    const float ih = wholeInput(ui->IH);
+
+    const struct
+    {
+        QLineEdit *box;
+        float part, total, resolution;
+    } results[resultCount] = {
+        { ui->had_le, il, pl, rw },
+        { ui->hsize_le, opl, pl, rw },
+        { ui->vad_le, ih, ph, rh },
+        { ui->vsize_ld, oph, ph, rh },
+    };
+    QStringList shown;
+    for (const auto &result : results) {
+        int value = 0;
+        if (geometryValue(result.part, result.total, result.resolution, &value)) {
+            undefinedResults.remove(result.box);
+            result.box->setText(QString::number(value));
+        } else {
+            undefinedResults.insert(result.box);
+            result.box->clear();
+        }
+        shown.append(result.box->text());
+    }
+    qDebug().noquote() << shown.join(QStringLiteral(" , "));
+}
+
+void AlienAdjustWindows::sendInstructionOperation()
+{
+    const QObject *button = sender();
+    const ApplyRow *row = nullptr;
+    for (const ApplyRow &candidate : applyRows) {
+        if (button && button->objectName() == QLatin1String(candidate.button))
+            row = &candidate;
+    }
+    if (!row)
+        return;
+    const QLineEdit *result = ui->*row->result;
+    if (undefinedResults.contains(result))
+        return;
+    bool ok = false;
+    int value = result->text().trimmed().toInt(&ok);
+    if (!ok)
+        value = 0; // an emptied box sends 0
+    // Two bytes on the wire; only a value loaded from the file can be wider.
+    if (value < 0 || value > 0xFFFF)
+        return;
+    const QString hex = QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
+    const QPointer<AlienAdjustWindows> alive(this);
+    WindowFrame::sendCodes(commandCode(QLatin1String(row->highKey)), hex.left(2),
+                           WindowFrame::EmptyCode::Send);
+    if (!alive)
+        return;
+    WindowFrame::sendCodes(commandCode(QLatin1String(row->lowKey)), hex.mid(2, 2),
+                           WindowFrame::EmptyCode::Send);
+}
+
+void AlienAdjustWindows::changeEnabled(int status)
+{
+    if (status == Qt::Checked) {
+        ui->Alienadjust_gb->setEnabled(true);
+        WindowFrame::sendNames(QStringLiteral("Different_adjust"), QStringLiteral("pow_on"),
+                               WindowFrame::EmptyCode::Send);
+    } else if (status == Qt::Unchecked) {
+        ui->Alienadjust_gb->setEnabled(false);
+        WindowFrame::sendNames(QStringLiteral("Different_adjust"), QStringLiteral("pow_off"),
+                               WindowFrame::EmptyCode::Send);
+    }
+}
+
+void AlienAdjustWindows::closeEvent(QCloseEvent *event)
+{
+    saveSettings();
+    event->accept();
 }
 
 void AlienAdjustWindows::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
+    // Re-texting puts "0" back into the inputs; every box shows what it
+    // showed before, and nothing is computed meanwhile.
+    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
+        QStringList texts;
+        for (const StoredBox &stored : storedBoxes)
+            texts.append((ui->*stored.box)->text());
+        ui->retranslateUi(this);
+        int index = 0;
+        for (const StoredBox &stored : storedBoxes)
+            (ui->*stored.box)->setText(texts.at(index++));
+    });
+    if (!handled)
+        QWidget::changeEvent(event);
 }
 
-void AlienAdjustWindows::retranslate()
+void AlienAdjustWindows::loadSettings()
 {
-    frame.title->setText(tr("Special regulation"));
+    QStringList keys;
+    for (const StoredBox &stored : storedBoxes)
+        keys.append(QLatin1String(stored.key));
+    QVariantList values;
+    if (!WindowFrame::readGroup(QStringLiteral("AlienSetting"), keys, &values))
+        return;
+    int index = 0;
+    for (const StoredBox &stored : storedBoxes)
+        (ui->*stored.box)->setText(values.value(index++).toString());
+}
+
+void AlienAdjustWindows::saveSettings()
+{
+    WindowFrame::Values values;
+    for (const StoredBox &stored : storedBoxes)
+        values.append({ QLatin1String(stored.key), (ui->*stored.box)->text() });
+    WindowFrame::writeGroup(QStringLiteral("AlienSetting"), values);
 }

@@ -1,26 +1,54 @@
 #ifndef ALIENADJUSTWINDOWS_H
 #define ALIENADJUSTWINDOWS_H
 
-#include "features/titlebar.h"
-
+#include <QSet>
 #include <QWidget>
 
-// The irregular wall geometry window. Its controls come with the geometry
-// commands; until then the main window can only open and close it.
+class QLineEdit;
+
+namespace Ui {
+class AlienAdjustWindows;
+}
+
+// Geometry of a special-shaped wall: from the screen resolution and the
+// wall's lengths (total, one screen, the span between screens) it works out
+// where the picture of the selected screens starts and how large it is, and
+// sends each value as two bytes.
 class AlienAdjustWindows : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit AlienAdjustWindows(QWidget *parent = nullptr);
+    ~AlienAdjustWindows() override;
+
+    // Fills the four result boxes from the eight inputs; a value that is
+    // undefined (a total of 0), not finite or outside 0..65535 leaves its
+    // box empty, and its Apply sends nothing until the operator types there.
+    void recalculate();
+
+    // (part / total) x resolution in extended precision, quotient first,
+    // truncated toward zero. False when there is no 16-bit value to send.
+    static bool geometryValue(float part, float total, float resolution, int *value);
+
+private slots:
+    void changeEnabled(int status);
+    void sendInstructionOperation();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void retranslate();
+    void initWindowStyle();
+    void initConnections();
+    void initValidators();
+    void loadSettings();
+    void saveSettings();
 
-    TitleBar frame;
+    Ui::AlienAdjustWindows *ui;
+    // Result boxes that hold no computed value: empty, and refused by Apply.
+    QSet<const QLineEdit *> undefinedResults;
 };
 
 #endif // ALIENADJUSTWINDOWS_H

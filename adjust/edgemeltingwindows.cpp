@@ -1,28 +1,128 @@
 #include "adjust/edgemeltingwindows.h"
 
 #include "console/windowframe.h"
+#include "link/commandtable.h"
+#include "ui_edgemeltingwindows.h"
 
-#include <QEvent>
-#include <QLabel>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace {
+
+// The amount as the device takes it: at least two upper-case hex digits.
+QString amountCode(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
 
 EdgeMeltingWindows::EdgeMeltingWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::EdgeMeltingWindows)
 {
-    setObjectName(QStringLiteral("EdgeMeltingWindows"));
-    resize(341, 240);
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+    loadSettings();
+}
+
+EdgeMeltingWindows::~EdgeMeltingWindows()
+{
+    delete ui;
+}
+
+void EdgeMeltingWindows::initWindowStyle()
+{
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+}
+
+void EdgeMeltingWindows::initConnections()
+{
+    connect(ui->enable_cb, &QCheckBox::stateChanged, this, &EdgeMeltingWindows::changeEnable);
+    connect(ui->hadjust_sb, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &EdgeMeltingWindows::updateSdValue);
+    connect(ui->vadjust_sb, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &EdgeMeltingWindows::updateSdValue);
+    connect(ui->hadjust_sd, &QSlider::valueChanged, this, &EdgeMeltingWindows::updateSbValue);
+    connect(ui->vadjust_sd, &QSlider::valueChanged, this, &EdgeMeltingWindows::updateSbValue);
+    connect(ui->apply_btn, &QPushButton::clicked, this,
+            &EdgeMeltingWindows::sendInstructionOperation);
+}
+
+void EdgeMeltingWindows::changeEnable(int status)
+{
+    if (status == Qt::Unchecked)
+        ui->fuseadjust_gb->setEnabled(false);
+    else if (status == Qt::Checked)
+        ui->fuseadjust_gb->setEnabled(true);
+}
+
+// A pair settles after one round: setting the value a control already has
+// emits nothing.
+void EdgeMeltingWindows::updateSbValue(int value)
+{
+    if (sender() == ui->hadjust_sd)
+        ui->hadjust_sb->setValue(value);
+    else if (sender() == ui->vadjust_sd)
+        ui->vadjust_sb->setValue(value);
+}
+
+void EdgeMeltingWindows::updateSdValue(int value)
+{
+    if (sender() == ui->hadjust_sb)
+        ui->hadjust_sd->setValue(value);
+    else if (sender() == ui->vadjust_sb)
+        ui->vadjust_sd->setValue(value);
+}
+
+// The vertical amount is read only after the horizontal frame and its
+// pause, so a change made meanwhile is what goes out.
+void EdgeMeltingWindows::sendInstructionOperation()
+{
+    const QPointer<EdgeMeltingWindows> alive(this);
+    WindowFrame::sendCodes(commandCode(QStringLiteral("hor_border_aj")),
+                           amountCode(ui->hadjust_sd->value()), WindowFrame::EmptyCode::Send);
+    if (!alive)
+        return;
+    WindowFrame::sendCodes(commandCode(QStringLiteral("ver_border_aj")),
+                           amountCode(ui->vadjust_sd->value()), WindowFrame::EmptyCode::Send);
+}
+
+void EdgeMeltingWindows::closeEvent(QCloseEvent *event)
+{
+    saveSettings();
+    event->accept();
 }
 
 void EdgeMeltingWindows::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
+    // Only texts change: the check box, the group and the values stay.
+    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
+        QWidget::changeEvent(event);
 }
 
-void EdgeMeltingWindows::retranslate()
+void EdgeMeltingWindows::loadSettings()
 {
-    frame.title->setText(tr("Border effect"));
+    QVariantList values;
+    if (!WindowFrame::readGroup(QStringLiteral("EdgeSetting"),
+                                { QStringLiteral("HAdjust"), QStringLiteral("VAdjust") }, &values))
+        return;
+    // Not a number reads as 0; the spin boxes hold the rest to 0..100 and
+    // the sliders follow.
+    ui->hadjust_sb->setValue(values.value(0).toInt());
+    ui->vadjust_sb->setValue(values.value(1).toInt());
+}
+
+void EdgeMeltingWindows::saveSettings()
+{
+    const int horizontal = ui->hadjust_sb->value();
+    const int vertical = ui->vadjust_sb->value();
+    WindowFrame::writeGroup(
+        QStringLiteral("EdgeSetting"),
+        { { QStringLiteral("HAdjust"), horizontal }, { QStringLiteral("VAdjust"), vertical } });
 }

@@ -1,26 +1,40 @@
 #ifndef EDGEMELTINGWINDOWS_H
 #define EDGEMELTINGWINDOWS_H
 
-#include "features/titlebar.h"
-
 #include <QWidget>
 
-// The edge blending window. Its controls come with the blending commands;
-// until then the main window can only open and close it.
+namespace Ui {
+class EdgeMeltingWindows;
+}
+
+// Edge blending of the selected screens: a horizontal and a vertical amount
+// from 0 to 100, each on a slider and a spin box that follow each other,
+// sent by "Apply".
 class EdgeMeltingWindows : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit EdgeMeltingWindows(QWidget *parent = nullptr);
+    ~EdgeMeltingWindows() override;
+
+private slots:
+    void changeEnable(int status);
+    void updateSbValue(int value);
+    void updateSdValue(int value);
+    void sendInstructionOperation();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void retranslate();
+    void initWindowStyle();
+    void initConnections();
+    void loadSettings();
+    void saveSettings();
 
-    TitleBar frame;
+    Ui::EdgeMeltingWindows *ui;
 };
 
 #endif // EDGEMELTINGWINDOWS_H

@@ -1,70 +1,406 @@
 #include "adjust/picturecontrolwindows.h"
 
+#include "console/globalobject.h"
 #include "console/windowframe.h"
+#include "link/commandtable.h"
+#include "ui_picturecontrolwindows.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QSpinBox>
+
+namespace {
+
+// What a button sends: up to three commands in this order, each with the
+// direction of its place in steps: '+' sends "add" (one step up), '-' sends
+// "red" (one step down).
+struct ButtonFrames
+{
+    const char *object;
+    const char *commands[3];
+    const char *steps;
+};
+
+const ButtonFrames buttonFrames[] = {
+    // VIDEO: picture, position, reproduction rate
+    { "brightsub_btn", { "light" }, "-" },
+    { "brightadd_btn", { "light" }, "+" },
+    { "contrastsub_btn", { "contrast" }, "-" },
+    { "contrastadd_btn", { "contrast" }, "+" },
+    { "saturabilitysub_btn", { "chroma" }, "-" },
+    { "saturabilityadd_btn", { "chroma" }, "+" },
+    { "definitionsub_btn", { "definition" }, "-" },
+    { "definitionadd_btn", { "definition" }, "+" },
+    { "huesub_btn", { "hue" }, "-" },
+    { "hueadd_btn", { "hue" }, "+" },
+    { "hpositionsub_btn", { "horizonta" }, "-" },
+    { "hpositionadd_btn", { "horizonta" }, "+" },
+    { "vpositionsub_btn", { "vertical" }, "-" },
+    { "vpositionadd_btn", { "vertical" }, "+" },
+    { "ipositionsub_btn", { "hor_beginpos" }, "-" },
+    { "ipositionadd_btn", { "hor_beginpos" }, "+" },
+    { "hsizesub_btn", { "hor_size" }, "-" },
+    { "hsizeadd_btn", { "hor_size" }, "+" },
+    { "beginpossub_btn", { "ver_beginpos" }, "-" },
+    { "beginposadd_btn", { "ver_beginpos" }, "+" },
+    { "vsizesub_btn", { "ver_size" }, "-" },
+    { "vsizeadd_btn", { "ver_size" }, "+" },
+
+    // VGA: picture, clock and phase, bright and dark colour balance
+    { "brightsub_btn2", { "v_light" }, "-" },
+    { "brightadd_btn2", { "v_light" }, "+" },
+    { "contrastsub_btn2", { "v_gacon" }, "-" },
+    { "contrastadd_btn2", { "v_gacon" }, "+" },
+    { "hpositionsub_btn2", { "v_hor_adjust" }, "-" },
+    { "hpositionadd_btn2", { "v_hor_adjust" }, "+" },
+    { "vpositionsub_btn2", { "v_ver_adjust" }, "-" },
+    { "vpositionadd_btn2", { "v_ver_adjust" }, "+" },
+    { "clocksub_btn", { "clock_aj" }, "-" },
+    { "clockadd_btn", { "clock_aj" }, "+" },
+    { "ppossub_btn", { "phase_aj" }, "-" },
+    { "pposadd_btn", { "phase_aj" }, "+" },
+    { "bredsub_btn", { "adc_r_gain_aj" }, "-" },
+    { "bredadd_btn", { "adc_r_gain_aj" }, "+" },
+    { "bgreensub_btn", { "adc_g_gain_aj" }, "-" },
+    { "bgreenadd_btn", { "adc_g_gain_aj" }, "+" },
+    { "bbluesub_btn", { "adc_b_gain_aj" }, "-" },
+    { "bblueadd_btn", { "adc_b_gain_aj" }, "+" },
+    { "dredsub_btn", { "adc_r_offset_aj" }, "-" },
+    { "dredadd_btn", { "adc_r_offset_aj" }, "+" },
+    { "dgreensub_btn", { "adc_g_offset_aj" }, "-" },
+    { "dgreenadd_btn", { "adc_g_offset_aj" }, "+" },
+    { "dbluesub_btn", { "adc_b_offset_aj" }, "-" },
+    { "dblueadd_btn", { "adc_b_offset_aj" }, "+" },
+    { "autocolor_btn", { "auto_color_aj" }, "+" },
+    { "autopos_btn", { "auto_local_aj" }, "+" },
+
+    // DVI/HDMI/YUV: the same commands as the VGA picture
+    { "brightsub_btn3", { "v_light" }, "-" },
+    { "brightadd_btn3", { "v_light" }, "+" },
+    { "contrastsub_btn3", { "v_gacon" }, "-" },
+    { "contrastadd_btn3", { "v_gacon" }, "+" },
+    { "hpositionsub_btn3", { "v_hor_adjust" }, "-" },
+    { "hpositionadd_btn3", { "v_hor_adjust" }, "+" },
+    { "vpositionsub_btn3", { "v_ver_adjust" }, "-" },
+    { "vpositionadd_btn3", { "v_ver_adjust" }, "+" },
+
+    // Colour temperature, bright step (gains). A mixed colour moves its two
+    // component channels one way and the third the other way; gray moves all
+    // three, and its minus button is the one that raises them.
+    { "bredsub_btn2", { "r_gain" }, "-" },
+    { "bredadd_btn2", { "r_gain" }, "+" },
+    { "bgreensub_btn2", { "g_gain" }, "-" },
+    { "bgreenadd_btn2", { "g_gain" }, "+" },
+    { "bbluesub_btn2", { "b_gain" }, "-" },
+    { "bblueadd_btn2", { "b_gain" }, "+" },
+    { "byellowsub_btn", { "r_gain", "g_gain", "b_gain" }, "--+" },
+    { "byellowadd_btn", { "r_gain", "g_gain", "b_gain" }, "++-" },
+    { "bpurplesub_btn", { "r_gain", "g_gain", "b_gain" }, "-+-" },
+    { "bpurpleadd_btn", { "r_gain", "g_gain", "b_gain" }, "+-+" },
+    { "bcyansub_btn", { "r_gain", "g_gain", "b_gain" }, "+--" },
+    { "bcyanadd_btn", { "r_gain", "g_gain", "b_gain" }, "-++" },
+    { "bgraysub_btn", { "r_gain", "g_gain", "b_gain" }, "+++" },
+    { "bgrayadd_btn", { "r_gain", "g_gain", "b_gain" }, "---" },
+
+    // Colour temperature, dark step (offsets), the same pattern
+    { "dredsub_btn2", { "r_offset" }, "-" },
+    { "dredadd_btn2", { "r_offset" }, "+" },
+    { "dgreensub_btn2", { "g_offset" }, "-" },
+    { "dgreenadd_btn2", { "g_offset" }, "+" },
+    { "dbluesub_btn2", { "b_offset" }, "-" },
+    { "dblueadd_btn2", { "b_offset" }, "+" },
+    { "dyellowsub_btn", { "r_offset", "g_offset", "b_offset" }, "--+" },
+    { "dyellowadd_btn", { "r_offset", "g_offset", "b_offset" }, "++-" },
+    { "dpurplesub_btn", { "r_offset", "g_offset", "b_offset" }, "-+-" },
+    { "dpurpleadd_btn", { "r_offset", "g_offset", "b_offset" }, "+-+" },
+    { "dcyansub_btn", { "r_offset", "g_offset", "b_offset" }, "+--" },
+    { "dcyanadd_btn", { "r_offset", "g_offset", "b_offset" }, "-++" },
+    { "dgraysub_btn", { "r_offset", "g_offset", "b_offset" }, "+++" },
+    { "dgrayadd_btn", { "r_offset", "g_offset", "b_offset" }, "---" },
+
+    // Bottom bar: the back light takes two commands per step
+    { "blsub_btn", { "back_light_aj", "back_light_aj_1" }, "--" },
+    { "bladd_btn", { "back_light_aj", "back_light_aj_1" }, "++" },
+    { "reset_btn", { "sys_reset" }, "+" },
+    { "save_btn", { "save" }, "+" },
+};
+
+const ButtonFrames *findButton(const QString &name)
+{
+    for (const ButtonFrames &row : buttonFrames) {
+        if (name == QLatin1String(row.object))
+            return &row;
+    }
+    return nullptr;
+}
+
+// "Adjustment" sends the three spin box values, each as its own command.
+struct ValueFrame
+{
+    const char *command;
+    QSpinBox *Ui_PictureControlWindows::*box;
+};
+
+const ValueFrame valueFrames[] = {
+    { "R", &Ui_PictureControlWindows::r_sb },
+    { "G", &Ui_PictureControlWindows::g_sb },
+    { "B", &Ui_PictureControlWindows::b_sb },
+};
+
+// The swatch rows top to bottom. Every %1 of the sheet takes the same value,
+// 255 - 4 i; the channels left at 255 are the ones a click sends, and the
+// letters at the start of the name say which (the gray row sends all three).
+struct SwatchRow
+{
+    const char *prefix;
+    const char *sheet;
+    bool countsDown; // index 36 - i instead of i
+};
+
+const SwatchRow swatchRows[] = {
+    { "rg_color_", "background-color:rgb(255,255,%1);", false },
+    { "r_bcolor_", "background-color:rgb(255,%1,255);", false },
+    { "r__color_", "background-color:rgb(255,%1,%1);", false },
+    { "_gbcolor_", "background-color:rgb(%1,255,255);", false },
+    { "_g_color_", "background-color:rgb(%1,255,%1);", false },
+    { "__bcolor_", "background-color:rgb(%1,%1,255);", false },
+    // 36 for its white swatch down to 1 for the darkest: the device expects
+    // the gray values one above the coloured rows'.
+    { "rgbcolor_", "background-color:rgb(%1,%1,%1);", true },
+};
+constexpr int swatchesPerRow = 36;
+// A swatch sends its index plus this as the data code.
+constexpr int swatchValueBase = 110;
+
+const char colourPicture[] = ":/images/staticfile/images/rgb.png";
+
+} // namespace
 
 PictureControlWindows::PictureControlWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::PictureControlWindows)
 {
-    setObjectName(QStringLiteral("PictureControlWindows"));
-    resize(420, 200);
-    QWidget *body = frame.body;
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+    initColorGrid();
+    loadSettings();
+}
 
-    rangeTitle = new QLabel(body);
-    rangeTitle->setObjectName(QStringLiteral("rangetitle_lb"));
-    rangeLabel = new QLabel(body);
-    rangeLabel->setObjectName(QStringLiteral("showrange_lb"));
-    // Resetting is one of the picture commands, which are not sent from here
-    // yet; the button only follows the link state.
-    resetButton = new QPushButton(body);
-    resetButton->setObjectName(QStringLiteral("reset_btn"));
-    resetButton->setEnabled(false);
+PictureControlWindows::~PictureControlWindows()
+{
+    delete ui;
+}
 
-    auto *rangeRow = new QHBoxLayout;
-    rangeRow->addWidget(rangeTitle);
-    rangeRow->addWidget(rangeLabel);
-    rangeRow->addStretch();
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(resetButton);
-    auto *bodyLayout = new QVBoxLayout(body);
-    bodyLayout->addLayout(rangeRow);
-    bodyLayout->addStretch();
-    bodyLayout->addLayout(buttonRow);
+void PictureControlWindows::initWindowStyle()
+{
+    expanded = false;
+    baseWidth = frameGeometry().width();
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    showColourPicture();
+}
 
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
+void PictureControlWindows::showColourPicture()
+{
+    GlobalObject::setLabelImage(ui->show_rgb_image_lb, QLatin1String(colourPicture));
+}
+
+void PictureControlWindows::initConnections()
+{
+    for (QObject *group :
+         { ui->groupBox, ui->groupBox_2, ui->groupBox_3, ui->groupBox_4, ui->groupBox_5,
+           ui->groupBox_6, ui->groupBox_7, ui->groupBox_8, ui->groupBox_9 })
+        connectGroupButtons(group);
+    // close_pbtn is connected with the chrome.
+    connect(ui->close_btn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->extend_btn, &QPushButton::clicked, this, &PictureControlWindows::pageTurning);
+    for (QPushButton *button : { ui->autocolor_btn, ui->autopos_btn, ui->blsub_btn, ui->bladd_btn,
+                                 ui->reset_btn, ui->save_btn, ui->rgbadjust_btn })
+        connect(button, &QPushButton::clicked, this,
+                &PictureControlWindows::sendInstructionOperation);
+}
+
+// Every button of a group, whatever layout holds it.
+void PictureControlWindows::connectGroupButtons(QObject *parent)
+{
+    for (QObject *child : parent->children()) {
+        if (!child->children().isEmpty()) {
+            connectGroupButtons(child);
+        } else if (auto *button = qobject_cast<QPushButton *>(child)) {
+            connect(button, &QPushButton::clicked, this,
+                    &PictureControlWindows::sendInstructionOperation);
+        }
+    }
+}
+
+void PictureControlWindows::initColorGrid()
+{
+    for (const SwatchRow &row : swatchRows) {
+        for (int i = 0; i < swatchesPerRow; ++i) {
+            const QString name = QLatin1String(row.prefix) + QString::number(i);
+            const QString sheet = QString::fromLatin1(row.sheet).arg(255 - 4 * i);
+            swatchIndex.insert(name, row.countsDown ? swatchesPerRow - i : i);
+            auto *swatch = ui->color_widget->findChild<QPushButton *>(name);
+            if (!swatch)
+                continue;
+            // "background-color:rgb(" is 21 characters; every value has three
+            // digits, so the triple is the next 11.
+            swatch->setToolTip(sheet.mid(21, 11));
+            swatch->setStyleSheet(sheet);
+            connect(swatch, &QPushButton::clicked, this,
+                    &PictureControlWindows::colorInstructionOperation);
+        }
+    }
+}
+
+int PictureControlWindows::swatchIndexOf(const QString &name) const
+{
+    return swatchIndex.value(name, -1);
 }
 
 void PictureControlWindows::setAdjustRange(const QString &first, const QString &last)
 {
-    // Concatenated, not filled in with arg(): a '%' in an entry stays text.
-    rangeLabel->setText(first.mid(0, 1) + QLatin1Char(',') + first.mid(1, 1) + QLatin1String(" ~ ")
-                        + last.mid(0, 1) + QLatin1Char(',') + last.mid(1, 1));
+    if (first.size() < 2 || last.size() < 2) {
+        ui->showrange_lb->clear();
+        return;
+    }
+    // One pass over the pattern: a '%' in an entry stays text.
+    ui->showrange_lb->setText(
+        QStringLiteral("%1,%2 ~ %3,%4")
+            .arg(first.mid(0, 1), first.mid(1, 1), last.mid(0, 1), last.mid(1, 1)));
 }
 
 void PictureControlWindows::setResetEnabled(bool enabled)
 {
-    resetButton->setEnabled(enabled);
+    ui->reset_btn->setEnabled(enabled);
+}
+
+void PictureControlWindows::setPermitted(bool allowed)
+{
+    permitted = allowed;
+    if (!permitted)
+        close();
+}
+
+void PictureControlWindows::pageTurning()
+{
+    const QRect frame = frameGeometry();
+    const int height = frame.bottom() - frame.top() + 1;
+    if (expanded) {
+        expanded = false;
+        resize(baseWidth, height);
+        ui->extend_btn->setText(QStringLiteral(">>"));
+    } else {
+        expanded = true;
+        // Wide enough for the whole colour grid.
+        resize(baseWidth * 1285 / 820, height);
+        ui->extend_btn->setText(QStringLiteral("<<"));
+    }
+}
+
+void PictureControlWindows::sendInstructionOperation()
+{
+    const QObject *button = sender();
+    if (!button)
+        return;
+    if (button == ui->rgbadjust_btn) {
+        sendSpinValues();
+        return;
+    }
+    const ButtonFrames *row = findButton(button->objectName());
+    if (!row)
+        return;
+    // Each frame pauses with events served; the window may go meanwhile.
+    const QPointer<PictureControlWindows> alive(this);
+    for (int i = 0; i < 3 && row->commands[i]; ++i) {
+        if (!permitted)
+            return;
+        const char *direction = row->steps[i] == '+' ? "add" : "red";
+        WindowFrame::sendNames(QLatin1String(row->commands[i]), QLatin1String(direction),
+                               WindowFrame::EmptyCode::Skip);
+        if (!alive)
+            return;
+    }
+}
+
+// Each value is read just before its own frame, so a change made during the
+// pause after one frame reaches the next.
+void PictureControlWindows::sendSpinValues()
+{
+    const QPointer<PictureControlWindows> alive(this);
+    for (const ValueFrame &frame : valueFrames) {
+        if (!permitted)
+            return;
+        const int value = (ui->*frame.box)->value();
+        WindowFrame::sendCodes(commandCode(QLatin1String(frame.command)),
+                               QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(),
+                               WindowFrame::EmptyCode::Skip);
+        if (!alive)
+            return;
+    }
+}
+
+void PictureControlWindows::colorInstructionOperation()
+{
+    const QObject *swatch = sender();
+    if (!swatch || !swatchIndex.contains(swatch->objectName()))
+        return;
+    const QString name = swatch->objectName();
+    const QString channels = name.left(3);
+    const QString data = QString::number(swatchIndex.value(name) + swatchValueBase, 16).toUpper();
+    static const char *const commands[][2] = { { "r", "R" }, { "g", "G" }, { "b", "B" } };
+    const QPointer<PictureControlWindows> alive(this);
+    for (const auto &channel : commands) {
+        if (!channels.contains(QLatin1String(channel[0]), Qt::CaseSensitive))
+            continue;
+        if (!permitted)
+            return;
+        WindowFrame::sendCodes(commandCode(QLatin1String(channel[1])), data,
+                               WindowFrame::EmptyCode::Skip);
+        if (!alive)
+            return;
+    }
+}
+
+void PictureControlWindows::closeEvent(QCloseEvent *event)
+{
+    saveSettings();
+    event->accept();
 }
 
 void PictureControlWindows::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
+    // Re-texting empties the range, the picture and the arrow's direction.
+    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
+        const QString range = ui->showrange_lb->text();
+        ui->retranslateUi(this);
+        ui->showrange_lb->setText(range);
+        ui->extend_btn->setText(expanded ? QStringLiteral("<<") : QStringLiteral(">>"));
+        showColourPicture();
+    });
+    if (!handled)
+        QWidget::changeEvent(event);
 }
 
-// The range text is not translated and stays across a language change.
-void PictureControlWindows::retranslate()
+void PictureControlWindows::loadSettings()
 {
-    frame.title->setText(tr("Picture control"));
-    rangeTitle->setText(tr("Adjustment range"));
-    resetButton->setText(tr("Reset"));
+    QVariantList values;
+    if (!WindowFrame::readGroup(
+            QStringLiteral("PictureSetting"),
+            { QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue") }, &values))
+        return;
+    // Missing or not a number reads as 0; the spin boxes hold the rest to
+    // 0..255.
+    ui->r_sb->setValue(values.value(0).toInt());
+    ui->g_sb->setValue(values.value(1).toInt());
+    ui->b_sb->setValue(values.value(2).toInt());
+}
+
+void PictureControlWindows::saveSettings()
+{
+    WindowFrame::writeGroup(QStringLiteral("PictureSetting"),
+                            { { QStringLiteral("Red"), ui->r_sb->value() },
+                              { QStringLiteral("Green"), ui->g_sb->value() },
+                              { QStringLiteral("Blue"), ui->b_sb->value() } });
 }

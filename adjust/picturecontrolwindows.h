@@ -1,38 +1,66 @@
 #ifndef PICTURECONTROLWINDOWS_H
 #define PICTURECONTROLWINDOWS_H
 
-#include "features/titlebar.h"
-
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
+class QObject;
+class QPixmap;
 
-// The picture control window. For now it shows the adjustment range of the
-// selection; its controls come with the picture commands.
+namespace Ui {
+class PictureControlWindows;
+}
+
+// Picture and colour adjustment of the selected block: each button steps a
+// value of the screens down or up, the swatches set the colour of the whole
+// picture, and Save makes the screens keep what was set.
 class PictureControlWindows : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit PictureControlWindows(QWidget *parent = nullptr);
+    ~PictureControlWindows() override;
 
     // first and last are entries of selectedScreens (column digit, row
-    // digit): the label reads "column,row ~ column,row".
+    // digit): the label reads "column,row ~ column,row". Without two real
+    // entries (nothing selected) the label shows nothing.
     void setAdjustRange(const QString &first, const QString &last);
     // Follows the link: enabled while it is open.
     void setResetEnabled(bool enabled);
+    // Only an administrator adjusts the screens: without the role nothing is
+    // sent, also not the rest of a sequence under way, and the window closes.
+    void setPermitted(bool permitted);
+
+    // Index a swatch sends (its value minus 110); -1 for a name that is no
+    // swatch.
+    int swatchIndexOf(const QString &name) const;
+
+private slots:
+    void pageTurning();
+    void sendInstructionOperation();
+    void colorInstructionOperation();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void retranslate();
+    void initWindowStyle();
+    void initConnections();
+    void connectGroupButtons(QObject *parent);
+    void initColorGrid();
+    void showColourPicture();
+    void loadSettings();
+    void saveSettings();
+    void sendSpinValues();
 
-    TitleBar frame;
-    QLabel *rangeTitle;
-    QLabel *rangeLabel;
-    QPushButton *resetButton;
+    bool permitted = false;
+    bool expanded = false;
+    int baseWidth = 0;
+    Ui::PictureControlWindows *ui;
+    QHash<QString, int> swatchIndex;
 };
 
 #endif // PICTURECONTROLWINDOWS_H

@@ -542,10 +542,10 @@ void Vexilo_Windows::showImageAdjustWindow()
 {
     if (!hasAdminRights())
         return;
-    // The range needs a first and a last screen; without a selection the
-    // window keeps the range it shows.
-    if (!selectedScreens.isEmpty())
-        pictureWindow->setAdjustRange(selectedScreens.first(), selectedScreens.last());
+    // Without a selection there is no first or last screen: the range
+    // shows nothing.
+    pictureWindow->setAdjustRange(selectedScreens.value(0),
+                                  selectedScreens.value(selectedScreens.size() - 1));
     raiseAndShow(pictureWindow);
 }
 
@@ -766,8 +766,9 @@ void Vexilo_Windows::setStatusTexts()
 void Vexilo_Windows::tableWidgetChanged()
 {
     updateSelectedScreens();
-    if (pictureWindow->isVisible() && !selectedScreens.isEmpty())
-        pictureWindow->setAdjustRange(selectedScreens.first(), selectedScreens.last());
+    if (pictureWindow->isVisible())
+        pictureWindow->setAdjustRange(selectedScreens.value(0),
+                                      selectedScreens.value(selectedScreens.size() - 1));
 }
 
 void Vexilo_Windows::updateSelectedScreens()
@@ -1166,6 +1167,7 @@ void Vexilo_Windows::setRoleControls(Role role)
     playSetWindow->setPermitted(admin);
     remoteWindow->setPermitted(admin);
     debugWindow->setPermitted(role == SuperAdminRole);
+    pictureWindow->setPermitted(admin);
 }
 
 void Vexilo_Windows::userLoginChange(int mode, const QString &type)

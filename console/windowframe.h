@@ -43,7 +43,7 @@ void giveListView(QComboBox *box);
 // of the window and of every widget in it blocked, so re-texting and
 // restoring report nothing half-done, and returns true; the caller then
 // returns without the base handler. Any other event returns false.
-template<typename Retranslate>
+template <typename Retranslate>
 bool onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate);
 
 // --- Settings -----------------------------------------------------------------
@@ -143,23 +143,34 @@ int sendRow(const SendRow &row, EmptyCode rule, int targetType = 0);
 // --- template body ------------------------------------------------------------
 
 #include <QEvent>
-#include <QSignalBlocker>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
-template<typename Retranslate>
+template <typename Retranslate>
 bool WindowFrame::onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate)
 {
     if (event->type() != QEvent::LanguageChange)
         return false;
-    std::vector<QSignalBlocker> blockers;
+    // Re-texting may delete some of them (a text edit rebuilds its document's
+    // frames), so each is unblocked only while it still exists.
+    struct Blocked
+    {
+        QPointer<QObject> object;
+        bool wasBlocked;
+    };
+    std::vector<Blocked> blocked;
     const QList<QObject *> children = window->findChildren<QObject *>();
-    blockers.reserve(children.size() + 1);
-    blockers.emplace_back(window);
+    blocked.reserve(children.size() + 1);
+    blocked.push_back({ window, window->blockSignals(true) });
     for (QObject *child : children)
-        blockers.emplace_back(child);
+        blocked.push_back({ child, child->blockSignals(true) });
     retranslate();
+    for (auto it = blocked.rbegin(); it != blocked.rend(); ++it) {
+        if (it->object)
+            it->object->blockSignals(it->wasBlocked);
+    }
     return true;
 }
 

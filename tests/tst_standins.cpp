@@ -1,9 +1,6 @@
-// What the main window relies on in the windows it owns: the adjustment
-// range and the shared frameless window behaviour.
+// What the main window relies on in the windows it owns: the shared
+// frameless window behaviour.
 
-#include "adjust/alienadjustwindows.h"
-#include "adjust/edgemeltingwindows.h"
-#include "adjust/picturecontrolwindows.h"
 #include "console/globals.h"
 #include "features/fontsetwindows.h"
 #include "features/timingsetwindows.h"
@@ -46,9 +43,6 @@ QWidget *makeWindow()
 }
 
 const WindowMaker windowMakers[] = {
-    { "PictureControlWindows", makeWindow<PictureControlWindows> },
-    { "AlienAdjustWindows", makeWindow<AlienAdjustWindows> },
-    { "EdgeMeltingWindows", makeWindow<EdgeMeltingWindows> },
     { "TimingSetWindows", makeWindow<TimingSetWindows> },
     { "FontSetWindows", makeWindow<FontSetWindows> },
 };
@@ -62,8 +56,6 @@ class TestStandins : public QObject
 private slots:
     void windowChrome_data();
     void windowChrome();
-    void adjustRange_data();
-    void adjustRange();
 };
 
 void TestStandins::windowChrome_data()
@@ -91,40 +83,6 @@ void TestStandins::windowChrome()
     window->show();
     child<QPushButton>(window.get(), "close_pbtn")->click();
     QVERIFY(window->isHidden());
-}
-
-void TestStandins::adjustRange_data()
-{
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
-    QTest::addColumn<QString>("range");
-
-    QTest::newRow("11 to 23") << "11"
-                              << "23"
-                              << "1,1 ~ 2,3";
-    QTest::newRow("column 10") << "A1"
-                               << "FF"
-                               << "A,1 ~ F,F";
-    QTest::newRow("percent stays text") << "%1"
-                                        << "%2"
-                                        << "%,1 ~ %,2";
-}
-
-void TestStandins::adjustRange()
-{
-    QFETCH(QString, first);
-    QFETCH(QString, last);
-    QFETCH(QString, range);
-
-    PictureControlWindows window;
-    auto *reset = child<QPushButton>(&window, "reset_btn");
-    QVERIFY(!reset->isEnabled());
-    window.setAdjustRange(first, last);
-    QCOMPARE(child<QLabel>(&window, "showrange_lb")->text(), range);
-    window.setResetEnabled(true);
-    QVERIFY(reset->isEnabled());
-    window.setResetEnabled(false);
-    QVERIFY(!reset->isEnabled());
 }
 
 QTEST_MAIN(TestStandins)

@@ -28,6 +28,7 @@ private slots:
     void boundedInt_data();
     void boundedInt();
     void languageChangeBlocksSignals();
+    void languageChangeSurvivesDeletedChildren();
     void sendsTheSendersRow();
 };
 
@@ -131,6 +132,23 @@ void TstWindowFrame::languageChangeBlocksSignals()
 
     QEvent other(QEvent::FontChange);
     QVERIFY(!WindowFrame::onLanguageChange(&window, &other, [] { QFAIL("not a language change"); }));
+}
+
+// Re-texting may delete objects it had blocked (a text edit rebuilds its
+// document); those left are unblocked again.
+void TstWindowFrame::languageChangeSurvivesDeletedChildren()
+{
+    QWidget window;
+    auto *doomed = new QObject(&window);
+    auto *kept = new QPushButton(&window);
+    auto *alreadyBlocked = new QPushButton(&window);
+    alreadyBlocked->blockSignals(true);
+
+    QEvent change(QEvent::LanguageChange);
+    QVERIFY(WindowFrame::onLanguageChange(&window, &change, [doomed] { delete doomed; }));
+    QVERIFY(!kept->signalsBlocked());
+    QVERIFY(alreadyBlocked->signalsBlocked());
+    QVERIFY(!window.signalsBlocked());
 }
 
 void TstWindowFrame::sendsTheSendersRow()
