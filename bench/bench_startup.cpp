@@ -1,62 +1,156 @@
-// Start-up as the operator sees it: from the start of the process to the main
-// window on screen, and the peak resident memory by then. Run under a real
-// X server (make bench uses xvfb-run).
+// Start-up as the operator sees it, against a yardstick: the console and an
+// empty Qt window (empty_window, built in the same build with the same flags)
+// are started in turn, alternating which goes first, and each reports when
+// its window was mapped and its peak resident memory (VmHWM). Then each sits
+// idle for a while and reports the CPU it spent. Run under a real X server
+// (make bench uses xvfb-run at 1920x1080).
+//
+//     bench_startup [rounds (default 7)] [idle seconds (default 30)]
+//
+// Invoked with --console-child [idle seconds] it is itself the console child:
+// the start-up of main(), instrumented.
+#include "bench/startupprobe.h"
 #include "console/appinit.h"
+#include "console/globals.h"
 #include "console/vexilo_windows.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QWindow>
+#include <QVector>
 
-#include "console/globals.h"
+namespace {
 
-// Milliseconds since this process was started, from the kernel's record.
-static double msSinceProcessStart()
+int consoleChild(int argc, char *argv[], int idleSeconds)
 {
-    QFile stat("/proc/self/stat");
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // Fields after the command name, which is in parentheses; starttime is
-    // field 22 overall, in clock ticks after boot.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double startTicks = fields.value(19).toDouble();
-    timespec now;
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-    return nowMs - startTicks * 1000.0 / sysconf(_SC_CLK_TCK);
-}
-
-int main(int argc, char *argv[])
-{
+    AppInit::prepareEnvironment();
     QApplication app(argc, argv);
     QTemporaryDir settings; // start as on a fresh machine, without config.ini
     setConfigDirectory(settings.path());
     setDatabaseDirectory(settings.path());
-
-    AppInit appInit;
-    appInit.applyDefaults();
+    auto *appInit = new AppInit; // as main: lives until the process ends
+    appInit->applyDefaults();
     Vexilo_Windows window;
-    window.show();
-    QElapsedTimer guard;
-    guard.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed())
-           && guard.elapsed() < 10000)
-        app.processEvents(QEventLoop::AllEvents, 5);
-    app.processEvents();
-    const double shownMs = msSinceProcessStart();
+    return StartupProbe::runAndReport(app, window, idleSeconds);
+}
 
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    const double peakMb = usage.ru_maxrss / 1024.0;
-    std::printf("process start to main window shown: %.0f ms (target < 400 ms)\n", shownMs);
-    std::printf("peak resident memory: %.1f MB (target < 80 MB)\n", peakMb);
-    std::printf("targets: %s\n", shownMs < 400 && peakMb < 80 ? "met" : "NOT met");
+struct Sample
+{
+    double mappedMs = -1;
+    double peakMib = -1;
+    double idleCorePercent = -1;
+};
+
+// Starts one child and reads its report.
+bool runChild(const QString &program, const QStringList &arguments, Sample &sample)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Both start as Qt starts any program by default: whatever the console
+    // chooses for itself, it chooses here too.
+    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    child.setProcessEnvironment(environment);
+    const qint64 startNs = StartupProbe::monotonicNs();
+    child.start(program, arguments);
+    if (!child.waitForFinished(180000) || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed (exit %d):\n%s\n", qPrintable(program), child.exitCode(),
+                     child.readAllStandardError().constData());
+        return false;
+    }
+    qint64 exposedNs = -1, peakKb = -1, idleCpuUs = -1, idleWallUs = -1;
+    for (const QByteArray &field : child.readAllStandardOutput().trimmed().split(' ')) {
+        const QList<QByteArray> pair = field.split('=');
+        const qint64 value = pair.value(1).toLongLong();
+        if (pair.value(0) == "exposed_ns")
+            exposedNs = value;
+        else if (pair.value(0) == "peak_kb")
+            peakKb = value;
+        else if (pair.value(0) == "idle_cpu_us")
+            idleCpuUs = value;
+        else if (pair.value(0) == "idle_wall_us")
+            idleWallUs = value;
+    }
+    if (exposedNs < 0 || peakKb < 0)
+        return false;
+    sample.mappedMs = (exposedNs - startNs) / 1e6;
+    sample.peakMib = peakKb / 1024.0;
+    if (idleWallUs > 0)
+        sample.idleCorePercent = 100.0 * idleCpuUs / idleWallUs;
+    return true;
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--console-child")
+        return consoleChild(argc, argv, argc > 2 ? QByteArray(argv[2]).toInt() : 0);
+
+    QCoreApplication app(argc, argv);
+    const int rounds = std::max(5, argc > 1 ? QByteArray(argv[1]).toInt() : 7);
+    const int idleSeconds = argc > 2 ? QByteArray(argv[2]).toInt() : 30;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString empty = QFileInfo(self).dir().filePath(QStringLiteral("empty_window"));
+    if (!QFileInfo(empty).isExecutable()) {
+        std::fprintf(stderr, "%s is missing: build the benchmarks target\n", qPrintable(empty));
+        return 1;
+    }
+
+    QVector<double> consoleMs, consoleMib, emptyMs, emptyMib;
+    for (int round = 0; round < rounds; ++round) {
+        Sample console, bare;
+        // Alternate which goes first, so that neither always finds the
+        // caches warmed by the other.
+        const bool consoleFirst = round % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool isConsole = (turn == 0) == consoleFirst;
+            const bool ok = isConsole
+                ? runChild(self, { QStringLiteral("--console-child") }, console)
+                : runChild(empty, {}, bare);
+            if (!ok)
+                return 1;
+        }
+        std::printf("round %d: console %.0f ms %.1f MiB, empty window %.0f ms %.1f MiB\n",
+                    round + 1, console.mappedMs, console.peakMib, bare.mappedMs, bare.peakMib);
+        consoleMs << console.mappedMs;
+        consoleMib << console.peakMib;
+        emptyMs << bare.mappedMs;
+        emptyMib << bare.peakMib;
+    }
+
+    const double cMs = median(consoleMs), cMib = median(consoleMib);
+    const double eMs = median(emptyMs), eMib = median(emptyMib);
+    std::printf("median of %d rounds, process start to window mapped: console %.0f ms, empty "
+                "window %.0f ms, ratio %.2f (target at most 1.3)\n",
+                rounds, cMs, eMs, cMs / eMs);
+    std::printf("median peak resident memory (VmHWM): console %.1f MiB (target under 60 MiB), "
+                "empty window %.1f MiB, ratio %.2f\n",
+                cMib, eMib, cMib / eMib);
+    bool met = cMs / eMs <= 1.3 && cMib < 60;
+
+    if (idleSeconds > 0) {
+        Sample console, bare;
+        const QString seconds = QString::number(idleSeconds);
+        if (!runChild(self, { QStringLiteral("--console-child"), seconds }, console)
+            || !runChild(empty, { seconds }, bare))
+            return 1;
+        std::printf("idle CPU over %d s: console %.3f %% of a core (target under 0.05 %%), "
+                    "empty window %.3f %%\n",
+                    idleSeconds, console.idleCorePercent, bare.idleCorePercent);
+        met = met && console.idleCorePercent < 0.05;
+    }
+    std::printf("targets: %s\n", met ? "met" : "NOT met");
     return 0;
 }

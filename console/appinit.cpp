@@ -17,6 +17,15 @@ AppInit::AppInit(QObject *parent)
     qApp->installEventFilter(this);
 }
 
+void AppInit::prepareEnvironment()
+{
+    // Nothing here draws with OpenGL, yet Qt's xcb platform loads its GL
+    // integration, and with it a software OpenGL of about 50 MiB, when the
+    // first window shows. Whoever needs it sets the variable themselves.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 void AppInit::applyDefaults()
 {
     // Where the console's own font is not installed, draw it with a font of

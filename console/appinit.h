@@ -13,6 +13,10 @@ class AppInit : public QObject
 public:
     explicit AppInit(QObject *parent = nullptr);
 
+    // Process settings that must be made before the application object
+    // exists; main runs it first.
+    static void prepareEnvironment();
+
     // Application font and the blue skin.
     void applyDefaults();
 

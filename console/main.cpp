@@ -5,6 +5,7 @@
 
 int main(int argc, char *argv[])
 {
+    AppInit::prepareEnvironment();
     QApplication app(argc, argv);
     AppInit *appInit = new AppInit; // lives until the process ends
     appInit->applyDefaults();
