@@ -5,8 +5,6 @@
 #include "console/resources.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -28,16 +26,7 @@ void AppInit::prepareEnvironment()
 
 void AppInit::applyDefaults()
 {
-    // Where the console's own font is not installed, draw it with a font of
-    // the same kind (a CJK sans-serif with Latin letters), so that Chinese
-    // renders and the form's labels keep their widths.
-    if (!QFontDatabase().families().contains(fontFamily)) {
-        QFont::insertSubstitutions(fontFamily,
-                                   { QStringLiteral("Noto Sans CJK SC"),
-                                     QStringLiteral("WenQuanYi Micro Hei"),
-                                     QStringLiteral("Droid Sans Fallback") });
-    }
-    QApplication::setFont(QFont(fontFamily, 9, QFont::Normal, false));
+    GlobalObject::applyInterfaceFont(false);
     GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/blue.css"));
 }
 

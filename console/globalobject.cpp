@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
@@ -46,6 +47,36 @@ void GlobalObject::setLabelImage(QLabel *label, const QString &path)
     label->setPixmap(pixmap);
 }
 
+void GlobalObject::applyInterfaceFont(bool chinese)
+{
+    // The forms name Windows fonts; Debian's fonts-liberation has the same
+    // widths, so their labels keep their sizes. Only used where missing.
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                                  QStringLiteral("Liberation Serif"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        return true;
+    }();
+    Q_UNUSED(substituted)
+
+    // The stand-ins follow the family in the font's own list rather than as
+    // substitutions: Qt keeps a font it has resolved once, so a changed
+    // substitution would not show until the program restarts, while a
+    // different list is a different font. Widgets that name a family of
+    // their own ("Arial") inherit the list behind it.
+    QStringList families { fontFamily };
+    if (chinese) {
+        families << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("WenQuanYi Micro Hei")
+                 << QStringLiteral("Droid Sans Fallback");
+    } else {
+        families << QStringLiteral("Liberation Sans") << QStringLiteral("Arial");
+    }
+    QFont font(fontFamily, 9, QFont::Normal, false);
+    font.setFamilies(families);
+    QApplication::setFont(font);
+}
+
 void GlobalObject::loadStyleSheet(const QString &path)
 {
     QFile file(path);
@@ -68,6 +99,7 @@ void GlobalObject::loadStyleSheet(const QString &path)
 void GlobalObject::installTranslators()
 {
     clockLocale = QLocale(QLocale::Chinese, QLocale::AnyCountry);
+    applyInterfaceFont(true);
     qtTranslator.load(QStringLiteral(":/translate/staticfile/qm/qt_zh_CN.qm"));
     appTranslator.load(QStringLiteral(":/translate/staticfile/qm/Translate_CN.qm"));
     widgetsTranslator.load(QStringLiteral(":/translate/staticfile/qm/widgets.qm"));
@@ -83,6 +115,7 @@ void GlobalObject::removeTranslators()
     QCoreApplication::removeTranslator(&qtTranslator);
     QCoreApplication::removeTranslator(&widgetsTranslator);
     clockLocale = QLocale(QLocale::English, QLocale::AnyCountry);
+    applyInterfaceFont(false);
 }
 
 bool fileExists(const QString &path)

@@ -22,6 +22,11 @@ public:
     static void setTitleButtonIcon(QPushButton *button, const QString &name);
     // The image at path, stretched to the label's current size.
     static void setLabelImage(QLabel *label, const QString &path);
+    // The application font: family fontFamily, 9 points. Where that family
+    // is missing, its letters come from a free font of the same kind: a CJK
+    // sans-serif only while the Chinese interface is on (it costs several
+    // MiB once drawn), a sans-serif with Arial's metrics otherwise.
+    static void applyInterfaceFont(bool chinese);
     // Makes a skin the application's style sheet and palette.
     static void loadStyleSheet(const QString &path);
     // Installs Qt's, the console's and the text-edit menu's Chinese texts.
