@@ -7,8 +7,10 @@
 //
 //     bench_startup [rounds (default 7)] [idle seconds (default 30)]
 //
-// Invoked with --console-child [idle seconds] it is itself the console child:
-// the start-up of main(), instrumented.
+// Invoked with --console-child <settings directory> [idle seconds] it is
+// itself the console child: the start-up of main(), instrumented; with idle
+// seconds -1 it only builds and closes the console, which leaves its
+// settings behind.
 #include "bench/startupprobe.h"
 #include "console/appinit.h"
 #include "console/globals.h"
@@ -26,16 +28,22 @@
 
 namespace {
 
-int consoleChild(int argc, char *argv[], int idleSeconds)
+// The console's start-up as main() runs it, with its settings in a
+// directory of the parent's choosing.
+int consoleChild(int argc, char *argv[], const QString &settings, int idleSeconds)
 {
     AppInit::prepareEnvironment();
     QApplication app(argc, argv);
-    QTemporaryDir settings; // start as on a fresh machine, without config.ini
-    setConfigDirectory(settings.path());
-    setDatabaseDirectory(settings.path());
+    setConfigDirectory(settings);
+    setDatabaseDirectory(settings);
     auto *appInit = new AppInit; // as main: lives until the process ends
     appInit->applyDefaults();
     Vexilo_Windows window;
+    if (idleSeconds < 0) {
+        // Only leave the settings of a closed console behind.
+        window.close();
+        return 0;
+    }
     return StartupProbe::runAndReport(app, window, idleSeconds);
 }
 
@@ -95,8 +103,9 @@ double median(QVector<double> values)
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--console-child")
-        return consoleChild(argc, argv, argc > 2 ? QByteArray(argv[2]).toInt() : 0);
+    if (argc > 2 && QByteArray(argv[1]) == "--console-child")
+        return consoleChild(argc, argv, QString::fromLocal8Bit(argv[2]),
+                            argc > 3 ? QByteArray(argv[3]).toInt() : 0);
 
     QCoreApplication app(argc, argv);
     const int rounds = std::max(5, argc > 1 ? QByteArray(argv[1]).toInt() : 7);
@@ -108,24 +117,36 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The console starts as it does on an operator's machine: with the
+    // settings and user database that an earlier run left behind.
+    QTemporaryDir settings;
+    const QStringList console { QStringLiteral("--console-child"), settings.path() };
+    QProcess prepare;
+    prepare.start(self, console + QStringList { QStringLiteral("-1") });
+    if (!prepare.waitForFinished(60000) || prepare.exitCode() != 0
+        || !QFileInfo::exists(settings.filePath(QStringLiteral("config.ini")))) {
+        std::fprintf(stderr, "could not prepare the console's settings\n");
+        return 1;
+    }
+
     QVector<double> consoleMs, consoleMib, emptyMs, emptyMib;
     for (int round = 0; round < rounds; ++round) {
-        Sample console, bare;
+        Sample consoleSample, bare;
         // Alternate which goes first, so that neither always finds the
         // caches warmed by the other.
         const bool consoleFirst = round % 2 == 0;
         for (int turn = 0; turn < 2; ++turn) {
             const bool isConsole = (turn == 0) == consoleFirst;
-            const bool ok = isConsole
-                ? runChild(self, { QStringLiteral("--console-child") }, console)
-                : runChild(empty, {}, bare);
+            const bool ok
+                = isConsole ? runChild(self, console, consoleSample) : runChild(empty, {}, bare);
             if (!ok)
                 return 1;
         }
         std::printf("round %d: console %.0f ms %.1f MiB, empty window %.0f ms %.1f MiB\n",
-                    round + 1, console.mappedMs, console.peakMib, bare.mappedMs, bare.peakMib);
-        consoleMs << console.mappedMs;
-        consoleMib << console.peakMib;
+                    round + 1, consoleSample.mappedMs, consoleSample.peakMib, bare.mappedMs,
+                    bare.peakMib);
+        consoleMs << consoleSample.mappedMs;
+        consoleMib << consoleSample.peakMib;
         emptyMs << bare.mappedMs;
         emptyMib << bare.peakMib;
     }
@@ -141,15 +162,15 @@ int main(int argc, char *argv[])
     bool met = cMs / eMs <= 1.3 && cMib < 60;
 
     if (idleSeconds > 0) {
-        Sample console, bare;
+        Sample consoleSample, bare;
         const QString seconds = QString::number(idleSeconds);
-        if (!runChild(self, { QStringLiteral("--console-child"), seconds }, console)
+        if (!runChild(self, console + QStringList { seconds }, consoleSample)
             || !runChild(empty, { seconds }, bare))
             return 1;
         std::printf("idle CPU over %d s: console %.3f %% of a core (target under 0.05 %%), "
                     "empty window %.3f %%\n",
-                    idleSeconds, console.idleCorePercent, bare.idleCorePercent);
-        met = met && console.idleCorePercent < 0.05;
+                    idleSeconds, consoleSample.idleCorePercent, bare.idleCorePercent);
+        met = met && consoleSample.idleCorePercent < 0.05;
     }
     std::printf("targets: %s\n", met ? "met" : "NOT met");
     return 0;

@@ -87,12 +87,15 @@ void GlobalObject::loadStyleSheet(const QString &path)
     if (nul >= 0)
         bytes.truncate(nul);
     const QString sheet = QString::fromLatin1(bytes);
-    qApp->setStyleSheet(sheet);
     // Each skin starts with "QPalette{background:#RRGGBB;}": the colour
     // stands at index 20. A skin without a valid colour there keeps the
     // palette we have.
     const QColor colour(sheet.mid(20, 7));
-    if (colour.isValid())
+    // Applying a sheet restyles every widget: not again for the same one.
+    const bool sheetChanged = sheet != qApp->styleSheet();
+    if (sheetChanged)
+        qApp->setStyleSheet(sheet);
+    if (colour.isValid() && (sheetChanged || qApp->palette() != QPalette(colour)))
         qApp->setPalette(QPalette(colour));
 }
 
