@@ -93,10 +93,14 @@ void GlobalObject::loadStyleSheet(const QString &path)
     const QColor colour(sheet.mid(20, 7));
     // Applying a sheet restyles every widget: not again for the same one.
     const bool sheetChanged = sheet != qApp->styleSheet();
-    if (sheetChanged)
-        qApp->setStyleSheet(sheet);
+    // The palette goes first: restyling a widget bases its colours on the
+    // palette it has at that moment and keeps them, so a palette set after
+    // the sheet would leave the widgets styled before (the disabled spin
+    // boxes among them) with the previous skin's colours.
     if (colour.isValid() && (sheetChanged || qApp->palette() != QPalette(colour)))
         qApp->setPalette(QPalette(colour));
+    if (sheetChanged)
+        qApp->setStyleSheet(sheet);
 }
 
 void GlobalObject::installTranslators()
