@@ -28,12 +28,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QCursor>
 #include <QDesktopWidget>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -189,6 +192,8 @@ static const TableAction tableActionRows[] = {
     { "multi_screen_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Multi screen"), "stitching" },
 };
 
+const QString clockFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss dddd");
+
 void raiseAndShow(QWidget *window)
 {
     window->raise();
@@ -209,6 +214,7 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
     updateTime();
     initValidators();
     readMainSetting();
+    fitStatusBar();
 }
 
 Vexilo_Windows::~Vexilo_Windows()
@@ -671,8 +677,7 @@ void Vexilo_Windows::showToolButtonMenu()
 void Vexilo_Windows::updateTime()
 {
     lastTick = QDateTime::currentDateTime();
-    ui->time_label->setText(
-        clockLocale.toString(lastTick, QStringLiteral("yyyy/MM/dd hh:mm:ss dddd")));
+    ui->time_label->setText(clockLocale.toString(lastTick, clockFormat));
 }
 
 void Vexilo_Windows::languageSwitch()
@@ -739,6 +744,7 @@ void Vexilo_Windows::changeEvent(QEvent *event)
     ui->linktitle_lb_2->setText(matrixSetWindow->getMatrixModel(ui->signal_type_cb->currentText()));
 
     setStatusTexts();
+    fitStatusBar();
     updateTime();
 }
 
@@ -751,6 +757,46 @@ void Vexilo_Windows::skinSwitch()
         skinIndex = 1;
         GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/black.css"));
     }
+    fitStatusBar();
+}
+
+// The status bar takes the full height its form allows, and the clock the
+// width of the longest time it can show in the current language and skin,
+// both fixed: a new time then repaints the clock alone, where a label that
+// followed its text would have the bar laid out again every second.
+void Vexilo_Windows::fitStatusBar()
+{
+    QWidget *bar = ui->widget_botton;
+    bar->setMinimumHeight(bar->maximumHeight());
+    auto *row = static_cast<QBoxLayout *>(bar->layout());
+    if (row->indexOf(ui->time_label) == 2)
+        row->insertStretch(2); // keeps the clock at the right end
+
+    QLabel *clock = ui->time_label;
+    clock->ensurePolished();
+    // Opaque, so that nothing behind it is repainted with it. After the
+    // polish: restyling clears it.
+    clock->setAutoFillBackground(true);
+    const QFontMetrics metrics(clock->font());
+    QChar widestDigit = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QLatin1Char(digit);
+    }
+    QString numbers = clockFormat.left(clockFormat.indexOf(QLatin1String(" dddd")));
+    for (QChar &c : numbers) {
+        if (c.isLetter())
+            c = widestDigit;
+    }
+    const QString shown = clock->text();
+    int widest = 0;
+    for (int day = 1; day <= 7; ++day) {
+        clock->setText(numbers + QLatin1Char(' ') + clockLocale.dayName(day));
+        widest = qMax(widest, clock->sizeHint().width());
+    }
+    clock->setText(shown);
+    const QMargins margins = row->contentsMargins();
+    clock->setFixedSize(widest, bar->minimumHeight() - margins.top() - margins.bottom());
 }
 
 void Vexilo_Windows::setStatusTexts()

@@ -146,6 +146,7 @@ private:
     void writeMainSetting();
     void updateSelectedScreens();
     void setStatusTexts();
+    void fitStatusBar();
     void setWallSize(int rows, int columns);
     void fillSceneCombos(const QStringList &names);
     void setRoleControls(Role role);
