@@ -11,6 +11,7 @@
 #include "console/globalobject.h"
 #include "console/globals.h"
 #include "console/messagebox.h"
+#include "console/walltabledelegate.h"
 #include "console/windowframe.h"
 #include "features/aboutdialog.h"
 #include "features/addersetwindows.h"
@@ -289,6 +290,7 @@ void Vexilo_Windows::initWindows()
     table->verticalHeader()->setVisible(true);
     table->horizontalHeader()->setFixedHeight(18);
     table->setCurrentCell(0, 0);
+    table->setItemDelegate(new WallTableDelegate(table));
 
     ui->linktitle_lb->hide();
     ui->linktitle_lb_2->hide();
