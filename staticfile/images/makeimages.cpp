@@ -9,12 +9,12 @@
 // 70 by 70, so every shape is kept a few units clear of the edge.
 
 #include <QDir>
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QStringList>
 #include <QtMath>
 
@@ -587,46 +587,58 @@ void drawTitleIcon(QPainter &p, const QSize &size)
             p.drawRect(QRectF(3 + column * (cell + 1), 3 + row * (cell + 1), cell, cell));
 }
 
+// The default logo: a mark without words (the console's own title is shown
+// beside it): a three-by-three wall on a stand, all screens showing one
+// picture, with a soft floor shadow.
 void drawLogo(QPainter &p, const QSize &size)
 {
     const qreal w = size.width();
     const qreal h = size.height();
     p.fillRect(QRectF(0, 0, w, h), verticalGradient(0, h, kWhite, QColor(0xE4, 0xEE, 0xFB)));
 
-    // The mark: a three-by-three wall showing one picture.
-    const QRectF mark(w * 0.5 - h * 0.27, h * 0.1, h * 0.54, h * 0.38);
-    QLinearGradient picture(mark.topLeft(), mark.bottomRight());
-    picture.setColorAt(0, kBlueLight);
-    picture.setColorAt(0.5, kBlue);
-    picture.setColorAt(1, QColor(0x13, 0x3F, 0x7F));
+    const QRectF wall(w * 0.5 - h * 0.42, h * 0.12, h * 0.84, h * 0.6);
+
+    // Shadow on the floor, then the stand.
+    QRadialGradient shadow(QPointF(w * 0.5, h * 0.87), h * 0.4);
+    shadow.setColorAt(0, QColor(0x15, 0x42, 0x8B, 70));
+    shadow.setColorAt(1, QColor(0x15, 0x42, 0x8B, 0));
     p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawEllipse(QPointF(w * 0.5, h * 0.87), h * 0.4, h * 0.05);
+    p.setBrush(verticalGradient(wall.bottom(), h * 0.86, kSlateLight, kSlate));
+    p.drawRect(QRectF(w * 0.5 - h * 0.03, wall.bottom(), h * 0.06, h * 0.12));
+    p.drawRoundedRect(QRectF(w * 0.5 - h * 0.16, h * 0.84, h * 0.32, h * 0.035), 3, 3);
+
+    // The bezel of the whole wall.
+    p.setBrush(kSlate);
+    p.drawRoundedRect(wall.adjusted(-h * 0.02, -h * 0.02, h * 0.02, h * 0.02), 6, 6);
+
+    // Nine screens, one picture across them.
+    QLinearGradient picture(wall.topLeft(), wall.bottomRight());
+    picture.setColorAt(0, kBlueLight);
+    picture.setColorAt(0.55, kBlue);
+    picture.setColorAt(1, QColor(0x13, 0x3F, 0x7F));
     p.setBrush(picture);
-    const qreal gapSize = h * 0.015;
-    const qreal cw = (mark.width() - 2 * gapSize) / 3;
-    const qreal ch = (mark.height() - 2 * gapSize) / 3;
+    const qreal gapSize = h * 0.012;
+    const qreal cw = (wall.width() - 2 * gapSize) / 3;
+    const qreal ch = (wall.height() - 2 * gapSize) / 3;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            p.drawRoundedRect(QRectF(mark.left() + column * (cw + gapSize),
-                                     mark.top() + row * (ch + gapSize), cw, ch),
+            p.drawRoundedRect(QRectF(wall.left() + column * (cw + gapSize),
+                                     wall.top() + row * (ch + gapSize), cw, ch),
                               2, 2);
 
-    QFont name(QStringLiteral("DejaVu Sans"));
-    name.setStyleHint(QFont::SansSerif);
-    name.setBold(true);
-    name.setPixelSize(qRound(h * 0.2));
-    name.setLetterSpacing(QFont::AbsoluteSpacing, h * 0.012);
-    p.setFont(name);
-    p.setPen(QColor(0x15, 0x42, 0x8B));
-    p.drawText(QRectF(0, h * 0.52, w, h * 0.25), Qt::AlignCenter, QStringLiteral("VEXILO"));
-
-    QFont line(name);
-    line.setBold(false);
-    line.setPixelSize(qRound(h * 0.065));
-    line.setLetterSpacing(QFont::AbsoluteSpacing, h * 0.012);
-    p.setFont(line);
-    p.setPen(QColor(0x4A, 0x5A, 0x70));
-    p.drawText(QRectF(0, h * 0.78, w, h * 0.1), Qt::AlignCenter,
-               QStringLiteral("VIDEO WALL CONSOLE"));
+    // A light sweep over the glass, so the wall reads as lit screens.
+    QPainterPath glare;
+    glare.moveTo(wall.left(), wall.top());
+    glare.lineTo(wall.left() + wall.width() * 0.55, wall.top());
+    glare.lineTo(wall.left() + wall.width() * 0.3, wall.bottom());
+    glare.lineTo(wall.left(), wall.bottom());
+    glare.closeSubpath();
+    p.setClipRect(wall);
+    p.setBrush(QColor(255, 255, 255, 40));
+    p.drawPath(glare);
+    p.setClipping(false);
 }
 
 using IconPainter = void (*)(QPainter &);
