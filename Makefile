@@ -9,13 +9,17 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# Configured once; afterwards the build itself re-runs CMake when a
+# CMakeLists.txt or the set of sources changes.
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program alone: the tests and benchmarks are not built for a run.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vexilo
 	@bash scripts/run.sh $(BUILD_DIR)/vexilo
 
 test: build

@@ -12,9 +12,13 @@ packages=(
     socat xvfb xauth x11-utils imagemagick fonts-noto-cjk fonts-liberation
 )
 
+# One dpkg-query for all of them: it prints a line for each package it knows,
+# so a package without an "install ok installed" line is missing.
+installed=$(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null \
+    | awk '$1 == "install" && $2 == "ok" && $3 == "installed" { print $4 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if ! grep -qxF "$p" <<<"$installed"; then
         missing+=("$p")
     fi
 done
