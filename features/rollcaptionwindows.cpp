@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimerEvent>
 
 namespace {
@@ -15,6 +16,10 @@ const char *const hoverVeil = "QWidget#font_widget{background-color:rgba(0,0,0,3
 
 // Corners are 8 x 8 squares, edges the 8-pixel bands between them.
 const int gripSize = 8;
+
+// Wider texts are drawn directly: a picture that wide is not worth its
+// memory, and pixmaps stop at 32767 pixels.
+const int maxPictureWidth = 8192;
 
 } // namespace
 
@@ -62,6 +67,7 @@ void RollCaptionWindows::setCaptionFont(const QFont &font)
 void RollCaptionWindows::setColor(const QColor &color)
 {
     textColor = color;
+    forgetRendering();
 }
 
 void RollCaptionWindows::setInterval(int msec)
@@ -72,6 +78,8 @@ void RollCaptionWindows::setInterval(int msec)
 void RollCaptionWindows::setText(const QString &text)
 {
     this->text = text;
+    cachedWidth = -1;
+    forgetRendering();
     update();
     updateGeometry();
 }
@@ -91,7 +99,44 @@ void RollCaptionWindows::setBackgroundColor(const QColor &color)
 
 int RollCaptionWindows::textWidth() const
 {
-    return QFontMetrics(font()).horizontalAdvance(text);
+    if (cachedWidth < 0) {
+        auto *self = const_cast<RollCaptionWindows *>(this);
+        self->cachedWidth = QFontMetrics(font()).horizontalAdvance(text);
+    }
+    return cachedWidth;
+}
+
+void RollCaptionWindows::forgetRendering()
+{
+    textPicture = QPixmap();
+}
+
+void RollCaptionWindows::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        cachedWidth = -1;
+        forgetRendering();
+    }
+    QWidget::changeEvent(event);
+}
+
+// The text as paintEvent places it, at x 0: in a band as high as the
+// window, 12 pixels down, vertically centred.
+const QPixmap &RollCaptionWindows::renderedText()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(textWidth(), height());
+    if (textPicture.isNull() || textPicture.size() != size * ratio) {
+        textPicture = QPixmap(size * ratio);
+        textPicture.setDevicePixelRatio(ratio);
+        textPicture.fill(Qt::transparent);
+        QPainter painter(&textPicture);
+        painter.setFont(font());
+        painter.setPen(textColor.isValid() ? textColor : QColor(Qt::black));
+        painter.drawText(QRect(0, 12, size.width(), size.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    return textPicture;
 }
 
 void RollCaptionWindows::showEvent(QShowEvent *event)
@@ -121,24 +166,32 @@ void RollCaptionWindows::timerEvent(QTimerEvent *event)
         QWidget::timerEvent(event);
         return;
     }
+    const int w = textWidth();
+    const int before = textX;
     --textX;
     // Once the right end has passed the left edge the text enters again
     // from the right. Passed, not only reached: a shorter text set while
     // scrolling would otherwise never come back.
-    if (textX + textWidth() <= 0)
+    if (textX + w <= 0)
         textX = width();
-    update();
+    // Only where the text was and is now: the rest of the window is
+    // unchanged.
+    update(QRegion(before, 0, w, height()) + QRegion(textX, 0, w, height()));
 }
 
 void RollCaptionWindows::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(textColor.isValid() ? textColor : QColor(Qt::black));
     const int w = textWidth();
     if (w <= 0)
         return;
     // Centred 12 pixels below the middle, clear of the close button.
-    painter.drawText(QRect(textX, 12, w, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    if (w <= maxPictureWidth) {
+        painter.drawPixmap(textX, 0, renderedText());
+    } else {
+        painter.setPen(textColor.isValid() ? textColor : QColor(Qt::black));
+        painter.drawText(QRect(textX, 12, w, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
 }
 
 void RollCaptionWindows::updateGrips()

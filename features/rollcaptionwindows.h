@@ -2,6 +2,7 @@
 #define ROLLCAPTIONWINDOWS_H
 
 #include <QColor>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -49,6 +50,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -58,6 +60,8 @@ private:
     int hitTest(const QPoint &pos) const;
     void updateCursor(int grip);
     void resizeByGrip();
+    void forgetRendering();
+    const QPixmap &renderedText();
 
     Ui::RollCaptionWindows *ui;
     QString text;
@@ -85,6 +89,10 @@ private:
     bool moving = false;
     QPoint pressLocalPos;
     QColor textColor = Qt::black;
+    // The text is shaped and drawn once into a picture that each tick only
+    // moves: shaping it at every tick costs more than the rest together.
+    int cachedWidth = -1; // -1: not measured since text or font changed
+    QPixmap textPicture;
 };
 
 #endif // ROLLCAPTIONWINDOWS_H
