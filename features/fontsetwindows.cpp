@@ -23,6 +23,7 @@ FontSetWindows::FontSetWindows(QWidget *parent)
     , ui(new Ui::FontSetWindows)
 {
     ui->setupUi(this);
+    keepLabelsWhole();
     initWindowStyle();
     initConnections();
     loadSettings();
@@ -31,6 +32,23 @@ FontSetWindows::FontSetWindows(QWidget *parent)
 FontSetWindows::~FontSetWindows()
 {
     delete ui;
+}
+
+// The row labels and the box are at least as wide as the form says; a bold
+// English text that needs more keeps it, or the row would clip it to make
+// room for its spacer.
+void FontSetWindows::keepLabelsWhole()
+{
+    const struct
+    {
+        QWidget *widget;
+        int minimum;
+    } rows[] = { { ui->label_2, 100 }, { ui->label, 100 }, { ui->transparent_cb, 50 } };
+    for (const auto &row : rows) {
+        row.widget->ensurePolished();
+        row.widget->setMinimumWidth(row.minimum);
+        row.widget->setMinimumWidth(qMax(row.minimum, row.widget->sizeHint().width()));
+    }
 }
 
 // The background list: one swatch per named colour, in the toolkit's order;
@@ -130,6 +148,7 @@ void FontSetWindows::changeEvent(QEvent *event)
         const QString text = ui->fonttext_te->toPlainText();
         ui->retranslateUi(this);
         ui->fonttext_te->setPlainText(text);
+        keepLabelsWhole();
     });
     if (!handled)
         QWidget::changeEvent(event);

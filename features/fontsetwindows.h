@@ -30,6 +30,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void keepLabelsWhole();
     void initWindowStyle();
     void initConnections();
     void loadSettings();

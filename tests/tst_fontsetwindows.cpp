@@ -140,6 +140,14 @@ void TstFontSetWindows::form()
                            "Please enter caption text here", "Font settings", "font color",
                            "Rolling interval", "0..99=10", "ms", "Background color",
                            "Transparent off", "Add", "Close" }));
+
+    // The bold row texts are not clipped by the row's spacer.
+    window.show();
+    for (const char *name : { "label", "label_2", "transparent_cb" }) {
+        QWidget *widget = part<QWidget>(&window, name);
+        QVERIFY2(widget->width() >= widget->sizeHint().width(), name);
+        QVERIFY2(widget->width() >= (qstrcmp(name, "transparent_cb") == 0 ? 50 : 100), name);
+    }
 }
 
 void TstFontSetWindows::colourSwatches()
