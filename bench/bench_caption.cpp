@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -75,7 +76,14 @@ int main(int argc, char *argv[])
         caption->setBackgroundColor(Qt::darkBlue);
         caption->show();
         report("one caption scrolling every 10 ms", idleFor(seconds), 3);
+        QPointer<RollCaptionWindows> closed = caption;
         caption->close(); // deletes itself
+        // Nothing of it may go on once it is closed.
+        report("after the caption closed", idleFor(seconds), 0.1);
+        if (closed) {
+            std::printf("the closed caption window was not deleted\n");
+            return 1;
+        }
     }
 
     if (only.isEmpty() || only == QLatin1String("timing")) {
