@@ -1,28 +1,155 @@
 #include "features/fontsetwindows.h"
+#include "ui_fontsetwindows.h"
 
 #include "console/windowframe.h"
+#include "features/rollcaptionwindows.h"
 
-#include <QEvent>
-#include <QLabel>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QListView>
+#include <QPixmap>
+
+namespace {
+
+const char *const groupName = "FontSetting";
+const QStringList keys = { "Text", "TDelay", "Transparent", "BgColorIndex" };
+const QSize swatchSize(70, 20);
+
+} // namespace
 
 FontSetWindows::FontSetWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::FontSetWindows)
 {
-    setObjectName(QStringLiteral("FontSetWindows"));
-    resize(346, 240);
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
+    ui->setupUi(this);
+    keepLabelsWhole();
+    initWindowStyle();
+    initConnections();
+    loadSettings();
+}
+
+FontSetWindows::~FontSetWindows()
+{
+    delete ui;
+}
+
+// The row labels and the box are at least as wide as the form says; a bold
+// English text that needs more keeps it, or the row would clip it to make
+// room for its spacer.
+void FontSetWindows::keepLabelsWhole()
+{
+    const struct
+    {
+        QWidget *widget;
+        int minimum;
+    } rows[] = { { ui->label_2, 100 }, { ui->label, 100 }, { ui->transparent_cb, 50 } };
+    for (const auto &row : rows) {
+        row.widget->ensurePolished();
+        row.widget->setMinimumWidth(row.minimum);
+        row.widget->setMinimumWidth(qMax(row.minimum, row.widget->sizeHint().width()));
+    }
+}
+
+// The background list: one swatch per named colour, in the toolkit's order;
+// an item's index is all that is kept and stored.
+void FontSetWindows::initWindowStyle()
+{
+    for (const QString &name : QColor::colorNames()) {
+        QPixmap swatch(swatchSize);
+        swatch.fill(QColor(name));
+        ui->colorlist_cb->addItem(QIcon(swatch), QString());
+    }
+    auto *view = new QListView;
+    view->setIconSize(swatchSize);
+    ui->colorlist_cb->setView(view);
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+}
+
+void FontSetWindows::initConnections()
+{
+    connect(ui->close_btn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->setfont_btn, &QPushButton::clicked, this, &FontSetWindows::showFontDialog);
+    connect(ui->setcolor_btn, &QPushButton::clicked, this, &FontSetWindows::showColorDialog);
+    connect(ui->addfont_btn, &QPushButton::clicked, this, &FontSetWindows::showCaption);
+}
+
+void FontSetWindows::loadSettings()
+{
+    QVariantList values;
+    if (!WindowFrame::readGroup(QLatin1String(groupName), keys, &values))
+        return;
+    ui->fonttext_te->setPlainText(values.at(0).toString());
+    ui->msvalue_sp->setValue(values.at(1).toInt());
+    // An index outside the list would leave no background to look up.
+    ui->colorlist_cb->setCurrentIndex(
+        WindowFrame::boundedInt(values.at(3), 0, ui->colorlist_cb->count() - 1, 0));
+    ui->transparent_cb->setChecked(values.at(2).toInt() != 0);
+}
+
+void FontSetWindows::saveSettings()
+{
+    WindowFrame::writeGroup(QLatin1String(groupName),
+                            {
+                                { keys.at(0), ui->fonttext_te->toPlainText() },
+                                { keys.at(1), ui->msvalue_sp->value() },
+                                { keys.at(2), ui->transparent_cb->isChecked() ? 1 : 0 },
+                                { keys.at(3), ui->colorlist_cb->currentIndex() },
+                            });
+}
+
+// Starts from the application font, not from the last choice.
+void FontSetWindows::showFontDialog()
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, nullptr);
+    if (ok)
+        captionFont = font;
+}
+
+// A cancel gives an invalid colour, which the caption draws black.
+void FontSetWindows::showColorDialog()
+{
+    captionColor
+        = QColorDialog::getColor(Qt::black, nullptr, QString(), QColorDialog::ColorDialogOptions());
+}
+
+void FontSetWindows::showCaption()
+{
+    const QString text = ui->fonttext_te->toPlainText();
+    if (text.isEmpty())
+        return;
+    // Deletes itself when closed.
+    auto *caption = new RollCaptionWindows;
+    caption->setCaptionFont(captionFont);
+    caption->setColor(captionColor);
+    caption->setInterval(ui->msvalue_sp->value());
+    caption->setText(text);
+    if (ui->transparent_cb->isChecked()) {
+        caption->setTranslucent();
+    } else {
+        const QStringList names = QColor::colorNames();
+        caption->setBackgroundColor(
+            QColor(names.value(ui->colorlist_cb->currentIndex(), names.value(0))));
+    }
+    caption->show();
+}
+
+void FontSetWindows::closeEvent(QCloseEvent *event)
+{
+    saveSettings();
+    event->accept();
 }
 
 void FontSetWindows::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void FontSetWindows::retranslate()
-{
-    frame.title->setText(tr("Subtitle settings"));
+    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
+        // Re-texting empties the text box: keep the characters.
+        const QString text = ui->fonttext_te->toPlainText();
+        ui->retranslateUi(this);
+        ui->fonttext_te->setPlainText(text);
+        keepLabelsWhole();
+    });
+    if (!handled)
+        QWidget::changeEvent(event);
 }

@@ -1,26 +1,44 @@
 #ifndef FONTSETWINDOWS_H
 #define FONTSETWINDOWS_H
 
-#include "features/titlebar.h"
-
+#include <QColor>
+#include <QFont>
 #include <QWidget>
 
-// The subtitle window. Its controls come with the scrolling caption;
-// until then the main window can only open and close it.
+namespace Ui {
+class FontSetWindows;
+}
+
+// Subtitle settings: the caption text, its font and colour, the scroll
+// interval and the background. Each "Add" opens one more scrolling caption
+// window with these settings; the window keeps no link to the captions.
 class FontSetWindows : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit FontSetWindows(QWidget *parent = nullptr);
+    ~FontSetWindows() override;
+
+public slots:
+    void showFontDialog();
+    void showColorDialog();
+    void showCaption();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void retranslate();
+    void keepLabelsWhole();
+    void initWindowStyle();
+    void initConnections();
+    void loadSettings();
+    void saveSettings();
 
-    TitleBar frame;
+    Ui::FontSetWindows *ui;
+    QFont captionFont; // the application font until one is chosen
+    QColor captionColor; // invalid (drawn black) until one is chosen
 };
 
 #endif // FONTSETWINDOWS_H

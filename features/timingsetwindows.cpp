@@ -1,28 +1,227 @@
 #include "features/timingsetwindows.h"
+#include "ui_timingsetwindows.h"
 
 #include "console/windowframe.h"
 
-#include <QEvent>
-#include <QLabel>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QTimerEvent>
+
+namespace {
+
+const char *const groupName = "TimingConfig";
+// Running is ours: the schedule's state, so that a restart resumes it.
+const QStringList keys
+    = { "Model", "StartHour", "StartMin", "EndHour", "EndMin", "Switch", "Running" };
+
+} // namespace
 
 TimingSetWindows::TimingSetWindows(QWidget *parent)
     : QWidget(parent)
-    , frame(TitleBar::build(this))
+    , ui(new Ui::TimingSetWindows)
+    , clock(&QDateTime::currentDateTime)
 {
-    setObjectName(QStringLiteral("TimingSetWindows"));
-    resize(346, 240);
-    retranslate();
-    WindowFrame::initWindowStyle(this, frame.closeButton);
+    ui->setupUi(this);
+    initWindowStyle();
+    initConnections();
+    loadSettings();
+}
+
+TimingSetWindows::~TimingSetWindows()
+{
+    delete ui;
+}
+
+void TimingSetWindows::setClock(Clock clock)
+{
+    this->clock = std::move(clock);
+}
+
+void TimingSetWindows::initWindowStyle()
+{
+    timerId = 0;
+    bootSent = false;
+    offSent = false;
+    WindowFrame::giveListView(ui->model_cb);
+    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    showScheduleState();
+}
+
+void TimingSetWindows::initConnections()
+{
+    connect(ui->close_btn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->starttime_btn, &QPushButton::clicked, this, &TimingSetWindows::toggleTimer);
+    connect(ui->on_off_btn, &QCheckBox::stateChanged, this, &TimingSetWindows::setInputsEnabled);
+}
+
+void TimingSetWindows::loadSettings()
+{
+    QVariantList values;
+    if (!WindowFrame::readGroup(QLatin1String(groupName), keys, &values))
+        return;
+    // Any other index would leave the repeat type blank.
+    ui->model_cb->setCurrentIndex(WindowFrame::boundedInt(values.at(0), 0, 1, 0));
+    // The hour boxes stop at 23, so a stored hour that never comes is
+    // clamped to one that does.
+    ui->bhour_sb->setValue(values.at(1).toInt());
+    ui->bminute_sb->setValue(values.at(2).toInt());
+    ui->shour_sb->setValue(values.at(3).toInt());
+    ui->smimute_sb->setValue(values.at(4).toInt());
+    const int on = values.at(5).toInt();
+    if (on == 0)
+        ui->on_off_btn->setChecked(false);
+    else if (on == 1)
+        ui->on_off_btn->setChecked(true);
+    // A schedule that was running when the window last closed runs again,
+    // as long as On/Off still shows it on. Files of older versions have no
+    // such key and start stopped.
+    if (values.at(6).toInt() == 1 && ui->on_off_btn->isChecked())
+        startSchedule();
+}
+
+void TimingSetWindows::saveSettings()
+{
+    WindowFrame::writeGroup(QLatin1String(groupName),
+                            {
+                                { keys.at(0), ui->model_cb->currentIndex() },
+                                { keys.at(1), ui->bhour_sb->value() },
+                                { keys.at(2), ui->bminute_sb->value() },
+                                { keys.at(3), ui->shour_sb->value() },
+                                { keys.at(4), ui->smimute_sb->value() },
+                                { keys.at(5), ui->on_off_btn->isChecked() ? 1 : 0 },
+                                { keys.at(6), isScheduleRunning() ? 1 : 0 },
+                            });
+}
+
+// OK: starts the schedule when On/Off is on and it is stopped, stops it
+// otherwise; closing writes the settings.
+void TimingSetWindows::toggleTimer()
+{
+    if (ui->on_off_btn->isChecked() && timerId == 0)
+        startSchedule();
+    else
+        stopSchedule();
+    close();
+}
+
+void TimingSetWindows::setInputsEnabled(int state)
+{
+    if (state == Qt::PartiallyChecked)
+        return;
+    const bool enabled = state == Qt::Checked;
+    const QList<QWidget *> inputs
+        = { ui->model_cb, ui->bhour_sb, ui->bminute_sb, ui->shour_sb, ui->smimute_sb };
+    for (QWidget *input : inputs)
+        input->setEnabled(enabled);
+}
+
+void TimingSetWindows::startSchedule()
+{
+    if (timerId == 0)
+        timerId = startTimer(1000, Qt::PreciseTimer);
+    showScheduleState();
+}
+
+void TimingSetWindows::stopSchedule()
+{
+    if (timerId != 0)
+        killTimer(timerId);
+    timerId = 0;
+    showScheduleState();
+}
+
+void TimingSetWindows::showScheduleState()
+{
+    ui->state_lb->setText(isScheduleRunning() ? tr("Schedule running") : tr("Schedule stopped"));
+}
+
+void TimingSetWindows::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != timerId) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    tick();
+}
+
+// Due in the first tick inside the set minute that has not yet sent it: a
+// tick that misses second 0 still sends, a second tick in the minute does
+// not.
+bool TimingSetWindows::powerDue(const QDateTime &minute, int hour, int minuteOfHour,
+                                const QDateTime &lastSent) const
+{
+    return minute.time().hour() == hour && minute.time().minute() == minuteOfHour
+        && minute != lastSent;
+}
+
+// True only when the frame was written: a closed link leaves the event due,
+// and the next tick inside the minute tries again.
+bool TimingSetWindows::sendPower(const QString &dataName)
+{
+    return WindowFrame::sendNames(QStringLiteral("on_off"), dataName, WindowFrame::EmptyCode::Send,
+                                  1)
+        > 0;
+}
+
+void TimingSetWindows::tick()
+{
+    // A tick can arrive inside the pause after a frame; the running one
+    // finishes the minute first.
+    if (timerId == 0 || ticking)
+        return;
+    ticking = true;
+    QPointer<TimingSetWindows> self(this);
+
+    const QDateTime now = clock();
+    const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const int repeat = ui->model_cb->currentIndex();
+
+    if (powerDue(minute, ui->bhour_sb->value(), ui->bminute_sb->value(), bootMinute)) {
+        const bool written = sendPower(QStringLiteral("pow_on"));
+        if (!self)
+            return;
+        if (written) {
+            bootMinute = minute;
+            bootSent = true;
+        }
+    }
+    // Read after the power-on frame's pause: an edit made during it counts.
+    if (powerDue(minute, ui->shour_sb->value(), ui->smimute_sb->value(), offMinute)) {
+        const bool written = sendPower(QStringLiteral("pow_off"));
+        if (!self)
+            return;
+        if (written) {
+            offMinute = minute;
+            offSent = true;
+        }
+    }
+    if (bootSent && offSent) {
+        bootSent = false;
+        offSent = false;
+        // OK may have stopped the schedule during a pause already.
+        if (repeat == 1 && timerId != 0) {
+            stopSchedule();
+            WindowFrame::writeGroup(QLatin1String(groupName), { { keys.at(6), 0 } });
+        }
+    }
+    ticking = false;
+}
+
+void TimingSetWindows::closeEvent(QCloseEvent *event)
+{
+    saveSettings();
+    event->accept();
 }
 
 void TimingSetWindows::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void TimingSetWindows::retranslate()
-{
-    frame.title->setText(tr("Timing settings"));
+    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
+        // Re-texting refills the repeat list, which loses its index.
+        const int repeat = ui->model_cb->currentIndex();
+        ui->retranslateUi(this);
+        ui->model_cb->setCurrentIndex(repeat);
+        showScheduleState();
+    });
+    if (!handled)
+        QWidget::changeEvent(event);
 }

@@ -1,26 +1,66 @@
 #ifndef TIMINGSETWINDOWS_H
 #define TIMINGSETWINDOWS_H
 
-#include "features/titlebar.h"
-
+#include <QDateTime>
 #include <QWidget>
 
-// The timed power window. Its controls come with the timed power commands;
-// until then the main window can only open and close it.
+#include <functional>
+
+namespace Ui {
+class TimingSetWindows;
+}
+
+// Timed power: once a day (or once only) the wall is switched on at the
+// starting time and off at the off time. The schedule runs on a one-second
+// timer of its own, also while the window is hidden.
 class TimingSetWindows : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Local date and time as the schedule sees it; tests put their own in.
+    using Clock = std::function<QDateTime()>;
+
     explicit TimingSetWindows(QWidget *parent = nullptr);
+    ~TimingSetWindows() override;
+
+    void setClock(Clock clock);
+    bool isScheduleRunning() const { return timerId != 0; }
+    // One step of the schedule, as the timer runs it every second. Does
+    // nothing while the schedule is stopped.
+    void tick();
 
 protected:
+    void timerEvent(QTimerEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void retranslate();
+    void initWindowStyle();
+    void initConnections();
+    void loadSettings();
+    void saveSettings();
 
-    TitleBar frame;
+    void toggleTimer();
+    void setInputsEnabled(int state);
+    void startSchedule();
+    void stopSchedule();
+    void showScheduleState();
+    bool powerDue(const QDateTime &minute, int hour, int minuteOfHour,
+                  const QDateTime &lastSent) const;
+    bool sendPower(const QString &dataName);
+
+    Ui::TimingSetWindows *ui;
+    int timerId = 0;
+    bool bootSent = false;
+    bool offSent = false;
+    // The minute (date and time of day) whose power-on or power-off frame
+    // went out, so each event goes out once per day and minute however
+    // many ticks fall inside it.
+    QDateTime bootMinute;
+    QDateTime offMinute;
+    bool ticking = false;
+    Clock clock;
 };
 
 #endif // TIMINGSETWINDOWS_H

@@ -11,6 +11,7 @@
 #include <QDesktopWidget>
 #include <QFile>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -129,6 +130,14 @@ void TstWindowFrame::languageChangeBlocksSignals()
     QCOMPARE(spy.count(), 0);
     QCOMPARE(box->currentText(), QStringLiteral("B"));
     QVERIFY(!box->signalsBlocked());
+
+    // Re-texting may delete children (a text edit's setHtml does).
+    QPointer<QObject> doomed = new QObject(&window);
+    QPointer<QComboBox> kept = box;
+    QVERIFY(WindowFrame::onLanguageChange(&window, &change, [&doomed] { delete doomed; }));
+    QVERIFY(doomed.isNull());
+    QVERIFY(!kept->signalsBlocked());
+    QVERIFY(!window.signalsBlocked());
 
     QEvent other(QEvent::FontChange);
     QVERIFY(!WindowFrame::onLanguageChange(&window, &other, [] { QFAIL("not a language change"); }));

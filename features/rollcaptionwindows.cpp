@@ -1,0 +1,356 @@
+#include "features/rollcaptionwindows.h"
+#include "ui_rollcaptionwindows.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QTimerEvent>
+
+namespace {
+
+// Drawn over a translucent caption while the mouse is on it, so that the
+// operator can see where to grab it.
+const char *const hoverVeil = "QWidget#font_widget{background-color:rgba(0,0,0,32);}"
+                              "QPushButton#font_close_pbtn{color:black;}";
+
+// Corners are 8 x 8 squares, edges the 8-pixel bands between them.
+const int gripSize = 8;
+
+// Wider texts are drawn directly: a picture that wide is not worth its
+// memory, and pixmaps stop at 32767 pixels.
+const int maxPictureWidth = 8192;
+
+} // namespace
+
+RollCaptionWindows::RollCaptionWindows(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::RollCaptionWindows)
+{
+    ui->setupUi(this);
+    initWindow();
+    connect(ui->font_close_pbtn, &QPushButton::clicked, this, &QWidget::close);
+}
+
+RollCaptionWindows::~RollCaptionWindows()
+{
+    delete ui;
+}
+
+void RollCaptionWindows::initWindow()
+{
+    timerId = 0;
+    pressed = false;
+    minWidth = 360;
+    minHeight = 100;
+    textX = width();
+    ui->font_widget->installEventFilter(this);
+    ui->font_close_pbtn->hide();
+    translucent = false;
+    textColor = Qt::black;
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Hover moves over the children reach mouseMoveEvent, which sets the
+    // cursor of the grip under the mouse.
+    setAttribute(Qt::WA_MouseTracking);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->setAttribute(Qt::WA_MouseTracking);
+}
+
+void RollCaptionWindows::setCaptionFont(const QFont &font)
+{
+    setFont(font);
+}
+
+void RollCaptionWindows::setColor(const QColor &color)
+{
+    textColor = color;
+    forgetRendering();
+}
+
+void RollCaptionWindows::setInterval(int msec)
+{
+    interval = msec;
+}
+
+void RollCaptionWindows::setText(const QString &text)
+{
+    this->text = text;
+    cachedWidth = -1;
+    forgetRendering();
+    update();
+    updateGeometry();
+}
+
+void RollCaptionWindows::setTranslucent()
+{
+    translucent = true;
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void RollCaptionWindows::setBackgroundColor(const QColor &color)
+{
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::All, QPalette::Window, QBrush(color));
+    setPalette(palette);
+}
+
+int RollCaptionWindows::textWidth() const
+{
+    if (cachedWidth < 0) {
+        auto *self = const_cast<RollCaptionWindows *>(this);
+        self->cachedWidth = QFontMetrics(font()).horizontalAdvance(text);
+    }
+    return cachedWidth;
+}
+
+void RollCaptionWindows::forgetRendering()
+{
+    textPicture = QPixmap();
+}
+
+void RollCaptionWindows::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        cachedWidth = -1;
+        forgetRendering();
+    }
+    QWidget::changeEvent(event);
+}
+
+// The text as paintEvent places it, at x 0: in a band as high as the
+// window, 12 pixels down, vertically centred.
+const QPixmap &RollCaptionWindows::renderedText()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(textWidth(), height());
+    if (textPicture.isNull() || textPicture.size() != size * ratio) {
+        textPicture = QPixmap(size * ratio);
+        textPicture.setDevicePixelRatio(ratio);
+        textPicture.fill(Qt::transparent);
+        QPainter painter(&textPicture);
+        painter.setFont(font());
+        painter.setPen(textColor.isValid() ? textColor : QColor(Qt::black));
+        painter.drawText(QRect(0, 12, size.width(), size.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    return textPicture;
+}
+
+void RollCaptionWindows::showEvent(QShowEvent *event)
+{
+    if (interval != 0) {
+        if (timerId != 0)
+            killTimer(timerId);
+        timerId = startTimer(interval, Qt::CoarseTimer);
+    } else {
+        textX = 30;
+    }
+    updateGrips();
+    QWidget::showEvent(event);
+}
+
+void RollCaptionWindows::hideEvent(QHideEvent *event)
+{
+    if (timerId != 0)
+        killTimer(timerId);
+    timerId = 0;
+    QWidget::hideEvent(event);
+}
+
+void RollCaptionWindows::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != timerId) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    const int w = textWidth();
+    const int before = textX;
+    --textX;
+    // Once the right end has passed the left edge the text enters again
+    // from the right. Passed, not only reached: a shorter text set while
+    // scrolling would otherwise never come back.
+    if (textX + w <= 0)
+        textX = width();
+    // Only where the text was and is now: the rest of the window is
+    // unchanged.
+    update(QRegion(before, 0, w, height()) + QRegion(textX, 0, w, height()));
+}
+
+void RollCaptionWindows::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int w = textWidth();
+    if (w <= 0)
+        return;
+    // Centred 12 pixels below the middle, clear of the close button.
+    if (w <= maxPictureWidth) {
+        painter.drawPixmap(textX, 0, renderedText());
+    } else {
+        painter.setPen(textColor.isValid() ? textColor : QColor(Qt::black));
+        painter.drawText(QRect(textX, 12, w, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}
+
+void RollCaptionWindows::updateGrips()
+{
+    const int w = width() - 1;
+    const int h = height() - 1;
+    const int in = gripSize - 1;
+    gripTopLeft = QRect(QPoint(0, 0), QPoint(in, in));
+    gripBottomLeft = QRect(QPoint(0, h - in), QPoint(in, h));
+    gripTopRight = QRect(QPoint(w - in, 0), QPoint(w, in));
+    gripBottomRight = QRect(QPoint(w - in, h - in), QPoint(w, h));
+    gripTop = QRect(QPoint(gripSize, 0), QPoint(w - gripSize, in));
+    gripRight = QRect(QPoint(w - in, gripSize), QPoint(w, h - gripSize));
+    gripBottom = QRect(QPoint(gripSize, h - in), QPoint(w - gripSize, h));
+    gripLeft = QRect(QPoint(0, gripSize), QPoint(in, h - gripSize));
+}
+
+// Corners first, so that they win over the edges they touch.
+int RollCaptionWindows::hitTest(const QPoint &pos) const
+{
+    const struct
+    {
+        const QRect &rect;
+        int grip;
+    } order[] = {
+        { gripTopLeft, TopLeft },
+        { gripTopRight, TopRight },
+        { gripBottomRight, BottomRight },
+        { gripBottomLeft, BottomLeft },
+        { gripTop, Top },
+        { gripRight, Right },
+        { gripBottom, Bottom },
+        { gripLeft, Left },
+    };
+    for (const auto &entry : order) {
+        if (entry.rect.contains(pos))
+            return entry.grip;
+    }
+    return NoGrip;
+}
+
+void RollCaptionWindows::updateCursor(int grip)
+{
+    static const Qt::CursorShape shapes[] = {
+        Qt::ArrowCursor,     Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeBDiagCursor, Qt::SizeHorCursor,   Qt::SizeFDiagCursor,
+        Qt::SizeVerCursor,   Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+    };
+    const bool known = grip >= 0 && grip < int(sizeof shapes / sizeof shapes[0]);
+    setCursor(known ? shapes[grip] : Qt::ArrowCursor);
+}
+
+void RollCaptionWindows::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressed = true;
+        pressLocalPos = event->localPos().toPoint();
+        pressGlobalPos = mapToGlobal(pressLocalPos);
+        pressGeometry = geometry();
+        // The grip is the one the last hover move found.
+        if (gripRegion == NoGrip)
+            moving = true;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void RollCaptionWindows::mouseMoveEvent(QMouseEvent *event)
+{
+    if (pressed && moving) {
+        // The grabbed point stays under the mouse.
+        move(event->screenPos().toPoint() - pressLocalPos);
+    } else if (pressed && gripRegion != NoGrip) {
+        dragGlobalPos = mapToGlobal(event->localPos().toPoint());
+        resizeByGrip();
+    } else if (!pressed) {
+        gripRegion = hitTest(event->localPos().toPoint());
+        updateCursor(gripRegion);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void RollCaptionWindows::mouseReleaseEvent(QMouseEvent *event)
+{
+    pressed = false;
+    moving = false;
+    updateGrips();
+    QWidget::mouseReleaseEvent(event);
+}
+
+// Each step starts again from the geometry at the press, so the result
+// depends only on the whole drag.
+void RollCaptionWindows::resizeByGrip()
+{
+    const int dx = dragGlobalPos.x() - pressGlobalPos.x();
+    const int dy = dragGlobalPos.y() - pressGlobalPos.y();
+    int left = pressGeometry.left();
+    int top = pressGeometry.top();
+    int right = pressGeometry.right();
+    int bottom = pressGeometry.bottom();
+    switch (gripRegion) {
+    case TopLeft:
+        left += dx;
+        top += dy;
+        break;
+    case Top:
+        top += dy;
+        break;
+    case TopRight:
+        right += dx;
+        top += dy;
+        break;
+    case Right:
+        right += dx;
+        break;
+    case BottomRight:
+        right += dx;
+        bottom += dy;
+        break;
+    case Bottom:
+        bottom += dy;
+        break;
+    case BottomLeft:
+        left += dx;
+        bottom += dy;
+        break;
+    case Left:
+        left += dx;
+        break;
+    default:
+        return;
+    }
+    QRect target(QPoint(left, top), QPoint(right, bottom));
+    // Too small: the size stops at the minimum, anchored at where the
+    // window is now.
+    if (target.width() < minWidth) {
+        target.moveLeft(geometry().left());
+        target.setWidth(minWidth);
+    }
+    if (target.height() < minHeight) {
+        target.moveTop(geometry().top());
+        target.setHeight(minHeight);
+    }
+    setGeometry(target);
+}
+
+bool RollCaptionWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->font_widget) {
+        if (event->type() == QEvent::Enter) {
+            ui->font_close_pbtn->show();
+            if (translucent)
+                setStyleSheet(QLatin1String(hoverVeil));
+            return true;
+        }
+        if (event->type() == QEvent::Leave) {
+            ui->font_close_pbtn->hide();
+            setStyleSheet(QString());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,427 @@
+// Subtitle settings: the form and its colour swatches, the FontSetting
+// group, the font and colour dialogs and the caption windows "Add" opens.
+#include "console/globalobject.h"
+#include "console/resources.h"
+#include "features/fontsetwindows.h"
+#include "features/rollcaptionwindows.h"
+#include "support/consolefixture.h"
+#include "support/tempconfig.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct Form
+{
+    explicit Form(FontSetWindows *window)
+        : text(part<QTextEdit>(window, "fonttext_te"))
+        , interval(part<QSpinBox>(window, "msvalue_sp"))
+        , colours(part<QComboBox>(window, "colorlist_cb"))
+        , transparent(part<QCheckBox>(window, "transparent_cb"))
+        , add(part<QPushButton>(window, "addfont_btn"))
+        , close(part<QPushButton>(window, "close_btn"))
+        , font(part<QPushButton>(window, "setfont_btn"))
+        , colour(part<QPushButton>(window, "setcolor_btn"))
+    { }
+    QTextEdit *text;
+    QSpinBox *interval;
+    QComboBox *colours;
+    QCheckBox *transparent;
+    QPushButton *add;
+    QPushButton *close;
+    QPushButton *font;
+    QPushButton *colour;
+};
+
+QList<RollCaptionWindows *> captions()
+{
+    QList<RollCaptionWindows *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *caption = qobject_cast<RollCaptionWindows *>(widget))
+            found << caption;
+    }
+    return found;
+}
+
+void writeIni(const QString &path, const QString &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+// Answers the next modal dialog of type T once it is up.
+template<typename T>
+void answerDialog(std::function<void(T *)> answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+        }
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+class TstFontSetWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void form();
+    void colourSwatches();
+    void chrome();
+    void settingsRoundTrip();
+    void storedValues_data();
+    void storedValues();
+    void noGroupKeepsTheForm();
+    void addOpensCaptions_data();
+    void addOpensCaptions();
+    void emptyTextOpensNothing();
+    void fontDialog();
+    void colourDialog();
+    void languageChangeKeepsTheText();
+};
+
+void TstFontSetWindows::initTestCase()
+{
+    initResources();
+}
+
+void TstFontSetWindows::cleanup()
+{
+    qDeleteAll(captions());
+}
+
+void TstFontSetWindows::form()
+{
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    const QStringList state = {
+        window.objectName(),
+        QStringLiteral("%1x%2").arg(window.width()).arg(window.height()),
+        window.windowTitle(),
+        part<QLabel>(&window, "label_title")->text(),
+        f.text->toPlainText().isEmpty() ? "empty" : "text",
+        f.text->placeholderText(),
+        f.font->text(),
+        f.colour->text(),
+        part<QLabel>(&window, "label_2")->text(),
+        QStringLiteral("%1..%2=%3")
+            .arg(f.interval->minimum())
+            .arg(f.interval->maximum())
+            .arg(f.interval->value()),
+        part<QLabel>(&window, "label_3")->text(),
+        part<QLabel>(&window, "label")->text(),
+        f.transparent->text() + (f.transparent->isChecked() ? " on" : " off"),
+        f.add->text(),
+        f.close->text(),
+    };
+    QCOMPARE(state,
+             QStringList({ "FontSetWindows", "414x360", "Form", "Subtitle settings", "empty",
+                           "Please enter caption text here", "Font settings", "font color",
+                           "Rolling interval", "0..99=10", "ms", "Background color",
+                           "Transparent off", "Add", "Close" }));
+
+    // The bold row texts are not clipped by the row's spacer.
+    window.show();
+    for (const char *name : { "label", "label_2", "transparent_cb" }) {
+        QWidget *widget = part<QWidget>(&window, name);
+        QVERIFY2(widget->width() >= widget->sizeHint().width(), name);
+        QVERIFY2(widget->width() >= (qstrcmp(name, "transparent_cb") == 0 ? 50 : 100), name);
+    }
+}
+
+void TstFontSetWindows::colourSwatches()
+{
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    const QStringList names = QColor::colorNames();
+    QCOMPARE(names.size(), 148);
+    QCOMPARE(f.colours->count(), 148);
+    QCOMPARE(f.colours->currentIndex(), 0);
+    QCOMPARE(f.colours->iconSize(), QSize(70, 20));
+    auto *view = qobject_cast<QListView *>(f.colours->view());
+    QVERIFY(view);
+    QCOMPARE(view->iconSize(), QSize(70, 20));
+    // Each item: no text, no data, a 70 x 20 swatch of its colour.
+    for (int i : { 0, 7, 135, 147 }) {
+        QVERIFY(f.colours->itemText(i).isEmpty());
+        QVERIFY(!f.colours->itemData(i).isValid());
+        const QImage swatch = f.colours->itemIcon(i).pixmap(70, 20).toImage();
+        QCOMPARE(swatch.size(), QSize(70, 20));
+        QCOMPARE(swatch.pixelColor(35, 10).rgba(), QColor(names.at(i)).rgba());
+    }
+}
+
+void TstFontSetWindows::chrome()
+{
+    TempConfig config;
+    FontSetWindows window;
+    QCOMPARE(window.windowFlags(), Qt::Window | Qt::FramelessWindowHint);
+    QVERIFY(window.property("CanMove").toBool());
+    QVERIFY(!window.testAttribute(Qt::WA_QuitOnClose));
+    for (const char *name : { "close_pbtn", "close_btn" }) {
+        QFile::remove(config.iniPath());
+        window.show();
+        part<QPushButton>(&window, name)->click();
+        QVERIFY2(window.isHidden(), name);
+        QVERIFY2(QFile::exists(config.iniPath()), name);
+    }
+}
+
+void TstFontSetWindows::settingsRoundTrip()
+{
+    TempConfig config;
+    {
+        FontSetWindows window;
+        Form f(&window);
+        f.text->setPlainText(QStringLiteral("Welcome, 欢迎\nsecond line"));
+        f.interval->setValue(0);
+        f.colours->setCurrentIndex(147);
+        f.transparent->setChecked(true);
+        f.close->click();
+    }
+    QSettings ini(config.iniPath(), QSettings::IniFormat);
+    ini.beginGroup("FontSetting");
+    QCOMPARE(ini.childKeys(), QStringList({ "BgColorIndex", "TDelay", "Text", "Transparent" }));
+    QCOMPARE(ini.value("Text").toString(), QStringLiteral("Welcome, 欢迎\nsecond line"));
+    QCOMPARE(QList<int>({ ini.value("TDelay").toInt(), ini.value("Transparent").toInt(),
+                          ini.value("BgColorIndex").toInt() }),
+             QList<int>({ 0, 1, 147 }));
+
+    FontSetWindows again;
+    Form f(&again);
+    QCOMPARE(f.text->toPlainText(), QStringLiteral("Welcome, 欢迎\nsecond line"));
+    QCOMPARE(f.interval->value(), 0);
+    QCOMPARE(f.colours->currentIndex(), 147);
+    QVERIFY(f.transparent->isChecked());
+}
+
+void TstFontSetWindows::storedValues_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<bool>("transparent");
+
+    QTest::newRow("interval above 99 comes back as 99")
+        << "Text=a\nTDelay=150\nTransparent=0\nBgColorIndex=3\n"
+        << "a" << 99 << 3 << false;
+    QTest::newRow("transparent 2 checks the box")
+        << "Text=a\nTDelay=5\nTransparent=2\nBgColorIndex=3\n"
+        << "a" << 5 << 3 << true;
+    QTest::newRow("transparent -1 checks the box")
+        << "Text=a\nTDelay=5\nTransparent=-1\nBgColorIndex=3\n"
+        << "a" << 5 << 3 << true;
+    QTest::newRow("colour index past the list falls back to the first")
+        << "Text=a\nTDelay=5\nTransparent=0\nBgColorIndex=148\n"
+        << "a" << 5 << 0 << false;
+    QTest::newRow("negative colour index falls back to the first")
+        << "Text=a\nTDelay=5\nTransparent=0\nBgColorIndex=-1\n"
+        << "a" << 5 << 0 << false;
+    QTest::newRow("missing keys: empty text, 0, first colour, unchecked") << "Other=1\n"
+                                                                          << "" << 0 << 0 << false;
+}
+
+void TstFontSetWindows::storedValues()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, text);
+    QFETCH(int, interval);
+    QFETCH(int, colour);
+    QFETCH(bool, transparent);
+    TempConfig config;
+    writeIni(config.iniPath(), "[FontSetting]\n" + group);
+    FontSetWindows window;
+    Form f(&window);
+    QCOMPARE(f.text->toPlainText(), text);
+    QCOMPARE(f.interval->value(), interval);
+    QCOMPARE(f.colours->currentIndex(), colour);
+    QCOMPARE(f.transparent->isChecked(), transparent);
+}
+
+void TstFontSetWindows::noGroupKeepsTheForm()
+{
+    TempConfig config;
+    writeIni(config.iniPath(), "[fontsetting]\nText=a\nTDelay=50\n");
+    FontSetWindows window;
+    Form f(&window);
+    QVERIFY(f.text->toPlainText().isEmpty());
+    QCOMPARE(f.interval->value(), 10);
+}
+
+void TstFontSetWindows::addOpensCaptions_data()
+{
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<QColor>("background");
+
+    const QStringList names = QColor::colorNames();
+    QTest::newRow("first swatch") << false << 0 << QColor(names.at(0));
+    QTest::newRow("red swatch") << false << int(names.indexOf("red")) << QColor(Qt::red);
+    QTest::newRow("transparent ignores the swatch")
+        << true << int(names.indexOf("red")) << QColor();
+}
+
+void TstFontSetWindows::addOpensCaptions()
+{
+    QFETCH(bool, transparent);
+    QFETCH(int, colour);
+    QFETCH(QColor, background);
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    window.show();
+    f.text->setPlainText(QStringLiteral("Caption"));
+    f.interval->setValue(0);
+    f.colours->setCurrentIndex(colour);
+    f.transparent->setChecked(transparent);
+
+    // Twice the same: two independent windows.
+    f.add->click();
+    f.add->click();
+    const QList<RollCaptionWindows *> open = captions();
+    QCOMPARE(open.size(), 2);
+    QVERIFY(open.at(0) != open.at(1));
+    for (RollCaptionWindows *caption : open) {
+        QVERIFY(caption->isVisible());
+        QVERIFY(!caption->parentWidget());
+        QCOMPARE(caption->captionText(), QStringLiteral("Caption"));
+        QCOMPARE(caption->scrollInterval(), 0);
+        QCOMPARE(caption->textPosition(), 30);
+        QCOMPARE(caption->isTranslucent(), transparent);
+        QVERIFY(!caption->captionColor().isValid()); // no colour chosen: drawn black
+        QCOMPARE(caption->font(), QApplication::font());
+        if (!transparent)
+            QCOMPARE(caption->palette().color(QPalette::Window), background);
+    }
+    // The settings window stays and keeps no hold on them.
+    QVERIFY(window.isVisible());
+    delete open.at(0);
+    QCOMPARE(captions().size(), 1);
+    QVERIFY(captions().at(0)->isVisible());
+}
+
+void TstFontSetWindows::emptyTextOpensNothing()
+{
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    f.add->click();
+    QCOMPARE(captions().size(), 0);
+    f.text->setPlainText(QStringLiteral("   ")); // spaces are a text
+    f.add->click();
+    QCOMPARE(captions().size(), 1);
+}
+
+void TstFontSetWindows::fontDialog()
+{
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    f.text->setPlainText(QStringLiteral("Font"));
+
+    QFont chosen = QApplication::font();
+    chosen.setPointSize(31);
+    answerDialog<QFontDialog>([chosen](QFontDialog *dialog) {
+        dialog->setCurrentFont(chosen);
+        dialog->accept();
+    });
+    f.font->click();
+    // A cancel keeps the font chosen before.
+    answerDialog<QFontDialog>([](QFontDialog *dialog) { dialog->reject(); });
+    f.font->click();
+    f.add->click();
+    QCOMPARE(captions().size(), 1);
+    QCOMPARE(captions().at(0)->font().pointSize(), 31);
+}
+
+void TstFontSetWindows::colourDialog()
+{
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    f.text->setPlainText(QStringLiteral("Colour"));
+
+    answerDialog<QColorDialog>([](QColorDialog *dialog) {
+        QCOMPARE(dialog->currentColor(), QColor(Qt::black)); // starts from black
+        dialog->setCurrentColor(Qt::red);
+        dialog->accept();
+    });
+    f.colour->click();
+    f.add->click();
+    QCOMPARE(captions().size(), 1);
+    QCOMPARE(captions().at(0)->captionColor(), QColor(Qt::red));
+    qDeleteAll(captions());
+
+    // A cancel after red leaves no colour: the next caption is black.
+    answerDialog<QColorDialog>([](QColorDialog *dialog) { dialog->reject(); });
+    f.colour->click();
+    f.add->click();
+    QCOMPARE(captions().size(), 1);
+    QVERIFY(!captions().at(0)->captionColor().isValid());
+}
+
+void TstFontSetWindows::languageChangeKeepsTheText()
+{
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    f.text->setHtml(QStringLiteral("<b>Bold</b> caption"));
+    f.interval->setValue(42);
+    f.colours->setCurrentIndex(9);
+    f.transparent->setChecked(true);
+
+    GlobalObject::installTranslators();
+    QCoreApplication::processEvents();
+    const QStringList chinese = {
+        part<QLabel>(&window, "label_title")->text(),
+        f.text->placeholderText(),
+        f.font->text(),
+        f.colour->text(),
+        part<QLabel>(&window, "label_2")->text(),
+        part<QLabel>(&window, "label_3")->text(),
+        part<QLabel>(&window, "label")->text(),
+        f.transparent->text(),
+        f.add->text(),
+        f.close->text(),
+        window.windowTitle(),
+    };
+    const QString html = f.text->toHtml();
+    GlobalObject::removeTranslators();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(chinese,
+             QStringList({ "字幕设置", "请在此处输入字幕文本", "字体", "字体颜色", "滚动时隔",
+                           "毫秒", "背景颜色设置", "透明", "新增字幕", "关闭", "Form" }));
+    // The characters stay, the formatting goes.
+    QCOMPARE(f.text->toPlainText(), QStringLiteral("Bold caption"));
+    QVERIFY(!html.contains(QLatin1String("font-weight:600")));
+    QCOMPARE(f.interval->value(), 42);
+    QCOMPARE(f.colours->currentIndex(), 9);
+    QVERIFY(f.transparent->isChecked());
+}
+
+QTEST_MAIN(TstFontSetWindows)
+#include "tst_fontsetwindows.moc"
