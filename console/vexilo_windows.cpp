@@ -10,6 +10,7 @@
 #include "config/portsettingwindows.h"
 #include "console/globalobject.h"
 #include "console/globals.h"
+#include "console/linkagesender.h"
 #include "console/messagebox.h"
 #include "console/walltabledelegate.h"
 #include "console/windowframe.h"
@@ -1095,17 +1096,11 @@ void Vexilo_Windows::spliceOrMatrix()
         const QList<QByteArray> commands = link->getMatrixSwitchInstruction(record);
         link->sendComList(commands, record.intervalTime, true);
     };
-    if (record.matrixFirst) {
-        sendMatrix();
-        pauseWithEvents(record.responseTime);
+    auto sendSpliceAndShow = [&] {
         sendSplice();
         emit upDateTWContent();
-    } else {
-        sendSplice();
-        emit upDateTWContent();
-        pauseWithEvents(record.responseTime);
-        sendMatrix();
-    }
+    };
+    LinkageSender::send(record.matrixFirst, sendMatrix, sendSpliceAndShow, record.responseTime);
 }
 
 void Vexilo_Windows::sendPlanOperation()
@@ -1133,15 +1128,7 @@ void Vexilo_Windows::sendPlanOperation()
         link->sendComList(link->getMatrixPlanInstruction(record, scene, recall),
                           record.intervalTime, true);
     };
-    if (record.matrixFirst) {
-        sendPreset();
-        pauseWithEvents(record.responseTime);
-        sendScene();
-    } else {
-        sendScene();
-        pauseWithEvents(record.responseTime);
-        sendPreset();
-    }
+    LinkageSender::send(record.matrixFirst, sendPreset, sendScene, record.responseTime);
 }
 
 void Vexilo_Windows::sendPlanCom(const QString &d5, int index)
@@ -1169,15 +1156,7 @@ void Vexilo_Windows::sendPlanStep(const QString &d5, int index, const BatchStop 
                           true, stop);
     };
     // A fixed 100 ms between the scene and the matrix preset while browsing.
-    if (record.matrixFirst) {
-        sendPreset();
-        pauseWithEvents(100, stop);
-        sendScene();
-    } else {
-        sendScene();
-        pauseWithEvents(100, stop);
-        sendPreset();
-    }
+    LinkageSender::send(record.matrixFirst, sendPreset, sendScene, 100, stop);
 }
 
 void Vexilo_Windows::updateTextEditContent(const QString &command, bool result, bool matrix)
