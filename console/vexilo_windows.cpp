@@ -11,6 +11,7 @@
 #include "console/globalobject.h"
 #include "console/globals.h"
 #include "console/linkagesender.h"
+#include "console/matrixinputnames.h"
 #include "console/messagebox.h"
 #include "console/walltabledelegate.h"
 #include "console/windowframe.h"
@@ -55,14 +56,6 @@ QString signalKey(int index)
 {
     const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(index);
     return type ? QLatin1String(type->key) : QString();
-}
-
-// The position of a type among the matrices with an address and an input
-// amount; -1 for the others.
-int matrixSlotOf(const QString &signalType)
-{
-    const SignalTypeTable::SignalType *type = SignalTypeTable::byName(signalType);
-    return type ? type->matrixSlot : -1;
 }
 
 QString hexField(int value, int width)
@@ -378,20 +371,8 @@ QList<QWidget *> Vexilo_Windows::ownedWindows() const
 
 void Vexilo_Windows::initMatrixInputNames()
 {
-    const QList<int> sizes = matrixSetWindow->getMatrixInputSizes(); // by matrix slot
-    auto numbers = [](int count) {
-        QStringList names;
-        for (int i = 1; i <= count; ++i)
-            names.append(QString::number(i));
-        return names;
-    };
-    generalInputNames = numbers(32);
-    for (int i = 0; i < SignalTypeTable::count(); ++i) {
-        const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(i);
-        if (type->matrixSlot >= 0)
-            *inputNamesFor(QLatin1String(type->name)) = numbers(sizes.value(type->matrixSlot));
-    }
-    ui->matrix_type_cb->addItems(videoInputNames);
+    inputNames.fill(matrixSetWindow->getMatrixInputSizes());
+    ui->matrix_type_cb->addItems(inputNames.video);
     matrixCompleter = new QCompleter(ui->matrix_type_cb->model(), this);
     matrixCompleter->setCaseSensitivity(Qt::CaseInsensitive);
     ui->matrix_type_cb->setCompleter(matrixCompleter);
@@ -856,27 +837,11 @@ void Vexilo_Windows::upDateTableWidgetContent()
         place(cell.row(), cell.column());
 }
 
-// The input names of the matrices, by matrix slot; the types without a
-// matrix share the general names.
-QStringList *Vexilo_Windows::inputNamesFor(const QString &signalType)
-{
-    QStringList *const names[]
-        = { &videoInputNames, &dviInputNames, &vgaInputNames, &hdmiInputNames };
-    const int slot = matrixSlotOf(signalType);
-    return slot >= 0 && slot < 4 ? names[slot] : &generalInputNames;
-}
-
-QStringList Vexilo_Windows::inputsForSignalIndex(int index)
-{
-    const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(index);
-    return *inputNamesFor(type ? QLatin1String(type->name) : QString());
-}
-
 void Vexilo_Windows::updateMatrixTypeName(const QString &text)
 {
     ui->linktitle_lb_2->setText(matrixSetWindow->getMatrixModel(text));
     ui->matrix_type_cb->clear();
-    ui->matrix_type_cb->addItems(*inputNamesFor(text));
+    ui->matrix_type_cb->addItems(inputNames.forType(text));
 }
 
 void Vexilo_Windows::updateMatrixModelText(const QString &name, const QString &text)
@@ -887,19 +852,11 @@ void Vexilo_Windows::updateMatrixModelText(const QString &name, const QString &t
 
 void Vexilo_Windows::updateMatrixInputSize(const QString &name, int size)
 {
-    if (matrixSlotOf(name) < 0)
+    if (!inputNames.resize(name, size))
         return;
-    QStringList *names = inputNamesFor(name);
-    const int n = names->size();
-    if (size == n)
-        return;
-    for (int i = n + 1; i <= size; ++i)
-        names->append(QString::number(i));
-    while (names->size() > qMax(size, 0))
-        names->removeLast();
     if (ui->signal_type_cb->currentText() == name) {
         ui->matrix_type_cb->clear();
-        ui->matrix_type_cb->addItems(*names);
+        ui->matrix_type_cb->addItems(inputNames.forType(name));
     }
 }
 
@@ -909,9 +866,7 @@ void Vexilo_Windows::updateMInputName(const QString &text)
     if (i < 0)
         return; // no input to rename
     ui->matrix_type_cb->setItemText(i, text);
-    QStringList *names = inputNamesFor(ui->signal_type_cb->currentText());
-    if (i < names->size())
-        (*names)[i] = text;
+    inputNames.rename(ui->signal_type_cb->currentText(), i, text);
 }
 
 void Vexilo_Windows::updateSceneName(const QString &text)
@@ -1565,11 +1520,11 @@ void Vexilo_Windows::readMainSetting()
         settings.endArray();
         return list;
     };
-    generalInputNames = readArray("GeneralMatrixIn", "In");
-    videoInputNames = readArray("VideoMatrixIn", "In");
-    dviInputNames = readArray("DviMatrixIn", "In");
-    vgaInputNames = readArray("VgaMatrixIn", "In");
-    hdmiInputNames = readArray("HdmiMatrixIn", "In");
+    inputNames.general = readArray("GeneralMatrixIn", "In");
+    inputNames.video = readArray("VideoMatrixIn", "In");
+    inputNames.dvi = readArray("DviMatrixIn", "In");
+    inputNames.vga = readArray("VgaMatrixIn", "In");
+    inputNames.hdmi = readArray("HdmiMatrixIn", "In");
     QStringList scenes = readArray("SceneList", "Scene", 16);
     settings.endGroup();
 
@@ -1608,7 +1563,7 @@ void Vexilo_Windows::readMainSetting()
     ui->sscene_cb->setCurrentIndex(sceneEnd);
     ui->scene_sec->setValue(sceneSec);
     ui->show_username->setText(username);
-    const QStringList inputs = inputsForSignalIndex(signalIndex);
+    const QStringList inputs = inputNames.forConsoleIndex(signalIndex);
     ui->matrix_type_cb->clear();
     ui->matrix_type_cb->addItems(inputs);
     ui->matrix_type_cb->setCurrentIndex(
@@ -1663,11 +1618,11 @@ void Vexilo_Windows::writeMainSetting()
         }
         settings.endArray();
     };
-    writeArray("VideoMatrixIn", "In", videoInputNames);
-    writeArray("DviMatrixIn", "In", dviInputNames);
-    writeArray("VgaMatrixIn", "In", vgaInputNames);
-    writeArray("HdmiMatrixIn", "In", hdmiInputNames);
-    writeArray("GeneralMatrixIn", "In", generalInputNames);
+    writeArray("VideoMatrixIn", "In", inputNames.video);
+    writeArray("DviMatrixIn", "In", inputNames.dvi);
+    writeArray("VgaMatrixIn", "In", inputNames.vga);
+    writeArray("HdmiMatrixIn", "In", inputNames.hdmi);
+    writeArray("GeneralMatrixIn", "In", inputNames.general);
     QStringList scenes;
     for (int i = 0; i < ui->scene_cb->count(); ++i)
         scenes.append(ui->scene_cb->itemText(i));

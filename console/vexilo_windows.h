@@ -1,6 +1,7 @@
 #ifndef VEXILO_WINDOWS_H
 #define VEXILO_WINDOWS_H
 
+#include "console/matrixinputnames.h"
 #include "link/batchqueue.h"
 #include "link/communication.h"
 #include "link/matrixbrowsedata.h"
@@ -150,7 +151,6 @@ private:
     void setWallSize(int rows, int columns);
     void fillSceneCombos(const QStringList &names);
     void setRoleControls(Role role);
-    QStringList *inputNamesFor(const QString &signalType);
     Communication *matrixLinkFor(const QString &signalType) const;
     void sendMatrixBatch(Communication *link, const QList<QByteArray> &commands, int msec);
     void sendStandard(const QString &commandKey, const QString &dataKey, bool perScreen,
@@ -160,7 +160,6 @@ private:
     void sendPlanStep(const QString &d5, int index, const BatchStop &stop);
     bool hasAdminRights() const;
     void showPrompt(const QString &title, const QString &text);
-    QStringList inputsForSignalIndex(int index);
     void endPlanBrowsing();
     void endMatrixBrowsing();
     void retireWorker(ThreadWorker *&worker, QThread *&thread);
@@ -208,11 +207,7 @@ private:
     bool isMaximized = false;
     Role currentRole = NoRole;
 
-    QStringList generalInputNames;
-    QStringList videoInputNames;
-    QStringList dviInputNames;
-    QStringList vgaInputNames;
-    QStringList hdmiInputNames;
+    MatrixInputNames inputNames;
     QStringList sceneNames;
     QRect normalGeometry;
 
