@@ -8,6 +8,7 @@
 #include "config/joinsettingwindows.h"
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
+#include "console/browsecontroller.h"
 #include "console/globalobject.h"
 #include "console/globals.h"
 #include "console/linkagesender.h"
@@ -214,9 +215,10 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
 
 Vexilo_Windows::~Vexilo_Windows()
 {
-    endPlanBrowsing();
-    endMatrixBrowsing();
-    waitForBrowsingThreads();
+    planBrowsing.end();
+    matrixBrowsing.end();
+    planBrowsing.waitForEnded();
+    matrixBrowsing.waitForEnded();
     // The owned windows have no parent; they go with the main window.
     qDeleteAll(ownedWindows());
     delete ui;
@@ -603,9 +605,10 @@ void Vexilo_Windows::closeEvent(QCloseEvent *event)
     // ports are let go at once, so the program ends without waiting out
     // their pauses and another console can open the ports.
     setBatchesStopped(true);
-    endPlanBrowsing();
-    endMatrixBrowsing();
-    waitForBrowsingThreads();
+    planBrowsing.end();
+    matrixBrowsing.end();
+    planBrowsing.waitForEnded();
+    matrixBrowsing.waitForEnded();
     if (isComOpen)
         closeSerial();
     // Every open window writes its own settings when it is closed; close
@@ -1090,8 +1093,8 @@ void Vexilo_Windows::sendPlanCom(const QString &d5, int index)
 {
     // Steps go out whole, one after another in arrival order; Stop ends the
     // running one after its current command.
-    const BatchStop stop = untilMoved(planGeneration);
-    planSteps.run([=] { sendPlanStep(d5, index, stop); });
+    const BatchStop stop = planBrowsing.stopOnMove();
+    planBrowsing.steps().run([=] { sendPlanStep(d5, index, stop); });
 }
 
 void Vexilo_Windows::sendPlanStep(const QString &d5, int index, const BatchStop &stop)
@@ -1312,66 +1315,22 @@ void Vexilo_Windows::RadioStatus()
 // ---------------------------------------------------------------------------
 // Browsing
 
-void Vexilo_Windows::retireWorker(ThreadWorker *&worker, QThread *&thread)
-{
-    if (!worker)
-        return;
-    // The last time the worker is touched: once its thread is asked to quit
-    // it finishes its cycle silently and is deleted in that thread.
-    disconnect(this, nullptr, worker, nullptr);
-    disconnect(worker, nullptr, this, nullptr);
-    worker->stop();
-    thread->quit();
-    endingThreads.removeAll(nullptr);
-    endingThreads.append(thread);
-    worker = nullptr;
-    thread = nullptr;
-}
-
-void Vexilo_Windows::waitForBrowsingThreads()
-{
-    // A stopped worker wakes at once, so this is short.
-    for (const QPointer<QThread> &thread : qAsConst(endingThreads)) {
-        if (thread)
-            thread->wait();
-    }
-}
-
-void Vexilo_Windows::endPlanBrowsing()
-{
-    ++planGeneration; // the running step ends, late ones are dropped
-    planSteps.clear();
-    retireWorker(planWorker, planThread);
-}
-
-void Vexilo_Windows::endMatrixBrowsing()
-{
-    ++matrixGeneration;
-    matrixBatches.clear();
-    retireWorker(matrixWorker, matrixThread);
-}
-
 void Vexilo_Windows::startThreads()
 {
-    endPlanBrowsing(); // a mode never has two workers
-    const quint64 generation = planGeneration;
-    planThread = new QThread;
-    planWorker = new ThreadWorker;
-    planWorker->moveToThread(planThread);
+    ThreadWorker *worker = planBrowsing.start();
+    const auto current = planBrowsing.isCurrent();
     const auto queued = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
-    connect(planThread, &QThread::finished, planWorker, &QObject::deleteLater, queued);
-    connect(planThread, &QThread::finished, planThread, &QObject::deleteLater, queued);
-    connect(this, &Vexilo_Windows::planBrowse, planWorker, &ThreadWorker::plansToBrowse, queued);
-    connect(planWorker, &ThreadWorker::SignalPlanOver, this, [this, generation] {
-        if (generation == planGeneration)
+    connect(this, &Vexilo_Windows::planBrowse, worker, &ThreadWorker::plansToBrowse, queued);
+    connect(worker, &ThreadWorker::SignalPlanOver, this, [this, current] {
+        if (current())
             activationPlanTask();
     });
-    connect(planWorker, &ThreadWorker::PlanDelayOver, this,
-            [this, generation](const QString &d5, int index) {
-                if (generation == planGeneration)
+    connect(worker, &ThreadWorker::PlanDelayOver, this,
+            [this, current](const QString &d5, int index) {
+                if (current())
                     sendPlanCom(d5, index);
             });
-    planThread->start(QThread::InheritPriority);
+    planBrowsing.launch();
     emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
                     ui->scene_sec->value());
     ui->beginplan_btn->setEnabled(false);
@@ -1380,14 +1339,14 @@ void Vexilo_Windows::startThreads()
 
 void Vexilo_Windows::stopThreads()
 {
-    endPlanBrowsing();
+    planBrowsing.end();
     ui->beginplan_btn->setEnabled(isComOpen);
     ui->stopplan_btn->setEnabled(false);
 }
 
 void Vexilo_Windows::activationPlanTask()
 {
-    if (!planWorker)
+    if (!planBrowsing.isRunning())
         return;
     emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
                     ui->scene_sec->value());
@@ -1404,26 +1363,20 @@ void Vexilo_Windows::startMatrixThreads()
     const MATRIXBROWSEDATA record = matrixSetWindow->getMatrixBrowseData(
         ui->signal_type_cb->currentText(), ui->linktitle_lb_2->text());
 
-    endMatrixBrowsing();
-    const quint64 generation = matrixGeneration;
-    matrixThread = new QThread;
-    matrixWorker = new ThreadWorker;
-    matrixWorker->moveToThread(matrixThread);
+    ThreadWorker *worker = matrixBrowsing.start();
+    const auto current = matrixBrowsing.isCurrent();
     const auto queued = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
-    connect(matrixThread, &QThread::finished, matrixWorker, &QObject::deleteLater, queued);
-    connect(matrixThread, &QThread::finished, matrixThread, &QObject::deleteLater, queued);
-    connect(this, &Vexilo_Windows::matrixBrowse, matrixWorker, &ThreadWorker::matrixToBrowse,
-            queued);
-    connect(matrixWorker, &ThreadWorker::SignalMatrixOver, this, [this, generation] {
-        if (generation == matrixGeneration)
+    connect(this, &Vexilo_Windows::matrixBrowse, worker, &ThreadWorker::matrixToBrowse, queued);
+    connect(worker, &ThreadWorker::SignalMatrixOver, this, [this, current] {
+        if (current())
             activationMatrixTask();
     });
-    connect(matrixWorker, &ThreadWorker::MatrixDelayOver, this,
-            [this, generation](const QList<QString> &texts, int type, int signal, int msec) {
-                if (generation == matrixGeneration)
+    connect(worker, &ThreadWorker::MatrixDelayOver, this,
+            [this, current](const QList<QString> &texts, int type, int signal, int msec) {
+                if (current())
                     sendMatrixCom(texts, type, signal, msec);
             });
-    matrixThread->start(QThread::InheritPriority);
+    matrixBrowsing.launch();
     emit matrixBrowse(bIn, eIn, bOut, eOut, ui->matrix_sec->value(), record);
     ui->beginmatrix_btn->setEnabled(false);
     ui->stopmatrix_btn->setEnabled(true);
@@ -1431,14 +1384,14 @@ void Vexilo_Windows::startMatrixThreads()
 
 void Vexilo_Windows::stopMatrixThreads()
 {
-    endMatrixBrowsing();
+    matrixBrowsing.end();
     ui->beginmatrix_btn->setEnabled(isComOpen);
     ui->stopmatrix_btn->setEnabled(false);
 }
 
 void Vexilo_Windows::activationMatrixTask()
 {
-    if (!matrixWorker)
+    if (!matrixBrowsing.isRunning())
         return;
     const MATRIXBROWSEDATA record = matrixSetWindow->getMatrixBrowseData(
         ui->signal_type_cb->currentText(), ui->linktitle_lb_2->text());
@@ -1458,8 +1411,9 @@ void Vexilo_Windows::sendMatrixCom(const QList<QString> &matrixComList, int type
                                                                   : SignalTypeTable::RgbMatrixPort);
 
     // Stop ends the batch after the command being written.
-    const BatchStop stop = untilMoved(matrixGeneration);
-    matrixBatches.run([=] { link->sendMatrixComList(commands, matrixComList, msec, stop); });
+    const BatchStop stop = matrixBrowsing.stopOnMove();
+    matrixBrowsing.steps().run(
+        [=] { link->sendMatrixComList(commands, matrixComList, msec, stop); });
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #ifndef VEXILO_WINDOWS_H
 #define VEXILO_WINDOWS_H
 
+#include "console/browsecontroller.h"
 #include "console/matrixinputnames.h"
 #include "link/batchqueue.h"
 #include "link/communication.h"
@@ -160,10 +161,6 @@ private:
     void sendPlanStep(const QString &d5, int index, const BatchStop &stop);
     bool hasAdminRights() const;
     void showPrompt(const QString &title, const QString &text);
-    void endPlanBrowsing();
-    void endMatrixBrowsing();
-    void retireWorker(ThreadWorker *&worker, QThread *&thread);
-    void waitForBrowsingThreads();
 
     Ui::Vexilo_Windows *ui;
 
@@ -211,20 +208,9 @@ private:
     QStringList sceneNames;
     QRect normalGeometry;
 
-    // Each start makes a new pair; a finished thread deletes both. A worker
-    // is finishing in its own thread once Stop asked its thread to quit, so
-    // the window lets go of it there and tells its late steps apart by the
-    // generation, which every start and stop moves on.
-    ThreadWorker *planWorker = nullptr;
-    QThread *planThread = nullptr;
-    ThreadWorker *matrixWorker = nullptr;
-    QThread *matrixThread = nullptr;
-    QList<QPointer<QThread>> endingThreads; // waited for when the window closes
-    quint64 planGeneration = 0;
-    quint64 matrixGeneration = 0;
-    // Browsing steps wait for the earlier steps of their mode.
-    BatchQueue planSteps;
-    BatchQueue matrixBatches;
+    // One worker/thread pair per browsing mode, with its steps.
+    BrowseController planBrowsing { this };
+    BrowseController matrixBrowsing { this };
 };
 
 #endif // VEXILO_WINDOWS_H
