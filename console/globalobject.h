@@ -13,10 +13,6 @@ class GlobalObject : public QObject
     Q_OBJECT
 
 public:
-    // Seeds the selection lists and fills the command table; run once during
-    // static initialisation, before main.
-    static void initCommandTable();
-
     // "min", "max", "normal" or "close": the style's title-bar pixmap; any
     // other name (case matters) clears the icon.
     static void setTitleButtonIcon(QPushButton *button, const QString &name);

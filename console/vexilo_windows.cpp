@@ -8,8 +8,11 @@
 #include "config/joinsettingwindows.h"
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
+#include "console/browsecontroller.h"
 #include "console/globalobject.h"
 #include "console/globals.h"
+#include "console/linkagesender.h"
+#include "console/matrixinputnames.h"
 #include "console/messagebox.h"
 #include "console/walltabledelegate.h"
 #include "console/windowframe.h"
@@ -54,14 +57,6 @@ QString signalKey(int index)
 {
     const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(index);
     return type ? QLatin1String(type->key) : QString();
-}
-
-// The position of a type among the matrices with an address and an input
-// amount; -1 for the others.
-int matrixSlotOf(const QString &signalType)
-{
-    const SignalTypeTable::SignalType *type = SignalTypeTable::byName(signalType);
-    return type ? type->matrixSlot : -1;
 }
 
 QString hexField(int value, int width)
@@ -220,9 +215,10 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
 
 Vexilo_Windows::~Vexilo_Windows()
 {
-    endPlanBrowsing();
-    endMatrixBrowsing();
-    waitForBrowsingThreads();
+    planBrowsing.end();
+    matrixBrowsing.end();
+    planBrowsing.waitForEnded();
+    matrixBrowsing.waitForEnded();
     // The owned windows have no parent; they go with the main window.
     qDeleteAll(ownedWindows());
     delete ui;
@@ -377,20 +373,8 @@ QList<QWidget *> Vexilo_Windows::ownedWindows() const
 
 void Vexilo_Windows::initMatrixInputNames()
 {
-    const QList<int> sizes = matrixSetWindow->getMatrixInputSizes(); // by matrix slot
-    auto numbers = [](int count) {
-        QStringList names;
-        for (int i = 1; i <= count; ++i)
-            names.append(QString::number(i));
-        return names;
-    };
-    generalInputNames = numbers(32);
-    for (int i = 0; i < SignalTypeTable::count(); ++i) {
-        const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(i);
-        if (type->matrixSlot >= 0)
-            *inputNamesFor(QLatin1String(type->name)) = numbers(sizes.value(type->matrixSlot));
-    }
-    ui->matrix_type_cb->addItems(videoInputNames);
+    inputNames.fill(matrixSetWindow->getMatrixInputSizes());
+    ui->matrix_type_cb->addItems(inputNames.video);
     matrixCompleter = new QCompleter(ui->matrix_type_cb->model(), this);
     matrixCompleter->setCaseSensitivity(Qt::CaseInsensitive);
     ui->matrix_type_cb->setCompleter(matrixCompleter);
@@ -621,9 +605,10 @@ void Vexilo_Windows::closeEvent(QCloseEvent *event)
     // ports are let go at once, so the program ends without waiting out
     // their pauses and another console can open the ports.
     setBatchesStopped(true);
-    endPlanBrowsing();
-    endMatrixBrowsing();
-    waitForBrowsingThreads();
+    planBrowsing.end();
+    matrixBrowsing.end();
+    planBrowsing.waitForEnded();
+    matrixBrowsing.waitForEnded();
     if (isComOpen)
         closeSerial();
     // Every open window writes its own settings when it is closed; close
@@ -855,27 +840,11 @@ void Vexilo_Windows::upDateTableWidgetContent()
         place(cell.row(), cell.column());
 }
 
-// The input names of the matrices, by matrix slot; the types without a
-// matrix share the general names.
-QStringList *Vexilo_Windows::inputNamesFor(const QString &signalType)
-{
-    QStringList *const names[]
-        = { &videoInputNames, &dviInputNames, &vgaInputNames, &hdmiInputNames };
-    const int slot = matrixSlotOf(signalType);
-    return slot >= 0 && slot < 4 ? names[slot] : &generalInputNames;
-}
-
-QStringList Vexilo_Windows::inputsForSignalIndex(int index)
-{
-    const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(index);
-    return *inputNamesFor(type ? QLatin1String(type->name) : QString());
-}
-
 void Vexilo_Windows::updateMatrixTypeName(const QString &text)
 {
     ui->linktitle_lb_2->setText(matrixSetWindow->getMatrixModel(text));
     ui->matrix_type_cb->clear();
-    ui->matrix_type_cb->addItems(*inputNamesFor(text));
+    ui->matrix_type_cb->addItems(inputNames.forType(text));
 }
 
 void Vexilo_Windows::updateMatrixModelText(const QString &name, const QString &text)
@@ -886,19 +855,11 @@ void Vexilo_Windows::updateMatrixModelText(const QString &name, const QString &t
 
 void Vexilo_Windows::updateMatrixInputSize(const QString &name, int size)
 {
-    if (matrixSlotOf(name) < 0)
+    if (!inputNames.resize(name, size))
         return;
-    QStringList *names = inputNamesFor(name);
-    const int n = names->size();
-    if (size == n)
-        return;
-    for (int i = n + 1; i <= size; ++i)
-        names->append(QString::number(i));
-    while (names->size() > qMax(size, 0))
-        names->removeLast();
     if (ui->signal_type_cb->currentText() == name) {
         ui->matrix_type_cb->clear();
-        ui->matrix_type_cb->addItems(*names);
+        ui->matrix_type_cb->addItems(inputNames.forType(name));
     }
 }
 
@@ -908,9 +869,7 @@ void Vexilo_Windows::updateMInputName(const QString &text)
     if (i < 0)
         return; // no input to rename
     ui->matrix_type_cb->setItemText(i, text);
-    QStringList *names = inputNamesFor(ui->signal_type_cb->currentText());
-    if (i < names->size())
-        (*names)[i] = text;
+    inputNames.rename(ui->signal_type_cb->currentText(), i, text);
 }
 
 void Vexilo_Windows::updateSceneName(const QString &text)
@@ -1095,17 +1054,11 @@ void Vexilo_Windows::spliceOrMatrix()
         const QList<QByteArray> commands = link->getMatrixSwitchInstruction(record);
         link->sendComList(commands, record.intervalTime, true);
     };
-    if (record.matrixFirst) {
-        sendMatrix();
-        pauseWithEvents(record.responseTime);
+    auto sendSpliceAndShow = [&] {
         sendSplice();
         emit upDateTWContent();
-    } else {
-        sendSplice();
-        emit upDateTWContent();
-        pauseWithEvents(record.responseTime);
-        sendMatrix();
-    }
+    };
+    LinkageSender::send(record.matrixFirst, sendMatrix, sendSpliceAndShow, record.responseTime);
 }
 
 void Vexilo_Windows::sendPlanOperation()
@@ -1133,23 +1086,15 @@ void Vexilo_Windows::sendPlanOperation()
         link->sendComList(link->getMatrixPlanInstruction(record, scene, recall),
                           record.intervalTime, true);
     };
-    if (record.matrixFirst) {
-        sendPreset();
-        pauseWithEvents(record.responseTime);
-        sendScene();
-    } else {
-        sendScene();
-        pauseWithEvents(record.responseTime);
-        sendPreset();
-    }
+    LinkageSender::send(record.matrixFirst, sendPreset, sendScene, record.responseTime);
 }
 
 void Vexilo_Windows::sendPlanCom(const QString &d5, int index)
 {
     // Steps go out whole, one after another in arrival order; Stop ends the
     // running one after its current command.
-    const BatchStop stop = untilMoved(planGeneration);
-    planSteps.run([=] { sendPlanStep(d5, index, stop); });
+    const BatchStop stop = planBrowsing.stopOnMove();
+    planBrowsing.steps().run([=] { sendPlanStep(d5, index, stop); });
 }
 
 void Vexilo_Windows::sendPlanStep(const QString &d5, int index, const BatchStop &stop)
@@ -1169,15 +1114,7 @@ void Vexilo_Windows::sendPlanStep(const QString &d5, int index, const BatchStop 
                           true, stop);
     };
     // A fixed 100 ms between the scene and the matrix preset while browsing.
-    if (record.matrixFirst) {
-        sendPreset();
-        pauseWithEvents(100, stop);
-        sendScene();
-    } else {
-        sendScene();
-        pauseWithEvents(100, stop);
-        sendPreset();
-    }
+    LinkageSender::send(record.matrixFirst, sendPreset, sendScene, 100, stop);
 }
 
 void Vexilo_Windows::updateTextEditContent(const QString &command, bool result, bool matrix)
@@ -1378,66 +1315,22 @@ void Vexilo_Windows::RadioStatus()
 // ---------------------------------------------------------------------------
 // Browsing
 
-void Vexilo_Windows::retireWorker(ThreadWorker *&worker, QThread *&thread)
-{
-    if (!worker)
-        return;
-    // The last time the worker is touched: once its thread is asked to quit
-    // it finishes its cycle silently and is deleted in that thread.
-    disconnect(this, nullptr, worker, nullptr);
-    disconnect(worker, nullptr, this, nullptr);
-    worker->stop();
-    thread->quit();
-    endingThreads.removeAll(nullptr);
-    endingThreads.append(thread);
-    worker = nullptr;
-    thread = nullptr;
-}
-
-void Vexilo_Windows::waitForBrowsingThreads()
-{
-    // A stopped worker wakes at once, so this is short.
-    for (const QPointer<QThread> &thread : qAsConst(endingThreads)) {
-        if (thread)
-            thread->wait();
-    }
-}
-
-void Vexilo_Windows::endPlanBrowsing()
-{
-    ++planGeneration; // the running step ends, late ones are dropped
-    planSteps.clear();
-    retireWorker(planWorker, planThread);
-}
-
-void Vexilo_Windows::endMatrixBrowsing()
-{
-    ++matrixGeneration;
-    matrixBatches.clear();
-    retireWorker(matrixWorker, matrixThread);
-}
-
 void Vexilo_Windows::startThreads()
 {
-    endPlanBrowsing(); // a mode never has two workers
-    const quint64 generation = planGeneration;
-    planThread = new QThread;
-    planWorker = new ThreadWorker;
-    planWorker->moveToThread(planThread);
+    ThreadWorker *worker = planBrowsing.start();
+    const auto current = planBrowsing.isCurrent();
     const auto queued = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
-    connect(planThread, &QThread::finished, planWorker, &QObject::deleteLater, queued);
-    connect(planThread, &QThread::finished, planThread, &QObject::deleteLater, queued);
-    connect(this, &Vexilo_Windows::planBrowse, planWorker, &ThreadWorker::plansToBrowse, queued);
-    connect(planWorker, &ThreadWorker::SignalPlanOver, this, [this, generation] {
-        if (generation == planGeneration)
+    connect(this, &Vexilo_Windows::planBrowse, worker, &ThreadWorker::plansToBrowse, queued);
+    connect(worker, &ThreadWorker::SignalPlanOver, this, [this, current] {
+        if (current())
             activationPlanTask();
     });
-    connect(planWorker, &ThreadWorker::PlanDelayOver, this,
-            [this, generation](const QString &d5, int index) {
-                if (generation == planGeneration)
+    connect(worker, &ThreadWorker::PlanDelayOver, this,
+            [this, current](const QString &d5, int index) {
+                if (current())
                     sendPlanCom(d5, index);
             });
-    planThread->start(QThread::InheritPriority);
+    planBrowsing.launch();
     emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
                     ui->scene_sec->value());
     ui->beginplan_btn->setEnabled(false);
@@ -1446,14 +1339,14 @@ void Vexilo_Windows::startThreads()
 
 void Vexilo_Windows::stopThreads()
 {
-    endPlanBrowsing();
+    planBrowsing.end();
     ui->beginplan_btn->setEnabled(isComOpen);
     ui->stopplan_btn->setEnabled(false);
 }
 
 void Vexilo_Windows::activationPlanTask()
 {
-    if (!planWorker)
+    if (!planBrowsing.isRunning())
         return;
     emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
                     ui->scene_sec->value());
@@ -1470,26 +1363,20 @@ void Vexilo_Windows::startMatrixThreads()
     const MATRIXBROWSEDATA record = matrixSetWindow->getMatrixBrowseData(
         ui->signal_type_cb->currentText(), ui->linktitle_lb_2->text());
 
-    endMatrixBrowsing();
-    const quint64 generation = matrixGeneration;
-    matrixThread = new QThread;
-    matrixWorker = new ThreadWorker;
-    matrixWorker->moveToThread(matrixThread);
+    ThreadWorker *worker = matrixBrowsing.start();
+    const auto current = matrixBrowsing.isCurrent();
     const auto queued = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
-    connect(matrixThread, &QThread::finished, matrixWorker, &QObject::deleteLater, queued);
-    connect(matrixThread, &QThread::finished, matrixThread, &QObject::deleteLater, queued);
-    connect(this, &Vexilo_Windows::matrixBrowse, matrixWorker, &ThreadWorker::matrixToBrowse,
-            queued);
-    connect(matrixWorker, &ThreadWorker::SignalMatrixOver, this, [this, generation] {
-        if (generation == matrixGeneration)
+    connect(this, &Vexilo_Windows::matrixBrowse, worker, &ThreadWorker::matrixToBrowse, queued);
+    connect(worker, &ThreadWorker::SignalMatrixOver, this, [this, current] {
+        if (current())
             activationMatrixTask();
     });
-    connect(matrixWorker, &ThreadWorker::MatrixDelayOver, this,
-            [this, generation](const QList<QString> &texts, int type, int signal, int msec) {
-                if (generation == matrixGeneration)
+    connect(worker, &ThreadWorker::MatrixDelayOver, this,
+            [this, current](const QList<QString> &texts, int type, int signal, int msec) {
+                if (current())
                     sendMatrixCom(texts, type, signal, msec);
             });
-    matrixThread->start(QThread::InheritPriority);
+    matrixBrowsing.launch();
     emit matrixBrowse(bIn, eIn, bOut, eOut, ui->matrix_sec->value(), record);
     ui->beginmatrix_btn->setEnabled(false);
     ui->stopmatrix_btn->setEnabled(true);
@@ -1497,14 +1384,14 @@ void Vexilo_Windows::startMatrixThreads()
 
 void Vexilo_Windows::stopMatrixThreads()
 {
-    endMatrixBrowsing();
+    matrixBrowsing.end();
     ui->beginmatrix_btn->setEnabled(isComOpen);
     ui->stopmatrix_btn->setEnabled(false);
 }
 
 void Vexilo_Windows::activationMatrixTask()
 {
-    if (!matrixWorker)
+    if (!matrixBrowsing.isRunning())
         return;
     const MATRIXBROWSEDATA record = matrixSetWindow->getMatrixBrowseData(
         ui->signal_type_cb->currentText(), ui->linktitle_lb_2->text());
@@ -1524,8 +1411,9 @@ void Vexilo_Windows::sendMatrixCom(const QList<QString> &matrixComList, int type
                                                                   : SignalTypeTable::RgbMatrixPort);
 
     // Stop ends the batch after the command being written.
-    const BatchStop stop = untilMoved(matrixGeneration);
-    matrixBatches.run([=] { link->sendMatrixComList(commands, matrixComList, msec, stop); });
+    const BatchStop stop = matrixBrowsing.stopOnMove();
+    matrixBrowsing.steps().run(
+        [=] { link->sendMatrixComList(commands, matrixComList, msec, stop); });
 }
 
 // ---------------------------------------------------------------------------
@@ -1586,11 +1474,11 @@ void Vexilo_Windows::readMainSetting()
         settings.endArray();
         return list;
     };
-    generalInputNames = readArray("GeneralMatrixIn", "In");
-    videoInputNames = readArray("VideoMatrixIn", "In");
-    dviInputNames = readArray("DviMatrixIn", "In");
-    vgaInputNames = readArray("VgaMatrixIn", "In");
-    hdmiInputNames = readArray("HdmiMatrixIn", "In");
+    inputNames.general = readArray("GeneralMatrixIn", "In");
+    inputNames.video = readArray("VideoMatrixIn", "In");
+    inputNames.dvi = readArray("DviMatrixIn", "In");
+    inputNames.vga = readArray("VgaMatrixIn", "In");
+    inputNames.hdmi = readArray("HdmiMatrixIn", "In");
     QStringList scenes = readArray("SceneList", "Scene", 16);
     settings.endGroup();
 
@@ -1629,7 +1517,7 @@ void Vexilo_Windows::readMainSetting()
     ui->sscene_cb->setCurrentIndex(sceneEnd);
     ui->scene_sec->setValue(sceneSec);
     ui->show_username->setText(username);
-    const QStringList inputs = inputsForSignalIndex(signalIndex);
+    const QStringList inputs = inputNames.forConsoleIndex(signalIndex);
     ui->matrix_type_cb->clear();
     ui->matrix_type_cb->addItems(inputs);
     ui->matrix_type_cb->setCurrentIndex(
@@ -1684,11 +1572,11 @@ void Vexilo_Windows::writeMainSetting()
         }
         settings.endArray();
     };
-    writeArray("VideoMatrixIn", "In", videoInputNames);
-    writeArray("DviMatrixIn", "In", dviInputNames);
-    writeArray("VgaMatrixIn", "In", vgaInputNames);
-    writeArray("HdmiMatrixIn", "In", hdmiInputNames);
-    writeArray("GeneralMatrixIn", "In", generalInputNames);
+    writeArray("VideoMatrixIn", "In", inputNames.video);
+    writeArray("DviMatrixIn", "In", inputNames.dvi);
+    writeArray("VgaMatrixIn", "In", inputNames.vga);
+    writeArray("HdmiMatrixIn", "In", inputNames.hdmi);
+    writeArray("GeneralMatrixIn", "In", inputNames.general);
     QStringList scenes;
     for (int i = 0; i < ui->scene_cb->count(); ++i)
         scenes.append(ui->scene_cb->itemText(i));

@@ -1,6 +1,8 @@
 #ifndef VEXILO_WINDOWS_H
 #define VEXILO_WINDOWS_H
 
+#include "console/browsecontroller.h"
+#include "console/matrixinputnames.h"
 #include "link/batchqueue.h"
 #include "link/communication.h"
 #include "link/matrixbrowsedata.h"
@@ -150,7 +152,6 @@ private:
     void setWallSize(int rows, int columns);
     void fillSceneCombos(const QStringList &names);
     void setRoleControls(Role role);
-    QStringList *inputNamesFor(const QString &signalType);
     Communication *matrixLinkFor(const QString &signalType) const;
     void sendMatrixBatch(Communication *link, const QList<QByteArray> &commands, int msec);
     void sendStandard(const QString &commandKey, const QString &dataKey, bool perScreen,
@@ -160,11 +161,6 @@ private:
     void sendPlanStep(const QString &d5, int index, const BatchStop &stop);
     bool hasAdminRights() const;
     void showPrompt(const QString &title, const QString &text);
-    QStringList inputsForSignalIndex(int index);
-    void endPlanBrowsing();
-    void endMatrixBrowsing();
-    void retireWorker(ThreadWorker *&worker, QThread *&thread);
-    void waitForBrowsingThreads();
 
     Ui::Vexilo_Windows *ui;
 
@@ -208,28 +204,13 @@ private:
     bool isMaximized = false;
     Role currentRole = NoRole;
 
-    QStringList generalInputNames;
-    QStringList videoInputNames;
-    QStringList dviInputNames;
-    QStringList vgaInputNames;
-    QStringList hdmiInputNames;
+    MatrixInputNames inputNames;
     QStringList sceneNames;
     QRect normalGeometry;
 
-    // Each start makes a new pair; a finished thread deletes both. A worker
-    // is finishing in its own thread once Stop asked its thread to quit, so
-    // the window lets go of it there and tells its late steps apart by the
-    // generation, which every start and stop moves on.
-    ThreadWorker *planWorker = nullptr;
-    QThread *planThread = nullptr;
-    ThreadWorker *matrixWorker = nullptr;
-    QThread *matrixThread = nullptr;
-    QList<QPointer<QThread>> endingThreads; // waited for when the window closes
-    quint64 planGeneration = 0;
-    quint64 matrixGeneration = 0;
-    // Browsing steps wait for the earlier steps of their mode.
-    BatchQueue planSteps;
-    BatchQueue matrixBatches;
+    // One worker/thread pair per browsing mode, with its steps.
+    BrowseController planBrowsing { this };
+    BrowseController matrixBrowsing { this };
 };
 
 #endif // VEXILO_WINDOWS_H

@@ -1,7 +1,6 @@
 // The splicing processor's vocabulary and the program-wide link state.
 // Everything here is built during static initialisation, in this file's
 // order, before main and before any window.
-#include "console/globalobject.h"
 #include "link/communication.h"
 #include "link/linkstate.h"
 
@@ -170,7 +169,11 @@ std::atomic_bool isWirelessMode { false };
 std::atomic_bool videoMatrixOpened { false };
 std::atomic_bool rgbMatrixOpened { false };
 
-void GlobalObject::initCommandTable()
+namespace {
+
+// Seeds the selection lists and fills the command table, once, during static
+// initialisation.
+void initCommandTable()
 {
     selectedScreens.append(QStringLiteral("11"));
     matrixOutputs.append(1);
@@ -178,8 +181,7 @@ void GlobalObject::initCommandTable()
         commandTable.insert(QLatin1String(entry.name), QLatin1String(entry.code));
 }
 
-namespace {
-[[maybe_unused]] const bool commandTableReady = (GlobalObject::initCommandTable(), true);
+[[maybe_unused]] const bool commandTableReady = (initCommandTable(), true);
 } // namespace
 
 // Destroyed in reverse order at exit: rgbMatrixCom first, mainCom last.

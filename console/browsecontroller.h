@@ -1,0 +1,52 @@
+#ifndef BROWSECONTROLLER_H
+#define BROWSECONTROLLER_H
+
+#include "link/batchqueue.h"
+
+#include <QList>
+#include <QPointer>
+#include <QThread>
+
+#include <functional>
+
+class ThreadWorker;
+
+// One browsing mode's worker/thread pair. Each start makes a new pair; a
+// finished thread deletes both. A worker is finishing in its own thread once
+// Stop asked its thread to quit, so the controller lets go of it there and
+// tells its late steps apart by the generation, which every start and stop
+// moves on.
+class BrowseController
+{
+public:
+    // owner is the window wired to the workers; end() cuts those wires.
+    explicit BrowseController(QObject *owner);
+
+    // Ends any earlier pair (a mode never has two workers) and makes a new
+    // one; the caller wires it, then calls launch().
+    ThreadWorker *start();
+    void launch();
+    // The running step ends, late ones are dropped, the worker is retired.
+    void end();
+    bool isRunning() const { return m_worker != nullptr; }
+
+    // True while no start or stop has come since it was made.
+    std::function<bool()> isCurrent() const;
+    // Ends a step's batch once a start or stop comes.
+    BatchStop stopOnMove() const { return untilMoved(m_generation); }
+    // Browsing steps wait for the earlier steps of their mode.
+    BatchQueue &steps() { return m_steps; }
+
+    // Waits for the retired threads; a stopped worker wakes at once.
+    void waitForEnded();
+
+private:
+    QObject *m_owner;
+    ThreadWorker *m_worker = nullptr;
+    QThread *m_thread = nullptr;
+    QList<QPointer<QThread>> m_ending;
+    quint64 m_generation = 0;
+    BatchQueue m_steps;
+};
+
+#endif // BROWSECONTROLLER_H

@@ -1,0 +1,23 @@
+#ifndef LINKAGESENDER_H
+#define LINKAGESENDER_H
+
+#include "link/communication.h"
+
+#include <functional>
+
+// The one order of a command that reaches both the splicing processor and a
+// matrix: Splice, scene Save/Load and the scene browsing steps all go out
+// through it, so the order and the pause between the halves live in one place.
+class LinkageSender
+{
+public:
+    using Half = std::function<void()>;
+
+    // Sends the matrix half and the splice half, the matrix first when the
+    // matrix wants it so, with a pause of pauseMs between them that serves
+    // events and ends early once stop says so.
+    static void send(bool matrixFirst, const Half &matrix, const Half &splice, int pauseMs,
+                     const BatchStop &stop = {});
+};
+
+#endif // LINKAGESENDER_H
