@@ -12,6 +12,7 @@
 #include "console/globalobject.h"
 #include "console/globals.h"
 #include "console/linkagesender.h"
+#include "console/linkcontroller.h"
 #include "console/matrixinputnames.h"
 #include "console/messagebox.h"
 #include "console/walltabledelegate.h"
@@ -1193,56 +1194,23 @@ void Vexilo_Windows::updateComShow()
 void Vexilo_Windows::openSerial()
 {
     const LinkSettings settings = portSetWindow->getLinkSettings();
-    auto portMissing = [this](const QString &port) {
-        showPrompt(
-            tr("Prompt"),
-            tr("Please confirm whether %1 exists or has been occupied!").arg(port.toUpper()));
-    };
-
-    if (settings.wireless) {
-        if (!mainCom.connectWireless(settings.ipAddress, settings.tcpPort)) {
-            showPrompt(tr("Prompt"), tr("Please confirm that the IP address or port is correct!"));
-            return;
-        }
-        isComOpen = true;
-        isWirelessMode = true;
-    } else {
-        if (!mainCom.openSerialPort(settings, settings.lcdPort)) {
-            videoMatrixCom.closeSerialPort();
-            rgbMatrixCom.closeSerialPort();
-            portMissing(settings.lcdPort);
-            return;
-        }
-        bool videoOpened = false;
-        bool rgbOpened = false;
-        if (settings.videoLink && settings.rgbLink && settings.videoPort == settings.rgbPort) {
-            mainCom.closeSerialPort();
-            showPrompt(tr("Warning"),
-                       tr("The video matrix port conflicts with the RGB matrix port!"));
-            return;
-        }
-        // A matrix whose port is the splicing processor's shares that link.
-        if (settings.videoLink && settings.videoPort != settings.lcdPort) {
-            if (!videoMatrixCom.openSerialPort(settings, settings.videoPort)) {
-                mainCom.closeSerialPort();
-                rgbMatrixCom.closeSerialPort();
-                portMissing(settings.videoPort);
-                return;
-            }
-            videoOpened = true;
-        }
-        if (settings.rgbLink && settings.rgbPort != settings.lcdPort) {
-            if (!rgbMatrixCom.openSerialPort(settings, settings.rgbPort)) {
-                mainCom.closeSerialPort();
-                videoMatrixCom.closeSerialPort();
-                portMissing(settings.rgbPort);
-                return;
-            }
-            rgbOpened = true;
-        }
-        videoMatrixOpened = videoOpened;
-        rgbMatrixOpened = rgbOpened;
-        isComOpen = true;
+    const LinkController::OpenResult result = links.open(settings);
+    switch (result.failure) {
+    case LinkController::Failure::None:
+        break;
+    case LinkController::Failure::WirelessAddress:
+        showPrompt(tr("Prompt"), tr("Please confirm that the IP address or port is correct!"));
+        return;
+    case LinkController::Failure::MatrixPortsClash:
+        showPrompt(tr("Warning"), tr("The video matrix port conflicts with the RGB matrix port!"));
+        return;
+    case LinkController::Failure::MainPort:
+    case LinkController::Failure::VideoPort:
+    case LinkController::Failure::RgbPort:
+        showPrompt(tr("Prompt"),
+                   tr("Please confirm whether %1 exists or has been occupied!")
+                       .arg(result.port.toUpper()));
+        return;
     }
 
     pictureWindow->setResetEnabled(true);
@@ -1258,16 +1226,7 @@ void Vexilo_Windows::openSerial()
 
 void Vexilo_Windows::closeSerial()
 {
-    if (isWirelessMode) {
-        mainCom.closeWireless();
-        isWirelessMode = false;
-    } else {
-        mainCom.closeSerialPort();
-        videoMatrixCom.closeSerialPort();
-        rgbMatrixCom.closeSerialPort();
-        videoMatrixOpened = false;
-        rgbMatrixOpened = false;
-    }
+    links.close();
     pictureWindow->setResetEnabled(false);
     ui->beginmatrix_btn->setEnabled(false);
     ui->beginplan_btn->setEnabled(false);
@@ -1275,14 +1234,13 @@ void Vexilo_Windows::closeSerial()
     ui->on_btn->setEnabled(false);
     ui->off_btn->setEnabled(false);
     ui->port_open_btn->setEnabled(true);
-    isComOpen = false;
     portStateText = isChinese ? QString::fromUtf8("关闭") : QStringLiteral("Closed");
     ui->show_comstatus->setText(portSetWindow->getPortText() + portStateText);
 }
 
 void Vexilo_Windows::linkLost()
 {
-    if (isComOpen)
+    if (links.isOpen())
         closeSerial();
 }
 

@@ -2,6 +2,7 @@
 #define VEXILO_WINDOWS_H
 
 #include "console/browsecontroller.h"
+#include "console/linkcontroller.h"
 #include "console/matrixinputnames.h"
 #include "link/batchqueue.h"
 #include "link/communication.h"
@@ -211,6 +212,8 @@ private:
     // One worker/thread pair per browsing mode, with its steps.
     BrowseController planBrowsing { this };
     BrowseController matrixBrowsing { this };
+    // The three ports, opened and closed as one set.
+    LinkController links;
 };
 
 #endif // VEXILO_WINDOWS_H
