@@ -2,6 +2,7 @@
 #define VEXILO_WINDOWS_H
 
 #include "console/browsecontroller.h"
+#include "console/mainsettings.h"
 #include "console/matrixinputnames.h"
 #include "link/batchqueue.h"
 #include "link/communication.h"
@@ -144,6 +145,7 @@ private:
     void initConnections();
     void initValidators();
     void initMatrixInputNames();
+    MainSettings::Values mainSettingValues() const;
     void readMainSetting();
     void writeMainSetting();
     void updateSelectedScreens();
