@@ -1377,171 +1377,103 @@ void Vexilo_Windows::sendMatrixCom(const QList<QString> &matrixComList, int type
 // ---------------------------------------------------------------------------
 // Settings group "MainSetting"
 
+MainSettings::Values Vexilo_Windows::mainSettingValues() const
+{
+    MainSettings::Values values;
+    values.chinese = isChinese;
+    values.skin = skinIndex;
+    values.rows = ui->cent_tablewidget->rowCount();
+    values.columns = ui->cent_tablewidget->columnCount();
+    values.username = titleText;
+    values.userimage = logoPath;
+    values.signalIndex = ui->signal_type_cb->currentIndex();
+    values.matrixInputIndex = ui->matrix_type_cb->currentIndex();
+    values.sceneIndex = ui->scene_cb->currentIndex();
+    values.delayOn = ui->retard_btn->isChecked();
+    values.matrixSelect = ui->link_cb->isChecked();
+    values.fan1 = ui->fan_sp1->value();
+    values.fan2 = ui->fan_sp2->value();
+    values.matrixBeginIn = ui->matrix_bin_le->text();
+    values.matrixEndIn = ui->matrix_ein_le->text();
+    values.matrixBeginOut = ui->matrix_bout_le->text();
+    values.matrixEndOut = ui->matrix_eout_le->text();
+    values.matrixSec = ui->matrix_sec->value();
+    values.sceneBegin = ui->bscene_cb->currentIndex();
+    values.sceneEnd = ui->sscene_cb->currentIndex();
+    values.sceneSec = ui->scene_sec->value();
+    values.inputNames = inputNames;
+    for (int i = 0; i < ui->scene_cb->count(); ++i)
+        values.scenes.append(ui->scene_cb->itemText(i));
+    return values;
+}
+
 void Vexilo_Windows::readMainSetting()
 {
-    const QString path = configFilePath();
-    if (!fileExists(path))
+    auto bound = [](const QSpinBox *box) {
+        return MainSettings::Bound { box->minimum(), box->maximum() };
+    };
+    MainSettings::Limits limits;
+    limits.signalTypes = ui->signal_type_cb->count();
+    limits.fan1 = bound(ui->fan_sp1);
+    limits.fan2 = bound(ui->fan_sp2);
+    limits.matrixSec = bound(ui->matrix_sec);
+    limits.sceneSec = bound(ui->scene_sec);
+    limits.rangeText = ui->matrix_bin_le->validator();
+    const std::optional<MainSettings::Values> stored
+        = MainSettings::read(mainSettingValues(), limits);
+    if (!stored)
         return;
-    QSettings settings(path, QSettings::IniFormat);
-    if (!settings.childGroups().contains(QStringLiteral("MainSetting")))
-        return;
+    const MainSettings::Values &values = *stored;
 
-    settings.beginGroup(QStringLiteral("MainSetting"));
-    auto value = [&settings](const char *key) { return settings.value(QLatin1String(key)); };
-    auto number = [&value](const char *key) { return value(key).toInt(); };
-    auto text = [&value](const char *key) { return value(key).toString(); };
-    // A stored value outside its control's range gives the form's default:
-    // an index off its list would send no signal, scene "00" or input 0.
-    auto index = [&value](const char *key, int count) {
-        return WindowFrame::boundedInt(value(key), 0, count - 1, count > 0 ? 0 : -1);
-    };
-    auto spin = [&value](const char *key, const QSpinBox *box) {
-        return WindowFrame::boundedInt(value(key), box->minimum(), box->maximum(), box->value());
-    };
-    const int language = number("Language");
-    const int skin = number("Skin");
-    const int rows = number("Row");
-    const int columns = number("Column");
-    const int signalIndex = index("SignalIndex", ui->signal_type_cb->count());
-    const QVariant inputIndex = value("MatrixInputIndex");
-    const int sceneIndex = index("SceneIndex", 16);
-    const int delayOn = number("DelayOn");
-    const int matrixSelect = number("MatrixSelect");
-    const int fan1 = spin("Fan1", ui->fan_sp1);
-    const int fan2 = spin("Fan2", ui->fan_sp2);
-    const int sceneBegin = index("SceneBegin", 16);
-    const int sceneEnd = index("SceneEnd", 16);
-    const int matrixSec = spin("MatrixSec", ui->matrix_sec);
-    const int sceneSec = spin("SceneSec", ui->scene_sec);
-    const QString username = text("Username");
-    const QString userimage = text("Userimage");
-    const QString beginIn = text("MatrixBeginIn");
-    const QString beginOut = text("MatrixBeginOut");
-    const QString endIn = text("MatrixEndIn");
-    const QString endOut = text("MatrixEndOut");
-
-    // At most 999 input names (the amount fields take three digits) and 16
-    // scenes, whatever size the file claims.
-    auto readArray = [&settings](const char *name, const char *key, int most = 999) {
-        QStringList list;
-        const int size = qBound(0, settings.beginReadArray(QLatin1String(name)), most);
-        for (int i = 0; i < size; ++i) {
-            settings.setArrayIndex(i);
-            list.append(settings.value(QLatin1String(key), QStringLiteral("1")).toString());
-        }
-        settings.endArray();
-        return list;
-    };
-    inputNames.general = readArray("GeneralMatrixIn", "In");
-    inputNames.video = readArray("VideoMatrixIn", "In");
-    inputNames.dvi = readArray("DviMatrixIn", "In");
-    inputNames.vga = readArray("VgaMatrixIn", "In");
-    inputNames.hdmi = readArray("HdmiMatrixIn", "In");
-    QStringList scenes = readArray("SceneList", "Scene", 16);
-    settings.endGroup();
-
-    // Always the 16 scenes: stored names first, the default names for the rest.
-    for (int i = scenes.size(); i < 16; ++i)
-        scenes.append(QStringLiteral("scene%1").arg(i + 1));
-    sceneNames = scenes.mid(0, 16);
-
-    // Only the Chinese value switches; flag and interface always agree.
-    isChinese = language == 1;
-    titleText = username;
-    logoPath = userimage;
+    inputNames = values.inputNames;
+    sceneNames = values.scenes;
+    isChinese = values.chinese;
+    titleText = values.username;
+    logoPath = values.userimage;
     GlobalObject::setLabelImage(ui->show_image, logoPath);
-    ui->signal_type_cb->setCurrentIndex(signalIndex);
-    ui->cent_tablewidget->setRowCount(qBound(1, rows, 15));
-    ui->cent_tablewidget->setColumnCount(qBound(1, columns, 15));
+    ui->signal_type_cb->setCurrentIndex(values.signalIndex);
+    ui->cent_tablewidget->setRowCount(values.rows);
+    ui->cent_tablewidget->setColumnCount(values.columns);
     matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
                                        ui->cent_tablewidget->columnCount());
-    ui->fan_sp1->setValue(fan1);
-    ui->fan_sp2->setValue(fan2);
-    // A range text its field could not hold (3000000 outputs would be three
-    // million commands in one step) keeps the form's text.
-    auto setRange = [](QLineEdit *edit, QString text) {
-        int position = 0;
-        if (edit->validator()->validate(text, position) != QValidator::Invalid)
+    ui->fan_sp1->setValue(values.fan1);
+    ui->fan_sp2->setValue(values.fan2);
+    auto setRange = [](QLineEdit *edit, const QString &text) {
+        if (edit->text() != text)
             edit->setText(text);
     };
-    setRange(ui->matrix_bin_le, beginIn);
-    setRange(ui->matrix_ein_le, endIn);
-    setRange(ui->matrix_bout_le, beginOut);
-    setRange(ui->matrix_eout_le, endOut);
-    ui->matrix_sec->setValue(matrixSec);
+    setRange(ui->matrix_bin_le, values.matrixBeginIn);
+    setRange(ui->matrix_ein_le, values.matrixEndIn);
+    setRange(ui->matrix_bout_le, values.matrixBeginOut);
+    setRange(ui->matrix_eout_le, values.matrixEndOut);
+    ui->matrix_sec->setValue(values.matrixSec);
     fillSceneCombos(sceneNames);
-    ui->scene_cb->setCurrentIndex(sceneIndex);
-    ui->bscene_cb->setCurrentIndex(sceneBegin);
-    ui->sscene_cb->setCurrentIndex(sceneEnd);
-    ui->scene_sec->setValue(sceneSec);
-    ui->show_username->setText(username);
-    const QStringList inputs = inputNames.forConsoleIndex(signalIndex);
+    ui->scene_cb->setCurrentIndex(values.sceneIndex);
+    ui->bscene_cb->setCurrentIndex(values.sceneBegin);
+    ui->sscene_cb->setCurrentIndex(values.sceneEnd);
+    ui->scene_sec->setValue(values.sceneSec);
+    ui->show_username->setText(values.username);
     ui->matrix_type_cb->clear();
-    ui->matrix_type_cb->addItems(inputs);
-    ui->matrix_type_cb->setCurrentIndex(
-        WindowFrame::boundedInt(inputIndex, 0, inputs.size() - 1, inputs.isEmpty() ? -1 : 0));
-    if (delayOn == 0 || delayOn == 1)
-        ui->retard_btn->setChecked(delayOn == 1);
-    if (matrixSelect == 0 || matrixSelect == 1)
-        ui->link_cb->setChecked(matrixSelect == 1);
+    ui->matrix_type_cb->addItems(inputNames.forConsoleIndex(values.signalIndex));
+    ui->matrix_type_cb->setCurrentIndex(values.matrixInputIndex);
+    ui->retard_btn->setChecked(values.delayOn);
+    ui->link_cb->setChecked(values.matrixSelect);
     if (isChinese) {
         portStateText = QString::fromUtf8("关闭");
         userTypeText = QString::fromUtf8("用户");
         GlobalObject::installTranslators();
     }
-    if (skin == 0 || skin == 1) {
-        skinIndex = skin;
-        GlobalObject::loadStyleSheet(skin == 0 ? QStringLiteral(":/qss/staticfile/qss/blue.css")
-                                               : QStringLiteral(":/qss/staticfile/qss/black.css"));
+    if (values.skin == 0 || values.skin == 1) {
+        skinIndex = values.skin;
+        GlobalObject::loadStyleSheet(values.skin == 0
+                                         ? QStringLiteral(":/qss/staticfile/qss/blue.css")
+                                         : QStringLiteral(":/qss/staticfile/qss/black.css"));
     }
 }
 
 void Vexilo_Windows::writeMainSetting()
 {
-    QSettings settings(configFilePath(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("MainSetting"));
-    settings.setValue("Language", isChinese ? 1 : 0);
-    settings.setValue("Skin", skinIndex);
-    settings.setValue("Row", ui->cent_tablewidget->rowCount());
-    settings.setValue("Column", ui->cent_tablewidget->columnCount());
-    settings.setValue("Username", titleText);
-    settings.setValue("Userimage", logoPath);
-    settings.setValue("SignalIndex", ui->signal_type_cb->currentIndex());
-    settings.setValue("MatrixInputIndex", ui->matrix_type_cb->currentIndex());
-    settings.setValue("SceneIndex", ui->scene_cb->currentIndex());
-    settings.setValue("DelayOn", ui->retard_btn->isChecked() ? 1 : 0);
-    settings.setValue("MatrixSelect", ui->link_cb->isChecked() ? 1 : 0);
-    settings.setValue("Fan1", ui->fan_sp1->value());
-    settings.setValue("Fan2", ui->fan_sp2->value());
-    settings.setValue("MatrixBeginIn", ui->matrix_bin_le->text());
-    settings.setValue("MatrixEndIn", ui->matrix_ein_le->text());
-    settings.setValue("MatrixBeginOut", ui->matrix_bout_le->text());
-    settings.setValue("MatrixEndOut", ui->matrix_eout_le->text());
-    settings.setValue("MatrixSec", ui->matrix_sec->value());
-    settings.setValue("SceneBegin", ui->bscene_cb->currentIndex());
-    settings.setValue("SceneEnd", ui->sscene_cb->currentIndex());
-    settings.setValue("SceneSec", ui->scene_sec->value());
-
-    auto writeArray = [&settings](const char *name, const char *key, const QStringList &list) {
-        settings.beginWriteArray(QLatin1String(name));
-        for (int i = 0; i < list.size(); ++i) {
-            settings.setArrayIndex(i);
-            settings.setValue(QLatin1String(key), list.at(i));
-        }
-        settings.endArray();
-    };
-    writeArray("VideoMatrixIn", "In", inputNames.video);
-    writeArray("DviMatrixIn", "In", inputNames.dvi);
-    writeArray("VgaMatrixIn", "In", inputNames.vga);
-    writeArray("HdmiMatrixIn", "In", inputNames.hdmi);
-    writeArray("GeneralMatrixIn", "In", inputNames.general);
-    QStringList scenes;
-    for (int i = 0; i < ui->scene_cb->count(); ++i)
-        scenes.append(ui->scene_cb->itemText(i));
-    writeArray("SceneList", "Scene", scenes);
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
+    if (!MainSettings::write(mainSettingValues())) {
         showPrompt(tr("Prompt"),
                    tr("The settings could not be saved to %1!")
                        .arg(QDir::toNativeSeparators(configFilePath())));

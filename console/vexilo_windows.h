@@ -3,6 +3,7 @@
 
 #include "console/browsecontroller.h"
 #include "console/linkcontroller.h"
+#include "console/mainsettings.h"
 #include "console/matrixinputnames.h"
 #include "link/batchqueue.h"
 #include "link/communication.h"
@@ -145,6 +146,7 @@ private:
     void initConnections();
     void initValidators();
     void initMatrixInputNames();
+    MainSettings::Values mainSettingValues() const;
     void readMainSetting();
     void writeMainSetting();
     void updateSelectedScreens();

@@ -1,0 +1,149 @@
+#include "console/mainsettings.h"
+#include "console/globalobject.h"
+#include "console/globals.h"
+#include "console/windowframe.h"
+#include <QSettings>
+#include <QValidator>
+
+namespace {
+
+const QString Group = QStringLiteral("MainSetting");
+constexpr int SceneCount = 16;
+
+} // namespace
+
+std::optional<MainSettings::Values> MainSettings::read(const Values &current, const Limits &limits)
+{
+    const QString path = configFilePath();
+    if (!fileExists(path))
+        return std::nullopt;
+    QSettings settings(path, QSettings::IniFormat);
+    if (!settings.childGroups().contains(Group))
+        return std::nullopt;
+
+    settings.beginGroup(Group);
+    auto value = [&settings](const char *key) { return settings.value(QLatin1String(key)); };
+    auto number = [&value](const char *key) { return value(key).toInt(); };
+    auto text = [&value](const char *key) { return value(key).toString(); };
+    // A stored value outside its control's range gives the form's default:
+    // an index off its list would send no signal, scene "00" or input 0.
+    auto index = [&value](const char *key, int count) {
+        return WindowFrame::boundedInt(value(key), 0, count - 1, count > 0 ? 0 : -1);
+    };
+    auto spin = [&value](const char *key, const Bound &bound, int fallback) {
+        return WindowFrame::boundedInt(value(key), bound.low, bound.high, fallback);
+    };
+    auto flag = [&number](const char *key, bool fallback) {
+        const int stored = number(key);
+        return stored == 0 || stored == 1 ? stored == 1 : fallback;
+    };
+    // A range text its field could not hold (3000000 outputs would be three
+    // million commands in one step) keeps the form's text.
+    auto range = [&text, &limits](const char *key, const QString &fallback) {
+        QString stored = text(key);
+        int position = 0;
+        if (limits.rangeText && limits.rangeText->validate(stored, position) == QValidator::Invalid)
+            return fallback;
+        return stored;
+    };
+
+    Values values;
+    // Only the Chinese value switches; flag and interface always agree.
+    values.chinese = number("Language") == 1;
+    const int skin = number("Skin");
+    values.skin = skin == 0 || skin == 1 ? skin : -1;
+    values.rows = qBound(1, number("Row"), 15);
+    values.columns = qBound(1, number("Column"), 15);
+    values.signalIndex = index("SignalIndex", limits.signalTypes);
+    const QVariant inputIndex = value("MatrixInputIndex");
+    values.sceneIndex = index("SceneIndex", SceneCount);
+    values.delayOn = flag("DelayOn", current.delayOn);
+    values.matrixSelect = flag("MatrixSelect", current.matrixSelect);
+    values.fan1 = spin("Fan1", limits.fan1, current.fan1);
+    values.fan2 = spin("Fan2", limits.fan2, current.fan2);
+    values.sceneBegin = index("SceneBegin", SceneCount);
+    values.sceneEnd = index("SceneEnd", SceneCount);
+    values.matrixSec = spin("MatrixSec", limits.matrixSec, current.matrixSec);
+    values.sceneSec = spin("SceneSec", limits.sceneSec, current.sceneSec);
+    values.username = text("Username");
+    values.userimage = text("Userimage");
+    values.matrixBeginIn = range("MatrixBeginIn", current.matrixBeginIn);
+    values.matrixBeginOut = range("MatrixBeginOut", current.matrixBeginOut);
+    values.matrixEndIn = range("MatrixEndIn", current.matrixEndIn);
+    values.matrixEndOut = range("MatrixEndOut", current.matrixEndOut);
+
+    // At most 999 input names (the amount fields take three digits) and 16
+    // scenes, whatever size the file claims.
+    auto readArray = [&settings](const char *name, const char *key, int most = 999) {
+        QStringList list;
+        const int size = qBound(0, settings.beginReadArray(QLatin1String(name)), most);
+        for (int i = 0; i < size; ++i) {
+            settings.setArrayIndex(i);
+            list.append(settings.value(QLatin1String(key), QStringLiteral("1")).toString());
+        }
+        settings.endArray();
+        return list;
+    };
+    values.inputNames.general = readArray("GeneralMatrixIn", "In");
+    values.inputNames.video = readArray("VideoMatrixIn", "In");
+    values.inputNames.dvi = readArray("DviMatrixIn", "In");
+    values.inputNames.vga = readArray("VgaMatrixIn", "In");
+    values.inputNames.hdmi = readArray("HdmiMatrixIn", "In");
+    QStringList scenes = readArray("SceneList", "Scene", SceneCount);
+    settings.endGroup();
+
+    // Always the 16 scenes: stored names first, the default names for the rest.
+    for (int i = scenes.size(); i < SceneCount; ++i)
+        scenes.append(QStringLiteral("scene%1").arg(i + 1));
+    values.scenes = scenes.mid(0, SceneCount);
+
+    const int inputs = values.inputNames.forConsoleIndex(values.signalIndex).size();
+    values.matrixInputIndex
+        = WindowFrame::boundedInt(inputIndex, 0, inputs - 1, inputs == 0 ? -1 : 0);
+    return values;
+}
+
+bool MainSettings::write(const Values &values)
+{
+    QSettings settings(configFilePath(), QSettings::IniFormat);
+    settings.beginGroup(Group);
+    settings.setValue("Language", values.chinese ? 1 : 0);
+    settings.setValue("Skin", values.skin);
+    settings.setValue("Row", values.rows);
+    settings.setValue("Column", values.columns);
+    settings.setValue("Username", values.username);
+    settings.setValue("Userimage", values.userimage);
+    settings.setValue("SignalIndex", values.signalIndex);
+    settings.setValue("MatrixInputIndex", values.matrixInputIndex);
+    settings.setValue("SceneIndex", values.sceneIndex);
+    settings.setValue("DelayOn", values.delayOn ? 1 : 0);
+    settings.setValue("MatrixSelect", values.matrixSelect ? 1 : 0);
+    settings.setValue("Fan1", values.fan1);
+    settings.setValue("Fan2", values.fan2);
+    settings.setValue("MatrixBeginIn", values.matrixBeginIn);
+    settings.setValue("MatrixEndIn", values.matrixEndIn);
+    settings.setValue("MatrixBeginOut", values.matrixBeginOut);
+    settings.setValue("MatrixEndOut", values.matrixEndOut);
+    settings.setValue("MatrixSec", values.matrixSec);
+    settings.setValue("SceneBegin", values.sceneBegin);
+    settings.setValue("SceneEnd", values.sceneEnd);
+    settings.setValue("SceneSec", values.sceneSec);
+
+    auto writeArray = [&settings](const char *name, const char *key, const QStringList &list) {
+        settings.beginWriteArray(QLatin1String(name));
+        for (int i = 0; i < list.size(); ++i) {
+            settings.setArrayIndex(i);
+            settings.setValue(QLatin1String(key), list.at(i));
+        }
+        settings.endArray();
+    };
+    writeArray("VideoMatrixIn", "In", values.inputNames.video);
+    writeArray("DviMatrixIn", "In", values.inputNames.dvi);
+    writeArray("VgaMatrixIn", "In", values.inputNames.vga);
+    writeArray("HdmiMatrixIn", "In", values.inputNames.hdmi);
+    writeArray("GeneralMatrixIn", "In", values.inputNames.general);
+    writeArray("SceneList", "Scene", values.scenes);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

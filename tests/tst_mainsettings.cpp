@@ -1,0 +1,152 @@
+// The main window's settings group on its own: a missing group, values
+// outside what the form holds, and a stored record read back unchanged.
+#include "console/mainsettings.h"
+#include "support/tempconfig.h"
+
+#include <QFile>
+#include <QRegExpValidator>
+#include <QtTest>
+
+namespace {
+
+MainSettings::Limits formLimits(const QValidator *validator)
+{
+    MainSettings::Limits limits;
+    limits.signalTypes = 5;
+    limits.fan1 = { 0, 99 };
+    limits.fan2 = { 0, 99 };
+    limits.matrixSec = { 1, 60 };
+    limits.sceneSec = { 1, 60 };
+    limits.rangeText = validator;
+    return limits;
+}
+
+MainSettings::Values formValues()
+{
+    MainSettings::Values values;
+    values.fan1 = 30;
+    values.fan2 = 40;
+    values.matrixSec = 5;
+    values.sceneSec = 6;
+    values.delayOn = true;
+    values.matrixSelect = false;
+    values.matrixBeginIn = QStringLiteral("001");
+    values.matrixEndIn = QStringLiteral("002");
+    values.matrixBeginOut = QStringLiteral("003");
+    values.matrixEndOut = QStringLiteral("004");
+    return values;
+}
+
+void writeIni(const QByteArray &text)
+{
+    QFile file(configFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+class TestMainSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingGroupGivesNothing_data();
+    void missingGroupGivesNothing();
+    void outOfRangeKeepsFallbacks();
+    void writtenRecordReadsBack();
+};
+
+void TestMainSettings::missingGroupGivesNothing_data()
+{
+    QTest::addColumn<bool>("createFile");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("no file") << false << QByteArray();
+    QTest::newRow("other group only") << true << QByteArray("[PortSetting]\nRow=3\n");
+}
+
+void TestMainSettings::missingGroupGivesNothing()
+{
+    QFETCH(bool, createFile);
+    QFETCH(QByteArray, ini);
+    TempConfig config;
+    if (createFile)
+        writeIni(ini);
+    QRegExpValidator validator(QRegExp(QStringLiteral("^[0-9]{3}$")));
+    QVERIFY(!MainSettings::read(formValues(), formLimits(&validator)));
+}
+
+void TestMainSettings::outOfRangeKeepsFallbacks()
+{
+    TempConfig config;
+    writeIni("[MainSetting]\nRow=0\nColumn=1000\nSkin=7\nSignalIndex=9\nSceneIndex=16\n"
+             "DelayOn=5\nMatrixSelect=-1\nFan1=500\nFan2=-3\nMatrixSec=0\nSceneSec=61\n"
+             "MatrixBeginIn=3000000\nMatrixEndIn=12a\nMatrixInputIndex=40\n"
+             "SceneList\\size=40\nSceneList\\1\\Scene=Opening\n");
+    QRegExpValidator validator(QRegExp(QStringLiteral("^[0-9]{3}$")));
+    const MainSettings::Values current = formValues();
+    const auto read = MainSettings::read(current, formLimits(&validator));
+    QVERIFY(read);
+    QCOMPARE(read->rows, 1);
+    QCOMPARE(read->columns, 15);
+    QCOMPARE(read->skin, -1);
+    QCOMPARE(read->signalIndex, 0);
+    QCOMPARE(read->sceneIndex, 0);
+    QCOMPARE(read->delayOn, current.delayOn);
+    QCOMPARE(read->matrixSelect, current.matrixSelect);
+    QCOMPARE(read->fan1, current.fan1);
+    QCOMPARE(read->fan2, current.fan2);
+    QCOMPARE(read->matrixSec, current.matrixSec);
+    QCOMPARE(read->sceneSec, current.sceneSec);
+    QCOMPARE(read->matrixBeginIn, current.matrixBeginIn);
+    QCOMPARE(read->matrixEndIn, current.matrixEndIn);
+    QCOMPARE(read->matrixInputIndex, -1); // no general names stored
+    QCOMPARE(read->scenes.size(), 16);
+    QCOMPARE(read->scenes.first(), QStringLiteral("Opening"));
+    QCOMPARE(read->scenes.last(), QStringLiteral("1"));
+}
+
+void TestMainSettings::writtenRecordReadsBack()
+{
+    TempConfig config;
+    MainSettings::Values values = formValues();
+    values.chinese = true;
+    values.skin = 1;
+    values.rows = 3;
+    values.columns = 4;
+    values.username = QStringLiteral("Hall");
+    values.signalIndex = 0;
+    values.matrixInputIndex = 1;
+    values.sceneIndex = 2;
+    values.sceneBegin = 3;
+    values.sceneEnd = 4;
+    const QStringList names { QStringLiteral("a"), QStringLiteral("b") };
+    values.inputNames.general = values.inputNames.video = values.inputNames.dvi = names;
+    values.inputNames.vga = values.inputNames.hdmi = names;
+    for (int i = 0; i < 16; ++i)
+        values.scenes.append(QStringLiteral("s%1").arg(i));
+    QVERIFY(MainSettings::write(values));
+
+    QRegExpValidator validator(QRegExp(QStringLiteral("^[0-9]{3}$")));
+    const auto read = MainSettings::read(MainSettings::Values(), formLimits(&validator));
+    QVERIFY(read);
+    QCOMPARE(read->chinese, true);
+    QCOMPARE(read->skin, 1);
+    QCOMPARE(read->rows, 3);
+    QCOMPARE(read->columns, 4);
+    QCOMPARE(read->username, values.username);
+    QCOMPARE(read->matrixInputIndex, 1);
+    QCOMPARE(read->sceneIndex, 2);
+    QCOMPARE(read->sceneBegin, 3);
+    QCOMPARE(read->sceneEnd, 4);
+    QCOMPARE(read->delayOn, true);
+    QCOMPARE(read->fan1, values.fan1);
+    QCOMPARE(read->matrixSec, values.matrixSec);
+    QCOMPARE(read->matrixEndOut, values.matrixEndOut);
+    QCOMPARE(read->inputNames.general, names);
+    QCOMPARE(read->inputNames.hdmi, names);
+    QCOMPARE(read->scenes, values.scenes);
+}
+
+QTEST_GUILESS_MAIN(TestMainSettings)
+#include "tst_mainsettings.moc"
