@@ -9,6 +9,7 @@
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
 #include "console/browsecontroller.h"
+#include "console/commanddispatch.h"
 #include "console/globalobject.h"
 #include "console/globals.h"
 #include "console/linkagesender.h"
@@ -64,101 +65,6 @@ QString hexField(int value, int width)
 {
     return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
 }
-
-// How a button or table-menu entry turns into frames.
-enum class Rule {
-    Standard, // look both keys up; nothing when either code is empty
-    Single, // input switch per screen, or the "Up" variant
-    Boot, // power on: 4K target, optional delay between screens
-    Fan, // radio choice, "Manual" sends three batches
-    SetAddress, // sequence number, row and column address
-    LiteralData, // data code given as it is, not looked up
-};
-
-// Who may reach a row while its control is offered only to some accounts.
-enum class Gate { Anyone, SuperAdmin, PlainUser };
-
-struct RadioChoice
-{
-    const char *radio; // object name of the radio button
-    const char *dataKey; // its data key; null for a rule of its own
-};
-
-struct DispatchRow
-{
-    const char *sender; // object name of the button or table action
-    const char *commandKey;
-    const char *dataKey; // data key, or the literal code for LiteralData
-    int target; // 0 the selected block, 2..7 a fixed target
-    Rule rule;
-    Gate gate;
-    RadioChoice choices[4]; // first one checked decides the data key
-};
-
-// Every button and table-menu entry served by sendInstructionOperation.
-static const DispatchRow dispatchRows[] = {
-    { "run_btn", "chan_Selec", nullptr, 0, Rule::Single, Gate::Anyone, {} },
-    { "on_btn", "on_off", "pow_on", 0, Rule::Boot, Gate::Anyone, {} },
-    { "off_btn", "on_off", "pow_off", 0, Rule::Standard, Gate::Anyone, {} },
-    { "fan_apply",
-      "ft_control",
-      nullptr,
-      0,
-      Rule::Fan,
-      Gate::Anyone,
-      { { "fan_open", "open" },
-        { "fan_close", "close" },
-        { "fan_auto", "auto" },
-        { "fan_manual", nullptr } } },
-    { "ti_apply",
-      "ti_mode_aj",
-      nullptr,
-      0,
-      Rule::Standard,
-      Gate::Anyone,
-      { { "ti0_btn", "ti0" }, { "ti1_btn", "ti1" } } },
-    { "group_apply",
-      "ab_group_aj",
-      nullptr,
-      0,
-      Rule::Standard,
-      Gate::Anyone,
-      { { "agroup_btn", "agroup" }, { "bgroup_btn", "bgroup" } } },
-    { "ad_apply",
-      "eight_ten_bit",
-      nullptr,
-      0,
-      Rule::Standard,
-      Gate::Anyone,
-      { { "eightbit_btn", "8bit" }, { "tenbit_btn", "10bit" } } },
-    { "getnum_btn1", "get_address", "get", 3, Rule::Standard, Gate::Anyone, {} },
-    { "lookadd_btn1", "look_address", "look", 4, Rule::Standard, Gate::Anyone, {} },
-    { "lock_btn1", "address_set", "lock", 0, Rule::Standard, Gate::Anyone, {} },
-    { "unlock_btn1", "address_set", "unlock", 0, Rule::Standard, Gate::Anyone, {} },
-    { "setadder_btn1", nullptr, nullptr, 0, Rule::SetAddress, Gate::Anyone, {} },
-    { "software_btn", "version", "versonnum", 0, Rule::Standard, Gate::Anyone, {} },
-    { "pupdate_btn", "package_updated", "update", 0, Rule::Standard, Gate::SuperAdmin, {} },
-    { "age_open", "aging_off_on", "aging_open", 0, Rule::Standard, Gate::Anyone, {} },
-    { "age_close", "aging_off_on", "aging_close", 0, Rule::Standard, Gate::Anyone, {} },
-    { "logo_open", "logo_off_on", "logoopen", 0, Rule::Standard, Gate::Anyone, {} },
-    { "logo_close", "logo_off_on", "logoclose", 0, Rule::Standard, Gate::Anyone, {} },
-    { "joinmodel_btn", "logo_model", "joinmodel", 0, Rule::Standard, Gate::Anyone, {} },
-    { "alonemodel_btn", "logo_model", "alonemodel", 0, Rule::Standard, Gate::Anyone, {} },
-    { "amd_btn", "amd_norm_card", "amd", 0, Rule::Standard, Gate::Anyone, {} },
-    { "common_btn", "amd_norm_card", "common", 0, Rule::Standard, Gate::Anyone, {} },
-    { "still_action", "still", "adjust", 0, Rule::Standard, Gate::Anyone, {} },
-    { "local_save_action", "save", "adjust", 0, Rule::Standard, Gate::Anyone, {} },
-    { "no_signal_black_action", "no_signal_black", "black", 0, Rule::Standard, Gate::Anyone, {} },
-    { "no_signal_blue_action", "no_signal_blue", "blue", 0, Rule::Standard, Gate::Anyone, {} },
-    { "mode_open_action", "aging_off_on", "aging_open", 0, Rule::Standard, Gate::Anyone, {} },
-    { "mode_off_action", "aging_off_on", "aging_close", 0, Rule::Standard, Gate::Anyone, {} },
-    { "positive_action", "image_pos_rev", "positive", 0, Rule::Standard, Gate::Anyone, {} },
-    { "inverse_action", "image_pos_rev", "inverse", 0, Rule::Standard, Gate::Anyone, {} },
-    { "update_action", "package_updated", "update", 0, Rule::Standard, Gate::SuperAdmin, {} },
-    { "mode_2k_action", "splicing_patterns", "2k", 0, Rule::Standard, Gate::PlainUser, {} },
-    { "mode_4k_action", "splicing_patterns", "4k", 0, Rule::Standard, Gate::PlainUser, {} },
-    { "multi_screen_action", "splicing_patterns", "02", 0, Rule::LiteralData, Gate::PlainUser, {} },
-};
 
 // The wall table's context menu: object name, source text, submenu (none: top).
 struct TableAction
@@ -423,15 +329,17 @@ void Vexilo_Windows::initConnections()
     connect(ui->port_open_btn, &QToolButton::clicked, this, &Vexilo_Windows::openSerial);
     connect(ui->port_close_btn, &QToolButton::clicked, this, &Vexilo_Windows::closeSerial);
 
-    for (const DispatchRow &row : dispatchRows) {
-        if (QAction *action = tableActions.value(QLatin1String(row.sender)))
+    for (const CommandDispatch::Row *row = CommandDispatch::begin(); row != CommandDispatch::end();
+         ++row) {
+        if (QAction *action = tableActions.value(QLatin1String(row->sender)))
             connect(action, &QAction::triggered, this, &Vexilo_Windows::sendInstructionOperation);
     }
     connect(ui->save_btn, &QPushButton::clicked, this, &Vexilo_Windows::sendPlanOperation);
     connect(ui->load_btn, &QPushButton::clicked, this, &Vexilo_Windows::sendPlanOperation);
     connect(ui->single_btn, &QPushButton::clicked, this, &Vexilo_Windows::spliceOrMatrix);
-    for (const DispatchRow &row : dispatchRows) {
-        if (auto *button = findChild<QAbstractButton *>(QLatin1String(row.sender)))
+    for (const CommandDispatch::Row *row = CommandDispatch::begin(); row != CommandDispatch::end();
+         ++row) {
+        if (auto *button = findChild<QAbstractButton *>(QLatin1String(row->sender)))
             connect(button, &QAbstractButton::clicked, this,
                     &Vexilo_Windows::sendInstructionOperation);
     }
@@ -918,16 +826,6 @@ void Vexilo_Windows::sendFrames(const QString &commandCode, const QString &dataC
     mainCom.sendComList(frames, pause, false, stop);
 }
 
-void Vexilo_Windows::sendStandard(const QString &commandKey, const QString &dataKey, bool perScreen,
-                                  int targetType, int pause)
-{
-    const QString command = commandCode(commandKey);
-    const QString data = commandCode(dataKey);
-    if (command.isEmpty() || data.isEmpty())
-        return;
-    sendFrames(command, data, perScreen, targetType, pause);
-}
-
 void Vexilo_Windows::showPrompt(const QString &title, const QString &text)
 {
     MessageBox box;
@@ -937,97 +835,48 @@ void Vexilo_Windows::showPrompt(const QString &title, const QString &text)
 
 void Vexilo_Windows::sendInstructionOperation()
 {
-    const int pause = isWirelessMode ? 200 : 50;
     const QObject *source = sender();
     if (!source)
         return;
-    const DispatchRow *row = nullptr;
-    for (const DispatchRow &candidate : dispatchRows) {
-        if (source->objectName() == QLatin1String(candidate.sender)) {
-            row = &candidate;
-            break;
-        }
-    }
+    const CommandDispatch::Row *row = CommandDispatch::findRow(source->objectName());
     if (!row)
         return;
-    if ((row->gate == Gate::SuperAdmin && currentRole != SuperAdminRole)
-        || (row->gate == Gate::PlainUser && !plainUserMode))
+    CommandDispatch::FormState state;
+    state.wireless = isWirelessMode;
+    state.superAdmin = currentRole == SuperAdminRole;
+    state.plainUser = plainUserMode;
+    if ((row->gate == CommandDispatch::Gate::SuperAdmin && !state.superAdmin)
+        || (row->gate == CommandDispatch::Gate::PlainUser && !state.plainUser))
         return;
-
-    const QString command = QLatin1String(row->commandKey);
-    QString dataKey = QLatin1String(row->dataKey);
-    bool manualFan = false;
-    if (row->choices[0].radio) {
-        dataKey.clear();
-        for (const RadioChoice &choice : row->choices) {
-            if (!choice.radio)
-                break;
-            auto *radio = findChild<QAbstractButton *>(QLatin1String(choice.radio));
-            if (radio && radio->isChecked()) {
-                dataKey = QLatin1String(choice.dataKey);
-                manualFan = !choice.dataKey;
-                break;
-            }
-        }
-        if (dataKey.isEmpty() && !manualFan)
-            return; // no button of the group is on
-    }
-
-    switch (row->rule) {
-    case Rule::Standard:
-        sendStandard(command, dataKey, false, row->target, pause);
-        break;
-    case Rule::LiteralData: {
-        const QString code = commandCode(command);
-        if (!code.isEmpty())
-            sendFrames(code, QLatin1String(row->dataKey), false, row->target, pause);
-        break;
-    }
-    case Rule::Single: {
+    // The table shows the switch before the frames go out.
+    if (row->rule == CommandDispatch::Rule::Single)
         emit upDateTWContent();
-        const int index = ui->signal_type_cb->currentIndex();
-        if (aboutWindow->isUpCheck()) {
-            sendFrames(commandCode(command), QStringLiteral("11"), false, 0, 50);
-        } else if (!signalKey(index).isEmpty()) {
-            sendStandard(command, signalKey(index), true, 0, pause);
-        }
-        break;
-    }
-    case Rule::Boot: {
-        const int target = ui->_4k_btn->isChecked() ? 2 : 0;
-        if (!ui->retard_btn->isChecked())
-            sendStandard(command, dataKey, false, target, pause);
-        else
-            sendFrames(commandCode(command), commandCode(dataKey), true, target,
-                       ui->set_sec->value() * 1000);
-        break;
-    }
-    case Rule::Fan:
-        if (!manualFan) {
-            sendStandard(command, dataKey, false, 0, pause);
+
+    for (const CommandDispatch::RadioChoice &choice : row->choices) {
+        if (!choice.radio)
             break;
-        }
-        sendFrames(commandCode(command), commandCode(QStringLiteral("manual")), false, 0, pause);
-        sendFrames(commandCode(command), hexField(ui->fan_sp1->value(), 2), false, 0, pause);
-        sendFrames(commandCode(command), hexField(ui->fan_sp2->value(), 2), false, 0, pause);
-        break;
-    case Rule::SetAddress: {
-        const int number = ui->num_le1->text().toInt();
-        const int rowAddress = ui->x_le1->text().toInt();
-        const int columnAddress = ui->y_le1->text().toInt();
-        // Each address is one byte of the frame.
-        if (rowAddress > 255 || columnAddress > 255) {
-            showPrompt(tr("Prompt"), tr("Row and column addresses must be 0 to 255!"));
-            return;
-        }
-        const QString seq = hexField(number, 4);
-        const QString set = commandCode(QStringLiteral("set"));
-        sendFrames(seq.left(2), seq.right(2), false, 7, pause);
-        sendFrames(hexField(rowAddress, 2), set, false, 5, pause);
-        sendFrames(hexField(columnAddress, 2), set, false, 6, pause);
-        break;
+        auto *radio = findChild<QAbstractButton *>(QLatin1String(choice.radio));
+        if (radio && radio->isChecked())
+            state.checkedRadios << QLatin1String(choice.radio);
     }
+    state.upCheck = aboutWindow->isUpCheck();
+    state.signalIndex = ui->signal_type_cb->currentIndex();
+    state.fourK = ui->_4k_btn->isChecked();
+    state.delayed = ui->retard_btn->isChecked();
+    state.delaySeconds = ui->set_sec->value();
+    state.fanSpeed1 = ui->fan_sp1->value();
+    state.fanSpeed2 = ui->fan_sp2->value();
+    state.number = ui->num_le1->text();
+    state.rowAddress = ui->x_le1->text();
+    state.columnAddress = ui->y_le1->text();
+
+    const CommandDispatch::Plan plan = CommandDispatch::plan(*row, state);
+    if (plan.addressOutOfRange) {
+        showPrompt(tr("Prompt"), tr("Row and column addresses must be 0 to 255!"));
+        return;
     }
+    for (const CommandDispatch::Frame &frame : plan.frames)
+        sendFrames(frame.command, frame.data, frame.perScreen, frame.target, frame.pause);
 }
 
 Communication *Vexilo_Windows::matrixLinkFor(const QString &signalType) const

@@ -157,8 +157,6 @@ private:
     void setRoleControls(Role role);
     Communication *matrixLinkFor(const QString &signalType) const;
     void sendMatrixBatch(Communication *link, const QList<QByteArray> &commands, int msec);
-    void sendStandard(const QString &commandKey, const QString &dataKey, bool perScreen,
-                      int targetType, int pause);
     void sendFrames(const QString &commandCode, const QString &dataCode, bool perScreen,
                     int targetType, int pause, const BatchStop &stop = {});
     void sendPlanStep(const QString &d5, int index, const BatchStop &stop);

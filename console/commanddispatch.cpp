@@ -1,0 +1,205 @@
+#include "console/commanddispatch.h"
+
+#include "link/commandtable.h"
+#include "link/signaltypetable.h"
+
+#include <iterator>
+
+namespace CommandDispatch {
+
+namespace {
+
+// Every button and table-menu entry served by the main window's dispatch.
+const Row rows[] = {
+    { "run_btn", "chan_Selec", nullptr, 0, Rule::Single, Gate::Anyone, {} },
+    { "on_btn", "on_off", "pow_on", 0, Rule::Boot, Gate::Anyone, {} },
+    { "off_btn", "on_off", "pow_off", 0, Rule::Standard, Gate::Anyone, {} },
+    { "fan_apply",
+      "ft_control",
+      nullptr,
+      0,
+      Rule::Fan,
+      Gate::Anyone,
+      { { "fan_open", "open" },
+        { "fan_close", "close" },
+        { "fan_auto", "auto" },
+        { "fan_manual", nullptr } } },
+    { "ti_apply",
+      "ti_mode_aj",
+      nullptr,
+      0,
+      Rule::Standard,
+      Gate::Anyone,
+      { { "ti0_btn", "ti0" }, { "ti1_btn", "ti1" } } },
+    { "group_apply",
+      "ab_group_aj",
+      nullptr,
+      0,
+      Rule::Standard,
+      Gate::Anyone,
+      { { "agroup_btn", "agroup" }, { "bgroup_btn", "bgroup" } } },
+    { "ad_apply",
+      "eight_ten_bit",
+      nullptr,
+      0,
+      Rule::Standard,
+      Gate::Anyone,
+      { { "eightbit_btn", "8bit" }, { "tenbit_btn", "10bit" } } },
+    { "getnum_btn1", "get_address", "get", 3, Rule::Standard, Gate::Anyone, {} },
+    { "lookadd_btn1", "look_address", "look", 4, Rule::Standard, Gate::Anyone, {} },
+    { "lock_btn1", "address_set", "lock", 0, Rule::Standard, Gate::Anyone, {} },
+    { "unlock_btn1", "address_set", "unlock", 0, Rule::Standard, Gate::Anyone, {} },
+    { "setadder_btn1", nullptr, nullptr, 0, Rule::SetAddress, Gate::Anyone, {} },
+    { "software_btn", "version", "versonnum", 0, Rule::Standard, Gate::Anyone, {} },
+    { "pupdate_btn", "package_updated", "update", 0, Rule::Standard, Gate::SuperAdmin, {} },
+    { "age_open", "aging_off_on", "aging_open", 0, Rule::Standard, Gate::Anyone, {} },
+    { "age_close", "aging_off_on", "aging_close", 0, Rule::Standard, Gate::Anyone, {} },
+    { "logo_open", "logo_off_on", "logoopen", 0, Rule::Standard, Gate::Anyone, {} },
+    { "logo_close", "logo_off_on", "logoclose", 0, Rule::Standard, Gate::Anyone, {} },
+    { "joinmodel_btn", "logo_model", "joinmodel", 0, Rule::Standard, Gate::Anyone, {} },
+    { "alonemodel_btn", "logo_model", "alonemodel", 0, Rule::Standard, Gate::Anyone, {} },
+    { "amd_btn", "amd_norm_card", "amd", 0, Rule::Standard, Gate::Anyone, {} },
+    { "common_btn", "amd_norm_card", "common", 0, Rule::Standard, Gate::Anyone, {} },
+    { "still_action", "still", "adjust", 0, Rule::Standard, Gate::Anyone, {} },
+    { "local_save_action", "save", "adjust", 0, Rule::Standard, Gate::Anyone, {} },
+    { "no_signal_black_action", "no_signal_black", "black", 0, Rule::Standard, Gate::Anyone, {} },
+    { "no_signal_blue_action", "no_signal_blue", "blue", 0, Rule::Standard, Gate::Anyone, {} },
+    { "mode_open_action", "aging_off_on", "aging_open", 0, Rule::Standard, Gate::Anyone, {} },
+    { "mode_off_action", "aging_off_on", "aging_close", 0, Rule::Standard, Gate::Anyone, {} },
+    { "positive_action", "image_pos_rev", "positive", 0, Rule::Standard, Gate::Anyone, {} },
+    { "inverse_action", "image_pos_rev", "inverse", 0, Rule::Standard, Gate::Anyone, {} },
+    { "update_action", "package_updated", "update", 0, Rule::Standard, Gate::SuperAdmin, {} },
+    { "mode_2k_action", "splicing_patterns", "2k", 0, Rule::Standard, Gate::PlainUser, {} },
+    { "mode_4k_action", "splicing_patterns", "4k", 0, Rule::Standard, Gate::PlainUser, {} },
+    { "multi_screen_action", "splicing_patterns", "02", 0, Rule::LiteralData, Gate::PlainUser, {} },
+};
+
+QString hexField(int value, int width)
+{
+    return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
+}
+
+// The command-table name of the input-select data code of the type at a
+// position of the signal box; empty outside it.
+QString signalKey(int index)
+{
+    const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(index);
+    return type ? QLatin1String(type->key) : QString();
+}
+
+// Both keys looked up; nothing when either code is empty.
+void addStandard(Plan &plan, const QString &commandKey, const QString &dataKey, bool perScreen,
+                 int target, int pause)
+{
+    const QString command = commandCode(commandKey);
+    const QString data = commandCode(dataKey);
+    if (command.isEmpty() || data.isEmpty())
+        return;
+    plan.frames.append({ command, data, perScreen, target, pause });
+}
+
+} // namespace
+
+const Row *begin()
+{
+    return std::begin(rows);
+}
+
+const Row *end()
+{
+    return std::end(rows);
+}
+
+const Row *findRow(const QString &sender)
+{
+    for (const Row &row : rows) {
+        if (sender == QLatin1String(row.sender))
+            return &row;
+    }
+    return nullptr;
+}
+
+Plan plan(const Row &row, const FormState &state)
+{
+    Plan result;
+    if ((row.gate == Gate::SuperAdmin && !state.superAdmin)
+        || (row.gate == Gate::PlainUser && !state.plainUser))
+        return result;
+    const int pause = state.wireless ? 200 : 50;
+
+    const QString command = QLatin1String(row.commandKey);
+    QString dataKey = QLatin1String(row.dataKey);
+    bool manualFan = false;
+    if (row.choices[0].radio) {
+        dataKey.clear();
+        for (const RadioChoice &choice : row.choices) {
+            if (!choice.radio)
+                break;
+            if (state.checkedRadios.contains(QLatin1String(choice.radio))) {
+                dataKey = QLatin1String(choice.dataKey);
+                manualFan = !choice.dataKey;
+                break;
+            }
+        }
+        if (dataKey.isEmpty() && !manualFan)
+            return result; // no button of the group is on
+    }
+
+    switch (row.rule) {
+    case Rule::Standard:
+        addStandard(result, command, dataKey, false, row.target, pause);
+        break;
+    case Rule::LiteralData: {
+        const QString code = commandCode(command);
+        if (!code.isEmpty())
+            result.frames.append({ code, QLatin1String(row.dataKey), false, row.target, pause });
+        break;
+    }
+    case Rule::Single:
+        if (state.upCheck)
+            result.frames.append({ commandCode(command), QStringLiteral("11"), false, 0, 50 });
+        else if (!signalKey(state.signalIndex).isEmpty())
+            addStandard(result, command, signalKey(state.signalIndex), true, 0, pause);
+        break;
+    case Rule::Boot: {
+        const int target = state.fourK ? 2 : 0;
+        if (!state.delayed)
+            addStandard(result, command, dataKey, false, target, pause);
+        else
+            result.frames.append({ commandCode(command), commandCode(dataKey), true, target,
+                                   state.delaySeconds * 1000 });
+        break;
+    }
+    case Rule::Fan:
+        if (!manualFan) {
+            addStandard(result, command, dataKey, false, 0, pause);
+            break;
+        }
+        result.frames.append(
+            { commandCode(command), commandCode(QStringLiteral("manual")), false, 0, pause });
+        result.frames.append(
+            { commandCode(command), hexField(state.fanSpeed1, 2), false, 0, pause });
+        result.frames.append(
+            { commandCode(command), hexField(state.fanSpeed2, 2), false, 0, pause });
+        break;
+    case Rule::SetAddress: {
+        const int number = state.number.toInt();
+        const int rowAddress = state.rowAddress.toInt();
+        const int columnAddress = state.columnAddress.toInt();
+        // Each address is one byte of the frame.
+        if (rowAddress > 255 || columnAddress > 255) {
+            result.addressOutOfRange = true;
+            break;
+        }
+        const QString seq = hexField(number, 4);
+        const QString set = commandCode(QStringLiteral("set"));
+        result.frames.append({ seq.left(2), seq.right(2), false, 7, pause });
+        result.frames.append({ hexField(rowAddress, 2), set, false, 5, pause });
+        result.frames.append({ hexField(columnAddress, 2), set, false, 6, pause });
+        break;
+    }
+    }
+    return result;
+}
+
+} // namespace CommandDispatch
