@@ -45,7 +45,7 @@ void TestWallSelection::wholeWall_data()
                                           << "AE-VGA-T" << true;
     QTest::newRow("VGA AE-VGA: per output") << "VGA"
                                             << "AE-VGA" << false;
-    QTest::newRow("single command naming outputs") << "DVI"
+    QTest::newRow("single command naming outputs") << "HDMI"
                                                    << "BY-T" << false;
     QTest::newRow("unknown model") << "VGA"
                                    << "none" << false;
