@@ -1,6 +1,7 @@
 #include "console/mainsettings.h"
 #include "console/globalobject.h"
 #include "console/globals.h"
+#include "console/wallselection.h"
 #include "console/windowframe.h"
 #include <QSettings>
 #include <QValidator>
@@ -52,8 +53,8 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
     values.chinese = number("Language") == 1;
     const int skin = number("Skin");
     values.skin = skin == 0 || skin == 1 ? skin : -1;
-    values.rows = qBound(1, number("Row"), 15);
-    values.columns = qBound(1, number("Column"), 15);
+    values.rows = WallSelection::boundedSide(number("Row"));
+    values.columns = WallSelection::boundedSide(number("Column"));
     values.signalIndex = index("SignalIndex", limits.signalTypes);
     const QVariant inputIndex = value("MatrixInputIndex");
     values.sceneIndex = index("SceneIndex", SceneCount);

@@ -16,6 +16,7 @@
 #include "console/linkcontroller.h"
 #include "console/matrixinputnames.h"
 #include "console/messagebox.h"
+#include "console/wallselection.h"
 #include "console/walltabledelegate.h"
 #include "console/windowframe.h"
 #include "features/aboutdialog.h"
@@ -715,38 +716,27 @@ void Vexilo_Windows::tableWidgetChanged()
 
 void Vexilo_Windows::updateSelectedScreens()
 {
-    selectedScreens.clear();
-    const QModelIndexList cells = ui->cent_tablewidget->selectionModel()->selectedIndexes();
-    for (const QModelIndex &cell : cells) {
-        selectedScreens.append(QString::number(cell.column() + 1, 16).toUpper()
-                               + QString::number(cell.row() + 1, 16).toUpper());
-    }
+    selectedScreens
+        = WallSelection::screensOf(ui->cent_tablewidget->selectionModel()->selectedIndexes());
     matrixSetWindow->mapSelectedOutputs(selectedScreens);
 }
 
 void Vexilo_Windows::upDateTableWidgetContent()
 {
-    QString text = ui->signal_type_cb->currentText();
-    if (ui->link_cb->isChecked())
-        text += QLatin1Char(' ') + ui->matrix_type_cb->currentText();
-
+    const QString text
+        = WallSelection::cellText(ui->signal_type_cb->currentText(),
+                                  ui->matrix_type_cb->currentText(), ui->link_cb->isChecked());
     QTableWidget *table = ui->cent_tablewidget;
-    auto place = [table, &text](int row, int column) {
+    const bool wholeWall = WallSelection::fillsWholeWall(ui->signal_type_cb->currentText(),
+                                                         ui->linktitle_lb_2->text());
+    const QList<QPoint> cells
+        = WallSelection::cellsToFill(table->selectionModel()->selectedIndexes(), table->rowCount(),
+                                     table->columnCount(), wholeWall);
+    for (const QPoint &cell : cells) {
         auto *item = new QTableWidgetItem(text);
         item->setTextAlignment(Qt::AlignCenter);
-        table->setItem(row, column, item);
-    };
-    // This model switches an input to all of its outputs at once.
-    if (ui->linktitle_lb_2->text() == QLatin1String("AE-VGA-T")) {
-        for (int row = 0; row < table->rowCount(); ++row) {
-            for (int column = 0; column < table->columnCount(); ++column)
-                place(row, column);
-        }
-        return;
+        table->setItem(cell.y(), cell.x(), item);
     }
-    const QModelIndexList cells = table->selectionModel()->selectedIndexes();
-    for (const QModelIndex &cell : cells)
-        place(cell.row(), cell.column());
 }
 
 void Vexilo_Windows::updateMatrixTypeName(const QString &text)
@@ -800,9 +790,8 @@ void Vexilo_Windows::fillSceneCombos(const QStringList &names)
 
 void Vexilo_Windows::setWallSize(int rows, int columns)
 {
-    // One hexadecimal digit per coordinate: 1 to 15 screens each way.
-    ui->cent_tablewidget->setRowCount(qBound(1, rows, 15));
-    ui->cent_tablewidget->setColumnCount(qBound(1, columns, 15));
+    ui->cent_tablewidget->setRowCount(WallSelection::boundedSide(rows));
+    ui->cent_tablewidget->setColumnCount(WallSelection::boundedSide(columns));
     matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
                                        ui->cent_tablewidget->columnCount());
 }

@@ -613,6 +613,11 @@ QStringList browseModels(int signalType)
     return namesOf(signalType, browseRow);
 }
 
+bool switchesAllOutputs(const ModelRow &row)
+{
+    return row.shape == Shape::Single && !row.rule && !readsOutput(row.command);
+}
+
 QStringList switchTexts(const ModelRow &row, Context step)
 {
     step.fit = fitFor(row.encoding);

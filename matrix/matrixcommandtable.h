@@ -101,6 +101,10 @@ const ModelRow *findSwitchRow(int signalType, const QString &model);
 const ModelRow *findPresetRow(int signalType, const QString &model);
 const ModelRow *findBrowseRow(int signalType, const QString &model);
 
+// Whether the row's one command routes the input to every output of the
+// matrix, whatever the selection: a single command that names no output.
+bool switchesAllOutputs(const ModelRow &row);
+
 // The model names of a type's rows, in table order.
 QStringList switchModels(int signalType);
 QStringList presetModels(int signalType);
