@@ -21,7 +21,7 @@ void prompt(const QString &title, const QString &text)
 } // namespace
 
 LoginWindows::LoginWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::LoginWindows)
 {
     ui->setupUi(this);

@@ -9,7 +9,7 @@
 #include <QDebug>
 
 ModifyPwdWindows::ModifyPwdWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::ModifyPwdWindows)
 {
     ui->setupUi(this);

@@ -77,7 +77,7 @@ float wholeInput(const QLineEdit *edit)
 } // namespace
 
 AlienAdjustWindows::AlienAdjustWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::AlienAdjustWindows)
 {
     ui->setupUi(this);

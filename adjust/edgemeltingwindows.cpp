@@ -22,7 +22,7 @@ QString amountCode(int value)
 } // namespace
 
 EdgeMeltingWindows::EdgeMeltingWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::EdgeMeltingWindows)
 {
     ui->setupUi(this);

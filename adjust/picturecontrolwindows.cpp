@@ -178,7 +178,7 @@ const char colourPicture[] = ":/images/staticfile/images/rgb.png";
 } // namespace
 
 PictureControlWindows::PictureControlWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::PictureControlWindows)
 {
     ui->setupUi(this);

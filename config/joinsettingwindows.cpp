@@ -23,7 +23,7 @@ JoinSettingWindows::FilePicker &filePicker()
 } // namespace
 
 JoinSettingWindows::JoinSettingWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::JoinSettingWindows)
 {
     ui->setupUi(this);

@@ -100,7 +100,7 @@ QString checkedAddress(const QString &text)
 } // namespace
 
 MatrixConfigurationWindows::MatrixConfigurationWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::MatrixConfigurationWindows)
 {
     amounts.fill(defaultAmount);

@@ -45,7 +45,7 @@ void applyTick(QAbstractButton *box, const QVariant &value)
 } // namespace
 
 PortSettingWindows::PortSettingWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::PortSettingWindows)
 {
     ui->setupUi(this);

@@ -32,13 +32,19 @@ void AppInit::applyDefaults()
 
 bool AppInit::eventFilter(QObject *watched, QEvent *event)
 {
+    // Every event of every object passes here: the type is a cheap test,
+    // the property lookup by name is not.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
+        && type != QEvent::MouseButtonRelease)
+        return false;
     if (!watched->property("CanMove").toBool())
         return false;
     QWidget *window = qobject_cast<QWidget *>(watched);
     if (!window)
         return false;
 
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)

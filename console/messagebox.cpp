@@ -7,12 +7,11 @@
 #include <QEvent>
 
 MessageBox::MessageBox(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::MessageBox)
 {
     ui->setupUi(this);
     setProperty("CanMove", true);
-    setWindowFlags(Qt::FramelessWindowHint);
     WindowFrame::centre(this);
     GlobalObject::setTitleButtonIcon(ui->close_pbtn, QStringLiteral("close"));
     connect(ui->close_pbtn, &QPushButton::clicked, this, &QDialog::close);

@@ -106,8 +106,10 @@ void raiseAndShow(QWidget *window)
 
 } // namespace
 
+// The window flags go to the constructor: set on the built form, they would
+// restyle all of it (see WindowFrame::initWindowStyle).
 Vexilo_Windows::Vexilo_Windows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , ui(new Ui::Vexilo_Windows)
 {
     qRegisterMetaType<MATRIXBROWSEDATA>("MATRIXBROWSEDATA");
@@ -268,7 +270,6 @@ void Vexilo_Windows::initWindows()
 
     setAttribute(Qt::WA_QuitOnClose, true);
     setProperty("CanMove", true);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
 }
 
 QList<QWidget *> Vexilo_Windows::ownedWindows() const

@@ -21,7 +21,11 @@ void initWindowStyle(QWidget *window, QPushButton *closeButton)
 {
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->setProperty("CanMove", true);
-    window->setWindowFlags(Qt::FramelessWindowHint);
+    // Windows pass the flag to their constructor: setting flags on a built
+    // window re-parents it, which restyles every child under the
+    // application's style sheet (about a tenth of the start-up).
+    if (!window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        window->setWindowFlags(Qt::FramelessWindowHint);
     centre(window);
     if (closeButton) {
         GlobalObject::setTitleButtonIcon(closeButton, QStringLiteral("close"));

@@ -11,7 +11,7 @@ const char *const upKey = "UpCheck";
 } // namespace
 
 AboutDialog::AboutDialog(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::AboutDialog)
 {
     ui->setupUi(this);

@@ -50,7 +50,7 @@ QString hexField(int value, int width)
 } // namespace
 
 AdderSetWindows::AdderSetWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::AdderSetWindows)
 {
     ui->setupUi(this);

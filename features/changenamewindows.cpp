@@ -4,7 +4,7 @@
 #include "console/windowframe.h"
 
 ChangeNameWindows::ChangeNameWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::ChangeNameWindows)
 {
     ui->setupUi(this);

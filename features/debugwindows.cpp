@@ -5,7 +5,7 @@
 #include "link/linkstate.h"
 
 DebugWindows::DebugWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::DebugWindows)
 {
     ui->setupUi(this);

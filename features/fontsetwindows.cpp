@@ -19,7 +19,7 @@ const QSize swatchSize(70, 20);
 } // namespace
 
 FontSetWindows::FontSetWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::FontSetWindows)
 {
     ui->setupUi(this);

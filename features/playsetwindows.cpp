@@ -45,7 +45,7 @@ const SendRow playRows[] = {
 } // namespace
 
 PlaySetWindows::PlaySetWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::PlaySetWindows)
 {
     ui->setupUi(this);

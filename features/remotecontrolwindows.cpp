@@ -24,7 +24,7 @@ const SendRow remoteRows[] = {
 } // namespace
 
 RemoteControlWindows::RemoteControlWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::RemoteControl)
 {
     ui->setupUi(this);

@@ -17,7 +17,7 @@ const QStringList keys
 } // namespace
 
 TimingSetWindows::TimingSetWindows(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
     , ui(new Ui::TimingSetWindows)
     , clock(&QDateTime::currentDateTime)
 {
