@@ -43,6 +43,7 @@ void report(const char *what, QPair<double, double> run, double target)
 
 int main(int argc, char *argv[])
 {
+    AppInit::prepareEnvironment(); // the platform settings the console starts with
     QApplication app(argc, argv);
     TempConfig config; // OK writes the timing group; keep it away from the build
     AppInit init;

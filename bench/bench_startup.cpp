@@ -62,6 +62,7 @@ bool runChild(const QString &program, const QStringList &arguments, Sample &samp
     // Both start as Qt starts any program by default: whatever the console
     // chooses for itself, it chooses here too.
     environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    environment.remove(QStringLiteral("QT_XCB_NO_MITSHM"));
     child.setProcessEnvironment(environment);
     const qint64 startNs = StartupProbe::monotonicNs();
     child.start(program, arguments);

@@ -22,6 +22,15 @@ void AppInit::prepareEnvironment()
     // first window shows. Whoever needs it sets the variable themselves.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // With shared-memory images, every repaint first waits for the X server
+    // to finish the previous one: a round trip per clock tick and per step
+    // of a scrolling caption, which cost more than sending the few pixels
+    // these repaints change. Qt reads any value as "no shared memory", so
+    // "0", the operator's way to have it back, is taken away again.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    else if (qgetenv("QT_XCB_NO_MITSHM") == "0")
+        qunsetenv("QT_XCB_NO_MITSHM");
 }
 
 void AppInit::applyDefaults()

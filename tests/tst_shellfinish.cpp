@@ -66,8 +66,8 @@ class TestShellFinish : public QObject
 
 private slots:
     void initTestCase();
-    void glIntegration_data();
-    void glIntegration();
+    void platformVariables_data();
+    void platformVariables();
     void interfaceFontByLanguage();
     void sameStyleSheetNotApplied();
     void skinChangeReachesStyledWidgets_data();
@@ -85,36 +85,46 @@ void TestShellFinish::initTestCase()
     appInit->applyDefaults();
 }
 
-void TestShellFinish::glIntegration_data()
+void TestShellFinish::platformVariables_data()
 {
+    QTest::addColumn<QByteArray>("variable");
     QTest::addColumn<bool>("set");
     QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("unset: none") << false << QByteArray() << QByteArray("none");
-    QTest::newRow("user's choice kept") << true << QByteArray("xcb_glx") << QByteArray("xcb_glx");
-    QTest::newRow("empty kept: Qt chooses") << true << QByteArray("") << QByteArray("");
+    QTest::addColumn<QByteArray>("expected"); // null: left unset
+    const QByteArray gl("QT_XCB_GL_INTEGRATION");
+    QTest::newRow("unset: none") << gl << false << QByteArray() << QByteArray("none");
+    QTest::newRow("user's choice kept")
+        << gl << true << QByteArray("xcb_glx") << QByteArray("xcb_glx");
+    QTest::newRow("empty kept: Qt chooses") << gl << true << QByteArray("") << QByteArray("");
+    const QByteArray shm("QT_XCB_NO_MITSHM");
+    QTest::newRow("shared memory: unset, off") << shm << false << QByteArray() << QByteArray("1");
+    QTest::newRow("shared memory: user's 1 kept")
+        << shm << true << QByteArray("1") << QByteArray("1");
+    QTest::newRow("shared memory: user's 0, on") << shm << true << QByteArray("0") << QByteArray();
 }
 
-void TestShellFinish::glIntegration()
+void TestShellFinish::platformVariables()
 {
+    QFETCH(QByteArray, variable);
     QFETCH(bool, set);
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, expected);
-    const QByteArray saved = qgetenv("QT_XCB_GL_INTEGRATION");
-    const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+    const char *name = variable.constData();
+    const QByteArray saved = qgetenv(name);
+    const bool wasSet = qEnvironmentVariableIsSet(name);
     if (set)
-        qputenv("QT_XCB_GL_INTEGRATION", value);
+        qputenv(name, value);
     else
-        qunsetenv("QT_XCB_GL_INTEGRATION");
+        qunsetenv(name);
     AppInit::prepareEnvironment();
-    const bool nowSet = qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
-    const QByteArray now = qgetenv("QT_XCB_GL_INTEGRATION");
+    const bool nowSet = qEnvironmentVariableIsSet(name);
+    const QByteArray now = qgetenv(name);
     if (wasSet)
-        qputenv("QT_XCB_GL_INTEGRATION", saved);
+        qputenv(name, saved);
     else
-        qunsetenv("QT_XCB_GL_INTEGRATION");
-    QVERIFY(nowSet);
-    QCOMPARE(now, expected);
+        qunsetenv(name);
+    QCOMPARE(nowSet, !expected.isNull());
+    QCOMPARE(now, expected.isNull() ? QByteArray() : expected);
 }
 
 void TestShellFinish::interfaceFontByLanguage()
