@@ -1,0 +1,182 @@
+// The console as the operator sees it after a language or skin change: the
+// interface font of the language reaches every widget the skin has styled,
+// whatever the order of the changes, and the "Testing" page holds its three
+// group boxes in both languages and skins without squeezing them.
+#include "console/globalobject.h"
+#include "console/vexilo_windows.h"
+#include "tests/support/consolefixture.h"
+#include "tests/support/tempconfig.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+const QString blue = QStringLiteral(":/qss/staticfile/qss/blue.css");
+const QString black = QStringLiteral(":/qss/staticfile/qss/black.css");
+
+// Widgets the skins style (a weight or a size of their own) next to ones
+// they do not, from the form's Arial parts and from the rest.
+const char *const fontSamples[]
+    = { "ti_apply", "groupBox_5", "port_open_btn", "label_13",   "fan_open",
+        "groupBox", "load_btn",   "time_label",    "label_title" };
+
+// The title's rectangle as the style lays it out for the box.
+QRect titleRect(QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = Qt::Alignment(box->alignment());
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                        box);
+}
+
+void chooseSkin(Vexilo_Windows &window, const char *action)
+{
+    window.findChild<QAction *>(QLatin1String(action))->trigger();
+    QCoreApplication::processEvents();
+}
+
+void switchLanguage(Vexilo_Windows &window)
+{
+    part<QAbstractButton>(&window, "language_btn")->click();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestLookFinish : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void languageFontReachesStyledWidgets_data();
+    void languageFontReachesStyledWidgets();
+    void testingPageFits_data();
+    void testingPageFits();
+};
+
+void TestLookFinish::initTestCase()
+{
+    GlobalObject::applyInterfaceFont(false);
+    GlobalObject::loadStyleSheet(blue);
+}
+
+void TestLookFinish::cleanup()
+{
+    GlobalObject::removeTranslators();
+    GlobalObject::loadStyleSheet(blue);
+}
+
+void TestLookFinish::languageFontReachesStyledWidgets_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QStringList>("steps"); // "language" or a skin action
+    QTest::addColumn<bool>("chinese");
+
+    QTest::newRow("Chinese under blue") << blue << QStringList { "language" } << true;
+    QTest::newRow("Chinese under black") << black << QStringList { "language" } << true;
+    QTest::newRow("Chinese, black skin, back to English")
+        << blue << QStringList { "language", "black_action", "language" } << false;
+    QTest::newRow("black skin, Chinese, blue skin, English")
+        << blue << QStringList { "black_action", "language", "blue_action", "language" } << false;
+}
+
+void TestLookFinish::languageFontReachesStyledWidgets()
+{
+    QFETCH(QString, skin);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, chinese);
+    TempConfig config;
+    GlobalObject::loadStyleSheet(skin);
+    Vexilo_Windows window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString &step : steps) {
+        if (step == QLatin1String("language"))
+            switchLanguage(window);
+        else
+            chooseSkin(window, step.toLatin1().constData());
+    }
+
+    const QStringList families = QApplication::font().families();
+    QCOMPARE(families.contains(QStringLiteral("Noto Sans CJK SC")), chinese);
+    for (const char *name : fontSamples) {
+        auto *widget = part<QWidget>(&window, name);
+        QVERIFY2(widget, name);
+        QCOMPARE(widget->font().families().join(QLatin1Char('/')) + QLatin1Char(' ')
+                     + QLatin1String(name),
+                 families.join(QLatin1Char('/')) + QLatin1Char(' ') + QLatin1String(name));
+    }
+}
+
+void TestLookFinish::testingPageFits_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("skin");
+
+    QTest::newRow("English, blue") << false << blue;
+    QTest::newRow("English, black") << false << black;
+    QTest::newRow("Chinese, blue") << true << blue;
+    QTest::newRow("Chinese, black") << true << black;
+}
+
+// At the window's smallest size: every box and control at least its natural
+// height, at least 28 pixels after each box title, and at least 12 between
+// Apply and the box's lower border.
+void TestLookFinish::testingPageFits()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, skin);
+    TempConfig config;
+    GlobalObject::loadStyleSheet(skin);
+    Vexilo_Windows window;
+    if (chinese)
+        switchLanguage(window);
+    part<QStackedWidget>(&window, "stackedWidget")->setCurrentIndex(1);
+    auto *tabs = part<QTabWidget>(&window, "botton_tabwidget");
+    QWidget *page = part<QWidget>(&window, "bottab_2");
+    tabs->setCurrentWidget(page);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), window.minimumSize());
+
+    const struct
+    {
+        const char *box;
+        const char *apply;
+    } boxes[] = { { "groupBox_5", "ti_apply" },
+                  { "groupBox_6", "group_apply" },
+                  { "groupBox_7", "ad_apply" } };
+    for (const auto &entry : boxes) {
+        auto *box = part<QGroupBox>(&window, entry.box);
+        auto *apply = part<QPushButton>(&window, entry.apply);
+        QVERIFY(box && apply);
+        const QByteArray where = QByteArray(entry.box) + ' ' + box->title().toUtf8();
+        QVERIFY2(box->height() >= box->sizeHint().height(), where);
+        QVERIFY2(page->rect().contains(box->geometry()), where);
+        for (QWidget *child : box->findChildren<QWidget *>()) {
+            QVERIFY2(child->height() >= child->sizeHint().height(),
+                     (where + " squeezes " + child->objectName().toLatin1()).constData());
+        }
+        const int titleRoom = box->width() - 1 - titleRect(box).right();
+        QVERIFY2(titleRoom >= 28, (where + " title room " + QByteArray::number(titleRoom)));
+        const int applyRoom = box->height() - 1 - apply->geometry().bottom();
+        QVERIFY2(applyRoom >= 12, (where + " below Apply " + QByteArray::number(applyRoom)));
+    }
+}
+
+QTEST_MAIN(TestLookFinish)
+#include "tst_lookfinish.moc"
