@@ -1,9 +1,11 @@
 // The console as the operator sees it after a language or skin change: the
 // interface font of the language reaches every widget the skin has styled,
-// whatever the order of the changes, and the "Testing" page holds its three
-// group boxes in both languages and skins without squeezing them.
+// whatever the order of the changes; the "Testing" page holds its three
+// group boxes in both languages and skins without squeezing them; the
+// address labels stand level with their fields.
 #include "console/globalobject.h"
 #include "console/vexilo_windows.h"
+#include "features/addersetwindows.h"
 #include "tests/support/consolefixture.h"
 #include "tests/support/tempconfig.h"
 
@@ -66,6 +68,8 @@ private slots:
     void languageFontReachesStyledWidgets();
     void testingPageFits_data();
     void testingPageFits();
+    void labelsLevelWithFields_data();
+    void labelsLevelWithFields();
 };
 
 void TestLookFinish::initTestCase()
@@ -176,6 +180,65 @@ void TestLookFinish::testingPageFits()
         const int applyRoom = box->height() - 1 - apply->geometry().bottom();
         QVERIFY2(applyRoom >= 12, (where + " below Apply " + QByteArray::number(applyRoom)));
     }
+}
+
+void TestLookFinish::labelsLevelWithFields_data()
+{
+    QTest::addColumn<bool>("dialog"); // the "Address set" window, else the main window's page
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("field");
+
+    const struct
+    {
+        const char *tag;
+        bool dialog;
+        const char *label;
+        const char *field;
+    } pairs[] = { { "page, Input seq", false, "label_8", "num_le1" },
+                  { "page, Row addr", false, "label_9", "x_le1" },
+                  { "page, Column addr", false, "label_10", "y_le1" },
+                  { "window, Input seq", true, "label", "num_le" },
+                  { "window, Row addr", true, "label_2", "x_le" },
+                  { "window, Column addr", true, "label_3", "y_le" } };
+    for (bool chinese : { false, true }) {
+        for (const auto &pair : pairs) {
+            QTest::addRow("%s, %s", pair.tag, chinese ? "Chinese" : "English")
+                << pair.dialog << chinese << pair.label << pair.field;
+        }
+    }
+}
+
+// A label's text centre within a pixel of its field's centre.
+void TestLookFinish::labelsLevelWithFields()
+{
+    QFETCH(bool, dialog);
+    QFETCH(bool, chinese);
+    QFETCH(QString, label);
+    QFETCH(QString, field);
+    TempConfig config;
+    if (chinese)
+        GlobalObject::installTranslators();
+    Vexilo_Windows window;
+    AdderSetWindows addresses;
+    QWidget *shown = &window;
+    if (dialog) {
+        shown = &addresses;
+    } else {
+        part<QStackedWidget>(&window, "stackedWidget")->setCurrentIndex(1);
+        part<QTabWidget>(&window, "botton_tabwidget")
+            ->setCurrentWidget(part<QWidget>(&window, "tab"));
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    auto *text = part<QWidget>(shown, label.toLatin1().constData());
+    auto *edit = part<QWidget>(shown, field.toLatin1().constData());
+    QVERIFY(text && edit);
+    const int textCentre = text->mapTo(shown, text->rect().center()).y();
+    const int editCentre = edit->mapTo(shown, edit->rect().center()).y();
+    QVERIFY2(
+        qAbs(textCentre - editCentre) <= 1,
+        qPrintable(QStringLiteral("label at %1, field at %2").arg(textCentre).arg(editCentre)));
 }
 
 QTEST_MAIN(TestLookFinish)
