@@ -10,6 +10,7 @@
 #include "tests/support/tempconfig.h"
 
 #include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -86,24 +87,39 @@ void TestLookFinish::cleanup()
 
 void TestLookFinish::languageFontReachesStyledWidgets_data()
 {
+    QTest::addColumn<QString>("stored"); // the settings file's group, if any
     QTest::addColumn<QString>("skin");
     QTest::addColumn<QStringList>("steps"); // "language" or a skin action
     QTest::addColumn<bool>("chinese");
 
-    QTest::newRow("Chinese under blue") << blue << QStringList { "language" } << true;
-    QTest::newRow("Chinese under black") << black << QStringList { "language" } << true;
+    const QString none;
+    QTest::newRow("Chinese under blue") << none << blue << QStringList { "language" } << true;
+    QTest::newRow("Chinese under black") << none << black << QStringList { "language" } << true;
     QTest::newRow("Chinese, black skin, back to English")
-        << blue << QStringList { "language", "black_action", "language" } << false;
+        << none << blue << QStringList { "language", "black_action", "language" } << false;
     QTest::newRow("black skin, Chinese, blue skin, English")
-        << blue << QStringList { "black_action", "language", "blue_action", "language" } << false;
+        << none << blue << QStringList { "black_action", "language", "blue_action", "language" }
+        << false;
+    QTest::newRow("started in Chinese, blue")
+        << "Language=1\nSkin=0" << blue << QStringList() << true;
+    QTest::newRow("started in Chinese, black")
+        << "Language=1\nSkin=1" << blue << QStringList() << true;
+    QTest::newRow("started in Chinese, then English")
+        << "Language=1\nSkin=1" << blue << QStringList { "language" } << false;
 }
 
 void TestLookFinish::languageFontReachesStyledWidgets()
 {
+    QFETCH(QString, stored);
     QFETCH(QString, skin);
     QFETCH(QStringList, steps);
     QFETCH(bool, chinese);
     TempConfig config;
+    if (!stored.isEmpty()) {
+        QFile file(config.iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[MainSetting]\n" + stored.toLatin1() + '\n');
+    }
     GlobalObject::loadStyleSheet(skin);
     Vexilo_Windows window;
     window.show();
