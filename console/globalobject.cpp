@@ -74,7 +74,15 @@ void GlobalObject::applyInterfaceFont(bool chinese)
     }
     QFont font(fontFamily, 9, QFont::Normal, false);
     font.setFamilies(families);
+    const QStringList before = QApplication::font().families();
     QApplication::setFont(font);
+    // A widget the style sheet has polished keeps the font it was given
+    // then: without a new polish, a language switched at run time (or at
+    // start, after the default skin) would show the other language's font
+    // wherever the sheet sets a weight or size, depending on whether a skin
+    // change happened in between.
+    if (before != families && !qApp->styleSheet().isEmpty())
+        qApp->setStyleSheet(qApp->styleSheet());
 }
 
 void GlobalObject::loadStyleSheet(const QString &path)

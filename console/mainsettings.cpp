@@ -104,6 +104,15 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
     return values;
 }
 
+bool MainSettings::storedChinese()
+{
+    const QString path = configFilePath();
+    if (!fileExists(path))
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    return settings.value(Group + QStringLiteral("/Language")).toInt() == 1;
+}
+
 bool MainSettings::write(const Values &values)
 {
     QSettings settings(configFilePath(), QSettings::IniFormat);

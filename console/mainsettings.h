@@ -61,6 +61,8 @@ public:
 
     // Nothing when the file or its group is missing: the form stays as it is.
     static std::optional<Values> read(const Values &current, const Limits &limits);
+    // The language read() would give, without the rest of the group.
+    static bool storedChinese();
     // True when the file was written without error.
     static bool write(const Values &values);
 };

@@ -114,6 +114,10 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
 {
     qRegisterMetaType<MATRIXBROWSEDATA>("MATRIXBROWSEDATA");
     setBatchesStopped(false); // batches run until this window closes
+    // A stored Chinese interface gets its font before the form is built:
+    // changed afterwards, the font restyles every widget built so far.
+    if (MainSettings::storedChinese())
+        GlobalObject::applyInterfaceFont(true);
     ui->setupUi(this);
     initWindows();
     initConnections();
