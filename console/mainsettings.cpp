@@ -11,6 +11,12 @@ namespace {
 const QString Group = QStringLiteral("MainSetting");
 constexpr int SceneCount = 16;
 
+// Only the Chinese value switches; flag and interface always agree.
+bool isChinese(const QVariant &language)
+{
+    return language.toInt() == 1;
+}
+
 } // namespace
 
 std::optional<MainSettings::Values> MainSettings::read(const Values &current, const Limits &limits)
@@ -49,8 +55,7 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
     };
 
     Values values;
-    // Only the Chinese value switches; flag and interface always agree.
-    values.chinese = number("Language") == 1;
+    values.chinese = isChinese(value("Language"));
     const int skin = number("Skin");
     values.skin = skin == 0 || skin == 1 ? skin : -1;
     values.rows = WallSelection::boundedSide(number("Row"));
@@ -110,7 +115,7 @@ bool MainSettings::storedChinese()
     if (!fileExists(path))
         return false;
     QSettings settings(path, QSettings::IniFormat);
-    return settings.value(Group + QStringLiteral("/Language")).toInt() == 1;
+    return isChinese(settings.value(Group + QStringLiteral("/Language")));
 }
 
 bool MainSettings::write(const Values &values)
