@@ -429,8 +429,13 @@ void TstPictureControl::onlyForAnAdministrator()
     // closes the window.
     window.setPermitted(true);
     window.show();
-    QTimer::singleShot(10, &window, [&window] { window.setPermitted(false); });
+    // The logout is queued by the first frame's report, so it is served in
+    // the pause after that frame however loaded the machine is.
+    const auto logout = connect(&mainCom, &Communication::sendComData, &window, [&window] {
+        QTimer::singleShot(0, &window, [&window] { window.setPermitted(false); });
+    });
     need<QPushButton>(&window, "bgrayadd_btn")->click();
+    disconnect(logout);
     QCOMPARE(pty.read(6), joined({ "C6 11 22 38 00 BB" }));
     QCOMPARE(pty.readFor(150), QByteArray());
     QVERIFY(!window.isVisible());

@@ -38,20 +38,20 @@ void TestShutdown::initTestCase()
 void TestShutdown::closeDuringDelayedPowerOn_data()
 {
     QTest::addColumn<int>("delaySeconds");
-    QTest::addColumn<int>("closeAtMs");
+    QTest::addColumn<int>("closeAfterFrames"); // closed in the pause after this frame
     QTest::addColumn<QByteArray>("frames"); // all that reaches the splicing processor
 
     // Four screens 11, 21, 12, 22 power on one after another.
     const QByteArray first = QByteArray::fromHex("C611111001BB");
     const QByteArray second = QByteArray::fromHex("C621211001BB");
-    QTest::newRow("1 s apart, closed after the second screen") << 1 << 1500 << first + second;
-    QTest::newRow("10 s apart, closed after the first screen") << 10 << 500 << first;
+    QTest::newRow("1 s apart, closed after the second screen") << 1 << 2 << first + second;
+    QTest::newRow("10 s apart, closed after the first screen") << 10 << 1 << first;
 }
 
 void TestShutdown::closeDuringDelayedPowerOn()
 {
     QFETCH(int, delaySeconds);
-    QFETCH(int, closeAtMs);
+    QFETCH(int, closeAfterFrames);
     QFETCH(QByteArray, frames);
 
     TempConfig config;
@@ -83,9 +83,16 @@ void TestShutdown::closeDuringDelayedPowerOn()
     QElapsedTimer clock;
     qint64 closedAt = -1;
     QTimer::singleShot(0, window, [window] { part<QPushButton>(window, "on_btn")->click(); });
-    QTimer::singleShot(closeAtMs, window, [&] {
-        closedAt = clock.elapsed();
-        window->close();
+    // The close follows the frame it waits for, not a time: a loaded machine
+    // stretches the pauses, never the order of frames and close.
+    int reportedFrames = 0;
+    const auto closer = connect(&mainCom, &Communication::sendComData, window, [&] {
+        if (++reportedFrames != closeAfterFrames)
+            return;
+        QTimer::singleShot(100, window, [&] {
+            closedAt = clock.elapsed();
+            window->close();
+        });
     });
     // Should the loop never end, this ends it and the checks below fail.
     QTimer guard;
@@ -95,6 +102,7 @@ void TestShutdown::closeDuringDelayedPowerOn()
     clock.start();
     qApp->exec();
     const qint64 endedAt = clock.elapsed();
+    disconnect(closer);
 
     QVERIFY(closedAt >= 0);
     QVERIFY(guard.isActive());
