@@ -36,6 +36,8 @@
 
 #include <memory>
 #include <sodium.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -610,23 +612,41 @@ void TestAccounts::firstRunRefused()
 }
 
 // A config.ini the console cannot write keeps its FirstRun group, and the
-// operator hears of it.
+// operator hears of it. The write is made to fail by a file size limit,
+// which holds for root as well.
 void TestAccounts::firstRunLeftWhenNotWritable()
 {
-    if (geteuid() == 0)
-        QSKIP("root writes to read-only files");
-    const QByteArray ini("[FirstRun]\nMode0Password=first\n");
+    useTemplate();
+    const QByteArray ini("[FirstRun]\nMode0Password=first\n[MainSetting]\nLanguage=0\n");
     writeFile(configFilePath(), ini);
-    QVERIFY(QFile::setPermissions(configFilePath(), QFile::ReadOwner));
     PromptCloser closer;
-    LoginWindows window;
+    std::unique_ptr<LoginWindows> window;
+    {
+        struct rlimit before;
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        struct rlimit limited = before;
+        limited.rlim_cur = 8; // less than what is left of config.ini
+        const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        window = std::make_unique<LoginWindows>();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, previous);
+    }
     QTRY_COMPARE(closer.texts,
                  QStringList({ QStringLiteral("The settings could not be saved to %1!")
                                    .arg(QDir::toNativeSeparators(configFilePath())) }));
     QCOMPARE(closer.titles, QStringList({ "Prompt" }));
     QCOMPARE(fileBytes(configFilePath()), ini);
-    QCOMPARE(whoLogsIn({ "first" }), QStringList({ QString::fromUtf8("first -> 0 管理员") }));
-    QFile::setPermissions(configFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
+
+    // Writable again: the next start takes the group out, without a word.
+    window.reset();
+    closer.texts.clear();
+    window = std::make_unique<LoginWindows>();
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList());
+    QCOMPARE(QSettings(configFilePath(), QSettings::IniFormat).childGroups(),
+             QStringList({ "MainSetting" }));
 }
 
 void TestAccounts::fileModes_data()
