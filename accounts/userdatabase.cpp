@@ -7,9 +7,12 @@
 #include <QDebug>
 #include <QFile>
 #include <QSettings>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <iterator>
 #include <utility>
@@ -106,6 +109,25 @@ bool firstRunValueCut(const QByteArray &ini, const QString &key)
     return false;
 }
 
+// The longest text or row SQLite reads from the user database: far over
+// anything the console stores (a clear password of an earlier version at
+// most 32767 characters), far under what a hand-made file could make it
+// allocate. A longer one fails the statement: the database is at fault.
+const int MaxStoredBytes = 1024 * 1024;
+
+// Whether the open connection got its length limit.
+bool boundLengths(const QSqlDatabase &database)
+{
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!connection)
+        return false;
+    sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, MaxStoredBytes);
+    return sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, -1) == MaxStoredBytes;
+}
+
 // A stored mode only counts when it is a whole number.
 int storedMode(const QVariant &value)
 {
@@ -129,6 +151,9 @@ bool UserDatabase::connectDatabase()
         qDebug() << database.lastError();
         return false;
     }
+    if (!boundLengths(database))
+        qDebug() << "查数据:"
+                 << "no length limit on the user database";
     return true;
 }
 
@@ -360,6 +385,9 @@ bool UserDatabase::open()
         qDebug() << database.lastError();
         return false;
     }
+    if (!boundLengths(database))
+        qDebug() << "查数据:"
+                 << "no length limit on the user database";
     return true;
 }
 

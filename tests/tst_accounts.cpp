@@ -205,6 +205,8 @@ private slots:
     void storedHashLimits_data();
     void storedHashLimits();
     void tooManyAccounts();
+    void hugeTexts_data();
+    void hugeTexts();
     void loginOutcomes_data();
     void loginOutcomes();
     void loginWindow_data();
@@ -790,6 +792,38 @@ void TestAccounts::tooManyAccounts()
     window.showWindow();
     typeAndLogin(window, "0000");
     QCOMPARE(closer.texts, QStringList({ CannotOpen }));
+}
+
+void TestAccounts::hugeTexts_data()
+{
+    QTest::addColumn<QString>("change"); // made to account 1's row
+    QTest::addColumn<bool>("fault");
+    const QString huge = QStringLiteral("'x' || hex(zeroblob(8 * 1024 * 1024))"); // 16 MiB
+    QTest::newRow("its user type")
+        << "update usertype set type = " + huge + " where t_id = 2" << true;
+    QTest::newRow("its mode") << "update userinfo set mode = " + huge + " where u_id = 1" << true;
+    QTest::newRow("its password")
+        << "update userinfo set password = " + huge + " where u_id = 1" << true;
+    // Never read: it does no harm.
+    QTest::newRow("its name")
+        << "update userinfo set username = " + huge + " where u_id = 1" << false;
+}
+
+// A text far longer than any the console stores is never read into
+// memory: the database is at fault.
+void TestAccounts::hugeTexts()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, fault);
+    useTemplate();
+    LoginWindows window;
+    query(change);
+    QSignalSpy logins(&window, &LoginWindows::userLogin);
+    PromptCloser closer;
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    QCOMPARE(logins.count(), fault ? 0 : 1);
+    QCOMPARE(closer.texts, fault ? QStringList({ CannotOpen }) : QStringList());
 }
 
 void TestAccounts::loginOutcomes_data()
