@@ -3,11 +3,14 @@
 
 #include "accounts/accountsession.h"
 #include "accounts/modifypwdwindows.h"
+#include "console/globals.h"
 #include "console/messagebox.h"
 #include "console/windowframe.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -26,8 +29,24 @@ LoginWindows::LoginWindows(QWidget *parent)
 {
     ui->setupUi(this);
     userDatabase.createTables();
+    firstRunRefused = userDatabase.firstRunRefused();
     initWindowStyle();
     initConnections();
+    // Told once the console is up, over its main window.
+    if (firstRunRefused) {
+        QTimer::singleShot(0, this, [this] { promptFirstRun(); });
+    } else if (userDatabase.firstRunNotRemoved()) {
+        QTimer::singleShot(0, this, [] {
+            prompt(tr("Prompt"),
+                   tr("The settings could not be saved to %1!")
+                       .arg(QDir::toNativeSeparators(configFilePath())));
+        });
+    }
+}
+
+void LoginWindows::promptFirstRun()
+{
+    prompt(tr("Warning"), tr("The first-run passwords in config.ini must be three different passwords!"));
 }
 
 LoginWindows::~LoginWindows()
@@ -71,6 +90,11 @@ void LoginWindows::showWindow()
 
 void LoginWindows::login()
 {
+    if (firstRunRefused) {
+        // No accounts until config.ini is mended and the console started again.
+        promptFirstRun();
+        return;
+    }
     const QString password = ui->password_ld->text();
     Account account;
     bool answered = userDatabase.open();

@@ -44,6 +44,7 @@ private:
     void logout();
     void showModifyPwdWindow();
     void setAdministratorLoggedIn(bool loggedIn);
+    void promptFirstRun();
 
     Ui::LoginWindows *ui;
     ModifyPwdWindows *modifyPwdWindow = nullptr;
@@ -52,6 +53,8 @@ private:
     // Enter never logs in over an administrator who is logged in.
     int enterState = 0;
     int loggingInAccount = 0; // the account of the userLogin being sent
+    // config.ini's FirstRun group could not be used: there are no accounts.
+    bool firstRunRefused = false;
 };
 
 #endif // LOGINWINDOWS_H

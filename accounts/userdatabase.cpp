@@ -5,10 +5,14 @@
 #include "console/globals.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QSettings>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <iterator>
 #include <utility>
@@ -38,6 +42,92 @@ struct FirstRunAccount
 };
 const FirstRunAccount firstRunAccounts[] = { { 2, 0 }, { 2, 1 }, { 1, 2 } };
 
+// The longest password an earlier version may have kept in the clear (the
+// longest the password fields take); a longer one is not converted.
+const int MaxClearLength = 32767;
+
+// A settings file this large is no console's: its FirstRun group is not
+// read line by line.
+const qint64 MaxConfigBytes = qint64(16) * 1024 * 1024;
+
+// The stored password's columns, read without more of the text than a hash
+// can hold: whether it is null, its length and its beginning. A text too
+// long for a hash is told by its length, never read whole.
+const char StoredPassword[] = "password is null, length(password), substr(password, 1, 128)";
+
+// What a row holds as password, from the three columns of StoredPassword
+// starting at column.
+enum class Stored { None, Usable, Fault };
+Stored storedHash(const QSqlQuery &query, int column, QByteArray *hash)
+{
+    if (query.value(column).toInt() != 0)
+        return Stored::None; // an account without a password cannot log in
+    if (query.value(column + 1).toLongLong() > PasswordHash::MaxLength)
+        return Stored::Fault;
+    *hash = query.value(column + 2).toString().toUtf8();
+    return PasswordHash::classify(*hash) == PasswordHash::Kind::Hash ? Stored::Usable
+                                                                     : Stored::Fault;
+}
+
+void reportFault(const QSqlQuery &query, int column)
+{
+    const QByteArray stored = query.value(column + 2).toString().toUtf8();
+    const bool costly = query.value(column + 1).toLongLong() <= PasswordHash::MaxLength
+        && PasswordHash::classify(stored) == PasswordHash::Kind::Costly;
+    // Not converted (a read-only file, say), or made by hand: not to be run.
+    qDebug() << "查数据:"
+             << "account" << query.value(0).toInt()
+             << (costly ? "holds a password hash beyond the console's limits"
+                        : "holds no password hash");
+}
+
+// Whether a FirstRun value is cut short in the file itself: the settings
+// library ends an unquoted value at ';' (a comment), so "ab;cd" reads "ab".
+bool firstRunValueCut(const QByteArray &ini, const QString &key)
+{
+    bool inGroup = false;
+    for (QByteArray line : ini.split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith('[')) {
+            inGroup = line == "[FirstRun]";
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (!inGroup || equals < 0 || line.left(equals).trimmed() != key.toLatin1())
+            continue;
+        bool quoted = false;
+        for (int at = equals + 1; at < line.size(); ++at) {
+            const char c = line.at(at);
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                quoted = !quoted;
+            else if (c == ';' && !quoted)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The longest text or row SQLite reads from the user database: far over
+// anything the console stores (a clear password of an earlier version at
+// most 32767 characters), far under what a hand-made file could make it
+// allocate. A longer one fails the statement: the database is at fault.
+const int MaxStoredBytes = 1024 * 1024;
+
+// Whether the open connection got its length limit.
+bool boundLengths(const QSqlDatabase &database)
+{
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!connection)
+        return false;
+    sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, MaxStoredBytes);
+    return sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, -1) == MaxStoredBytes;
+}
+
 // A stored mode only counts when it is a whole number.
 int storedMode(const QVariant &value)
 {
@@ -56,10 +146,14 @@ bool UserDatabase::connectDatabase()
     }
     database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
     database.setDatabaseName(databaseFilePath());
+    createOwnerOnlyFile(databaseFilePath());
     if (!database.open()) {
         qDebug() << database.lastError();
         return false;
     }
+    if (!boundLengths(database))
+        qDebug() << "查数据:"
+                 << "no length limit on the user database";
     return true;
 }
 
@@ -74,6 +168,8 @@ bool UserDatabase::execSql(const QString &statement)
 
 bool UserDatabase::createTables()
 {
+    refusedFirstRun = false;
+    firstRunLeft = false;
     if (!connectDatabase()) {
         qDebug() << database.lastError();
         return false;
@@ -82,32 +178,86 @@ bool UserDatabase::createTables()
     // SQLite ignores it.
     QSqlQuery(database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 
+    Created created = Created::Failed;
     bool usable = database.transaction();
-    if (!usable)
+    if (!usable) {
         qDebug() << database.lastError();
-    else
-        usable = createMissing() && convertClearPasswords();
+    } else {
+        created = createMissing();
+        usable = created == Created::Ready && convertClearPasswords();
+    }
     if (usable)
         usable = database.commit();
     else if (database.isOpen())
         database.rollback();
     close();
+    refusedFirstRun = created == Created::FirstRunRefused;
+    if (usable)
+        removeFirstRun();
     return usable;
 }
 
-// A table is new when its CREATE succeeds; only a new table gets rows.
-// Whether every first-run row that had to be written could be built.
-bool UserDatabase::createMissing()
+// Which of the two tables are there; false when either name is taken by
+// something else (a view could make rows without end).
+bool UserDatabase::tableKinds(bool *userType, bool *userInfo)
 {
-    if (execSql(QLatin1String(CreateUserType))) {
+    *userType = false;
+    *userInfo = false;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select lower(name), type from sqlite_master"
+                                   " where lower(name) in ('usertype','userinfo')"))) {
+        qDebug() << "查数据:" << query.lastError();
+        return false;
+    }
+    while (query.next()) {
+        const QString name = query.value(0).toString();
+        if (query.value(1).toString() != QLatin1String("table")) {
+            qDebug() << "查数据:" << name << "is no table";
+            return false;
+        }
+        *(name == QLatin1String("usertype") ? userType : userInfo) = true;
+    }
+    return true;
+}
+
+// Whether both tables are there as tables, before rows are read from them.
+bool UserDatabase::accountsReadable()
+{
+    bool userType = false;
+    bool userInfo = false;
+    if (!tableKinds(&userType, &userInfo))
+        return false;
+    if (!userType || !userInfo)
+        qDebug() << "查数据:"
+                 << "the account tables are missing";
+    return userType && userInfo;
+}
+
+// A table is new when it was missing; only a new table gets rows. Whether
+// every first-run row that had to be written could be built.
+UserDatabase::Created UserDatabase::createMissing()
+{
+    bool hasUserType = false;
+    bool hasUserInfo = false;
+    if (!tableKinds(&hasUserType, &hasUserInfo))
+        return Created::Failed;
+    QStringList passwords;
+    if (!hasUserInfo) {
+        passwords = firstRunPasswords();
+        if (passwords.isEmpty()) {
+            qDebug() << "FirstRun: the passwords in config.ini cannot be used; no accounts created";
+            return Created::FirstRunRefused;
+        }
+    }
+    if (!hasUserType && execSql(QLatin1String(CreateUserType))) {
         qDebug() << "创建成功,插入初始数据";
         QSqlQuery(database).exec(QString::fromUtf8("insert into usertype values(null,'用户')"));
         QSqlQuery(database).exec(QString::fromUtf8("insert into usertype values(null,'管理员')"));
     }
-    if (!execSql(QLatin1String(CreateUserInfo)))
-        return true;
+    if (hasUserInfo || !execSql(QLatin1String(CreateUserInfo)))
+        return Created::Ready;
     qDebug() << "创建成功,插入初始数据";
-    const QStringList passwords = firstRunPasswords();
     // One hash at a time: each takes its 19 MiB on purpose, and three side
     // by side would triple the first start's peak memory.
     for (int row = 0; row < int(std::size(firstRunAccounts)); ++row) {
@@ -115,7 +265,7 @@ bool UserDatabase::createMissing()
         if (hash.isEmpty()) {
             qDebug() << "创建表:"
                      << "a first-run password could not be hashed";
-            return false;
+            return Created::Failed;
         }
         // A row the foreign key refuses (a file without its user type) is
         // left out, as any refused first-run row.
@@ -128,32 +278,90 @@ bool UserDatabase::createMissing()
         insert.addBindValue(QString::fromLatin1(hash));
         insert.exec();
     }
-    return true;
+    return Created::Ready;
+}
+
+// The first-run passwords are in the database: they do not stay in the
+// clear in config.ini. Written as every settings save writes the file.
+void UserDatabase::removeFirstRun()
+{
+    const QString path = configFilePath();
+    if (!fileExists(path))
+        return;
+    QSettings settings(path, QSettings::IniFormat);
+    if (!settings.childGroups().contains(QStringLiteral("FirstRun"), Qt::CaseSensitive))
+        return;
+    settings.remove(QStringLiteral("FirstRun"));
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        qDebug() << "FirstRun: config.ini could not be written; the group is still there";
+        firstRunLeft = true;
+    }
 }
 
 // Earlier versions kept the passwords in the clear; each account keeps its
 // password and mode, now as a hash. An account without a password (null)
-// stays without one.
+// stays without one, and so does one whose stored password is empty or a
+// broken hash string: neither may ever log in.
 bool UserDatabase::convertClearPasswords()
 {
     QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("select u_id,password from userinfo"))) {
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select u_id, password is null, length(password),"
+                                   " substr(password, 1, %1) from userinfo order by u_id limit %2")
+                        .arg(MaxClearLength + 1)
+                        .arg(MaxAccounts + 1))) {
         qDebug() << "查数据:" << query.lastError();
         return false;
     }
     QList<std::pair<int, QString>> clear;
+    QList<int> unusable;
+    int rows = 0;
     while (query.next()) {
-        const QVariant stored = query.value(1);
-        if (!stored.isNull() && !PasswordHash::isHash(stored.toString().toUtf8()))
-            clear.append({ query.value(0).toInt(), stored.toString() });
+        if (++rows > MaxAccounts) {
+            qDebug() << "查数据:"
+                     << "more than" << MaxAccounts << "accounts";
+            return false;
+        }
+        if (query.value(1).toInt() != 0)
+            continue;
+        const int account = query.value(0).toInt();
+        const QString stored = query.value(3).toString();
+        if (query.value(2).toLongLong() > MaxClearLength || stored.isEmpty()) {
+            unusable.append(account);
+            continue;
+        }
+        switch (PasswordHash::classify(stored.toUtf8())) {
+        case PasswordHash::Kind::Clear:
+            clear.append({ account, stored });
+            break;
+        case PasswordHash::Kind::Malformed:
+            unusable.append(account);
+            break;
+        case PasswordHash::Kind::Hash:
+        case PasswordHash::Kind::Costly: // a fault at login, not here
+            break;
+        }
     }
     query.finish();
     for (const auto &account : qAsConst(clear)) {
         if (!updatePassword(account.first, account.second))
             return false;
     }
+    for (int account : qAsConst(unusable)) {
+        QSqlQuery update(database);
+        update.prepare(QStringLiteral("update userinfo set password = null where u_id = ?"));
+        update.addBindValue(account);
+        if (!update.exec()) {
+            qDebug() << "修改数据:" << update.lastError();
+            return false;
+        }
+    }
     if (!clear.isEmpty())
         qDebug() << "accounts with a password in the clear converted:" << clear.size();
+    if (!unusable.isEmpty())
+        qDebug() << "accounts left without a password, the stored one being empty or malformed:"
+                 << unusable;
     return true;
 }
 
@@ -172,10 +380,14 @@ bool UserDatabase::open()
     followPath();
     if (database.isOpen())
         return true;
+    createOwnerOnlyFile(database.databaseName());
     if (!database.open()) {
         qDebug() << database.lastError();
         return false;
     }
+    if (!boundLengths(database))
+        qDebug() << "查数据:"
+                 << "no length limit on the user database";
     return true;
 }
 
@@ -187,51 +399,80 @@ void UserDatabase::close()
 bool UserDatabase::login(const QString &password, Account *account)
 {
     *account = Account();
+    if (!accountsReadable())
+        return false;
     QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("select u_id,mode,password,type from"
-                                   "                  userinfo,usertype where"
-                                   "                  userinfo.t_id = usertype.t_id"
-                                   " order by u_id"))) {
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select u_id, %1, substr(mode, 1, 16), substr(type, 1, 64)"
+                                   " from userinfo, usertype"
+                                   " where userinfo.t_id = usertype.t_id"
+                                   " order by u_id limit %2")
+                        .arg(QLatin1String(StoredPassword))
+                        .arg(MaxAccounts + 1))) {
         qDebug() << "查数据:" << query.lastError();
         return false;
     }
+    QByteArray matched;
+    int rows = 0;
     while (query.next()) {
-        const QVariant stored = query.value(QStringLiteral("password"));
-        if (stored.isNull())
-            continue; // an account without a password cannot log in
-        const QByteArray hash = stored.toString().toUtf8();
-        if (!PasswordHash::isHash(hash)) {
-            // Not converted (a read-only file, say): not to be compared.
+        if (++rows > MaxAccounts) {
             qDebug() << "查数据:"
-                     << "account" << query.value(0).toInt() << "holds no password hash";
+                     << "more than" << MaxAccounts << "accounts";
+            return false;
+        }
+        QByteArray hash;
+        const Stored stored = storedHash(query, 1, &hash);
+        if (stored == Stored::None)
+            continue;
+        if (stored == Stored::Fault) {
+            reportFault(query, 1);
             return false;
         }
         if (!PasswordHash::verify(hash, password))
             continue;
         account->id = query.value(0).toInt();
-        account->mode = storedMode(query.value(QStringLiteral("mode")));
-        account->type = query.value(QStringLiteral("type")).toString();
-        return true;
+        account->mode = storedMode(query.value(4));
+        account->type = query.value(5).toString();
+        matched = hash;
+        break;
     }
+    query.finish();
+    if (account->id != 0 && PasswordHash::needsRehash(matched))
+        rehash(account->id, password);
     return true;
+}
+
+// A hash made otherwise than the console makes them now, made again from
+// the password that just matched. A failure leaves the old one: it still
+// verifies.
+void UserDatabase::rehash(int account, const QString &password)
+{
+    if (updatePassword(account, password))
+        qDebug() << "account" << account << "password hash renewed";
 }
 
 bool UserDatabase::checkPassword(int account, const QString &password, bool *matches)
 {
     *matches = false;
+    if (!accountsReadable())
+        return false;
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("select password from userinfo where u_id = ?"));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select u_id, %1 from userinfo where u_id = ?")
+                      .arg(QLatin1String(StoredPassword)));
     query.addBindValue(account);
     if (!query.exec()) {
         qDebug() << "查数据:" << query.lastError();
         return false;
     }
-    if (!query.next() || query.value(0).isNull())
+    if (!query.next())
         return true;
-    const QByteArray hash = query.value(0).toString().toUtf8();
-    if (!PasswordHash::isHash(hash)) {
-        qDebug() << "查数据:"
-                 << "account" << account << "holds no password hash";
+    QByteArray hash;
+    const Stored stored = storedHash(query, 1, &hash);
+    if (stored == Stored::None)
+        return true;
+    if (stored == Stored::Fault) {
+        reportFault(query, 1);
         return false;
     }
     *matches = PasswordHash::verify(hash, password);
@@ -243,21 +484,31 @@ bool UserDatabase::passwordExists(const QString &password, int exceptAccount, bo
     *exists = false;
     if (password.isEmpty())
         return true;
+    if (!accountsReadable())
+        return false;
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("select u_id,password from userinfo where u_id <> ?"));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select u_id, %1 from userinfo where u_id <> ? limit %2")
+                      .arg(QLatin1String(StoredPassword))
+                      .arg(MaxAccounts + 1));
     query.addBindValue(exceptAccount);
     if (!query.exec()) {
         qDebug() << "查数据:" << query.lastError();
         return false;
     }
+    int rows = 0;
     while (query.next()) {
-        const QVariant stored = query.value(1);
-        if (stored.isNull())
-            continue;
-        const QByteArray hash = stored.toString().toUtf8();
-        if (!PasswordHash::isHash(hash)) {
+        if (++rows > MaxAccounts) {
             qDebug() << "查数据:"
-                     << "account" << query.value(0).toInt() << "holds no password hash";
+                     << "more than" << MaxAccounts << "accounts";
+            return false;
+        }
+        QByteArray hash;
+        const Stored stored = storedHash(query, 1, &hash);
+        if (stored == Stored::None)
+            continue;
+        if (stored == Stored::Fault) {
+            reportFault(query, 1);
             return false;
         }
         if (PasswordHash::verify(hash, password)) {
@@ -305,23 +556,36 @@ QStringList UserDatabase::firstRunPasswords()
     if (!settings.childGroups().contains(QStringLiteral("FirstRun"), Qt::CaseSensitive))
         return passwords;
 
+    QByteArray ini;
+    QFile file(path);
+    if (file.size() <= MaxConfigBytes && file.open(QIODevice::ReadOnly))
+        ini = file.readAll();
+    else
+        return QStringList();
+
     QStringList named = passwords;
     settings.beginGroup(QStringLiteral("FirstRun"));
     for (int mode = 0; mode < named.size(); ++mode) {
-        const QVariant value = settings.value(QStringLiteral("Mode%1Password").arg(mode));
-        // An unquoted comma makes a list of the value; it is one password.
-        const QString text = value.type() == QVariant::StringList
-            ? value.toStringList().join(QLatin1Char(','))
-            : value.toString();
-        if (!text.isEmpty())
-            named[mode] = text;
+        const QString key = QStringLiteral("Mode%1Password").arg(mode);
+        if (!settings.contains(key))
+            continue;
+        const QVariant value = settings.value(key);
+        // An unquoted ',' makes a list, an unquoted ';' ends the value:
+        // either way not the password the operator wrote.
+        if (value.type() != QVariant::String || firstRunValueCut(ini, key)
+            || value.toString().size() > MaxClearLength) {
+            qDebug() << "FirstRun:" << key << "is no single quoted text";
+            return QStringList();
+        }
+        if (!value.toString().isEmpty())
+            named[mode] = value.toString();
     }
     settings.endGroup();
     // Login is by password alone: two accounts must never share one.
     QStringList distinct = named;
     if (distinct.removeDuplicates() > 0) {
-        qDebug() << "FirstRun: two modes name the same password; the built-in ones stay";
-        return passwords;
+        qDebug() << "FirstRun: two modes would share a password";
+        return QStringList();
     }
     return named;
 }

@@ -40,7 +40,16 @@ public:
     // passwords an earlier version kept in the clear into hashes, and
     // closes. All of it or nothing: a database that fails half-way is left
     // as it was. Whether the database is usable.
+    //
+    // The accounts are only created from a usable FirstRun group: with one
+    // that is there but unusable nothing is created (and false returned)
+    // until config.ini is mended. Once the accounts are in the database the
+    // group is taken out of config.ini.
     bool createTables();
+
+    // What the last createTables found, for the operator.
+    bool firstRunRefused() const { return refusedFirstRun; }
+    bool firstRunNotRemoved() const { return firstRunLeft; }
 
     bool open();
     void close();
@@ -61,15 +70,29 @@ public:
 
     // The passwords the first run gives modes 0, 1 and 2: "6482", "60918"
     // and "790862", unless the group FirstRun of config.ini names others
-    // (Mode0Password, Mode1Password, Mode2Password). Read, never written.
+    // (Mode0Password, Mode1Password, Mode2Password; an empty or missing key
+    // keeps its built-in password). Empty when the group is there but
+    // cannot be used: two modes would share a password, or a value is no
+    // single text (an unquoted ',' makes a list of it, an unquoted ';'
+    // cuts it).
     static QStringList firstRunPasswords();
 
+    // Most accounts a database may hold: each wrong login tries them all.
+    static const int MaxAccounts = 32;
+
 private:
-    bool createMissing();
+    enum class Created { Ready, Failed, FirstRunRefused };
+    Created createMissing();
     bool convertClearPasswords();
+    bool tableKinds(bool *userType, bool *userInfo);
+    bool accountsReadable();
+    void removeFirstRun();
     void followPath();
+    void rehash(int account, const QString &password);
 
     QSqlDatabase database;
+    bool refusedFirstRun = false;
+    bool firstRunLeft = false;
 };
 
 #endif // USERDATABASE_H

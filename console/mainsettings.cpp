@@ -120,6 +120,7 @@ bool MainSettings::storedChinese()
 
 bool MainSettings::write(const Values &values)
 {
+    createOwnerOnlyFile(configFilePath());
     QSettings settings(configFilePath(), QSettings::IniFormat);
     settings.beginGroup(Group);
     settings.setValue("Language", values.chinese ? 1 : 0);

@@ -81,6 +81,7 @@ bool readInto(const QString &group, const QStringList &keys, QVariantList *value
 
 bool writeFrom(const QString &group, const Values &values, const GroupArray *array)
 {
+    createOwnerOnlyFile(settingsPath());
     const auto settings = std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat);
     settings->beginGroup(group);
     for (const auto &entry : values)

@@ -11,8 +11,10 @@
 #include "console/appinit.h"
 #include "console/globalobject.h"
 #include "console/globals.h"
+#include "console/mainsettings.h"
 #include "console/resources.h"
 #include "console/vexilo_windows.h"
+#include "console/windowframe.h"
 #include "features/playsetwindows.h"
 #include "features/remotecontrolwindows.h"
 #include "support/consolefixture.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -32,6 +35,10 @@
 #include <QtTest>
 
 #include <memory>
+#include <sodium.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +51,8 @@ const QString NewEmpty = QStringLiteral("Please confirm that the new password is
 const QString NewDiffers = QStringLiteral("The new password is incomplete!");
 const QString NewTaken = QStringLiteral("The password is already used by another account!");
 const QString Changed = QStringLiteral("Successfully modified!");
+const QString FirstRunUnusable
+    = QStringLiteral("The first-run passwords in config.ini must be three different passwords!");
 
 // Every line the code writes to the debug output, to be searched for
 // passwords.
@@ -140,6 +149,29 @@ QString shown(const QVariant &value)
     return value.toString();
 }
 
+// The permission bits of a file.
+int fileMode(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+// A hash string of password made with the given algorithm and limits.
+QByteArray madeHash(const QString &password, int algorithm, unsigned long long passes,
+                    size_t memory)
+{
+    char out[crypto_pwhash_STRBYTES];
+    const QByteArray text = password.toUtf8();
+    if (sodium_init() < 0
+        || crypto_pwhash_str_alg(out, text.constData(), (unsigned long long)text.size(), passes,
+                                 memory, algorithm)
+            != 0)
+        qFatal("cannot make a test hash");
+    return QByteArray(out);
+}
+
 const QString CreateUserType = QStringLiteral(
     "CREATE TABLE usertype(t_id integer primary key autoincrement,                    type "
     "varchar(10))");
@@ -165,6 +197,16 @@ private slots:
     void firstRunPasswords_data();
     void firstRunPasswords();
     void firstRunPasswordsFromConfig();
+    void firstRunRefused_data();
+    void firstRunRefused();
+    void firstRunLeftWhenNotWritable();
+    void fileModes_data();
+    void fileModes();
+    void storedHashLimits_data();
+    void storedHashLimits();
+    void tooManyAccounts();
+    void hugeTexts_data();
+    void hugeTexts();
     void loginOutcomes_data();
     void loginOutcomes();
     void loginWindow_data();
@@ -412,10 +454,15 @@ void TestAccounts::secondStartChangesNothing()
 {
     useTemplate();
     logLines.clear();
+    {
+        // As the console starts: the login window with its change window.
+        LoginWindows window;
+    }
+    // The tables are there: nothing to create, nothing to report.
+    QCOMPARE(logLines, QStringList());
     UserDatabase database;
     QVERIFY(database.createTables());
-    QCOMPARE(logLines.filter(QString::fromUtf8("创建表:")).size(), 2);
-    QCOMPARE(logLines.count(QString::fromUtf8("创建成功,插入初始数据")), 0);
+    QCOMPARE(logLines, QStringList());
     QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
 }
 
@@ -435,15 +482,29 @@ void TestAccounts::firstRunPasswords_data()
     QTest::newRow("one named, the others built in")
         << QByteArray("[FirstRun]\nMode1Password=\"' OR '1'='1\"\n")
         << QStringList { "6482", "' OR '1'='1", "790862" };
-    QTest::newRow("a comma is part of the password")
-        << QByteArray("[FirstRun]\nMode0Password=x,y\n")
+    QTest::newRow("a quoted comma is part of the password")
+        << QByteArray("[FirstRun]\nMode0Password=\"x,y\"\n")
         << QStringList { "x,y", "60918", "790862" };
+    QTest::newRow("a quoted semicolon is part of the password")
+        << QByteArray("[FirstRun]\nMode0Password=\"ab;cd\"\n")
+        << QStringList { "ab;cd", "60918", "790862" };
     QTest::newRow("empty value keeps the built-in one")
         << QByteArray("[FirstRun]\nMode2Password=\n") << builtIn;
-    QTest::newRow("two modes sharing a password: built in")
-        << QByteArray("[FirstRun]\nMode0Password=same\nMode1Password=same\n") << builtIn;
-    QTest::newRow("named equal to a built-in one of another mode: built in")
-        << QByteArray("[FirstRun]\nMode0Password=790862\n") << builtIn;
+    // Empty: the group cannot be used.
+    QTest::newRow("two modes sharing a password")
+        << QByteArray("[FirstRun]\nMode0Password=same\nMode1Password=same\n") << QStringList();
+    QTest::newRow("named equal to a built-in one of another mode")
+        << QByteArray("[FirstRun]\nMode0Password=790862\n") << QStringList();
+    QTest::newRow("mode 1 given mode 0's built-in password")
+        << QByteArray("[FirstRun]\nMode1Password=6482\n") << QStringList();
+    QTest::newRow("an unquoted comma makes a list")
+        << QByteArray("[FirstRun]\nMode0Password=x,y\n") << QStringList();
+    QTest::newRow("an unquoted semicolon cuts the value")
+        << QByteArray("[FirstRun]\nMode0Password=ab;cd\n") << QStringList();
+    QTest::newRow("a semicolon after a quoted part")
+        << QByteArray("[FirstRun]\nMode2Password=\"ab\";cd\n") << QStringList();
+    QTest::newRow("no text but bytes")
+        << QByteArray("[FirstRun]\nMode0Password=@ByteArray(abc)\n") << QStringList();
     QTest::newRow("UTF-8 text") << QByteArray("[FirstRun]\nMode0Password=密码\n")
                                 << QStringList { QString::fromUtf8("密码"), "60918", "790862" };
 }
@@ -460,16 +521,309 @@ void TestAccounts::firstRunPasswords()
     QCOMPARE(QFile::exists(configFilePath()), !ini.isEmpty());
 }
 
+// Once the accounts have them, the passwords leave config.ini; the other
+// groups stay, and so does the file's mode.
 void TestAccounts::firstRunPasswordsFromConfig()
 {
-    const QByteArray ini("[FirstRun]\nMode0Password=first\nMode2Password=\"abc'd\"\n");
+    const QByteArray ini("[FirstRun]\nMode0Password=first\nMode2Password=\"abc'd\"\n"
+                         "[MainSetting]\nLanguage=1\n");
     writeFile(configFilePath(), ini);
+    QVERIFY(QFile::setPermissions(configFilePath(), QFile::ReadOwner | QFile::WriteOwner
+                                      | QFile::ReadGroup));
+    PromptCloser closer;
     LoginWindows window;
     QCOMPARE(whoLogsIn({ "first", "60918", "abc'd", "6482", "790862" }),
              QStringList(
                  { QString::fromUtf8("first -> 0 管理员"), QString::fromUtf8("60918 -> 1 管理员"),
                    QString::fromUtf8("abc'd -> 2 用户"), "6482 -> none", "790862 -> none" }));
+    QSettings settings(configFilePath(), QSettings::IniFormat);
+    QCOMPARE(settings.childGroups(), QStringList({ "MainSetting" }));
+    QCOMPARE(settings.value("MainSetting/Language").toInt(), 1);
+    QVERIFY(!fileBytes(configFilePath()).contains("first"));
+    QCOMPARE(fileMode(configFilePath()), 0640);
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList());
+}
+
+void TestAccounts::firstRunRefused_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("two equal passwords")
+        << QByteArray("[FirstRun]\nMode0Password=Secret1\nMode1Password=Secret1\n"
+                      "Mode2Password=Other\n");
+    QTest::newRow("another mode's built-in password")
+        << QByteArray("[FirstRun]\nMode1Password=6482\n");
+    QTest::newRow("cut by an unquoted semicolon")
+        << QByteArray("[FirstRun]\nMode0Password=ab;cd\n");
+    QTest::newRow("a list") << QByteArray("[FirstRun]\nMode2Password=a,b\n");
+}
+
+// A FirstRun group that cannot be used creates nothing: the operator is told
+// at start and at every login until config.ini is mended; the next start
+// after that creates the accounts and takes the group out.
+void TestAccounts::firstRunRefused()
+{
+    QFETCH(QByteArray, ini);
+    writeFile(configFilePath(), ini);
+    const QString tables
+        = "select count(*) from sqlite_master where name in ('usertype','userinfo')";
+    {
+        PromptCloser closer;
+        LoginWindows window;
+        QTRY_COMPARE(closer.texts, QStringList({ FirstRunUnusable }));
+        QCOMPARE(closer.titles, QStringList({ "Warning" }));
+        QCOMPARE(query(tables), QList<QStringList>({ { "0" } }));
+        QCOMPARE(fileBytes(configFilePath()), ini);
+
+        QSignalSpy logins(&window, &LoginWindows::userLogin);
+        window.showWindow();
+        for (const char *password : { "6482", "60918", "790862", "Secret1", "ab" })
+            typeAndLogin(window, QLatin1String(password));
+        QCOMPARE(logins.count(), 0);
+        QCOMPARE(closer.texts, QStringList(QVector<QString>(6, FirstRunUnusable).toList()));
+    }
+    {
+        // Chinese, as the operator may have it: at start and at a login.
+        PromptCloser closer;
+        LoginWindows window;
+        GlobalObject::installTranslators();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        window.showWindow();
+        typeAndLogin(window, "6482");
+        const QString title = QString::fromUtf8("警告");
+        const QString text = QString::fromUtf8("config.ini 中的首次运行密码必须是三个不同的密码！");
+        QCOMPARE(closer.titles, QStringList({ title, title }));
+        QCOMPARE(closer.texts, QStringList({ text, text }));
+        GlobalObject::removeTranslators();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+
+    writeFile(configFilePath(),
+              "[FirstRun]\nMode0Password=\"ab;cd\"\nMode1Password=Secret1\n");
+    PromptCloser closer;
+    LoginWindows window;
+    QCOMPARE(query(tables), QList<QStringList>({ { "2" } }));
+    QCOMPARE(whoLogsIn({ "ab;cd", "Secret1", "790862" }),
+             QStringList({ QString::fromUtf8("ab;cd -> 0 管理员"),
+                           QString::fromUtf8("Secret1 -> 1 管理员"),
+                           QString::fromUtf8("790862 -> 2 用户") }));
+    QCOMPARE(QSettings(configFilePath(), QSettings::IniFormat).childGroups(), QStringList());
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList());
+}
+
+// A config.ini the console cannot write keeps its FirstRun group, and the
+// operator hears of it. The write is made to fail by a file size limit,
+// which holds for root as well.
+void TestAccounts::firstRunLeftWhenNotWritable()
+{
+    useTemplate();
+    const QByteArray ini("[FirstRun]\nMode0Password=first\n[MainSetting]\nLanguage=0\n");
+    writeFile(configFilePath(), ini);
+    PromptCloser closer;
+    std::unique_ptr<LoginWindows> window;
+    {
+        struct rlimit before;
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        struct rlimit limited = before;
+        limited.rlim_cur = 8; // less than what is left of config.ini
+        const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        window = std::make_unique<LoginWindows>();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, previous);
+    }
+    QTRY_COMPARE(closer.texts,
+                 QStringList({ QStringLiteral("The settings could not be saved to %1!")
+                                   .arg(QDir::toNativeSeparators(configFilePath())) }));
+    QCOMPARE(closer.titles, QStringList({ "Prompt" }));
     QCOMPARE(fileBytes(configFilePath()), ini);
+    QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
+
+    // Writable again: the next start takes the group out, without a word.
+    window.reset();
+    closer.texts.clear();
+    window = std::make_unique<LoginWindows>();
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList());
+    QCOMPARE(QSettings(configFilePath(), QSettings::IniFormat).childGroups(),
+             QStringList({ "MainSetting" }));
+}
+
+void TestAccounts::fileModes_data()
+{
+    QTest::addColumn<int>("before"); // -1: the files are not there yet
+    QTest::newRow("created") << -1;
+    QTest::newRow("an existing 0644 stays") << 0644;
+    QTest::newRow("an existing 0660 stays") << 0660;
+}
+
+// database.db and config.ini are the owner's alone when the console creates
+// them; what the operator set on existing files stays.
+void TestAccounts::fileModes()
+{
+    QFETCH(int, before);
+    const ::mode_t umaskBefore = ::umask(022);
+    if (before >= 0) {
+        writeFile(configFilePath(), "[MainSetting]\nLanguage=0\n");
+        useTemplate();
+        for (const QString &path : { configFilePath(), databaseFilePath() })
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), ::mode_t(before)), 0);
+    }
+    {
+        LoginWindows window;
+        QVERIFY(WindowFrame::writeGroup("EdgeSetting", { { "Hpix", 1 } }));
+    }
+    const int expected = before >= 0 ? before : 0600;
+    QCOMPARE(fileMode(databaseFilePath()), expected);
+    QCOMPARE(fileMode(configFilePath()), expected);
+
+    // The main window's own settings write creates the file the same way.
+    QVERIFY(QFile::remove(configFilePath()));
+    QVERIFY(MainSettings::write(MainSettings::Values()));
+    QCOMPARE(fileMode(configFilePath()), 0600);
+    ::umask(umaskBefore);
+}
+
+void TestAccounts::storedHashLimits_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // account 1's password
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("outcome");
+
+    const QByteArray own = PasswordHash::hash("6482");
+    QByteArray costlyMemory = own;
+    costlyMemory.replace("m=19456", "m=65537"); // over 64 MiB
+    QByteArray costlyPasses = own;
+    costlyPasses.replace("t=2", "t=9");
+    QByteArray hugeBoth = own;
+    hugeBoth.replace("m=19456,t=2", "m=2097152,t=100");
+    QByteArray widerDigits = own;
+    widerDigits.replace("m=19456", QString::fromUtf8("m=١٩٤٥٦").toUtf8());
+    QByteArray plusSign = own;
+    plusSign.replace("m=19456", "m=+19456");
+    QByteArray leadingZero = own;
+    leadingZero.replace("m=19456", "m=019456");
+    const QByteArray tooLong = own + QByteArray(PasswordHash::MaxLength, 'A');
+
+    QTest::newRow("own limits") << own << "6482"
+                                << "0 kept";
+    QTest::newRow("own limits, wrong password, next account") << own << "60918"
+                                                              << "1 kept";
+    QTest::newRow("64 MiB, at the bound")
+        << madeHash("6482", crypto_pwhash_ALG_ARGON2ID13, 1, PasswordHash::MaxMemLimit) << "6482"
+        << "0 renewed";
+    QTest::newRow("8 passes, at the bound")
+        << madeHash("6482", crypto_pwhash_ALG_ARGON2ID13, 8, 8192) << "6482"
+        << "0 renewed";
+    QTest::newRow("weak: 8 KiB, 1 pass") << madeHash("6482", crypto_pwhash_ALG_ARGON2ID13, 1, 8192)
+                                          << "6482"
+                                          << "0 renewed";
+    QTest::newRow("older: argon2i") << madeHash("6482", crypto_pwhash_ALG_ARGON2I13, 3, 8192)
+                                    << "6482"
+                                    << "0 renewed";
+    QTest::newRow("weak, wrong password: not renewed")
+        << madeHash("6482", crypto_pwhash_ALG_ARGON2ID13, 1, 8192) << "60918"
+        << "1 kept";
+    QTest::newRow("memory over the bound") << costlyMemory << "60918"
+                                           << "fault";
+    QTest::newRow("passes over the bound") << costlyPasses << "60918"
+                                           << "fault";
+    QTest::newRow("2 GiB, 100 passes") << hugeBoth << "6482"
+                                       << "fault";
+    QTest::newRow("digits other than ASCII") << widerDigits << "6482"
+                                             << "fault";
+    QTest::newRow("a plus sign") << plusSign << "6482"
+                                 << "fault";
+    QTest::newRow("a leading zero") << leadingZero << "6482"
+                                    << "fault";
+    QTest::newRow("longer than a hash can be") << tooLong << "6482"
+                                               << "fault";
+    QTest::newRow("a megabyte of text") << QByteArray(1 << 20, 'x') << "60918"
+                                        << "fault";
+}
+
+// A stored hash is only run within the console's limits; one made weaker
+// or older is made again at the login it opens.
+void TestAccounts::storedHashLimits()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, outcome);
+    useTemplate();
+    LoginWindows window;
+    // After the start, as a hand-made file would be found at a login.
+    query("update userinfo set password = ? where u_id = 1", { QString::fromUtf8(stored) });
+
+    QSignalSpy logins(&window, &LoginWindows::userLogin);
+    PromptCloser closer;
+    window.showWindow();
+    typeAndLogin(window, typed);
+    const QByteArray after = query("select password from userinfo where u_id = 1").at(0).at(0).toUtf8();
+    if (outcome == "fault") {
+        QCOMPARE(logins.count(), 0);
+        QCOMPARE(closer.texts, QStringList({ CannotOpen }));
+        QCOMPARE(after, QString::fromUtf8(stored).toUtf8());
+        QVERIFY(!PasswordHash::verify(stored, typed));
+        return;
+    }
+    QCOMPARE(closer.texts, QStringList());
+    QCOMPARE(logins.count(), 1);
+    QCOMPARE(logins.at(0).at(0).toInt(), outcome.left(1).toInt());
+    if (outcome.endsWith("renewed")) {
+        QVERIFY2(after.startsWith("$argon2id$v=19$m=19456,t=2,p=1$"), after.constData());
+        QVERIFY(PasswordHash::verify(after, typed));
+        QVERIFY(!PasswordHash::needsRehash(after));
+    } else {
+        QCOMPARE(after, stored);
+    }
+}
+
+// Each wrong login tries every account: a database with more accounts than
+// the console could ever have made is a fault, not a long wait.
+void TestAccounts::tooManyAccounts()
+{
+    useTemplate();
+    LoginWindows window;
+    for (int i = 0; i < UserDatabase::MaxAccounts; ++i)
+        query("insert into userinfo values(null,1,2,'admin',null)");
+    PromptCloser closer;
+    window.showWindow();
+    typeAndLogin(window, "0000");
+    QCOMPARE(closer.texts, QStringList({ CannotOpen }));
+}
+
+void TestAccounts::hugeTexts_data()
+{
+    QTest::addColumn<QString>("change"); // made to account 1's row
+    QTest::addColumn<bool>("fault");
+    const QString huge = QStringLiteral("'x' || hex(zeroblob(8 * 1024 * 1024))"); // 16 MiB
+    QTest::newRow("its user type")
+        << "update usertype set type = " + huge + " where t_id = 2" << true;
+    QTest::newRow("its mode") << "update userinfo set mode = " + huge + " where u_id = 1" << true;
+    QTest::newRow("its password")
+        << "update userinfo set password = " + huge + " where u_id = 1" << true;
+    // Never read: it does no harm.
+    QTest::newRow("its name")
+        << "update userinfo set username = " + huge + " where u_id = 1" << false;
+}
+
+// A text far longer than any the console stores is never read into
+// memory: the database is at fault.
+void TestAccounts::hugeTexts()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, fault);
+    useTemplate();
+    LoginWindows window;
+    query(change);
+    QSignalSpy logins(&window, &LoginWindows::userLogin);
+    PromptCloser closer;
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    QCOMPARE(logins.count(), fault ? 0 : 1);
+    QCOMPARE(closer.texts, fault ? QStringList({ CannotOpen }) : QStringList());
 }
 
 void TestAccounts::loginOutcomes_data()
@@ -847,6 +1201,8 @@ void TestAccounts::clearPasswordsConverted()
     const QList<QVariantList> accounts = {
         { 2, 0, "admin", "6482" },     { 2, 1, "admin", "abc'd" }, { 1, 2, "admin", "790862" },
         { 2, 1, "admin", QVariant() }, { 1, 2, "admin", "" },
+        { 2, 0, "admin", "$argon2id$v=19$m=19456,t=2,p=1$broken" },
+        { 2, 0, "admin", QString(40000, QLatin1Char('y')) },
     };
     for (const QVariantList &account : accounts)
         query("insert into userinfo values(null,?,?,?,?)", account);
@@ -863,14 +1219,24 @@ void TestAccounts::clearPasswordsConverted()
                 + (row.at(3) == "NULL"                            ? "no password"
                        : PasswordHash::isHash(row.at(3).toUtf8()) ? "hash"
                                                                   : "clear");
+    // An empty or broken stored password (and one too long to be anyone's)
+    // opens nothing: the account is left without one.
     QCOMPARE(kinds,
-             QStringList(
-                 { "1,2,0 hash", "2,2,1 hash", "3,1,2 hash", "4,2,1 no password", "5,1,2 hash" }));
+             QStringList({ "1,2,0 hash", "2,2,1 hash", "3,1,2 hash", "4,2,1 no password",
+                           "5,1,2 no password", "6,2,0 no password", "7,2,0 no password" }));
     const QString admin = QString::fromUtf8("管理员");
     const QString user = QString::fromUtf8("用户");
-    QCOMPARE(whoLogsIn({ "6482", "abc'd", "790862", "", "60918" }),
+    QCOMPARE(whoLogsIn({ "6482", "abc'd", "790862", "", "60918",
+                         "$argon2id$v=19$m=19456,t=2,p=1$broken" }),
              QStringList({ "6482 -> 0 " + admin, "abc'd -> 1 " + admin, "790862 -> 2 " + user,
-                           " -> 2 " + user, "60918 -> none" }));
+                           " -> none", "60918 -> none",
+                           "$argon2id$v=19$m=19456,t=2,p=1$broken -> none" }));
+    // Told once, by account number, without the stored text.
+    const QStringList told = logLines.filter("without a password");
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains("5, 6, 7"), qPrintable(told.first()));
+    for (const QString &line : qAsConst(logLines))
+        QVERIFY2(!line.contains("p=1$broken") && !line.contains("yyyy"), qPrintable(line));
     // A second start finds nothing left to convert.
     const QByteArray converted = fileBytes(databaseFilePath());
     UserDatabase again;
@@ -885,6 +1251,7 @@ void TestAccounts::unusableDatabase_data()
     QTest::newRow("a directory in its place") << "directory";
     QTest::newRow("read-only file with clear passwords") << "read-only";
     QTest::newRow("held by another program, passwords in the clear") << "locked";
+    QTest::newRow("a view without end in place of userinfo") << "view";
 }
 
 void TestAccounts::unusableDatabase()
@@ -898,6 +1265,13 @@ void TestAccounts::unusableDatabase()
         writeFile(path, before);
     } else if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
+    } else if (kind == "view") {
+        query(CreateUserType);
+        query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+        query("create view userinfo as with recursive r(n) as (select 1 union all select n + 1 "
+              "from r) select n as u_id, 1 as t_id, 0 as mode, 'admin' as username, "
+              "randomblob(1000) as password from r");
+        before = fileBytes(path);
     } else {
         if (kind == "read-only" && geteuid() == 0)
             QSKIP("root writes to read-only files");

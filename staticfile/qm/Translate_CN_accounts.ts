@@ -47,6 +47,14 @@
         <source>The user database cannot be opened!</source>
         <translation>无法打开用户数据库！</translation>
     </message>
+    <message>
+        <source>The first-run passwords in config.ini must be three different passwords!</source>
+        <translation>config.ini 中的首次运行密码必须是三个不同的密码！</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1!</source>
+        <translation>设置无法保存到 %1！</translation>
+    </message>
 </context>
 <context>
     <name>ModifyPwdWindows</name>
