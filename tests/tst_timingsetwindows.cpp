@@ -422,12 +422,13 @@ void TstTimingSetWindows::storedValues_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("form"); // repeat, hours and minutes, On/Off
 
-    QTest::newRow("hours beyond 23 clamp to 23")
+    // An hour the clock never reaches shows "--" (-1): that event never comes.
+    QTest::newRow("hours beyond 23 never come")
         << "Model=1\nStartHour=24\nStartMin=5\nEndHour=99\nEndMin=7\nSwitch=1\n"
-        << QStringList { "1", "23", "5", "23", "7", "on" };
-    QTest::newRow("negative values clamp to 0")
+        << QStringList { "1", "-1", "5", "-1", "7", "on" };
+    QTest::newRow("negative hours never come, minutes clamp")
         << "Model=0\nStartHour=-3\nStartMin=-1\nEndHour=-9\nEndMin=70\nSwitch=0\n"
-        << QStringList { "0", "0", "0", "0", "59", "unchecked" };
+        << QStringList { "0", "-1", "0", "-1", "59", "unchecked" };
     QTest::newRow("missing keys read as 0") << "EndMin=5\n"
                                             << QStringList { "0", "0", "0", "0", "5", "unchecked" };
     QTest::newRow("repeat type outside the list is every day")
