@@ -101,6 +101,7 @@ private slots:
     void restart_data();
     void restart();
     void onceEndIsStored();
+    void storedHourBeyondRangeNeverFires();
     void languageChangeKeepsRepeatType();
 
 private:
@@ -515,6 +516,34 @@ void TstTimingSetWindows::onceEndIsStored()
     // The program ended without another close: the next start waits for OK.
     TimingSetWindows window;
     QVERIFY(!window.isScheduleRunning());
+}
+
+// Older files stored an hour that never comes for an event that should not
+// fire: it stays so, through a whole day of ticks and a close.
+void TstTimingSetWindows::storedHourBeyondRangeNeverFires()
+{
+    TempConfig config;
+    writeIni(config.iniPath(),
+             "[TimingConfig]\nModel=0\nStartHour=24\nStartMin=5\nEndHour=23\nEndMin=5\n"
+             "Switch=1\nRunning=1\n");
+    TimingSetWindows window;
+    Form f(&window);
+    QVERIFY(window.isScheduleRunning());
+    QCOMPARE(f.bootHour->text(), QStringLiteral("--"));
+    QDateTime now = at("2 00:00:00.000");
+    window.setClock([&now] { return now; });
+    isComOpen = true;
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        now = at("2 00:00:00.000").addSecs(minute * 60);
+        window.tick();
+    }
+    const QByteArray written = pty.readFor(200);
+    // Only the power-off at 23:05 went out.
+    QCOMPARE(written.toHex().toUpper(), QByteArray("C611FF1000BB"));
+    window.close();
+    QSettings ini(config.iniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("TimingConfig/StartHour").toString(), QStringLiteral("24"));
+    QCOMPARE(ini.value("TimingConfig/EndHour").toInt(), 23);
 }
 
 void TstTimingSetWindows::languageChangeKeepsRepeatType()
