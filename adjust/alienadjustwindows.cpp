@@ -59,12 +59,16 @@ const StoredBox storedBoxes[] = {
 };
 constexpr int resultCount = 4;
 
-// The inputs: a text that does not read counts as 0.
+// The inputs: a text that does not read counts as 0. A number too large
+// for a double reads as infinite, so that its results are refused like
+// those of any other value that does not fit; one too small reads as 0.
 float decimalInput(const QLineEdit *edit)
 {
     bool ok = false;
     const double value = edit->text().trimmed().toDouble(&ok); // C locale
-    return ok ? float(value) : 0.0f;
+    if (!ok)
+        return std::isinf(value) ? float(value) : 0.0f;
+    return float(value);
 }
 
 float wholeInput(const QLineEdit *edit)
@@ -250,7 +254,8 @@ void AlienAdjustWindows::loadSettings()
         return;
     int index = 0;
     for (const StoredBox &stored : storedBoxes)
-        (ui->*stored.box)->setText(values.value(index++).toString());
+        (ui->*stored.box)->setText(
+            WindowFrame::boundedText(values.value(index++), WindowFrame::NumberLength));
 }
 
 void AlienAdjustWindows::saveSettings()
@@ -258,5 +263,5 @@ void AlienAdjustWindows::saveSettings()
     WindowFrame::Values values;
     for (const StoredBox &stored : storedBoxes)
         values.append({ QLatin1String(stored.key), (ui->*stored.box)->text() });
-    WindowFrame::writeGroup(QStringLiteral("AlienSetting"), values);
+    WindowFrame::saveGroup(QStringLiteral("AlienSetting"), values);
 }

@@ -122,7 +122,7 @@ void EdgeMeltingWindows::saveSettings()
 {
     const int horizontal = ui->hadjust_sb->value();
     const int vertical = ui->vadjust_sb->value();
-    WindowFrame::writeGroup(
+    WindowFrame::saveGroup(
         QStringLiteral("EdgeSetting"),
         { { QStringLiteral("HAdjust"), horizontal }, { QStringLiteral("VAdjust"), vertical } });
 }

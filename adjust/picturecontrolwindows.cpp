@@ -399,7 +399,7 @@ void PictureControlWindows::loadSettings()
 
 void PictureControlWindows::saveSettings()
 {
-    WindowFrame::writeGroup(QStringLiteral("PictureSetting"),
+    WindowFrame::saveGroup(QStringLiteral("PictureSetting"),
                             { { QStringLiteral("Red"), ui->r_sb->value() },
                               { QStringLiteral("Green"), ui->g_sb->value() },
                               { QStringLiteral("Blue"), ui->b_sb->value() } });

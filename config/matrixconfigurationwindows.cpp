@@ -51,9 +51,9 @@ const MatrixRow matrixRows[] = {
 
 // Up to three decimal digits, as the ASCII and hexadecimal commands write
 // an address.
-const char *const addressPattern = "^\\d{3}$";
+const char *const addressPattern = "^[0-9]{3}$";
 // 1 to 255 inputs, written without leading zeros.
-const char *const amountPattern = "[1-9]\\d?|1\\d\\d|2[0-4]\\d|25[0-5]";
+const char *const amountPattern = "[1-9][0-9]?|1[0-9][0-9]|2[0-4][0-9]|25[0-5]";
 
 const QString defaultAddress = QStringLiteral("01");
 constexpr int defaultAmount = 16;
@@ -213,8 +213,15 @@ void MatrixConfigurationWindows::loadSettings()
     int at = 0;
     for (const MatrixRow &row : matrixRows)
         (ui->*row.address)->setText(checkedAddress(values.at(at++).toString()));
-    ui->rtime->setValue(values.at(at++).toInt());
-    ui->itime->setValue(values.at(at++).toInt());
+    // A missing or unreadable time keeps the form's (0 ms would send the
+    // matrix and splice commands back to back); the box holds a number to
+    // its range.
+    for (QSpinBox *time : { ui->rtime, ui->itime }) {
+        bool ok = false;
+        const int stored = values.at(at++).toInt(&ok);
+        if (ok)
+            time->setValue(stored);
+    }
     const int priority = values.at(at++).toInt();
     if (priority == 0)
         ui->spreferred_rbt->setChecked(true);
@@ -225,8 +232,11 @@ void MatrixConfigurationWindows::loadSettings()
         const int amount = amountOf(values.at(at++).toString());
         (ui->*row.amount)->setText(QString::number(amount > 0 ? amount : defaultAmount));
     }
-    for (const ModelRow &row : modelRows)
-        (ui->*row.box)->setCurrentIndex(values.at(at++).toInt());
+    // An index off the list would leave the signal type without a model.
+    for (const ModelRow &row : modelRows) {
+        QComboBox *box = ui->*row.box;
+        box->setCurrentIndex(WindowFrame::boundedInt(values.at(at++), 0, box->count() - 1, 0));
+    }
     fillOutputTable(ui->matr_tablewidget->rowCount(), ui->matr_tablewidget->columnCount());
 }
 
@@ -246,7 +256,7 @@ void MatrixConfigurationWindows::saveSettings()
     QVariantList wiring;
     for (int index = 0; index < count && index < wiringSize; ++index)
         wiring.append(outputs[index]);
-    WindowFrame::writeGroup(QStringLiteral("MatrixConfig"), values,
+    WindowFrame::saveGroup(QStringLiteral("MatrixConfig"), values,
                             { QStringLiteral("MatrixOut"), QStringLiteral("out"), wiring, 0 });
 }
 

@@ -120,13 +120,13 @@ void PortSettingWindows::initValidators()
 {
     // Four dot-separated parts of 0 to 255, one or two digits (a leading
     // zero allowed) or three from 100 to 255.
-    const QRegExp address(QStringLiteral("(?=(\\b|\\D))(((\\d{1,2})|(1\\d{1,2})|(2[0-4]\\d)|(25[0-"
-                                         "5]))\\.){3}((\\d{1,2})|(1\\d{1,2})|"
-                                         "(2[0-4]\\d)|(25[0-5]))(?=(\\b|\\D))"));
+    const QRegExp address(QStringLiteral("(?=(\\b|[^0-9]))((([0-9]{1,2})|(1[0-9]{1,2})|(2[0-4][0-9])|(25[0-"
+                                         "5]))\\.){3}(([0-9]{1,2})|(1[0-9]{1,2})|"
+                                         "(2[0-4][0-9])|(25[0-5]))(?=(\\b|[^0-9]))"));
     ui->addrip_lb->setValidator(new QRegExpValidator(address, this));
     // 0 to 65535 without leading zeros.
     const QRegExp port(QStringLiteral(
-        "0|[1-9]\\d{0,3}|[1-5]\\d{4}|6[0-4]\\d{3}|65[0-4]\\d{2}|655[0-2]\\d|6553[0-5]"));
+        "0|[1-9][0-9]{0,3}|[1-5][0-9]{4}|6[0-4][0-9]{3}|65[0-4][0-9]{2}|655[0-2][0-9]|6553[0-5]"));
     ui->port_lb->setValidator(new QRegExpValidator(port, this));
 }
 
@@ -143,14 +143,22 @@ void PortSettingWindows::loadSettings()
     if (!ports.elements.isEmpty()) {
         portNames.clear();
         for (const QVariant &name : qAsConst(ports.elements))
-            portNames.append(name.isValid() ? name.toString() : QStringLiteral("1"));
+            portNames.append(name.isValid()
+                                 ? WindowFrame::boundedText(name, WindowFrame::NameLength)
+                                 : QStringLiteral("1"));
     }
     fillPortBoxes();
     ui->lcd_port_cb->setCurrentIndex(values.at(1).toInt());
     ui->video_cb->setCurrentIndex(values.at(2).toInt());
     ui->rvd_cb->setCurrentIndex(values.at(3).toInt());
-    ui->addrip_lb->setText(values.at(6).toString());
-    ui->port_lb->setText(values.at(7).toString());
+    // Cut short, an address or port could name another device: one longer
+    // than any the field takes keeps the form's.
+    const QString address = values.at(6).toString();
+    if (address.size() <= WindowFrame::AddressLength)
+        ui->addrip_lb->setText(address);
+    const QString port = values.at(7).toString();
+    if (port.size() <= WindowFrame::PortLength)
+        ui->port_lb->setText(port);
 
     const int method = values.at(0).toInt();
     if (method == 0 || method == 1) {
@@ -179,7 +187,7 @@ void PortSettingWindows::saveSettings()
         { "Port", ui->port_lb->text() },
         { "AutoOpen", ui->auto_cb->isChecked() ? 1 : 0 },
     };
-    WindowFrame::writeGroup(QStringLiteral("PortConfig"), values,
+    WindowFrame::saveGroup(QStringLiteral("PortConfig"), values,
                             { QStringLiteral("ComList"), QStringLiteral("Com"), items, 0 });
 }
 

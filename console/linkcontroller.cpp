@@ -24,6 +24,8 @@ LinkController::OpenResult LinkController::open(const LinkSettings &settings)
     };
 
     if (settings.wireless) {
+        if (!LinkSettings::isCompleteAddress(settings.ipAddress) || settings.tcpPort == 0)
+            return fail(Failure::IncompleteAddress);
         if (!m_main.connectWireless(settings.ipAddress, settings.tcpPort))
             return fail(Failure::WirelessAddress);
         isComOpen = true;

@@ -16,6 +16,7 @@ public:
     enum class Failure {
         None,
         WirelessAddress, // the TCP connection was refused or timed out
+        IncompleteAddress, // not a whole address or no port 1..65535: nothing tried
         MainPort,
         VideoPort,
         RgbPort,

@@ -24,7 +24,8 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
     const QString path = configFilePath();
     if (!fileExists(path))
         return std::nullopt;
-    QSettings settings(path, QSettings::IniFormat);
+    const auto opened = WindowFrame::openSettings(path);
+    QSettings &settings = *opened;
     if (!settings.childGroups().contains(Group))
         return std::nullopt;
 
@@ -71,8 +72,8 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
     values.sceneEnd = index("SceneEnd", SceneCount);
     values.matrixSec = spin("MatrixSec", limits.matrixSec, current.matrixSec);
     values.sceneSec = spin("SceneSec", limits.sceneSec, current.sceneSec);
-    values.username = text("Username");
-    values.userimage = text("Userimage");
+    values.username = WindowFrame::boundedText(value("Username"), WindowFrame::NameLength);
+    values.userimage = WindowFrame::boundedText(value("Userimage"), WindowFrame::PathLength);
     values.matrixBeginIn = range("MatrixBeginIn", current.matrixBeginIn);
     values.matrixBeginOut = range("MatrixBeginOut", current.matrixBeginOut);
     values.matrixEndIn = range("MatrixEndIn", current.matrixEndIn);
@@ -85,7 +86,8 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
         const int size = qBound(0, settings.beginReadArray(QLatin1String(name)), most);
         for (int i = 0; i < size; ++i) {
             settings.setArrayIndex(i);
-            list.append(settings.value(QLatin1String(key), QStringLiteral("1")).toString());
+            list.append(WindowFrame::boundedText(
+                settings.value(QLatin1String(key), QStringLiteral("1")), WindowFrame::NameLength));
         }
         settings.endArray();
         return list;
@@ -114,14 +116,14 @@ bool MainSettings::storedChinese()
     const QString path = configFilePath();
     if (!fileExists(path))
         return false;
-    QSettings settings(path, QSettings::IniFormat);
-    return isChinese(settings.value(Group + QStringLiteral("/Language")));
+    return isChinese(WindowFrame::openSettings(path)->value(Group + QStringLiteral("/Language")));
 }
 
 bool MainSettings::write(const Values &values)
 {
     createOwnerOnlyFile(configFilePath());
-    QSettings settings(configFilePath(), QSettings::IniFormat);
+    const auto opened = WindowFrame::openSettings(configFilePath());
+    QSettings &settings = *opened;
     settings.beginGroup(Group);
     settings.setValue("Language", values.chinese ? 1 : 0);
     settings.setValue("Skin", values.skin);

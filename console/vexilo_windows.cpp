@@ -299,7 +299,7 @@ void Vexilo_Windows::initValidators()
     for (QLineEdit *edit :
          { ui->matrix_bin_le, ui->matrix_ein_le, ui->matrix_bout_le, ui->matrix_eout_le })
         edit->setValidator(rangeValidator);
-    auto *addressValidator = new QRegExpValidator(QRegExp(QStringLiteral("^\\d{0,4}$")), this);
+    auto *addressValidator = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{0,4}$")), this);
     for (QLineEdit *edit : { ui->num_le1, ui->x_le1, ui->y_le1 })
         edit->setValidator(addressValidator);
 }
@@ -1044,6 +1044,9 @@ void Vexilo_Windows::openSerial()
     case LinkController::Failure::WirelessAddress:
         showPrompt(tr("Prompt"), tr("Please confirm that the IP address or port is correct!"));
         return;
+    case LinkController::Failure::IncompleteAddress:
+        showPrompt(tr("Prompt"), tr("Please enter a complete IP address!"));
+        return;
     case LinkController::Failure::MatrixPortsClash:
         showPrompt(tr("Warning"), tr("The video matrix port conflicts with the RGB matrix port!"));
         return;
@@ -1316,9 +1319,6 @@ void Vexilo_Windows::readMainSetting()
 
 void Vexilo_Windows::writeMainSetting()
 {
-    if (!MainSettings::write(mainSettingValues())) {
-        showPrompt(tr("Prompt"),
-                   tr("The settings could not be saved to %1!")
-                       .arg(QDir::toNativeSeparators(configFilePath())));
-    }
+    if (!MainSettings::write(mainSettingValues()))
+        WindowFrame::promptUnsaved();
 }

@@ -2,11 +2,14 @@
 
 #include "console/globalobject.h"
 #include "console/globals.h"
+#include "console/messagebox.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDesktopWidget>
 #include <QListView>
 #include <QPushButton>
@@ -61,7 +64,7 @@ bool readInto(const QString &group, const QStringList &keys, QVariantList *value
     const QString path = settingsPath();
     if (!fileExists(path))
         return false;
-    const auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    const auto settings = openSettings(path);
     if (!settings->childGroups().contains(group, Qt::CaseSensitive))
         return false;
     settings->beginGroup(group);
@@ -79,10 +82,9 @@ bool readInto(const QString &group, const QStringList &keys, QVariantList *value
     return true;
 }
 
-bool writeFrom(const QString &group, const Values &values, const GroupArray *array)
+void writeInto(QSettings *settings, const QString &group, const Values &values,
+               const GroupArray *array)
 {
-    createOwnerOnlyFile(settingsPath());
-    const auto settings = std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat);
     settings->beginGroup(group);
     for (const auto &entry : values)
         settings->setValue(entry.first, entry.second);
@@ -96,8 +98,6 @@ bool writeFrom(const QString &group, const Values &values, const GroupArray *arr
         settings->endArray();
     }
     settings->endGroup();
-    settings->sync();
-    return settings->status() == QSettings::NoError;
 }
 
 } // namespace
@@ -115,12 +115,12 @@ bool readGroup(const QString &group, const QStringList &keys, QVariantList *valu
 
 bool writeGroup(const QString &group, const Values &values)
 {
-    return writeFrom(group, values, nullptr);
+    return writeGroups({ { group, values, nullptr } });
 }
 
 bool writeGroup(const QString &group, const Values &values, const GroupArray &array)
 {
-    return writeFrom(group, values, &array);
+    return writeGroups({ { group, values, std::make_shared<GroupArray>(array) } });
 }
 
 int boundedInt(const QVariant &value, int low, int high, int fallback)
@@ -130,6 +130,60 @@ int boundedInt(const QVariant &value, int low, int high, int fallback)
     if (!ok || number < low || number > high)
         return fallback;
     return number;
+}
+
+QString boundedText(const QVariant &value, int most)
+{
+    const QString text = value.type() == QVariant::StringList
+        ? value.toStringList().join(QLatin1Char(','))
+        : value.toString();
+    return text.left(qMax(0, most));
+}
+
+std::unique_ptr<QSettings> openSettings(const QString &path)
+{
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    settings->setIniCodec("UTF-8");
+    return settings;
+}
+
+bool writeGroups(const QList<GroupWrite> &groups)
+{
+    createOwnerOnlyFile(settingsPath());
+    const auto settings = openSettings(settingsPath());
+    for (const GroupWrite &write : groups)
+        writeInto(settings.get(), write.group, write.values, write.array.get());
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+bool saveGroups(const QList<GroupWrite> &groups)
+{
+    if (writeGroups(groups))
+        return true;
+    promptUnsaved();
+    return false;
+}
+
+bool saveGroup(const QString &group, const Values &values)
+{
+    return saveGroups({ { group, values, nullptr } });
+}
+
+bool saveGroup(const QString &group, const Values &values, const GroupArray &array)
+{
+    return saveGroups({ { group, values, std::make_shared<GroupArray>(array) } });
+}
+
+void promptUnsaved()
+{
+    // The main window's texts: one message, one translation.
+    MessageBox box;
+    box.setText(QCoreApplication::translate("Vexilo_Windows", "Prompt"),
+                QCoreApplication::translate("Vexilo_Windows",
+                                            "The settings could not be saved to %1!")
+                    .arg(QDir::toNativeSeparators(settingsPath())));
+    box.exec();
 }
 
 int sendCodes(const QString &commandCode, const QString &dataCode, EmptyCode rule, int targetType)

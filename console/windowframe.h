@@ -8,9 +8,11 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <memory>
 
 class QComboBox;
 class QEvent;
+class QSettings;
 class QObject;
 class QPushButton;
 class QWidget;
@@ -85,6 +87,48 @@ bool writeGroup(const QString &group, const Values &values, const GroupArray &ar
 // A stored number bounded to [low, high]; anything else (missing, not a
 // number) gives fallback.
 int boundedInt(const QVariant &value, int low, int high, int fallback);
+
+// What a stored text may hold, in characters; the README lists them.
+constexpr int NameLength = 64; // a scene, matrix input or port name, the wall title
+constexpr int PathLength = 4096; // the logo's file path
+constexpr int CaptionLength = 4096; // the subtitle's text
+constexpr int NumberLength = 32; // the text of a number box
+constexpr int AddressLength = 15; // "255.255.255.255"
+constexpr int PortLength = 5; // "65535"
+
+// A stored text of at most most characters: a longer one (a hand-edited
+// file) is cut there. A list (an unquoted comma) reads joined again.
+QString boundedText(const QVariant &value, int most);
+
+// config.ini at path as every part of the console reads and writes it:
+// UTF-8, as a text editor writes the file. Without a codec the settings
+// library wrote every character beyond ASCII as an escape ("\x4e2d"), and
+// those escapes read the same through the codec.
+std::unique_ptr<QSettings> openSettings(const QString &path);
+
+// One group of a window's save: its keys in order, then its array if any.
+struct GroupWrite
+{
+    QString group;
+    Values values;
+    std::shared_ptr<GroupArray> array; // none: the group has no array
+};
+
+// Writes every group in one pass over the file (the file is read and
+// rewritten once, whatever the number of groups). False when the file could
+// not be written.
+bool writeGroups(const QList<GroupWrite> &groups);
+
+// What a window's close goes through: writes the groups once and, when the
+// file could not be written, tells the operator with one prompt. Returns
+// whether the file was written.
+bool saveGroups(const QList<GroupWrite> &groups);
+bool saveGroup(const QString &group, const Values &values);
+bool saveGroup(const QString &group, const Values &values, const GroupArray &array);
+
+// The prompt of a failed write: "Prompt", "The settings could not be saved
+// to <config.ini>!" (a modal box).
+void promptUnsaved();
 
 // --- Sending ----------------------------------------------------------------------
 

@@ -69,7 +69,7 @@ void AboutDialog::loadSettings()
 
 void AboutDialog::saveSettings()
 {
-    WindowFrame::writeGroup(QLatin1String(group),
+    WindowFrame::saveGroup(QLatin1String(group),
                             { { QLatin1String(upKey), int(ui->upCheck->checkState()) } });
 }
 

@@ -88,9 +88,9 @@ void AdderSetWindows::initValidators()
 {
     // The sequence number has two bytes in its frame (up to 9999 typed), a
     // row or column address one (0 to 255).
-    ui->num_le->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^\\d{0,4}$")), this));
+    ui->num_le->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{0,4}$")), this));
     auto *addressValidator = new QRegExpValidator(
-        QRegExp(QStringLiteral("^(\\d{0,2}|[01]\\d\\d|2[0-4]\\d|25[0-5])$")), this);
+        QRegExp(QStringLiteral("^([0-9]{0,2}|[01][0-9][0-9]|2[0-4][0-9]|25[0-5])$")), this);
     ui->x_le->setValidator(addressValidator);
     ui->y_le->setValidator(addressValidator);
 }

@@ -79,7 +79,8 @@ void FontSetWindows::loadSettings()
     QVariantList values;
     if (!WindowFrame::readGroup(QLatin1String(groupName), keys, &values))
         return;
-    ui->fonttext_te->setPlainText(values.at(0).toString());
+    ui->fonttext_te->setPlainText(
+        WindowFrame::boundedText(values.at(0), WindowFrame::CaptionLength));
     ui->msvalue_sp->setValue(values.at(1).toInt());
     // An index outside the list would leave no background to look up.
     ui->colorlist_cb->setCurrentIndex(
@@ -89,7 +90,7 @@ void FontSetWindows::loadSettings()
 
 void FontSetWindows::saveSettings()
 {
-    WindowFrame::writeGroup(QLatin1String(groupName),
+    WindowFrame::saveGroup(QLatin1String(groupName),
                             {
                                 { keys.at(0), ui->fonttext_te->toPlainText() },
                                 { keys.at(1), ui->msvalue_sp->value() },

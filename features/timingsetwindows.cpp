@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTimerEvent>
 
 namespace {
@@ -61,11 +62,9 @@ void TimingSetWindows::loadSettings()
         return;
     // Any other index would leave the repeat type blank.
     ui->model_cb->setCurrentIndex(WindowFrame::boundedInt(values.at(0), 0, 1, 0));
-    // The hour boxes stop at 23, so a stored hour that never comes is
-    // clamped to one that does.
-    ui->bhour_sb->setValue(values.at(1).toInt());
+    loadHour(ui->bhour_sb, values.at(1), &bootNever);
     ui->bminute_sb->setValue(values.at(2).toInt());
-    ui->shour_sb->setValue(values.at(3).toInt());
+    loadHour(ui->shour_sb, values.at(3), &offNever);
     ui->smimute_sb->setValue(values.at(4).toInt());
     const int on = values.at(5).toInt();
     if (on == 0)
@@ -81,16 +80,45 @@ void TimingSetWindows::loadSettings()
 
 void TimingSetWindows::saveSettings()
 {
-    WindowFrame::writeGroup(QLatin1String(groupName),
+    WindowFrame::saveGroup(QLatin1String(groupName),
                             {
                                 { keys.at(0), ui->model_cb->currentIndex() },
-                                { keys.at(1), ui->bhour_sb->value() },
+                                { keys.at(1), savedHour(ui->bhour_sb, bootNever) },
                                 { keys.at(2), ui->bminute_sb->value() },
-                                { keys.at(3), ui->shour_sb->value() },
+                                { keys.at(3), savedHour(ui->shour_sb, offNever) },
                                 { keys.at(4), ui->smimute_sb->value() },
                                 { keys.at(5), ui->on_off_btn->isChecked() ? 1 : 0 },
                                 { keys.at(6), isScheduleRunning() ? 1 : 0 },
                             });
+}
+
+// Earlier versions stored an hour that never comes (24, 99) for an event
+// that should not fire. The box cannot show it as an hour, and clamping it
+// to 23 would power the wall on or off every evening: the box shows "--"
+// below 0 instead, an hour the clock never reaches. A missing hour, or one
+// that is no number, reads as 0 as before.
+void TimingSetWindows::loadHour(QSpinBox *box, const QVariant &stored, QVariant *never)
+{
+    *never = QVariant();
+    box->setMinimum(0);
+    box->setSpecialValueText(QString());
+    bool ok = false;
+    const int hour = stored.toInt(&ok);
+    if (!ok || (hour >= 0 && hour <= 23)) {
+        box->setValue(ok ? hour : 0);
+        return;
+    }
+    *never = stored;
+    box->setSpecialValueText(QStringLiteral("--"));
+    box->setMinimum(-1);
+    box->setValue(-1);
+}
+
+QVariant TimingSetWindows::savedHour(const QSpinBox *box, const QVariant &never) const
+{
+    if (box->value() >= 0)
+        return box->value();
+    return never.isValid() ? never : QVariant(24);
 }
 
 // OK: starts the schedule when On/Off is on and it is stopped, stops it
@@ -195,16 +223,20 @@ void TimingSetWindows::tick()
             offSent = true;
         }
     }
+    bool unsaved = false;
     if (bootSent && offSent) {
         bootSent = false;
         offSent = false;
         // OK may have stopped the schedule during a pause already.
         if (repeat == 1 && timerId != 0) {
             stopSchedule();
-            WindowFrame::writeGroup(QLatin1String(groupName), { { keys.at(6), 0 } });
+            unsaved = !WindowFrame::writeGroup(QLatin1String(groupName), { { keys.at(6), 0 } });
         }
     }
     ticking = false;
+    // Told once the tick is over: the prompt runs its own event loop.
+    if (unsaved)
+        WindowFrame::promptUnsaved();
 }
 
 void TimingSetWindows::closeEvent(QCloseEvent *event)

@@ -6,6 +6,10 @@
 
 #include <functional>
 
+#include <QVariant>
+
+class QSpinBox;
+
 namespace Ui {
 class TimingSetWindows;
 }
@@ -49,6 +53,8 @@ private:
     bool powerDue(const QDateTime &minute, int hour, int minuteOfHour,
                   const QDateTime &lastSent) const;
     bool sendPower(const QString &dataName);
+    void loadHour(QSpinBox *box, const QVariant &stored, QVariant *never);
+    QVariant savedHour(const QSpinBox *box, const QVariant &never) const;
 
     Ui::TimingSetWindows *ui;
     int timerId = 0;
@@ -60,6 +66,10 @@ private:
     QDateTime bootMinute;
     QDateTime offMinute;
     bool ticking = false;
+    // A stored hour outside 0..23 as it was stored: its event never comes,
+    // and it is written back unchanged until the operator sets an hour.
+    QVariant bootNever;
+    QVariant offNever;
     Clock clock;
 };
 

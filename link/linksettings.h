@@ -27,6 +27,12 @@ struct LinkSettings
     // number in 0..65535 gives 0 rather than a wrapped value (70000 must not
     // become 4464 and reach some other service).
     static quint16 portFromText(const QString &text);
+
+    // Whether the text is a whole IPv4 address as the operator reads it:
+    // four parts 0..255 in ASCII digits, separated by dots, none with a
+    // leading zero. The socket reads shorter or other forms differently
+    // ("10.1" as 10.0.0.1, "010" as octal, other digits as a host name).
+    static bool isCompleteAddress(const QString &text);
 };
 
 #endif // LINKSETTINGS_H

@@ -526,7 +526,7 @@ void TestAccounts::firstRunPasswords()
 void TestAccounts::firstRunPasswordsFromConfig()
 {
     const QByteArray ini("[FirstRun]\nMode0Password=first\nMode2Password=\"abc'd\"\n"
-                         "[MainSetting]\nLanguage=1\n");
+                         "[MainSetting]\nLanguage=1\nUsername=\xe4\xb8\xad\xe6\x96\x87\n");
     writeFile(configFilePath(), ini);
     QVERIFY(QFile::setPermissions(configFilePath(), QFile::ReadOwner | QFile::WriteOwner
                                       | QFile::ReadGroup));
@@ -539,6 +539,9 @@ void TestAccounts::firstRunPasswordsFromConfig()
     QSettings settings(configFilePath(), QSettings::IniFormat);
     QCOMPARE(settings.childGroups(), QStringList({ "MainSetting" }));
     QCOMPARE(settings.value("MainSetting/Language").toInt(), 1);
+    // The other groups come back as an editor wrote them: UTF-8, not Latin-1.
+    settings.setIniCodec("UTF-8");
+    QCOMPARE(settings.value("MainSetting/Username").toString(), QString::fromUtf8("中文"));
     QVERIFY(!fileBytes(configFilePath()).contains("first"));
     QCOMPARE(fileMode(configFilePath()), 0640);
     QCoreApplication::processEvents();

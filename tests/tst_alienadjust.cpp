@@ -209,6 +209,12 @@ void TstAlienAdjust::formula_data()
     QTest::newRow("infinite resolution is refused")
         << QStringList { "1e40", "1080", "1000", "600", "1000", "600", "0", "11" }
         << QStringList { "", "", "19", "1080" };
+    QTest::newRow("resolution beyond a double is refused")
+        << QStringList { "1e400", "1080", "1000", "600", "1000", "600", "0", "11" }
+        << QStringList { "", "", "19", "1080" };
+    QTest::newRow("resolution below a double reads 0")
+        << QStringList { "1e-400", "1080", "1000", "600", "1000", "600", "10", "11" }
+        << QStringList { "0", "0", "19", "1080" };
     QTest::newRow("not a number resolution is refused")
         << QStringList { "nan", "1080", "1000", "600", "1000", "600", "10", "11" }
         << QStringList { "", "", "19", "1080" };

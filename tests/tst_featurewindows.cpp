@@ -13,6 +13,7 @@
 #include "features/remotecontrolwindows.h"
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"
+#include "support/typetext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,6 +121,8 @@ private slots:
     void texts_data();
     void texts();
     void languageChangeKeepsValues();
+    void addressDigits_data();
+    void addressDigits();
 };
 
 void TestFeatureWindows::initTestCase()
@@ -541,6 +544,37 @@ void TestFeatureWindows::texts()
     const QString after = textAt(window.get(), place);
     QCOMPARE(QStringList({ before, translated, after }),
              QStringList({ english, chinese, english }));
+}
+
+// The address window's fields take ASCII digits only: a full-width or
+// Arabic-Indic digit would reach the frame as some other byte.
+void TestFeatureWindows::addressDigits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    const QString fullWidth = QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92");
+    const QString arabicIndic = QString::fromUtf8("\xd9\xa1\xd9\xa2");
+    QTest::newRow("number ASCII") << "num_le" << "1234" << "1234";
+    QTest::newRow("number full-width") << "num_le" << fullWidth << "";
+    QTest::newRow("number Arabic-Indic") << "num_le" << arabicIndic << "";
+    QTest::newRow("row ASCII") << "x_le" << "255" << "255";
+    QTest::newRow("row full-width") << "x_le" << fullWidth << "";
+    QTest::newRow("column Arabic-Indic") << "y_le" << arabicIndic << "";
+    QTest::newRow("column mixed") << "y_le" << QString::fromUtf8("1\xef\xbc\x92" "2") << "12";
+}
+
+void TestFeatureWindows::addressDigits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TempConfig config;
+    AdderSetWindows window;
+    auto *edit = part<QLineEdit>(&window, qPrintable(field));
+    edit->clear();
+    typeText(edit, typed);
+    QCOMPARE(edit->text(), shown);
 }
 
 // Re-texting touches texts only: typed values, results and checks stay.

@@ -6,6 +6,8 @@
 #include "support/ptypair.h"
 
 #include <QSerialPort>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(LinkController::Failure)
@@ -18,6 +20,10 @@ private slots:
     void failedOpenClosesEverything_data();
     void failedOpenClosesEverything();
     void sharedMatrixPortOpensOnlyTheOther();
+    void completeAddress_data();
+    void completeAddress();
+    void incompleteAddressOpensNothing_data();
+    void incompleteAddressOpensNothing();
 };
 
 void TestLinkController::init()
@@ -117,6 +123,84 @@ void TestLinkController::sharedMatrixPortOpensOnlyTheOther()
     QVERIFY(!main.serialPort()->isOpen());
     QVERIFY(!videoMatrix.serialPort()->isOpen());
     QVERIFY(!videoMatrixOpened);
+}
+
+void TestLinkController::completeAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("loopback") << "127.0.0.1" << true;
+    QTest::newRow("all 255") << "255.255.255.255" << true;
+    QTest::newRow("all 0") << "0.0.0.0" << true;
+    QTest::newRow("three parts") << "192.168.1" << false;
+    QTest::newRow("two parts") << "10.1" << false;
+    QTest::newRow("one number") << "2130706433" << false;
+    QTest::newRow("five parts") << "1.2.3.4.5" << false;
+    QTest::newRow("leading zero") << "192.168.08.1" << false;
+    QTest::newRow("zero padded") << "127.000.0.1" << false;
+    QTest::newRow("part 256") << "1.2.3.256" << false;
+    QTest::newRow("four digits") << "1.2.3.1000" << false;
+    QTest::newRow("empty part") << "1..3.4" << false;
+    QTest::newRow("trailing dot") << "1.2.3.4." << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank before") << " 1.2.3.4" << false;
+    QTest::newRow("sign") << "+1.2.3.4" << false;
+    QTest::newRow("hexadecimal") << "0x7f.0.0.1" << false;
+    QTest::newRow("host name") << "localhost" << false;
+    QTest::newRow("full-width digits")
+        << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97" ".0.0.1") << false;
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\xd9\xa1" ".0.0.1") << false;
+}
+
+void TestLinkController::completeAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, complete);
+    QCOMPARE(LinkSettings::isCompleteAddress(address), complete);
+}
+
+void TestLinkController::incompleteAddressOpensNothing_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("port"); // -1: the server's
+    QTest::addColumn<LinkController::Failure>("failure");
+    const auto incomplete = LinkController::Failure::IncompleteAddress;
+    // The socket would take each of the first four for 127.0.0.1.
+    QTest::newRow("127.1") << "127.1" << -1 << incomplete;
+    QTest::newRow("127.0.1") << "127.0.1" << -1 << incomplete;
+    QTest::newRow("leading zeros") << "127.000.000.001" << -1 << incomplete;
+    QTest::newRow("one number") << "2130706433" << -1 << incomplete;
+    QTest::newRow("full-width")
+        << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97" ".0.0.1") << -1 << incomplete;
+    QTest::newRow("port 0") << "127.0.0.1" << 0 << incomplete;
+    QTest::newRow("complete") << "127.0.0.1" << -1 << LinkController::Failure::None;
+}
+
+void TestLinkController::incompleteAddressOpensNothing()
+{
+    QFETCH(QString, address);
+    QFETCH(int, port);
+    QFETCH(LinkController::Failure, failure);
+    QTcpServer server; // stands in for the wireless module
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QSignalSpy connected(&server, &QTcpServer::newConnection);
+    Communication main;
+    Communication video;
+    Communication rgb;
+    LinkController links(main, video, rgb);
+    LinkSettings settings;
+    settings.wireless = 1;
+    settings.ipAddress = address;
+    settings.tcpPort = port < 0 ? server.serverPort() : quint16(port);
+    const LinkController::OpenResult result = links.open(settings);
+    QCOMPARE(result.failure, failure);
+    QCOMPARE(isComOpen, result.ok());
+    if (result.ok()) {
+        QVERIFY(connected.count() == 1 || connected.wait(2000));
+        links.close();
+    } else {
+        QVERIFY(!connected.wait(100)); // nothing was tried
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLinkController)

@@ -170,6 +170,10 @@ void TestMainWindow::validators_data()
                                          << "12345" << bad;
     QTest::newRow("address sign") << "num_le1"
                                   << "-1" << bad;
+    QTest::newRow("address full-width digits")
+        << "num_le1" << QString::fromUtf8("\xef\xbc\x90\xef\xbc\x97") << bad;
+    QTest::newRow("address Arabic-Indic digits")
+        << "x_le1" << QString::fromUtf8("\xd9\xa0\xd9\xa7") << bad;
 }
 
 void TestMainWindow::validators()

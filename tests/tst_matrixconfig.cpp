@@ -9,6 +9,7 @@
 #include "support/framebytes.h"
 #include "support/ptypair.h"
 #include "support/tempconfig.h"
+#include "support/typetext.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -175,12 +176,18 @@ void TestMatrixConfig::loads_data()
     QTest::newRow("missing keys")
         << QByteArray("[MatrixConfig]\npriority=1\n")
         << "models ACV,AE-VGA,ANTAI,AE-T,CZ-VGA ; ids ,,, ; amounts 16,16,16,16 ; "
-           "sizes 16,16,16,16 ; times 0/0 ; matrix first"
+           "sizes 16,16,16,16 ; times 100/100 ; matrix first"
         << oneToOne << QList<int> { 1 };
     QTest::newRow("addresses that could not be typed are the default")
         << QByteArray("[MatrixConfig]\nVideoId=1234\nDviId=A1\nVgaId=-1\nHdmiId=7\npriority=1\n"
                       "ResponseTime=100\nIntervalTime=100\n")
         << replaced(defaults, "ids 01,01,01,01", "ids 01,01,01,7") << oneToOne << QList<int> { 1 };
+    QTest::newRow("addresses and amounts in other digits are the default")
+        << QByteArray("[MatrixConfig]\nVideoId=\\x660\\x667\nDviId=\xef\xbc\x90\xef\xbc\x97\n"
+                      "VgaId=0\xd9\xa7\nHdmiId=07\npriority=1\nResponseTime=100\n"
+                      "IntervalTime=100\nVideoInputNum=\xd9\xa1\xd9\xa6\n"
+                      "DviInputNum=\xef\xbc\x92\xef\xbc\x94\n")
+        << replaced(defaults, "ids 01,01,01,01", "ids 01,01,01,07") << oneToOne << QList<int> { 1 };
     QTest::newRow("amounts outside 1 to 255 are the default")
         << QByteArray("[MatrixConfig]\nVideoId=01\nDviId=01\nVgaId=01\nHdmiId=01\npriority=1\n"
                       "ResponseTime=100\nIntervalTime=100\nVideoInputNum=0\nDviInputNum=256\n"
@@ -190,22 +197,27 @@ void TestMatrixConfig::loads_data()
         << QByteArray("[MatrixConfig]\nVideoId=01\nDviId=01\nVgaId=01\nHdmiId=01\npriority=1\n"
                       "ResponseTime=100000\nIntervalTime=-5\n")
         << replaced(defaults, "times 100/100", "times 9999/0") << oneToOne << QList<int> { 1 };
-    QTest::newRow("model index beyond its list selects none")
+    QTest::newRow("model index beyond its list is the first model")
         << QByteArray("[MatrixConfig]\nVideoId=01\nDviId=01\nVgaId=01\nHdmiId=01\npriority=1\n"
-                      "ResponseTime=100\nIntervalTime=100\nHdmiIndex=45\nSdiIndex=-1\n")
-        << replaced(defaults, "AE-T,CZ-VGA", ",") << oneToOne << QList<int> { 1 };
+                      "ResponseTime=100\nIntervalTime=100\nHdmiIndex=45\nSdiIndex=-1\n"
+                      "VideoIndex=99\nVgaIndex=-3\nDviIndex=x\n")
+        << defaults << oneToOne << QList<int> { 1 };
+    QTest::newRow("times that do not read are the form's")
+        << QByteArray("[MatrixConfig]\nVideoId=01\nDviId=01\nVgaId=01\nHdmiId=01\npriority=1\n"
+                      "ResponseTime=abc\nIntervalTime=\xef\xbc\x95\n")
+        << defaults << oneToOne << QList<int> { 1 };
     QTest::newRow("stored wiring: missing out is 1, negative or text wires nothing")
         << QByteArray("[MatrixConfig]\npriority=1\nMatrixOut\\1\\out=-5\nMatrixOut\\2\\out=abc\n"
                       "MatrixOut\\3\\x=8\nMatrixOut\\4\\out=12\nMatrixOut\\size=4\n")
         << "models ACV,AE-VGA,ANTAI,AE-T,CZ-VGA ; ids ,,, ; amounts 16,16,16,16 ; "
-           "sizes 16,16,16,16 ; times 0/0 ; matrix first"
+           "sizes 16,16,16,16 ; times 100/100 ; matrix first"
         << "0 0 1 / 12 5 6" << QList<int> { 0 };
     QTest::newRow("stored wiring beyond the largest wall is ignored")
         << QByteArray("[MatrixConfig]\npriority=1\nMatrixOut\\1\\out=9\nMatrixOut\\2\\out=8\n"
                       "MatrixOut\\3\\out=7\nMatrixOut\\4\\out=6\nMatrixOut\\5\\out=5\n"
                       "MatrixOut\\6\\out=4\nMatrixOut\\226\\out=77\nMatrixOut\\size=2000000000\n")
         << "models ACV,AE-VGA,ANTAI,AE-T,CZ-VGA ; ids ,,, ; amounts 16,16,16,16 ; "
-           "sizes 16,16,16,16 ; times 0/0 ; matrix first"
+           "sizes 16,16,16,16 ; times 100/100 ; matrix first"
         << "9 8 7 / 6 5 4" << QList<int> { 9 };
 }
 
@@ -606,6 +618,15 @@ void TestMatrixConfig::validators_data()
     QTest::newRow("address digits only") << "hdmi_id"
                                          << "1a2"
                                          << "12";
+    // What an input method in full-width mode types, and Arabic-Indic digits.
+    QTest::newRow("address full-width digits refused")
+        << "dvi_id" << QString::fromUtf8("\xef\xbc\x90\xef\xbc\x97") << "";
+    QTest::newRow("address Arabic-Indic digits refused")
+        << "dvi_id" << QString::fromUtf8("\xd9\xa0\xd9\xa7") << "";
+    QTest::newRow("amount full-width digits refused")
+        << "vinputnum_le" << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x96") << "";
+    QTest::newRow("amount Arabic-Indic digits refused")
+        << "vinputnum_le" << QString::fromUtf8("\xd9\xa1\xd9\xa6") << "";
 }
 
 void TestMatrixConfig::validators()
@@ -617,7 +638,7 @@ void TestMatrixConfig::validators()
     MatrixConfigurationWindows window;
     auto *edit = child<QLineEdit>(&window, qPrintable(field));
     edit->clear();
-    QTest::keyClicks(edit, typed);
+    typeText(edit, typed);
     QCOMPARE(edit->text(), shown);
     // The default address of two digits stays valid text of the field.
     auto *address = child<QLineEdit>(&window, "vga_id");

@@ -4,6 +4,7 @@
 #include "config/portsettingwindows.h"
 #include "console/appinit.h"
 #include "support/tempconfig.h"
+#include "support/typetext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -453,6 +454,12 @@ void TestPortSettings::validators_data()
     QTest::newRow("no fifth part") << "addrip_lb"
                                    << "1.2.3.4.5"
                                    << "1.2.3.45";
+    QTest::newRow("port full-width digits refused")
+        << "port_lb" << QString::fromUtf8("\xef\xbc\x98\xef\xbc\x98") << "";
+    QTest::newRow("port Arabic-Indic digits refused")
+        << "port_lb" << QString::fromUtf8("\xd9\xa8\xd9\xa8") << "";
+    QTest::newRow("address full-width digits refused")
+        << "addrip_lb" << QString::fromUtf8("\xef\xbc\x91.\xef\xbc\x92.3.4") << "3.4";
     QTest::newRow("no letters") << "addrip_lb"
                                 << "12x7.0.0.1"
                                 << "127.0.0.1";
@@ -468,7 +475,7 @@ void TestPortSettings::validators()
     child<QRadioButton>(&window, "wire_rbtn")->click(); // the fields take keys only then
     auto *edit = child<QLineEdit>(&window, qPrintable(field));
     edit->clear();
-    QTest::keyClicks(edit, typed);
+    typeText(edit, typed);
     QCOMPARE(edit->text(), shown);
 }
 

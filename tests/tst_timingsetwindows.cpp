@@ -101,6 +101,7 @@ private slots:
     void restart_data();
     void restart();
     void onceEndIsStored();
+    void storedHourBeyondRangeNeverFires();
     void languageChangeKeepsRepeatType();
 
 private:
@@ -422,12 +423,13 @@ void TstTimingSetWindows::storedValues_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("form"); // repeat, hours and minutes, On/Off
 
-    QTest::newRow("hours beyond 23 clamp to 23")
+    // An hour the clock never reaches shows "--" (-1): that event never comes.
+    QTest::newRow("hours beyond 23 never come")
         << "Model=1\nStartHour=24\nStartMin=5\nEndHour=99\nEndMin=7\nSwitch=1\n"
-        << QStringList { "1", "23", "5", "23", "7", "on" };
-    QTest::newRow("negative values clamp to 0")
+        << QStringList { "1", "-1", "5", "-1", "7", "on" };
+    QTest::newRow("negative hours never come, minutes clamp")
         << "Model=0\nStartHour=-3\nStartMin=-1\nEndHour=-9\nEndMin=70\nSwitch=0\n"
-        << QStringList { "0", "0", "0", "0", "59", "unchecked" };
+        << QStringList { "0", "-1", "0", "-1", "59", "unchecked" };
     QTest::newRow("missing keys read as 0") << "EndMin=5\n"
                                             << QStringList { "0", "0", "0", "0", "5", "unchecked" };
     QTest::newRow("repeat type outside the list is every day")
@@ -514,6 +516,34 @@ void TstTimingSetWindows::onceEndIsStored()
     // The program ended without another close: the next start waits for OK.
     TimingSetWindows window;
     QVERIFY(!window.isScheduleRunning());
+}
+
+// Older files stored an hour that never comes for an event that should not
+// fire: it stays so, through a whole day of ticks and a close.
+void TstTimingSetWindows::storedHourBeyondRangeNeverFires()
+{
+    TempConfig config;
+    writeIni(config.iniPath(),
+             "[TimingConfig]\nModel=0\nStartHour=24\nStartMin=5\nEndHour=23\nEndMin=5\n"
+             "Switch=1\nRunning=1\n");
+    TimingSetWindows window;
+    Form f(&window);
+    QVERIFY(window.isScheduleRunning());
+    QCOMPARE(f.bootHour->text(), QStringLiteral("--"));
+    QDateTime now = at("2 00:00:00.000");
+    window.setClock([&now] { return now; });
+    isComOpen = true;
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        now = at("2 00:00:00.000").addSecs(minute * 60);
+        window.tick();
+    }
+    const QByteArray written = pty.readFor(200);
+    // Only the power-off at 23:05 went out.
+    QCOMPARE(written.toHex().toUpper(), QByteArray("C611FF1000BB"));
+    window.close();
+    QSettings ini(config.iniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("TimingConfig/StartHour").toString(), QStringLiteral("24"));
+    QCOMPARE(ini.value("TimingConfig/EndHour").toInt(), 23);
 }
 
 void TstTimingSetWindows::languageChangeKeepsRepeatType()

@@ -4,7 +4,17 @@
 #include "console/windowframe.h"
 #include "link/linkstate.h"
 #include "support/ptypair.h"
+#include "support/promptcloser.h"
 #include "support/tempconfig.h"
+#include "adjust/alienadjustwindows.h"
+#include "adjust/edgemeltingwindows.h"
+#include "adjust/picturecontrolwindows.h"
+#include "config/matrixconfigurationwindows.h"
+#include "config/portsettingwindows.h"
+#include "console/resources.h"
+#include "features/aboutdialog.h"
+#include "features/fontsetwindows.h"
+#include "features/timingsetwindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +36,13 @@ private slots:
     void readsNothingWithoutFileOrGroup();
     void groupRoundTrip();
     void unwritableFileIsReported();
+    void readsUtf8AndEarlierEscapes();
+    void boundedText_data();
+    void boundedText();
+    void groupsWrittenInOnePass();
+    void failedSavePromptsOnce();
+    void everyWindowsCloseIsChecked_data();
+    void everyWindowsCloseIsChecked();
     void boundedInt_data();
     void boundedInt();
     void languageChangeBlocksSignals();
@@ -91,6 +108,124 @@ void TstWindowFrame::unwritableFileIsReported()
     TempConfig config;
     QVERIFY(QDir().mkpath(config.iniPath())); // a directory where the file should be
     QVERIFY(!WindowFrame::writeGroup("About", { { "State", 2 } }));
+}
+
+// A text editor writes UTF-8; earlier versions of the console wrote every
+// character beyond ASCII as an escape. Both read the same text.
+void TstWindowFrame::readsUtf8AndEarlierEscapes()
+{
+    TempConfig config;
+    const QString name = QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87 scene");
+    {
+        QSettings earlier(config.iniPath(), QSettings::IniFormat); // no codec, as before
+        earlier.setValue("Written/Name", name);
+    }
+    {
+        QFile file(config.iniPath());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("\n[Edited]\nName=" + name.toUtf8() + "\n");
+    }
+    QVariantList values;
+    QVERIFY(WindowFrame::readGroup("Edited", { "Name" }, &values));
+    QCOMPARE(values.value(0).toString(), name);
+    QVERIFY(WindowFrame::readGroup("Written", { "Name" }, &values));
+    QCOMPARE(values.value(0).toString(), name);
+    // A write keeps both, and what it writes reads the same in an editor.
+    QVERIFY(WindowFrame::writeGroup("Other", { { "Name", name } }));
+    QVERIFY(WindowFrame::readGroup("Edited", { "Name" }, &values));
+    QCOMPARE(values.value(0).toString(), name);
+    QFile file(config.iniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("[Other]\nName=" + name.toUtf8()));
+}
+
+void TstWindowFrame::boundedText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("most");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("short") << QVariant("scene1") << 64 << "scene1";
+    QTest::newRow("at the limit") << QVariant(QString(64, 'a')) << 64 << QString(64, 'a');
+    QTest::newRow("65 kB cut") << QVariant(QString(65536, 'a')) << 64 << QString(64, 'a');
+    QTest::newRow("list joined") << QVariant(QStringList { "a", "b" }) << 64 << "a,b";
+    QTest::newRow("missing") << QVariant() << 64 << "";
+}
+
+void TstWindowFrame::boundedText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, most);
+    QFETCH(QString, expected);
+    QCOMPARE(WindowFrame::boundedText(value, most), expected);
+}
+
+void TstWindowFrame::groupsWrittenInOnePass()
+{
+    TempConfig config;
+    auto array = std::make_shared<WindowFrame::GroupArray>(
+        WindowFrame::GroupArray { "List", "Item", { "x", "y" }, 0 });
+    QVERIFY(WindowFrame::saveGroups({ { "One", { { "A", 1 } }, nullptr },
+                                      { "Two", { { "B", 2 } }, array } }));
+    QSettings ini(config.iniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("One/A").toInt(), 1);
+    QCOMPARE(ini.value("Two/B").toInt(), 2);
+    QCOMPARE(ini.value("Two/List/2/Item").toString(), QStringLiteral("y"));
+}
+
+// Tests run as root, whom file modes do not stop: a directory where
+// config.ini should be makes the write fail for anyone.
+void TstWindowFrame::failedSavePromptsOnce()
+{
+    TempConfig config;
+    QVERIFY(QDir().mkpath(config.iniPath()));
+    PromptCloser closer;
+    QVERIFY(!WindowFrame::saveGroups({ { "One", { { "A", 1 } }, nullptr },
+                                       { "Two", { { "B", 2 } }, nullptr } }));
+    QCOMPARE(closer.titles, QStringList { "Prompt" });
+    QCOMPARE(closer.texts,
+             QStringList { QStringLiteral("The settings could not be saved to %1!")
+                               .arg(QDir::toNativeSeparators(config.iniPath())) });
+}
+
+void TstWindowFrame::everyWindowsCloseIsChecked_data()
+{
+    QTest::addColumn<int>("which");
+    const char *const names[] = { "link settings", "matrix configuration", "irregular geometry",
+                                  "edge blending", "picture control", "about", "subtitles",
+                                  "timed power" };
+    for (int i = 0; i < 8; ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+void TstWindowFrame::everyWindowsCloseIsChecked()
+{
+    QFETCH(int, which);
+    initResources();
+    TempConfig config;
+    std::unique_ptr<QWidget> window;
+    switch (which) {
+    case 0: window.reset(new PortSettingWindows); break;
+    case 1: window.reset(new MatrixConfigurationWindows); break;
+    case 2: window.reset(new AlienAdjustWindows); break;
+    case 3: window.reset(new EdgeMeltingWindows); break;
+    case 4: window.reset(new PictureControlWindows); break;
+    case 5: window.reset(new AboutDialog); break;
+    case 6: window.reset(new FontSetWindows); break;
+    default: window.reset(new TimingSetWindows); break;
+    }
+    QVERIFY(QDir().mkpath(config.iniPath()));
+    PromptCloser closer;
+    window->show();
+    window->close();
+    QCOMPARE(closer.texts,
+             QStringList { QStringLiteral("The settings could not be saved to %1!")
+                               .arg(QDir::toNativeSeparators(config.iniPath())) });
+    // A good write again says nothing.
+    QVERIFY(QDir().rmdir(config.iniPath()));
+    window->show();
+    window->close();
+    QCOMPARE(closer.texts.size(), 1);
+    QVERIFY(QFile::exists(config.iniPath()));
 }
 
 void TstWindowFrame::boundedInt_data()

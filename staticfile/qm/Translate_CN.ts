@@ -339,6 +339,10 @@
         <translation>提示</translation>
     </message>
     <message>
+        <source>Please enter a complete IP address!</source>
+        <translation>请输入完整的IP地址！</translation>
+    </message>
+    <message>
         <source>Please confirm that the IP address or port is correct!</source>
         <translation>请确认IP地址或端口是否正确！</translation>
     </message>
