@@ -262,6 +262,7 @@ void TestThreePorts::spliceOpenedDuringResponseWait()
     // PG_MUL at address 01 on the RGB port, screens 11 and 21 on outputs 5
     // and 7, screen first, 1500 ms before the matrix commands. Splice is
     // clicked while the link is closed; Open comes in the wait.
+    PromptCloser prompts;
     auto *matrix = topLevel<MatrixConfigurationWindows>();
     part<QComboBox>(matrix, "vga_cb")->setCurrentText(QStringLiteral("PG_MUL"));
     part<QLineEdit>(matrix, "vga_id")->setText(QStringLiteral("01"));
@@ -284,8 +285,13 @@ void TestThreePorts::spliceOpenedDuringResponseWait()
     watch(&scope);
     // The operator opens the link once the splice frame has been handled,
     // inside the response wait.
-    connect(&mainCom, &Communication::sendComData, &scope,
-            [this] { QTimer::singleShot(0, this, [this] { open(); }); });
+    bool opened = false;
+    connect(&mainCom, &Communication::sendComData, &scope, [&] {
+        if (!opened) {
+            opened = true;
+            QTimer::singleShot(0, this, [this] { open(); });
+        }
+    });
     get<QPushButton>("single_btn")->click();
     QVERIFY(isComOpen && rgbMatrixOpened);
 
