@@ -3,6 +3,9 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 
+#include <QSerialPort>
+#include <QTcpSocket>
+
 LinkController::LinkController()
     : LinkController(mainCom, videoMatrixCom, rgbMatrixCom)
 { }
@@ -28,6 +31,7 @@ LinkController::OpenResult LinkController::open(const LinkSettings &settings)
             return fail(Failure::IncompleteAddress);
         if (!m_main.connectWireless(settings.ipAddress, settings.tcpPort))
             return fail(Failure::WirelessAddress);
+        m_settings = settings;
         isComOpen = true;
         isWirelessMode = true;
         return result;
@@ -61,6 +65,7 @@ LinkController::OpenResult LinkController::open(const LinkSettings &settings)
         }
         rgbOpened = true;
     }
+    m_settings = settings;
     videoMatrixOpened = videoOpened;
     rgbMatrixOpened = rgbOpened;
     isComOpen = true;
@@ -85,4 +90,61 @@ void LinkController::close()
 bool LinkController::isOpen() const
 {
     return isComOpen;
+}
+
+bool LinkController::isUp(const Communication &link) const
+{
+    if (&link == &m_main && isWirelessMode)
+        return link.tcpSocket()->state() == QAbstractSocket::ConnectedState;
+    return link.serialPort()->isOpen();
+}
+
+QString LinkController::lose(Communication *link)
+{
+    if (!isComOpen)
+        return QString();
+    if (link == &m_main) {
+        if (isWirelessMode) {
+            m_main.closeWireless();
+            return m_settings.ipAddress + QLatin1Char(':') + QString::number(m_settings.tcpPort);
+        }
+        m_main.closeSerialPort();
+        return m_settings.lcdPort;
+    }
+    if (link == &m_videoMatrix && videoMatrixOpened) {
+        m_videoMatrix.closeSerialPort();
+        return m_settings.videoPort;
+    }
+    if (link == &m_rgbMatrix && rgbMatrixOpened) {
+        m_rgbMatrix.closeSerialPort();
+        return m_settings.rgbPort;
+    }
+    return QString();
+}
+
+bool LinkController::anyPortOpen() const
+{
+    if (!isComOpen)
+        return false;
+    return isUp(m_main) || (videoMatrixOpened && isUp(m_videoMatrix))
+        || (rgbMatrixOpened && isUp(m_rgbMatrix));
+}
+
+QString LinkController::openPortsText() const
+{
+    if (!isComOpen)
+        return QString();
+    if (isWirelessMode)
+        return isUp(m_main) ? QStringLiteral("WIRELESS ") : QString();
+    const QLatin1Char blank(' ');
+    const bool mainUp = isUp(m_main);
+    QString text;
+    if (mainUp)
+        text += m_settings.lcdPort + blank;
+    // A matrix on the splicing processor's port is listed with that port.
+    if (m_settings.videoLink && (videoMatrixOpened ? isUp(m_videoMatrix) : mainUp))
+        text += m_settings.videoPort + blank;
+    if (m_settings.rgbLink && (rgbMatrixOpened ? isUp(m_rgbMatrix) : mainUp))
+        text += m_settings.rgbPort + blank;
+    return text;
 }

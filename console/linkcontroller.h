@@ -38,7 +38,21 @@ public:
     void close();
     bool isOpen() const;
 
+    // A port of the open set went away: it alone is closed. The matrix
+    // flags stay as they are, so that its matrix's commands are reported not
+    // written rather than sent on another port. Returns the name of the
+    // lost port (empty when link is none of the set's open ones).
+    QString lose(Communication *link);
+    // True while at least one port of the set is still open.
+    bool anyPortOpen() const;
+    // The ports of the open set that are still open, each followed by a
+    // blank; "WIRELESS " for the TCP link. Empty while closed.
+    QString openPortsText() const;
+
 private:
+    bool isUp(const Communication &link) const;
+
+    LinkSettings m_settings; // of the open set
     Communication &m_main;
     Communication &m_videoMatrix;
     Communication &m_rgbMatrix;

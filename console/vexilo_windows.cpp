@@ -98,6 +98,14 @@ static const TableAction tableActionRows[] = {
 
 const QString clockFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss dddd");
 
+// A matrix batch goes out on the link it was built on or not at all: once
+// that link no longer carries its port's commands (closed, opened again
+// with the matrix on a port of its own) the rest is reported not written.
+BatchRoute routeOf(Communication *link, SignalTypeTable::Port port)
+{
+    return [link, port] { return SignalTypeTable::carries(link, port); };
+}
+
 void raiseAndShow(QWidget *window)
 {
     window->raise();
@@ -705,7 +713,7 @@ void Vexilo_Windows::setStatusTexts()
 {
     ui->show_username->setText(titleText);
     ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
-    ui->show_comstatus->setText(portSetWindow->getPortText() + portStateText);
+    ui->show_comstatus->setText(portStatusText());
 }
 
 // ---------------------------------------------------------------------------
@@ -869,8 +877,15 @@ void Vexilo_Windows::sendInstructionOperation()
         showPrompt(tr("Prompt"), tr("Row and column addresses must be 0 to 255!"));
         return;
     }
+    // The operator's last power command is what the wall ends in: it ends
+    // a delayed power-on still under way before its own frames go out.
+    BatchStop stop;
+    if (qstrcmp(row->commandKey, "on_off") == 0) {
+        ++powerGeneration;
+        stop = untilMoved(powerGeneration);
+    }
     for (const CommandDispatch::Frame &frame : plan.frames)
-        sendFrames(frame.command, frame.data, frame.perScreen, frame.target, frame.pause);
+        sendFrames(frame.command, frame.data, frame.perScreen, frame.target, frame.pause, stop);
 }
 
 Communication *Vexilo_Windows::matrixLinkFor(const QString &signalType) const
@@ -893,10 +908,13 @@ void Vexilo_Windows::spliceOrMatrix()
     const QString type = ui->signal_type_cb->currentText();
     const MatrixLinkage record = matrixSetWindow->getMatrixLinkage(
         type, ui->linktitle_lb_2->text(), ui->matrix_type_cb->currentIndex() + 1);
-    Communication *link = matrixLinkFor(type);
+    // The link is chosen as the matrix half goes out: the response wait
+    // serves events, and the link may have been opened or closed in it.
     auto sendMatrix = [&] {
+        Communication *link = matrixLinkFor(type);
         const QList<QByteArray> commands = link->getMatrixSwitchInstruction(record);
-        link->sendComList(commands, record.intervalTime, true);
+        link->sendComList(commands, record.intervalTime, true, {},
+                          routeOf(link, SignalTypeTable::portFor(type)));
     };
     auto sendSpliceAndShow = [&] {
         sendSplice();
@@ -925,10 +943,11 @@ void Vexilo_Windows::sendPlanOperation()
     const QString type = ui->signal_type_cb->currentText();
     const MatrixLinkage record
         = matrixSetWindow->getMatrixLinkage(type, ui->linktitle_lb_2->text(), 0);
-    Communication *link = matrixLinkFor(type);
     auto sendPreset = [&] {
+        Communication *link = matrixLinkFor(type);
         link->sendComList(link->getMatrixPlanInstruction(record, scene, recall),
-                          record.intervalTime, true);
+                          record.intervalTime, true, {},
+                          routeOf(link, SignalTypeTable::portFor(type)));
     };
     LinkageSender::send(record.matrixFirst, sendPreset, sendScene, record.responseTime);
 }
@@ -952,10 +971,10 @@ void Vexilo_Windows::sendPlanStep(const QString &d5, int index, const BatchStop 
     const QString type = ui->signal_type_cb->currentText();
     const MatrixLinkage record
         = matrixSetWindow->getMatrixLinkage(type, ui->linktitle_lb_2->text(), 0);
-    Communication *link = matrixLinkFor(type);
     auto sendPreset = [&] {
+        Communication *link = matrixLinkFor(type);
         link->sendComList(link->getMatrixPlanInstruction(record, index, true), record.intervalTime,
-                          true, stop);
+                          true, stop, routeOf(link, SignalTypeTable::portFor(type)));
     };
     // A fixed 100 ms between the scene and the matrix preset while browsing.
     LinkageSender::send(record.matrixFirst, sendPreset, sendScene, 100, stop);
@@ -1018,6 +1037,12 @@ void Vexilo_Windows::userLogoutChange()
     userTypeText = isChinese ? QString::fromUtf8("用户") : QStringLiteral("User");
     ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
     setRoleControls(NoRole);
+    // Browsing ends with the account that started it, as its Stop would:
+    // the advanced page with the Stop buttons is gone with it.
+    if (planBrowsing.isRunning())
+        stopThreads();
+    if (matrixBrowsing.isRunning())
+        stopMatrixThreads();
     // The windows that send close with their role above; these two follow
     // the logout as well.
     matrixSetWindow->close();
@@ -1067,7 +1092,7 @@ void Vexilo_Windows::openSerial()
     ui->beginplan_btn->setEnabled(!ui->stopplan_btn->isEnabled());
     ui->port_open_btn->setEnabled(false);
     portStateText = isChinese ? QString::fromUtf8("开启") : QStringLiteral("Opened");
-    ui->show_comstatus->setText(portSetWindow->getPortText() + portStateText);
+    ui->show_comstatus->setText(portStatusText());
 }
 
 void Vexilo_Windows::closeSerial()
@@ -1081,13 +1106,31 @@ void Vexilo_Windows::closeSerial()
     ui->off_btn->setEnabled(false);
     ui->port_open_btn->setEnabled(true);
     portStateText = isChinese ? QString::fromUtf8("关闭") : QStringLiteral("Closed");
-    ui->show_comstatus->setText(portSetWindow->getPortText() + portStateText);
+    ui->show_comstatus->setText(portStatusText());
+}
+
+QString Vexilo_Windows::portStatusText() const
+{
+    // While open, the ports of the open set that are still up; the link
+    // settings may have been edited since.
+    return (isComOpen ? links.openPortsText() : portSetWindow->getPortText()) + portStateText;
 }
 
 void Vexilo_Windows::linkLost()
 {
-    if (links.isOpen())
+    const QString port = links.lose(qobject_cast<Communication *>(sender()));
+    if (port.isEmpty())
+        return; // closed meanwhile
+    // A lost port closes alone; with none left the link is closed.
+    if (links.anyPortOpen())
+        ui->show_comstatus->setText(portStatusText());
+    else
         closeSerial();
+    // Told at once, without holding up a batch that is under way.
+    auto *box = new MessageBox;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setText(tr("Prompt"), tr("The link %1 was lost!").arg(port.toUpper()));
+    box->open();
 }
 
 void Vexilo_Windows::CheckStatus(int status)
@@ -1211,13 +1254,16 @@ void Vexilo_Windows::sendMatrixCom(const QList<QString> &matrixComList, int type
         return;
     const QList<QByteArray> commands
         = MatrixTemplate::encode(MatrixTemplate::encodingOf(type), matrixComList);
-    Communication *link = SignalTypeTable::matrixLink(signal != 0 ? SignalTypeTable::VideoMatrixPort
-                                                                  : SignalTypeTable::RgbMatrixPort);
+    const SignalTypeTable::Port port
+        = signal != 0 ? SignalTypeTable::VideoMatrixPort : SignalTypeTable::RgbMatrixPort;
 
-    // Stop ends the batch after the command being written.
+    // Stop ends the batch after the command being written. The link is
+    // chosen when the batch's turn comes, not when it arrived.
     const BatchStop stop = matrixBrowsing.stopOnMove();
-    matrixBrowsing.steps().run(
-        [=] { link->sendMatrixComList(commands, matrixComList, msec, stop); });
+    matrixBrowsing.steps().run([=] {
+        Communication *link = SignalTypeTable::matrixLink(port);
+        link->sendMatrixComList(commands, matrixComList, msec, stop, routeOf(link, port));
+    });
 }
 
 // ---------------------------------------------------------------------------

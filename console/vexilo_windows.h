@@ -162,6 +162,7 @@ private:
     void sendPlanStep(const QString &d5, int index, const BatchStop &stop);
     bool hasAdminRights() const;
     void showPrompt(const QString &title, const QString &text);
+    QString portStatusText() const;
 
     Ui::Vexilo_Windows *ui;
 
@@ -204,6 +205,7 @@ private:
     bool plainUserMode = false;
     bool isMaximized = false;
     Role currentRole = NoRole;
+    quint64 powerGeneration = 0; // moved on by every Boot and Standby
 
     MatrixInputNames inputNames;
     QStringList sceneNames;

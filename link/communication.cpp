@@ -66,13 +66,18 @@ Communication::Communication(QObject *parent)
                     QMetaObject::invokeMethod(
                         this,
                         [this] {
-                            if (!m_serialUp) // not opened again meanwhile
-                                m_serialPort->close();
+                            if (m_serialUp)
+                                return; // opened again meanwhile: nothing lost
+                            m_serialPort->close();
                             emit linkLost();
                         },
                         Qt::QueuedConnection);
                 }
             });
+    // Replies are never used; reading them keeps neither the system's nor
+    // our own buffers growing.
+    connect(m_serialPort, &QIODevice::readyRead, this, [this] { m_serialPort->readAll(); });
+    connect(m_tcpSocket, &QIODevice::readyRead, this, [this] { m_tcpSocket->readAll(); });
     connect(m_tcpSocket, &QTcpSocket::disconnected, this, [this] {
         if (m_tcpUp) {
             m_tcpUp = false;
@@ -158,7 +163,7 @@ bool Communication::writeCommand(const QByteArray &bytes)
 }
 
 int Communication::sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
-                             bool matrix, const BatchStop &stop)
+                             bool matrix, const BatchStop &stop, const BatchRoute &onRoute)
 {
     int writtenCount = 0;
     // texts is this batch's own copy: a batch sent from inside one of our
@@ -167,7 +172,8 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
         // An ended batch writes and reports nothing more.
         if (batchesStopped() || (stop && stop()))
             break;
-        const bool written = writeCommand(commands.at(i));
+        // A command whose own link is gone is not written anywhere else.
+        const bool written = (!onRoute || onRoute()) && writeCommand(commands.at(i));
         writtenCount += written ? 1 : 0;
         emit sendComData(texts.value(i), written, matrix);
         pauseWithEvents(msec, stop);
@@ -176,17 +182,17 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
 }
 
 int Communication::sendComList(const QList<QByteArray> &commands, int msec, bool matrix,
-                               const BatchStop &stop)
+                               const BatchStop &stop, const BatchRoute &onRoute)
 {
     // A copy, taken now: a nested batch may rebuild the member list.
     const QStringList texts = matrix ? matrixComList : spliceComList;
-    return sendBatch(commands, texts, msec, matrix, stop);
+    return sendBatch(commands, texts, msec, matrix, stop, onRoute);
 }
 
 int Communication::sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts,
-                                     int msec, const BatchStop &stop)
+                                     int msec, const BatchStop &stop, const BatchRoute &onRoute)
 {
-    return sendBatch(commands, texts, msec, true, stop);
+    return sendBatch(commands, texts, msec, true, stop, onRoute);
 }
 
 void Communication::sendDebugData(const QByteArray &bytes)

@@ -19,10 +19,14 @@ class QTcpSocket;
 // Asked before each command of a batch and during each pause: true ends the
 // batch there (its sender's Stop, a browsing step that is out of date).
 using BatchStop = std::function<bool()>;
+// Asked before each command of a batch: false means the link the batch was
+// built for no longer carries it, and the command is reported not written.
+using BatchRoute = std::function<bool()>;
 
 // One outgoing link: a serial port or a TCP connection to the wireless serial
 // module. Commands are built as text (kept for the command log) and written as
-// bytes with a pause after each one; nothing is ever read back.
+// bytes with a pause after each one. What a device sends back is read and
+// dropped as it arrives, so that it never piles up in memory.
 class Communication : public QObject
 {
     Q_OBJECT
@@ -40,9 +44,9 @@ public:
     // Each returns how many of the commands were written. A command counts as
     // written once the transport has handed all of its bytes to the system.
     int sendComList(const QList<QByteArray> &commands, int msec, bool matrix,
-                    const BatchStop &stop = {});
+                    const BatchStop &stop = {}, const BatchRoute &onRoute = {});
     int sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts, int msec,
-                          const BatchStop &stop = {});
+                          const BatchStop &stop = {}, const BatchRoute &onRoute = {});
     void sendDebugData(const QByteArray &bytes);
 
     // Splicing processor frames for the current selection or a fixed target.
@@ -95,7 +99,7 @@ signals:
 private:
     bool writeCommand(const QByteArray &bytes);
     int sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
-                  bool matrix, const BatchStop &stop);
+                  bool matrix, const BatchStop &stop, const BatchRoute &onRoute);
 
     QSerialPort *m_serialPort;
     QTcpSocket *m_tcpSocket;

@@ -59,10 +59,20 @@ Communication *matrixLink(Port port)
     return rgbMatrixOpened ? &rgbMatrixCom : &mainCom;
 }
 
-Communication *matrixLinkFor(const QString &signalType)
+Port portFor(const QString &signalType)
 {
     const SignalType *type = byName(signalType);
-    return matrixLink(type ? type->port : RgbMatrixPort);
+    return type ? type->port : RgbMatrixPort;
+}
+
+Communication *matrixLinkFor(const QString &signalType)
+{
+    return matrixLink(portFor(signalType));
+}
+
+bool carries(Communication *link, Port port)
+{
+    return matrixLink(port) == link;
 }
 
 } // namespace SignalTypeTable

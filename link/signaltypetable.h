@@ -48,6 +48,11 @@ Communication *matrixLink(Port port);
 // The same for a signal type's matrix: "VIDEO" on the video-matrix port,
 // every other type on the RGB-matrix port.
 Communication *matrixLinkFor(const QString &signalType);
+// True while link is still the one that carries a port's matrix commands:
+// a batch built for one link is never written on another.
+bool carries(Communication *link, Port port);
+// The port of a signal type's matrix.
+Port portFor(const QString &signalType);
 
 } // namespace SignalTypeTable
 

@@ -46,6 +46,19 @@ QString stty(const QString &device)
     return QString::fromLatin1(p.readAllStandardOutput());
 }
 
+// Resident memory of this process, in KiB.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 void setFlags(bool open, bool wireless)
 {
     isComOpen = open;
@@ -88,6 +101,8 @@ private slots:
     void pauseServesEvents();
     void tcpPortText_data();
     void tcpPortText();
+    void repliesAreDropped_data();
+    void repliesAreDropped();
 };
 
 void TestCommunication::serialOpensAt9600_8N1()
@@ -422,6 +437,82 @@ void TestCommunication::tcpPortText()
     QFETCH(QString, text);
     QFETCH(int, port);
     QCOMPARE(int(LinkSettings::portFromText(text)), port);
+}
+
+void TestCommunication::repliesAreDropped_data()
+{
+    QTest::addColumn<bool>("wireless");
+    QTest::newRow("serial") << false;
+    QTest::newRow("tcp") << true;
+}
+
+void TestCommunication::repliesAreDropped()
+{
+    // A device that talks back without end: 64 MiB arrive at the open link,
+    // which reads nothing it uses, and the process stays the same size.
+    QFETCH(bool, wireless);
+    PtyPair pty;
+    LoopbackServer server;
+    Communication link;
+    if (wireless) {
+        QVERIFY(server.listen());
+        QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), server.port()));
+        QTRY_VERIFY(server.client());
+    } else {
+        QVERIFY(pty.start());
+        QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    }
+    setFlags(true, wireless);
+
+    const QByteArray chunk(64 * 1024, '\x5A');
+    // The far end writes without blocking and the link reads while events
+    // are served, so that no buffer of the test itself fills up.
+    auto pour = [&](qint64 total) {
+        qint64 sent = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (sent < total && clock.elapsed() < 60000) {
+            if (wireless) {
+                QTcpSocket *client = server.client();
+                if (client->bytesToWrite() < chunk.size())
+                    sent += client->write(chunk);
+            } else {
+                qint64 n = pty.writeFar(chunk.constData(), chunk.size());
+                while (n > 0 && n < chunk.size()) {
+                    const qint64 more = pty.writeFar(chunk.constData() + n, chunk.size() - n);
+                    if (more <= 0)
+                        break;
+                    n += more;
+                }
+                sent += n;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        // What is still on its way arrives meanwhile.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return sent;
+    };
+    QVERIFY(pour(4 * 1024 * 1024) >= 4 * 1024 * 1024); // warm-up
+    const qint64 before = residentKiB();
+    QVERIFY(before > 0);
+    QVERIFY(pour(64 * 1024 * 1024) >= 64 * 1024 * 1024);
+    const qint64 grown = residentKiB() - before;
+    QVERIFY2(grown < 2048, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
+    QIODevice *device = wireless ? static_cast<QIODevice *>(link.tcpSocket())
+                                 : static_cast<QIODevice *>(link.serialPort());
+    QVERIFY2(device->bytesAvailable() < chunk.size(),
+             qPrintable(QString::number(device->bytesAvailable())));
+
+    // The link still writes.
+    link.spliceComList = QStringList { threeFrames[0] };
+    QCOMPARE(link.sendComList(Communication::hexListToBytes({ threeFrames[0] }), 0, false), 1);
+    const QByteArray frame = QByteArray::fromHex(threeFrames[0].toLatin1());
+    QCOMPARE(wireless ? server.read(6).right(6) : pty.read(6), frame);
+    if (wireless)
+        link.closeWireless();
 }
 
 QTEST_GUILESS_MAIN(TestCommunication)

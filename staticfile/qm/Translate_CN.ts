@@ -351,6 +351,10 @@
         <translation>请确认 %1 是否存在或已被占用！</translation>
     </message>
     <message>
+        <source>The link %1 was lost!</source>
+        <translation>连接 %1 已断开！</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>警告</translation>
     </message>

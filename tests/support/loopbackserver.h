@@ -22,6 +22,7 @@ public:
     QByteArray read(int count, int timeoutMs = 2000);
     QByteArray received() const { return m_received; }
     void dropClient(); // the module goes away
+    QTcpSocket *client() const { return m_client; } // null until connected
 
 private:
     QTcpServer m_server;

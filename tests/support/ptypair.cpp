@@ -107,3 +107,11 @@ QByteArray PtyPair::readFor(int ms)
     drain(&data);
     return data;
 }
+
+qint64 PtyPair::writeFar(const char *data, qint64 size)
+{
+    if (m_farFd < 0)
+        return 0;
+    const ssize_t n = ::write(m_farFd, data, size_t(size));
+    return n > 0 ? qint64(n) : 0;
+}

@@ -25,6 +25,9 @@ public:
     QByteArray read(int count, int timeoutMs = 2000);
     // Everything that arrives within `ms`.
     QByteArray readFor(int ms);
+    // Writes at the far end, as a device answering would, without waiting:
+    // returns how many bytes the pty took (0 while it is full).
+    qint64 writeFar(const char *data, qint64 size);
 
 private:
     bool openFarEnd();

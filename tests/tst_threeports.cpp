@@ -1,0 +1,494 @@
+// The console on three real ptys (splicing processor, video matrix, RGB
+// matrix): every command reaches only the port it was built for, a lost port
+// closes alone and is told at once, the status names the open ports, a later
+// power command ends a delayed power-on, and a logout ends browsing.
+#include "config/matrixconfigurationwindows.h"
+#include "config/portsettingwindows.h"
+#include "console/appinit.h"
+#include "console/vexilo_windows.h"
+#include "link/communication.h"
+#include "link/linkstate.h"
+#include "support/consolefixture.h"
+#include "support/promptcloser.h"
+#include "support/ptypair.h"
+#include "support/tempconfig.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPort>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+struct Report
+{
+    QString link; // "lcd", "vid" or "rgb"
+    QString text;
+    bool written;
+};
+
+// Every 6-byte frame C6 .. .. .. .. BB, and nothing else.
+bool onlySpliceFrames(const QByteArray &bytes)
+{
+    if (bytes.size() % 6 != 0)
+        return false;
+    for (int i = 0; i < bytes.size(); i += 6) {
+        if (quint8(bytes.at(i)) != 0xC6 || quint8(bytes.at(i + 5)) != 0xBB)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestThreePorts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void matrixBrowsingKeepsToItsPort_data();
+    void matrixBrowsingKeepsToItsPort();
+    void spliceOpenedDuringResponseWait();
+    void lostMatrixPortClosesAlone();
+    void statusDescribesTheOpenLink();
+    void standbyEndsDelayedPowerOn_data();
+    void standbyEndsDelayedPowerOn();
+    void logoutEndsBrowsing();
+
+private:
+    template<typename T>
+    T *get(const char *name)
+    {
+        return part<T>(window, name);
+    }
+    void setPort(const char *name, const QString &text);
+    void configure(bool video, bool rgb);
+    void open();
+    void watch(QObject *scope);
+    QByteArray writtenOn(const QString &link, bool hex = true) const;
+
+    TempConfig *config = nullptr;
+    Vexilo_Windows *window = nullptr;
+    PtyPair *lcd = nullptr;
+    PtyPair *vid = nullptr;
+    PtyPair *rgb = nullptr;
+    QList<Report> reports;
+};
+
+void TestThreePorts::initTestCase()
+{
+    (new AppInit(qApp))->applyDefaults();
+}
+
+void TestThreePorts::init()
+{
+    config = new TempConfig;
+    window = new Vexilo_Windows;
+    lcd = new PtyPair;
+    vid = new PtyPair;
+    rgb = new PtyPair;
+    QVERIFY(lcd->start() && vid->start() && rgb->start());
+    reports.clear();
+    configure(true, true);
+}
+
+void TestThreePorts::cleanup()
+{
+    if (get<QPushButton>("stopplan_btn")->isEnabled())
+        get<QPushButton>("stopplan_btn")->click();
+    if (get<QPushButton>("stopmatrix_btn")->isEnabled())
+        get<QPushButton>("stopmatrix_btn")->click();
+    if (isComOpen)
+        QMetaObject::invokeMethod(window, "closeSerial");
+    delete window;
+    delete lcd;
+    delete vid;
+    delete rgb;
+    delete config;
+}
+
+void TestThreePorts::setPort(const char *name, const QString &text)
+{
+    auto *combo = part<QComboBox>(topLevel<PortSettingWindows>(), name);
+    combo->setEditable(true);
+    combo->setEditText(text);
+}
+
+void TestThreePorts::configure(bool video, bool rgbLinked)
+{
+    auto *ports = topLevel<PortSettingWindows>();
+    setPort("lcd_port_cb", lcd->nearEnd());
+    setPort("video_cb", vid->nearEnd());
+    setPort("rvd_cb", rgb->nearEnd());
+    part<QCheckBox>(ports, "vlink_cb")->setChecked(video);
+    part<QCheckBox>(ports, "dlink_cb")->setChecked(rgbLinked);
+}
+
+void TestThreePorts::open()
+{
+    QMetaObject::invokeMethod(window, "openSerial");
+}
+
+// Notes every report of the three links, in order.
+void TestThreePorts::watch(QObject *scope)
+{
+    const QList<QPair<QString, Communication *>> links {
+        { "lcd", &mainCom }, { "vid", &videoMatrixCom }, { "rgb", &rgbMatrixCom }
+    };
+    for (const auto &link : links) {
+        const QString name = link.first;
+        connect(link.second, &Communication::sendComData, scope,
+                [this, name](const QString &text, bool written) {
+                    reports.append({ name, text, written });
+                });
+    }
+}
+
+// The bytes of the commands that a link reported written, in order.
+QByteArray TestThreePorts::writtenOn(const QString &link, bool hex) const
+{
+    QByteArray bytes;
+    for (const Report &report : reports) {
+        if (report.link == link && report.written)
+            bytes += hex ? QByteArray::fromHex(report.text.toLatin1()) : report.text.toLatin1();
+    }
+    return bytes;
+}
+
+void TestThreePorts::matrixBrowsingKeepsToItsPort_data()
+{
+    QTest::addColumn<bool>("lose"); // the RGB pty goes away, else Close
+
+    QTest::newRow("closed in step 1, opened in step 2") << false;
+    QTest::newRow("rgb port lost in step 1, opened again in step 2") << true;
+}
+
+void TestThreePorts::matrixBrowsingKeepsToItsPort()
+{
+    QFETCH(bool, lose);
+    PromptCloser prompts;
+    open();
+    QVERIFY(isComOpen && videoMatrixOpened && rgbMatrixOpened);
+
+    // VGA01 at address 01: inputs 1-2 to outputs 1-4, 300 ms after each
+    // command, 1 s per input. A step is a batch of four commands.
+    auto *matrix = topLevel<MatrixConfigurationWindows>();
+    part<QComboBox>(matrix, "vga_cb")->setCurrentText(QStringLiteral("VGA01"));
+    part<QLineEdit>(matrix, "vga_id")->setText(QStringLiteral("01"));
+    part<QSpinBox>(matrix, "itime")->setValue(300);
+    auto *signal = get<QComboBox>("signal_type_cb");
+    signal->setCurrentIndex(signal->findText(QStringLiteral("VGA")));
+    QCOMPARE(get<QLabel>("linktitle_lb_2")->text(), QStringLiteral("VGA01"));
+    get<QLineEdit>("matrix_bin_le")->setText("001");
+    get<QLineEdit>("matrix_ein_le")->setText("002");
+    get<QLineEdit>("matrix_bout_le")->setText("001");
+    get<QLineEdit>("matrix_eout_le")->setText("004");
+    get<QSpinBox>("matrix_sec")->setValue(1);
+
+    PtyPair newRgb;
+    QVERIFY(newRgb.start());
+    QObject scope;
+    watch(&scope);
+    int seen = 0;
+    auto onReport = [&] {
+        ++seen;
+        if (seen == 1) {
+            if (lose)
+                rgb->kill();
+            else
+                QMetaObject::invokeMethod(window, "closeSerial");
+        } else if (seen == 5) {
+            // The operator closes and opens the link again, the RGB matrix
+            // on its new port.
+            if (isComOpen)
+                QMetaObject::invokeMethod(window, "closeSerial");
+            setPort("rvd_cb", newRgb.nearEnd());
+            open();
+            QVERIFY(isComOpen && rgbMatrixOpened);
+        } else if (seen == 8) {
+            get<QPushButton>("stopmatrix_btn")->click();
+        }
+    };
+    for (Communication *link : { &mainCom, &videoMatrixCom, &rgbMatrixCom })
+        connect(link, &Communication::sendComData, &scope, onReport);
+    QMetaObject::invokeMethod(window, "startMatrixThreads");
+    QVERIFY(get<QPushButton>("stopmatrix_btn")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 10000);
+
+    const QByteArray onLcd = lcd->readFor(500);
+    QVERIFY2(onlySpliceFrames(onLcd), onLcd.toHex(' ').constData());
+    QCOMPARE(onLcd, QByteArray());
+    QCOMPARE(writtenOn("lcd"), QByteArray());
+    QCOMPARE(reports.size(), 8);
+    // Step 1: the first command on the RGB port, the rest not written.
+    QCOMPARE(reports.at(0).link, QStringLiteral("rgb"));
+    QVERIFY(reports.at(0).written);
+    for (int i = 1; i < 4; ++i)
+        QVERIFY2(!reports.at(i).written, qPrintable(reports.at(i).text));
+    // Step 2: not written before the new open, on the new RGB port after it.
+    QVERIFY(!reports.at(4).written);
+    if (lose) {
+        for (int i = 5; i < 8; ++i) {
+            QCOMPARE(reports.at(i).link, QStringLiteral("rgb"));
+            QVERIFY(reports.at(i).written);
+        }
+        QCOMPARE(newRgb.readFor(300), writtenOn("rgb").mid(10));
+        QCOMPARE(writtenOn("rgb").size(), 40);
+        QCOMPARE(prompts.texts.size(), 1);
+    } else {
+        // Built for the splicing processor's link while the link was closed:
+        // never written there once the matrix has its own port again.
+        for (int i = 5; i < 8; ++i)
+            QVERIFY2(!reports.at(i).written, qPrintable(reports.at(i).text));
+        QCOMPARE(rgb->readFor(300), writtenOn("rgb"));
+        QCOMPARE(newRgb.readFor(100), QByteArray());
+    }
+}
+
+void TestThreePorts::spliceOpenedDuringResponseWait()
+{
+    // PG_MUL at address 01 on the RGB port, screens 11 and 21 on outputs 5
+    // and 7, screen first, 1500 ms before the matrix commands. Splice is
+    // clicked while the link is closed; Open comes in the wait.
+    PromptCloser prompts;
+    auto *matrix = topLevel<MatrixConfigurationWindows>();
+    part<QComboBox>(matrix, "vga_cb")->setCurrentText(QStringLiteral("PG_MUL"));
+    part<QLineEdit>(matrix, "vga_id")->setText(QStringLiteral("01"));
+    part<QSpinBox>(matrix, "itime")->setValue(100);
+    part<QSpinBox>(matrix, "rtime")->setValue(1500);
+    part<QRadioButton>(matrix, "spreferred_rbt")->setChecked(true);
+    auto *outputs = part<QTableWidget>(matrix, "matr_tablewidget");
+    outputs->item(0, 0)->setText(QStringLiteral("5"));
+    outputs->item(0, 1)->setText(QStringLiteral("7"));
+    auto *signal = get<QComboBox>("signal_type_cb");
+    signal->setCurrentIndex(signal->findText(QStringLiteral("VGA")));
+    get<QCheckBox>("link_cb")->setChecked(true);
+    QCOMPARE(get<QLabel>("linktitle_lb_2")->text(), QStringLiteral("PG_MUL"));
+    get<QComboBox>("matrix_type_cb")->setCurrentIndex(2); // input 3
+    auto *wall = get<QTableWidget>("cent_tablewidget");
+    wall->clearSelection();
+    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+
+    QObject scope;
+    watch(&scope);
+    // The operator opens the link once the splice frame has been handled,
+    // inside the response wait.
+    bool opened = false;
+    connect(&mainCom, &Communication::sendComData, &scope, [&] {
+        if (!opened) {
+            opened = true;
+            QTimer::singleShot(0, this, [this] { open(); });
+        }
+    });
+    get<QPushButton>("single_btn")->click();
+    QVERIFY(isComOpen && rgbMatrixOpened);
+
+    QCOMPARE(lcd->readFor(300), QByteArray());
+    QCOMPARE(rgb->read(16),
+             QByteArray::fromHex("BA010104A0040266"
+                                 "BA010104A0060268"));
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(reports.at(0).link, QStringLiteral("lcd"));
+    QVERIFY(!reports.at(0).written); // the splice frame, while closed
+    QCOMPARE(reports.at(1).link, QStringLiteral("rgb"));
+    QCOMPARE(reports.at(2).link, QStringLiteral("rgb"));
+    QVERIFY(reports.at(1).written && reports.at(2).written);
+}
+
+void TestThreePorts::lostMatrixPortClosesAlone()
+{
+    // AV02 at address 01 on the video port, matrix first: inputs 1 to the
+    // outputs 1 and 2 of the screens 11 and 21, 200 ms apart, then 300 ms,
+    // then the splice frame. The video pty goes away after the first.
+    PromptCloser prompts;
+    open();
+    auto *matrix = topLevel<MatrixConfigurationWindows>();
+    part<QComboBox>(matrix, "video_cb")->setCurrentText(QStringLiteral("AV02"));
+    part<QLineEdit>(matrix, "video_id")->setText(QStringLiteral("01"));
+    part<QSpinBox>(matrix, "itime")->setValue(200);
+    part<QSpinBox>(matrix, "rtime")->setValue(300);
+    part<QRadioButton>(matrix, "mpreferred_rbt")->setChecked(true);
+    auto *outputs = part<QTableWidget>(matrix, "matr_tablewidget");
+    outputs->item(0, 0)->setText(QStringLiteral("1"));
+    outputs->item(0, 1)->setText(QStringLiteral("2"));
+    auto *signal = get<QComboBox>("signal_type_cb");
+    signal->setCurrentIndex(signal->findText(QStringLiteral("VIDEO")));
+    get<QCheckBox>("link_cb")->setChecked(true);
+    QCOMPARE(get<QLabel>("linktitle_lb_2")->text(), QStringLiteral("AV02"));
+    get<QComboBox>("matrix_type_cb")->setCurrentIndex(0);
+    auto *wall = get<QTableWidget>("cent_tablewidget");
+    wall->clearSelection();
+    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+
+    QObject scope;
+    watch(&scope);
+    QStringList promptsAtSplice;
+    connect(&videoMatrixCom, &Communication::sendComData, &scope, [this](const QString &, bool w) {
+        if (w)
+            vid->kill();
+    });
+    connect(&mainCom, &Communication::sendComData, &scope,
+            [&] { promptsAtSplice = prompts.texts; });
+    get<QPushButton>("single_btn")->click();
+
+    QCOMPARE(lcd->read(6), QByteArray::fromHex("C6112120"
+                                               "00BB"));
+    QCOMPARE(lcd->readFor(200), QByteArray());
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(reports.at(0).text, QStringLiteral("FF01030101AA"));
+    QVERIFY(reports.at(0).written);
+    QCOMPARE(reports.at(1).text, QStringLiteral("FF01030102AA"));
+    QVERIFY(!reports.at(1).written);
+    QCOMPARE(reports.at(2).link, QStringLiteral("lcd"));
+    QVERIFY(reports.at(2).written);
+
+    // Told at once: before the splice frame went out.
+    const QString told = QStringLiteral("The link %1 was lost!").arg(vid->nearEnd().toUpper());
+    QCOMPARE(promptsAtSplice, QStringList { told });
+    QCOMPARE(prompts.titles, QStringList { "Prompt" });
+    QCOMPARE(prompts.texts, QStringList { told });
+    // The other two ports stay open, and the status names them.
+    QVERIFY(isComOpen);
+    QVERIFY(mainCom.serialPort()->isOpen());
+    QVERIFY(rgbMatrixCom.serialPort()->isOpen());
+    QVERIFY(!videoMatrixCom.serialPort()->isOpen());
+    QCOMPARE(get<QLabel>("show_comstatus")->text(),
+             lcd->nearEnd() + " " + rgb->nearEnd() + " Opened");
+    QVERIFY(get<QToolButton>("port_close_btn")->isEnabled());
+    get<QToolButton>("port_close_btn")->click();
+    QVERIFY(!isComOpen && !videoMatrixOpened && !rgbMatrixOpened);
+    QVERIFY(!mainCom.serialPort()->isOpen() && !rgbMatrixCom.serialPort()->isOpen());
+}
+
+void TestThreePorts::statusDescribesTheOpenLink()
+{
+    open();
+    const QString openText
+        = lcd->nearEnd() + " " + vid->nearEnd() + " " + rgb->nearEnd() + " ";
+    QCOMPARE(get<QLabel>("show_comstatus")->text(), openText + "Opened");
+
+    // The settings change to the RGB port for the processor, video off, OK.
+    auto *ports = topLevel<PortSettingWindows>();
+    setPort("lcd_port_cb", rgb->nearEnd());
+    part<QCheckBox>(ports, "vlink_cb")->setChecked(false);
+    part<QPushButton>(ports, "pt_ok_btn")->click();
+    QCOMPARE(get<QLabel>("show_comstatus")->text(), openText + "Opened");
+
+    get<QToolButton>("language_btn")->click();
+    QTRY_COMPARE(get<QLabel>("show_comstatus")->text(), openText + QString::fromUtf8("开启"));
+    get<QToolButton>("language_btn")->click();
+    QTRY_COMPARE(get<QLabel>("show_comstatus")->text(), openText + "Opened");
+
+    // Once closed, the status follows the settings again.
+    get<QToolButton>("port_close_btn")->click();
+    QCOMPARE(get<QLabel>("show_comstatus")->text(),
+             topLevel<PortSettingWindows>()->getPortText() + "Closed");
+}
+
+void TestThreePorts::standbyEndsDelayedPowerOn_data()
+{
+    QTest::addColumn<QString>("later"); // the power button clicked inside
+    QTest::addColumn<bool>("laterDelayed");
+    QTest::addColumn<QByteArray>("wire");
+
+    // Four screens, 1 s apart; the later command comes 300 ms after the
+    // first power-on frame.
+    QTest::newRow("Standby") << "off_btn" << true
+                             << QByteArray::fromHex("C6111110"
+                                                    "01BB"
+                                                    "C6112210"
+                                                    "00BB");
+    QTest::newRow("Boot, not delayed") << "on_btn" << false
+                                       << QByteArray::fromHex("C6111110"
+                                                              "01BB"
+                                                              "C6112210"
+                                                              "01BB");
+    QTest::newRow("Boot, delayed again") << "on_btn" << true
+                                         << QByteArray::fromHex("C6111110"
+                                                                "01BB"
+                                                                "C6111110"
+                                                                "01BB"
+                                                                "C6212110"
+                                                                "01BB"
+                                                                "C6121210"
+                                                                "01BB"
+                                                                "C6222210"
+                                                                "01BB");
+}
+
+void TestThreePorts::standbyEndsDelayedPowerOn()
+{
+    QFETCH(QString, later);
+    QFETCH(bool, laterDelayed);
+    QFETCH(QByteArray, wire);
+    configure(false, false);
+    open();
+    auto *wall = get<QTableWidget>("cent_tablewidget");
+    wall->clearSelection();
+    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+    get<QCheckBox>("retard_btn")->setChecked(true);
+    get<QSpinBox>("set_sec")->setValue(1);
+
+    bool clicked = false;
+    QObject scope;
+    connect(&mainCom, &Communication::sendComData, &scope, [&] {
+        if (clicked)
+            return;
+        clicked = true;
+        QTimer::singleShot(0, this, [&] {
+            get<QCheckBox>("retard_btn")->setChecked(laterDelayed);
+            window->findChild<QPushButton *>(later)->click();
+        });
+    });
+    get<QPushButton>("on_btn")->click();
+    QVERIFY(clicked);
+    QCOMPARE(lcd->readFor(1500), wire);
+}
+
+void TestThreePorts::logoutEndsBrowsing()
+{
+    // The HDMI03 matrix on the splicing processor's link, so that scene and
+    // matrix browsing both reach one wire.
+    configure(false, false);
+    open();
+    auto *matrix = topLevel<MatrixConfigurationWindows>();
+    part<QComboBox>(matrix, "hdmi_cb")->setCurrentText(QStringLiteral("HDMI03"));
+    part<QLineEdit>(matrix, "hdmi_id")->setText(QStringLiteral("01"));
+    auto *signal = get<QComboBox>("signal_type_cb");
+    signal->setCurrentIndex(signal->findText(QStringLiteral("HDMI")));
+    get<QLineEdit>("matrix_bin_le")->setText("001");
+    get<QLineEdit>("matrix_ein_le")->setText("002");
+    get<QLineEdit>("matrix_bout_le")->setText("001");
+    get<QLineEdit>("matrix_eout_le")->setText("002");
+    get<QSpinBox>("matrix_sec")->setValue(1);
+    get<QSpinBox>("scene_sec")->setValue(1);
+
+    QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, 1),
+                              Q_ARG(QString, QString::fromUtf8("管理员")));
+    QMetaObject::invokeMethod(window, "startThreads");
+    QMetaObject::invokeMethod(window, "startMatrixThreads");
+    QVERIFY(get<QPushButton>("stopplan_btn")->isEnabled());
+    QVERIFY(get<QPushButton>("stopmatrix_btn")->isEnabled());
+
+    QMetaObject::invokeMethod(window, "userLogoutChange");
+    QVERIFY(!get<QPushButton>("stopplan_btn")->isEnabled());
+    QVERIFY(!get<QPushButton>("stopmatrix_btn")->isEnabled());
+    QVERIFY(get<QPushButton>("beginplan_btn")->isEnabled());
+    QVERIFY(get<QPushButton>("beginmatrix_btn")->isEnabled());
+    QCOMPARE(lcd->readFor(2500), QByteArray());
+}
+
+QTEST_MAIN(TestThreePorts)
+#include "tst_threeports.moc"
