@@ -61,6 +61,7 @@ private slots:
     void matrixBrowsingKeepsToItsPort_data();
     void matrixBrowsingKeepsToItsPort();
     void spliceOpenedDuringResponseWait();
+    void lostMatrixPortClosesAlone_data();
     void lostMatrixPortClosesAlone();
     void statusDescribesTheOpenLink();
     void standbyEndsDelayedPowerOn_data();
@@ -112,6 +113,11 @@ void TestThreePorts::cleanup()
         get<QPushButton>("stopmatrix_btn")->click();
     if (isComOpen)
         QMetaObject::invokeMethod(window, "closeSerial");
+    // The next case starts in English.
+    if (get<QToolButton>("language_btn")->text() == QStringLiteral("English")) {
+        get<QToolButton>("language_btn")->click();
+        QCoreApplication::processEvents();
+    }
     delete window;
     delete lcd;
     delete vid;
@@ -307,8 +313,24 @@ void TestThreePorts::spliceOpenedDuringResponseWait()
     QVERIFY(reports.at(1).written && reports.at(2).written);
 }
 
+void TestThreePorts::lostMatrixPortClosesAlone_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("English") << false << "Prompt"
+                             << "The link %1 was lost!"
+                             << "Opened";
+}
+
 void TestThreePorts::lostMatrixPortClosesAlone()
 {
+    QFETCH(bool, chinese);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(QString, opened);
     // AV02 at address 01 on the video port, matrix first: inputs 1 to the
     // outputs 1 and 2 of the screens 11 and 21, 200 ms apart, then 300 ms,
     // then the splice frame. The video pty goes away after the first.
@@ -341,6 +363,10 @@ void TestThreePorts::lostMatrixPortClosesAlone()
     });
     connect(&mainCom, &Communication::sendComData, &scope,
             [&] { promptsAtSplice = prompts.texts; });
+    if (chinese) {
+        get<QToolButton>("language_btn")->click();
+        QCoreApplication::processEvents();
+    }
     get<QPushButton>("single_btn")->click();
 
     QCOMPARE(lcd->read(6), QByteArray::fromHex("C6112120"
@@ -355,9 +381,9 @@ void TestThreePorts::lostMatrixPortClosesAlone()
     QVERIFY(reports.at(2).written);
 
     // Told at once: before the splice frame went out.
-    const QString told = QStringLiteral("The link %1 was lost!").arg(vid->nearEnd().toUpper());
+    const QString told = text.arg(vid->nearEnd().toUpper());
     QCOMPARE(promptsAtSplice, QStringList { told });
-    QCOMPARE(prompts.titles, QStringList { "Prompt" });
+    QCOMPARE(prompts.titles, QStringList { title });
     QCOMPARE(prompts.texts, QStringList { told });
     // The other two ports stay open, and the status names them.
     QVERIFY(isComOpen);
@@ -365,7 +391,7 @@ void TestThreePorts::lostMatrixPortClosesAlone()
     QVERIFY(rgbMatrixCom.serialPort()->isOpen());
     QVERIFY(!videoMatrixCom.serialPort()->isOpen());
     QCOMPARE(get<QLabel>("show_comstatus")->text(),
-             lcd->nearEnd() + " " + rgb->nearEnd() + " Opened");
+             lcd->nearEnd() + " " + rgb->nearEnd() + " " + opened);
     QVERIFY(get<QToolButton>("port_close_btn")->isEnabled());
     get<QToolButton>("port_close_btn")->click();
     QVERIFY(!isComOpen && !videoMatrixOpened && !rgbMatrixOpened);
