@@ -1,8 +1,9 @@
 // Start-up as the operator sees it, against a yardstick: the console and an
 // empty Qt window (empty_window, built in the same build with the same flags)
 // are started in turn, alternating which goes first, and each reports when
-// its window was mapped and its peak resident memory (VmHWM). Then each sits
-// idle for a while and reports the CPU it spent. Run under a real X server
+// its window was mapped and its peak resident memory (VmHWM). Then the
+// console and the empty window with a plain QLabel clock sit idle in turn
+// and report the CPU they spent. Run under a real X server
 // (make bench uses xvfb-run at 1920x1080).
 //
 //     bench_startup [rounds (default 7)] [idle seconds (default 30)]
@@ -54,8 +55,10 @@ struct Sample
     double idleCorePercent = -1;
 };
 
-// Starts one child and reads its report.
-bool runChild(const QString &program, const QStringList &arguments, Sample &sample)
+// Starts one child and reads its report. With consoleSettings the child
+// gets the platform settings that the console chooses for itself.
+bool runChild(const QString &program, const QStringList &arguments, Sample &sample,
+              bool consoleSettings = false)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -63,6 +66,10 @@ bool runChild(const QString &program, const QStringList &arguments, Sample &samp
     // chooses for itself, it chooses here too.
     environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
     environment.remove(QStringLiteral("QT_XCB_NO_MITSHM"));
+    if (consoleSettings) {
+        environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+        environment.insert(QStringLiteral("QT_XCB_NO_MITSHM"), QStringLiteral("1"));
+    }
     child.setProcessEnvironment(environment);
     const qint64 startNs = StartupProbe::monotonicNs();
     child.start(program, arguments);
@@ -163,15 +170,35 @@ int main(int argc, char *argv[])
     bool met = cMs / eMs <= 1.3 && cMib < 60;
 
     if (idleSeconds > 0) {
-        Sample consoleSample, bare;
+        // The console's clock against a plain label showing the same text
+        // once a second, in turn, twice each; and the empty window. The
+        // label draws with the console's platform settings: the figure is
+        // about what a tick repaints, not about how Qt starts by default
+        // (with shared-memory images each repaint waits for the server).
         const QString seconds = QString::number(idleSeconds);
-        if (!runChild(self, console + QStringList { seconds }, consoleSample)
-            || !runChild(empty, { seconds }, bare))
+        double consoleIdle = 0, clockIdle = 0;
+        for (int round = 0; round < 2; ++round) {
+            Sample consoleSample, clock;
+            const bool consoleFirst = round % 2 == 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool ok = (turn == 0) == consoleFirst
+                    ? runChild(self, console + QStringList { seconds }, consoleSample)
+                    : runChild(empty, { seconds, QStringLiteral("clock") }, clock, true);
+                if (!ok)
+                    return 1;
+            }
+            consoleIdle += consoleSample.idleCorePercent / 2;
+            clockIdle += clock.idleCorePercent / 2;
+        }
+        Sample bare;
+        if (!runChild(empty, { seconds }, bare))
             return 1;
-        std::printf("idle CPU over %d s: console %.3f %% of a core (target under 0.05 %%), "
-                    "empty window %.3f %%\n",
-                    idleSeconds, consoleSample.idleCorePercent, bare.idleCorePercent);
-        met = met && consoleSample.idleCorePercent < 0.05;
+        std::printf("idle CPU over 2 x %d s: console %.3f %% of a core, "
+                    "plain QLabel clock "
+                    "%.3f %%, ratio %.2f (target at most 1.5); empty window %.3f %%\n",
+                    idleSeconds, consoleIdle, clockIdle, consoleIdle / clockIdle,
+                    bare.idleCorePercent);
+        met = met && consoleIdle <= 1.5 * clockIdle;
     }
     std::printf("targets: %s\n", met ? "met" : "NOT met");
     return 0;

@@ -1,6 +1,7 @@
 #include "console/globalobject.h"
 
 #include "console/globals.h"
+#include "console/windowframe.h"
 
 #include <QApplication>
 #include <QColor>
@@ -81,8 +82,8 @@ void GlobalObject::applyInterfaceFont(bool chinese)
     // start, after the default skin) would show the other language's font
     // wherever the sheet sets a weight or size, depending on whether a skin
     // change happened in between.
-    if (before != families && !qApp->styleSheet().isEmpty())
-        qApp->setStyleSheet(qApp->styleSheet());
+    if (before != families)
+        WindowFrame::restyleForFont();
 }
 
 void GlobalObject::loadStyleSheet(const QString &path)

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLayout>
+#include <QStyle>
 #include <QDesktopWidget>
 #include <QListView>
 #include <QPushButton>
@@ -46,6 +48,83 @@ void centre(QWidget *window)
 void giveListView(QComboBox *box)
 {
     box->setView(new QListView);
+}
+
+namespace {
+
+// Restyles the hidden windows of the last font change as they are shown.
+class RestyleOnShow : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Show comes before the window is mapped and painted.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            watched->removeEventFilter(this);
+            restyleWindow(static_cast<QWidget *>(watched));
+        }
+        return false;
+    }
+};
+
+RestyleOnShow *restyler()
+{
+    static RestyleOnShow *filter = [] {
+        auto *made = new RestyleOnShow;
+        made->setParent(qApp);
+        return made;
+    }();
+    return filter;
+}
+
+const char *const pendingProperty = "_vexilo_restyle_pending";
+
+// Parents before their children: each widget's font is taken from its
+// parent's as it is styled. Only widgets styled before, as the style sheet
+// itself does; the others get their style when first shown.
+void restyleTree(QWidget *widget)
+{
+    if (widget->testAttribute(Qt::WA_WState_Polished))
+        widget->style()->polish(widget);
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            restyleTree(static_cast<QWidget *>(child));
+    }
+}
+
+} // namespace
+
+void restyleWindow(QWidget *window)
+{
+    if (window->property(pendingProperty).toBool()) {
+        window->setProperty(pendingProperty, QVariant());
+        window->removeEventFilter(restyler());
+    }
+    restyleTree(window);
+    // Before the first paint: the new fonts' sizes are laid out now.
+    if (window->layout())
+        window->layout()->activate();
+}
+
+bool restylePending(const QWidget *window)
+{
+    return window->property(pendingProperty).toBool();
+}
+
+void restyleForFont()
+{
+    if (qApp->styleSheet().isEmpty())
+        return; // without a sheet the font reaches every widget by itself
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->windowType() == Qt::Desktop)
+            continue;
+        if (window->isVisible()) {
+            restyleWindow(window);
+        } else if (!restylePending(window)) {
+            window->setProperty(pendingProperty, true);
+            window->installEventFilter(restyler());
+        }
+    }
 }
 
 QString settingsPath()

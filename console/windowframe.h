@@ -48,6 +48,23 @@ void giveListView(QComboBox *box);
 template <typename Retranslate>
 bool onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate);
 
+// --- Interface font -----------------------------------------------------------
+
+// After a change of the application font under a style sheet. The sheet's
+// styling keeps a change of the application font from reaching the widgets
+// inside each window, so they are styled again, each once and from the
+// window down: those of the windows on screen now, those of a hidden window
+// just before it is next shown. (Re-applying the application's sheet would
+// do it too, but styles every widget of every window several times over.)
+void restyleForFont();
+
+// Styles window and the widgets in it again now (windows inside it, such as
+// menus, have their own turn).
+void restyleWindow(QWidget *window);
+
+// Whether window waits to be styled again when it is next shown.
+bool restylePending(const QWidget *window);
+
 // --- Settings -----------------------------------------------------------------
 
 using Values = QList<QPair<QString, QVariant>>;

@@ -174,9 +174,27 @@ void RollCaptionWindows::timerEvent(QTimerEvent *event)
     // scrolling would otherwise never come back.
     if (textX + w <= 0)
         textX = width();
+    if (textX == before - 1 && canShiftPixels()) {
+        // The drawn band moves one pixel left on the backing store; only the
+        // column it leaves at its right end is painted (and sent to the
+        // screen) anew.
+        scroll(-1, 0, QRect(textX, 0, w + 1, height()) & rect());
+        return;
+    }
     // Only where the text was and is now: the rest of the window is
     // unchanged.
     update(QRegion(before, 0, w, height()) + QRegion(textX, 0, w, height()));
+}
+
+// Moving drawn pixels shows the same as painting them again only over a
+// plain opaque background with nothing else drawn on it: not while
+// translucent (the desktop shows through), and not while the close button
+// or the hover veil is up.
+bool RollCaptionWindows::canShiftPixels() const
+{
+    return !translucent && ui->font_close_pbtn->isHidden() && styleSheet().isEmpty()
+        && palette().brush(QPalette::Window).style() == Qt::SolidPattern
+        && palette().color(QPalette::Window).alpha() == 255;
 }
 
 void RollCaptionWindows::paintEvent(QPaintEvent *)

@@ -61,6 +61,7 @@ private:
     void updateCursor(int grip);
     void resizeByGrip();
     void forgetRendering();
+    bool canShiftPixels() const;
     const QPixmap &renderedText();
 
     Ui::RollCaptionWindows *ui;

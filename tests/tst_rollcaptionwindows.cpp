@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -108,6 +109,8 @@ private slots:
     void shrinkingKeepsThePosition();
     void paintsTheTextOnItsBackground();
     void invalidColourPaintsBlack();
+    void scrolledPixelsAsPaintedAfresh_data();
+    void scrolledPixelsAsPaintedAfresh();
     void grips_data();
     void grips();
     void minimumSize_data();
@@ -240,6 +243,55 @@ void TstRollCaptionWindows::invalidColourPaintsBlack()
     const QImage image = window->grab().toImage();
     QVERIFY(columnsOf(image, Qt::black).first >= 30);
     QCOMPARE(columnsOf(image, Qt::red).first, -1);
+}
+
+void TstRollCaptionWindows::scrolledPixelsAsPaintedAfresh_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("hovered");
+    // A translucent caption cannot be compared here: the test platform's
+    // screen keeps no alpha.
+    QTest::newRow("coloured") << QColor(Qt::white) << false;
+    QTest::newRow("coloured, close button up") << QColor(Qt::darkBlue) << true;
+}
+
+// What the window holds on screen after each tick, across a whole pass and
+// its wrap, is what painting all of it afresh at that position gives.
+void TstRollCaptionWindows::scrolledPixelsAsPaintedAfresh()
+{
+    QFETCH(QColor, background);
+    QFETCH(bool, hovered);
+    // A timer that never fires by itself: the ticks are sent below.
+    std::unique_ptr<RollCaptionWindows> window(
+        makeCaption(QStringLiteral("Welcome - 欢迎"), 1000000, background));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (hovered) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(fontWidget(window.get()), &enter);
+    }
+    const int w = window->textWidth();
+    QVERIFY(w > 20);
+    auto shown = [&window] {
+        QCoreApplication::processEvents();
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+    };
+    auto fresh = [&window] {
+        return window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    QCOMPARE(shown().size(), window->size());
+    QStringList wrong;
+    const int ticks = 360 + w + 40;
+    for (int i = 1; i <= ticks; ++i) {
+        tick(window.get());
+        if (i % 7 == 0 || i > 360 + w - 3) { // every 7th, and around the wrap
+            if (shown() != fresh())
+                wrong << QStringLiteral("tick %1 at x %2").arg(i).arg(window->textPosition());
+        }
+    }
+    QCOMPARE(wrong, QStringList());
+    QCOMPARE(window->textPosition(), 360 - 40);
 }
 
 // Window at (100, 100), 500 x 200: the grips are 8 pixels wide along the
