@@ -48,6 +48,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QRegExpValidator>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
@@ -192,8 +193,9 @@ void Vexilo_Windows::initWindows()
         combo->setView(new QListView(combo));
 
     QTableWidget *table = ui->cent_tablewidget;
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The rows and columns share out the table's room (fitWallTable).
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->setRowCount(2);
     table->setColumnCount(2);
     table->horizontalHeader()->setVisible(true);
@@ -253,6 +255,8 @@ void Vexilo_Windows::initWindows()
     }
 
     ui->label_title->installEventFilter(this);
+    table->horizontalHeader()->viewport()->installEventFilter(this);
+    table->verticalHeader()->viewport()->installEventFilter(this);
     ui->matrix_type_cb->lineEdit()->installEventFilter(this);
     skinMenu->installEventFilter(this);
 
@@ -507,6 +511,8 @@ bool Vexilo_Windows::eventFilter(QObject *watched, QEvent *event)
             inputRenameWindow->setText(ui->matrix_type_cb->currentText());
             raiseAndShow(inputRenameWindow);
         }
+    } else if (event->type() == QEvent::Resize && isWallTablePart(watched)) {
+        fitWallTable();
     } else if (event->type() == QEvent::Show && watched == skinMenu) {
         skinMenu->move(skinMenu->pos() + QPoint(48, -25));
     }
@@ -797,8 +803,49 @@ void Vexilo_Windows::setWallSize(int rows, int columns)
 {
     ui->cent_tablewidget->setRowCount(WallSelection::boundedSide(rows));
     ui->cent_tablewidget->setColumnCount(WallSelection::boundedSide(columns));
+    fitWallTable();
     matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
                                        ui->cent_tablewidget->columnCount());
+}
+
+bool Vexilo_Windows::isWallTablePart(QObject *object) const
+{
+    const QTableWidget *table = ui->cent_tablewidget;
+    return object == table->horizontalHeader()->viewport()
+        || object == table->verticalHeader()->viewport();
+}
+
+namespace {
+
+// Equal sections that fill the header, the odd pixels to the first ones.
+void shareOutSections(QHeaderView *header)
+{
+    const int count = header->count();
+    if (count == 0)
+        return;
+    const int room = header->orientation() == Qt::Horizontal ? header->viewport()->width()
+                                                             : header->viewport()->height();
+    const int share = room / count;
+    const int extra = room % count;
+    for (int section = 0; section < count; ++section)
+        header->resizeSection(section, qMax(share + (section < extra ? 1 : 0),
+                                            header->minimumSectionSize()));
+}
+
+} // namespace
+
+// The whole wall is always in sight: its rows and columns share out the
+// table's room again whenever the room or the wall changes. The headers'
+// own stretching keeps the last section at least as large as it once was
+// (a new size while maximised, then a restore, left the last column cut),
+// so the sections are sized here instead.
+void Vexilo_Windows::fitWallTable()
+{
+    QTableWidget *table = ui->cent_tablewidget;
+    shareOutSections(table->horizontalHeader());
+    shareOutSections(table->verticalHeader());
+    table->horizontalScrollBar()->setValue(0);
+    table->verticalScrollBar()->setValue(0);
 }
 
 void Vexilo_Windows::getJoinSettingWindowsData(const QHash<QString, QString> &data)
@@ -1275,10 +1322,7 @@ void Vexilo_Windows::readMainSetting()
     logoPath = values.userimage;
     GlobalObject::setLabelImage(ui->show_image, logoPath);
     ui->signal_type_cb->setCurrentIndex(values.signalIndex);
-    ui->cent_tablewidget->setRowCount(values.rows);
-    ui->cent_tablewidget->setColumnCount(values.columns);
-    matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
-                                       ui->cent_tablewidget->columnCount());
+    setWallSize(values.rows, values.columns);
     ui->fan_sp1->setValue(values.fan1);
     ui->fan_sp2->setValue(values.fan2);
     auto setRange = [](QLineEdit *edit, const QString &text) {
