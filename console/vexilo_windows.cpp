@@ -34,6 +34,7 @@
 #include "matrix/matrixtemplate.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -48,6 +49,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QRegExpValidator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
@@ -182,8 +184,14 @@ void Vexilo_Windows::initWindows()
     blueAction->setObjectName(QStringLiteral("blue_action"));
     blackAction = new QAction(this);
     blackAction->setObjectName(QStringLiteral("black_action"));
-    skinMenu->addAction(blueAction);
-    skinMenu->addAction(blackAction);
+    // The skin in use is the checked one.
+    auto *skins = new QActionGroup(this);
+    for (QAction *skin : { blueAction, blackAction }) {
+        skin->setCheckable(true);
+        skins->addAction(skin);
+        skinMenu->addAction(skin);
+    }
+    blueAction->setChecked(true);
     ui->skin_btn->setMenu(skinMenu);
 
     setStatusTexts();
@@ -514,7 +522,17 @@ bool Vexilo_Windows::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::Resize && isWallTablePart(watched)) {
         fitWallTable();
     } else if (event->type() == QEvent::Show && watched == skinMenu) {
-        skinMenu->move(skinMenu->pos() + QPoint(48, -25));
+        // Just below the button, so that its label stays in sight.
+        const QPoint below = ui->skin_btn->mapToGlobal(QPoint(0, ui->skin_btn->height()));
+        const QScreen *screen = QGuiApplication::screenAt(below);
+        const QRect room = screen ? screen->availableGeometry() : QRect();
+        QPoint place = below;
+        if (room.isValid()) {
+            place.setX(qBound(room.left(), place.x(), room.right() + 1 - skinMenu->width()));
+            if (place.y() + skinMenu->height() > room.bottom() + 1)
+                place.setY(ui->skin_btn->mapToGlobal(QPoint(0, 0)).y() - skinMenu->height());
+        }
+        skinMenu->move(place);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -660,9 +678,11 @@ void Vexilo_Windows::skinSwitch()
 {
     if (sender() == blueAction) {
         skinIndex = 0;
+        blueAction->setChecked(true);
         GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/blue.css"));
     } else if (sender() == blackAction) {
         skinIndex = 1;
+        blackAction->setChecked(true);
         GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/black.css"));
     }
     fitStatusBar();
@@ -1352,6 +1372,7 @@ void Vexilo_Windows::readMainSetting()
     }
     if (values.skin == 0 || values.skin == 1) {
         skinIndex = values.skin;
+        (values.skin == 0 ? blueAction : blackAction)->setChecked(true);
         GlobalObject::loadStyleSheet(values.skin == 0
                                          ? QStringLiteral(":/qss/staticfile/qss/blue.css")
                                          : QStringLiteral(":/qss/staticfile/qss/black.css"));
