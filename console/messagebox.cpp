@@ -41,13 +41,12 @@ void MessageBox::balanceLines()
     if (!textArea.isValid())
         textArea = label->geometry();
     label->setGeometry(textArea);
-    label->ensurePolished();
+    ensurePolished(); // the style sheet may give the message its own font
     const int fullWidth = textArea.width();
     const int height = label->heightForWidth(fullWidth);
     if (height <= 0 || label->heightForWidth(1) <= height)
         return; // empty, or nothing to balance
-    const int oneLine = label->fontMetrics().height();
-    if (height < 2 * oneLine)
+    if (height <= label->heightForWidth(QWIDGETSIZE_MAX))
         return; // one line
     int narrow = 1; // too narrow: more lines
     int wide = fullWidth; // as many lines as at the full width
