@@ -848,8 +848,8 @@ void shareOutSections(QHeaderView *header)
     const int share = room / count;
     const int extra = room % count;
     for (int section = 0; section < count; ++section)
-        header->resizeSection(section, qMax(share + (section < extra ? 1 : 0),
-                                            header->minimumSectionSize()));
+        header->resizeSection(
+            section, qMax(share + (section < extra ? 1 : 0), header->minimumSectionSize()));
 }
 
 } // namespace

@@ -51,7 +51,8 @@ void TestPromptBox::balancedLines_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("address range") << QString::fromUtf8("行地址和列地址必须在 0 到 255 之间！");
     QTest::newRow("port busy") << QString::fromUtf8("请确认 COM1 是否存在或已被占用！");
-    QTest::newRow("port busy, long name") << QString::fromUtf8("请确认 ttyUSB0 是否存在或已被占用！");
+    QTest::newRow("port busy, long name")
+        << QString::fromUtf8("请确认 ttyUSB0 是否存在或已被占用！");
     QTest::newRow("sequence number") << QString::fromUtf8("序列号必须在 0 到 9999 之间！");
     QTest::newRow("address or port") << QString::fromUtf8("请确认IP地址或端口是否正确！");
     QTest::newRow("matrix ports") << QString::fromUtf8("视频矩阵端口与RGB矩阵端口冲突！");
@@ -90,13 +91,15 @@ void TestPromptBox::balancedLines()
 void TestPromptBox::sameBoxTwice()
 {
     MessageBox box;
-    box.setText(QString::fromUtf8("提示"), QString::fromUtf8("行地址和列地址必须在 0 到 255 之间！"));
+    box.setText(QString::fromUtf8("提示"),
+                QString::fromUtf8("行地址和列地址必须在 0 到 255 之间！"));
     auto *label = part<QLabel>(&box, "text_lb");
     const int balanced = label->width();
     QVERIFY(balanced < 201);
     box.setText(QString::fromUtf8("提示"), QString::fromUtf8("修改成功！"));
     QCOMPARE(label->geometry(), QRect(30, 20, 201, 41));
-    box.setText(QString::fromUtf8("提示"), QString::fromUtf8("行地址和列地址必须在 0 到 255 之间！"));
+    box.setText(QString::fromUtf8("提示"),
+                QString::fromUtf8("行地址和列地址必须在 0 到 255 之间！"));
     QCOMPARE(label->width(), balanced);
 }
 

@@ -3,8 +3,8 @@
 #include "config/joinsettingwindows.h"
 #include "console/appinit.h"
 #include "console/globals.h"
-#include "link/linkstate.h"
 #include "console/vexilo_windows.h"
+#include "link/linkstate.h"
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"
 
@@ -93,9 +93,13 @@ QString TestWallFit::unseen() const
         faults << QStringLiteral("scrolled");
     if (!faults.isEmpty())
         faults << QStringLiteral("window %1x%2 table %3x%4 header %5/%6 state %7")
-                      .arg(window->width()).arg(window->height())
-                      .arg(table->width()).arg(table->height())
-                      .arg(top->length()).arg(top->width()).arg(int(window->windowState()));
+                      .arg(window->width())
+                      .arg(window->height())
+                      .arg(table->width())
+                      .arg(table->height())
+                      .arg(top->length())
+                      .arg(top->width())
+                      .arg(int(window->windowState()));
     return faults.join(QLatin1String("; "));
 }
 
