@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QRegExp>
 #include <QRegExpValidator>
+#include <QRegularExpression>
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -17,12 +18,13 @@ namespace {
 // size must not keep the start-up reading for ever.
 constexpr int mostStoredPorts = 1024;
 
-QStringList platformPorts()
+QStringList platformPorts(bool tell)
 {
     QStringList names;
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &port : ports) {
-        qDebug() << "Name: " << port.portName();
+        if (tell)
+            qDebug() << "Name: " << port.portName();
         names.append(port.portName());
     }
     return names;
@@ -138,9 +140,13 @@ void PortSettingWindows::loadSettings()
     WindowFrame::GroupArray ports {
         QStringLiteral("ComList"), QStringLiteral("Com"), {}, mostStoredPorts
     };
-    if (!WindowFrame::readGroup(QStringLiteral("PortConfig"), keys, &values, &ports))
+    if (!WindowFrame::readGroup(QStringLiteral("PortConfig"), keys, &values, &ports)) {
+        offerFoundPorts();
         return;
-    if (!ports.elements.isEmpty()) {
+    }
+    if (ports.elements.isEmpty()) {
+        offerFoundPorts();
+    } else {
         portNames.clear();
         for (const QVariant &name : qAsConst(ports.elements))
             portNames.append(name.isValid()
@@ -222,13 +228,33 @@ void PortSettingWindows::CheckStatus(int status)
     }
 }
 
+QStringList PortSettingWindows::foundPorts(bool tell)
+{
+    QStringList names = portLister() ? portLister()() : platformPorts(tell);
+    // Plain code-unit order, as the operator has always seen it
+    // ("COM10" before "COM2").
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// With nothing stored, the form's COM1 to COM15 are right only where ports
+// go by those names; elsewhere (ttyS0, ttyUSB0, ...) the first Open would
+// always fail, so the list starts as "Port refresh" would make it. A
+// machine without any port keeps the form's names.
+void PortSettingWindows::offerFoundPorts()
+{
+    const QStringList found = foundPorts(false);
+    static const QRegularExpression comName(QStringLiteral("^COM[0-9]+$"));
+    if (found.isEmpty() || !found.filter(comName).isEmpty())
+        return;
+    portNames = found;
+    fillPortBoxes();
+}
+
 // The earlier choices are not kept: the names may all be new.
 void PortSettingWindows::updataComList()
 {
-    portNames = portLister() ? portLister()() : platformPorts();
-    // Plain code-unit order, as the operator has always seen it
-    // ("COM10" before "COM2").
-    std::sort(portNames.begin(), portNames.end());
+    portNames = foundPorts(true);
     fillPortBoxes();
 }
 

@@ -58,6 +58,8 @@ private:
     void loadSettings();
     void saveSettings();
     void fillPortBoxes();
+    static QStringList foundPorts(bool tell);
+    void offerFoundPorts();
     void applyLinkChoice(bool serial);
 
     Ui::PortSettingWindows *ui;

@@ -5,6 +5,7 @@
 #include "console/windowframe.h"
 
 #include <QEvent>
+#include <QLabel>
 
 MessageBox::MessageBox(QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
@@ -27,6 +28,37 @@ void MessageBox::setText(const QString &title, const QString &text)
 {
     ui->label_title->setText(title);
     ui->text_lb->setText(text);
+    balanceLines();
+}
+
+// A message that wraps is given the narrowest width that keeps its number
+// of lines, centred where the form puts it: the lines then come out about
+// equally long, where the full width could leave one or two characters
+// alone on the last line (Chinese breaks between any two characters).
+void MessageBox::balanceLines()
+{
+    QLabel *label = ui->text_lb;
+    if (!textArea.isValid())
+        textArea = label->geometry();
+    label->setGeometry(textArea);
+    ensurePolished(); // the style sheet may give the message its own font
+    const int fullWidth = textArea.width();
+    const int height = label->heightForWidth(fullWidth);
+    if (height <= 0 || label->heightForWidth(1) <= height)
+        return; // empty, or nothing to balance
+    if (height <= label->heightForWidth(QWIDGETSIZE_MAX))
+        return; // one line
+    int narrow = 1; // too narrow: more lines
+    int wide = fullWidth; // as many lines as at the full width
+    while (wide - narrow > 1) {
+        const int middle = (narrow + wide) / 2;
+        if (label->heightForWidth(middle) > height)
+            narrow = middle;
+        else
+            wide = middle;
+    }
+    label->setGeometry(textArea.x() + (fullWidth - wide) / 2, textArea.y(), wide,
+                       textArea.height());
 }
 
 void MessageBox::changeEvent(QEvent *event)

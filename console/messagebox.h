@@ -2,6 +2,7 @@
 #define MESSAGEBOX_H
 
 #include <QDialog>
+#include <QRect>
 
 namespace Ui {
 class MessageBox;
@@ -23,7 +24,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void balanceLines();
+
     Ui::MessageBox *ui;
+    QRect textArea; // where the form puts the message
 };
 
 #endif // MESSAGEBOX_H

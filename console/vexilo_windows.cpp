@@ -34,6 +34,7 @@
 #include "matrix/matrixtemplate.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -48,6 +49,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QRegExpValidator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
@@ -189,8 +192,14 @@ void Vexilo_Windows::initWindows()
     blueAction->setObjectName(QStringLiteral("blue_action"));
     blackAction = new QAction(this);
     blackAction->setObjectName(QStringLiteral("black_action"));
-    skinMenu->addAction(blueAction);
-    skinMenu->addAction(blackAction);
+    // The skin in use is the checked one.
+    auto *skins = new QActionGroup(this);
+    for (QAction *skin : { blueAction, blackAction }) {
+        skin->setCheckable(true);
+        skins->addAction(skin);
+        skinMenu->addAction(skin);
+    }
+    blueAction->setChecked(true);
     ui->skin_btn->setMenu(skinMenu);
 
     setStatusTexts();
@@ -200,8 +209,9 @@ void Vexilo_Windows::initWindows()
         combo->setView(new QListView(combo));
 
     QTableWidget *table = ui->cent_tablewidget;
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The rows and columns share out the table's room (fitWallTable).
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->setRowCount(2);
     table->setColumnCount(2);
     table->horizontalHeader()->setVisible(true);
@@ -261,6 +271,8 @@ void Vexilo_Windows::initWindows()
     }
 
     ui->label_title->installEventFilter(this);
+    table->horizontalHeader()->viewport()->installEventFilter(this);
+    table->verticalHeader()->viewport()->installEventFilter(this);
     ui->matrix_type_cb->lineEdit()->installEventFilter(this);
     skinMenu->installEventFilter(this);
 
@@ -515,8 +527,20 @@ bool Vexilo_Windows::eventFilter(QObject *watched, QEvent *event)
             inputRenameWindow->setText(ui->matrix_type_cb->currentText());
             raiseAndShow(inputRenameWindow);
         }
+    } else if (event->type() == QEvent::Resize && isWallTablePart(watched)) {
+        fitWallTable();
     } else if (event->type() == QEvent::Show && watched == skinMenu) {
-        skinMenu->move(skinMenu->pos() + QPoint(48, -25));
+        // Just below the button, so that its label stays in sight.
+        const QPoint below = ui->skin_btn->mapToGlobal(QPoint(0, ui->skin_btn->height()));
+        const QScreen *screen = QGuiApplication::screenAt(below);
+        const QRect room = screen ? screen->availableGeometry() : QRect();
+        QPoint place = below;
+        if (room.isValid()) {
+            place.setX(qBound(room.left(), place.x(), room.right() + 1 - skinMenu->width()));
+            if (place.y() + skinMenu->height() > room.bottom() + 1)
+                place.setY(ui->skin_btn->mapToGlobal(QPoint(0, 0)).y() - skinMenu->height());
+        }
+        skinMenu->move(place);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -662,9 +686,11 @@ void Vexilo_Windows::skinSwitch()
 {
     if (sender() == blueAction) {
         skinIndex = 0;
+        blueAction->setChecked(true);
         GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/blue.css"));
     } else if (sender() == blackAction) {
         skinIndex = 1;
+        blackAction->setChecked(true);
         GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/black.css"));
     }
     fitStatusBar();
@@ -805,8 +831,49 @@ void Vexilo_Windows::setWallSize(int rows, int columns)
 {
     ui->cent_tablewidget->setRowCount(WallSelection::boundedSide(rows));
     ui->cent_tablewidget->setColumnCount(WallSelection::boundedSide(columns));
+    fitWallTable();
     matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
                                        ui->cent_tablewidget->columnCount());
+}
+
+bool Vexilo_Windows::isWallTablePart(QObject *object) const
+{
+    const QTableWidget *table = ui->cent_tablewidget;
+    return object == table->horizontalHeader()->viewport()
+        || object == table->verticalHeader()->viewport();
+}
+
+namespace {
+
+// Equal sections that fill the header, the odd pixels to the first ones.
+void shareOutSections(QHeaderView *header)
+{
+    const int count = header->count();
+    if (count == 0)
+        return;
+    const int room = header->orientation() == Qt::Horizontal ? header->viewport()->width()
+                                                             : header->viewport()->height();
+    const int share = room / count;
+    const int extra = room % count;
+    for (int section = 0; section < count; ++section)
+        header->resizeSection(
+            section, qMax(share + (section < extra ? 1 : 0), header->minimumSectionSize()));
+}
+
+} // namespace
+
+// The whole wall is always in sight: its rows and columns share out the
+// table's room again whenever the room or the wall changes. The headers'
+// own stretching keeps the last section at least as large as it once was
+// (a new size while maximised, then a restore, left the last column cut),
+// so the sections are sized here instead.
+void Vexilo_Windows::fitWallTable()
+{
+    QTableWidget *table = ui->cent_tablewidget;
+    shareOutSections(table->horizontalHeader());
+    shareOutSections(table->verticalHeader());
+    table->horizontalScrollBar()->setValue(0);
+    table->verticalScrollBar()->setValue(0);
 }
 
 void Vexilo_Windows::getJoinSettingWindowsData(const QHash<QString, QString> &data)
@@ -1324,10 +1391,7 @@ void Vexilo_Windows::readMainSetting()
     logoPath = values.userimage;
     GlobalObject::setLabelImage(ui->show_image, logoPath);
     ui->signal_type_cb->setCurrentIndex(values.signalIndex);
-    ui->cent_tablewidget->setRowCount(values.rows);
-    ui->cent_tablewidget->setColumnCount(values.columns);
-    matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
-                                       ui->cent_tablewidget->columnCount());
+    setWallSize(values.rows, values.columns);
     ui->fan_sp1->setValue(values.fan1);
     ui->fan_sp2->setValue(values.fan2);
     auto setRange = [](QLineEdit *edit, const QString &text) {
@@ -1357,6 +1421,7 @@ void Vexilo_Windows::readMainSetting()
     }
     if (values.skin == 0 || values.skin == 1) {
         skinIndex = values.skin;
+        (values.skin == 0 ? blueAction : blackAction)->setChecked(true);
         GlobalObject::loadStyleSheet(values.skin == 0
                                          ? QStringLiteral(":/qss/staticfile/qss/blue.css")
                                          : QStringLiteral(":/qss/staticfile/qss/black.css"));

@@ -153,6 +153,8 @@ private:
     void setStatusTexts();
     void fitStatusBar();
     void setWallSize(int rows, int columns);
+    bool isWallTablePart(QObject *object) const;
+    void fitWallTable();
     void fillSceneCombos(const QStringList &names);
     void setRoleControls(Role role);
     Communication *matrixLinkFor(const QString &signalType) const;

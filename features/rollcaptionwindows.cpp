@@ -1,6 +1,8 @@
 #include "features/rollcaptionwindows.h"
 #include "ui_rollcaptionwindows.h"
 
+#include "features/desktopcompositing.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,8 +86,13 @@ void RollCaptionWindows::setText(const QString &text)
     updateGeometry();
 }
 
+// Without a compositor the desktop cannot show through: a transparent
+// window would be a black box hiding its own text, so the caption keeps
+// its normal background there.
 void RollCaptionWindows::setTranslucent()
 {
+    if (!DesktopCompositing::isActive())
+        return;
     translucent = true;
     setAttribute(Qt::WA_TranslucentBackground);
 }

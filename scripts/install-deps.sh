@@ -8,7 +8,7 @@ packages=(
     build-essential cmake
     qtbase5-dev libqt5serialport5-dev libqt5sql5-sqlite qttools5-dev-tools qttools5-dev
     qttranslations5-l10n libqt5svg5-dev
-    pkg-config libsodium-dev libsqlite3-dev
+    pkg-config libsodium-dev libsqlite3-dev libxcb1-dev
     socat xvfb xauth x11-utils imagemagick fonts-noto-cjk fonts-liberation
 )
 

@@ -155,6 +155,8 @@ void TestConfigWindows::init()
     config = std::make_unique<TempConfig>();
     selectedScreens = QStringList { "11" };
     matrixOutputs = { 1 };
+    // A machine whose ports go by COM names: the form's list stays.
+    PortSettingWindows::setPortLister([] { return QStringList { "COM1" }; });
 }
 
 void TestConfigWindows::cleanup()

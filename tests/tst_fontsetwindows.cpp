@@ -2,6 +2,7 @@
 // group, the font and colour dialogs and the caption windows "Add" opens.
 #include "console/globalobject.h"
 #include "console/resources.h"
+#include "features/desktopcompositing.h"
 #include "features/fontsetwindows.h"
 #include "features/rollcaptionwindows.h"
 #include "support/consolefixture.h"
@@ -103,6 +104,8 @@ private slots:
 void TstFontSetWindows::initTestCase()
 {
     initResources();
+    // A desktop with a compositor: "Transparent" gives a transparent caption.
+    DesktopCompositing::setCheck([] { return true; });
 }
 
 void TstFontSetWindows::cleanup()

@@ -108,6 +108,7 @@ class TestPortSettings : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void loads_data();
     void loads();
@@ -122,6 +123,8 @@ private slots:
     void portText();
     void validators_data();
     void validators();
+    void firstListWithoutComNames_data();
+    void firstListWithoutComNames();
 
 private:
     void linkChoiceRows();
@@ -131,6 +134,12 @@ private:
 void TestPortSettings::initTestCase()
 {
     (new AppInit(qApp))->applyDefaults();
+}
+
+void TestPortSettings::init()
+{
+    // A machine whose ports go by COM names: the form's list stays.
+    PortSettingWindows::setPortLister([] { return QStringList { "COM1", "COM4" }; });
 }
 
 void TestPortSettings::cleanup()
@@ -477,6 +486,62 @@ void TestPortSettings::validators()
     edit->clear();
     typeText(edit, typed);
     QCOMPARE(edit->text(), shown);
+}
+
+// Where the ports have other names, the first list is the one "Port
+// refresh" gives, in its order; a stored list is kept as stored.
+void TestPortSettings::firstListWithoutComNames_data()
+{
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QByteArray>("ini"); // empty: no file at all
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("asRefresh"); // the first list is the refreshed one
+
+    const QString tty = "ttyS0,ttyS1,ttyUSB0";
+    auto lists = [](const QString &names, int lcd, int video, int rgb) {
+        return QStringLiteral("lcd_port_cb=[%1]@%2 on/on ; video_cb=[%1]@%3 off/off ; "
+                              "rvd_cb=[%1]@%4 off/off")
+            .arg(names)
+            .arg(lcd)
+            .arg(video)
+            .arg(rgb);
+    };
+    const QStringList ttyPorts { "ttyUSB0", "ttyS1", "ttyS0" };
+    QTest::newRow("no file") << ttyPorts << QByteArray() << lists(tty, 0, 0, 0) << true;
+    QTest::newRow("no group") << ttyPorts << QByteArray("[MainSetting]\nRow=3\n")
+                              << lists(tty, 0, 0, 0) << true;
+    QTest::newRow("empty stored list, stored indexes")
+        << ttyPorts << QByteArray("[PortConfig]\nLPort=2\nVPort=1\nComList\\size=0\n")
+        << lists(tty, 2, 1, 0) << true;
+    QTest::newRow("stored list kept as stored")
+        << ttyPorts
+        << QByteArray("[PortConfig]\nLPort=1\nComList\\1\\Com=COM3\nComList\\2\\Com=COM9\n"
+                      "ComList\\size=2\n")
+        << lists("COM3,COM9", 1, 0, 0) << false;
+    QTest::newRow("one COM name keeps the fifteen")
+        << QStringList { "ttyS0", "COM3" } << QByteArray() << lists(com15, 0, 0, 0) << false;
+    QTest::newRow("no port at all keeps the fifteen")
+        << QStringList() << QByteArray() << lists(com15, 0, 0, 0) << false;
+    QTest::newRow("names that only look like COM names")
+        << QStringList { "COMX", "com2", "COM1a" } << QByteArray()
+        << lists("COM1a,COMX,com2", 0, 0, 0) << true;
+}
+
+void TestPortSettings::firstListWithoutComNames()
+{
+    QFETCH(QStringList, found);
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, expected);
+    QFETCH(bool, asRefresh);
+    TempConfig config;
+    if (!ini.isEmpty())
+        writeIni(config, ini);
+    PortSettingWindows::setPortLister([found] { return found; });
+    PortSettingWindows window;
+    QVERIFY2(state(window).contains(expected), qPrintable(state(window)));
+    const QString first = items(child<QComboBox>(&window, "lcd_port_cb"));
+    child<QPushButton>(&window, "refresh_btn")->click();
+    QCOMPARE(items(child<QComboBox>(&window, "lcd_port_cb")) == first, asRefresh);
 }
 
 QTEST_MAIN(TestPortSettings)

@@ -1,6 +1,7 @@
 // The scrolling caption window: its chrome, the scroll ticks, what it
 // paints, the eight grips and the move by synthetic mouse events, the hover
 // close button and closing.
+#include "features/desktopcompositing.h"
 #include "features/rollcaptionwindows.h"
 #include "support/consolefixture.h"
 
@@ -101,6 +102,7 @@ class TstRollCaptionWindows : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
     void chrome();
     void scrollsAndWraps();
@@ -120,10 +122,20 @@ private slots:
     void hoverShowsTheCloseButton_data();
     void hoverShowsTheCloseButton();
     void closeDeletesOnlyThatWindow();
+    void transparentNeedsACompositor_data();
+    void transparentNeedsACompositor();
+    void offscreenHasNoCompositor();
 };
+
+void TstRollCaptionWindows::init()
+{
+    // A desktop with a compositor unless a test says otherwise.
+    DesktopCompositing::setCheck([] { return true; });
+}
 
 void TstRollCaptionWindows::cleanup()
 {
+    DesktopCompositing::setCheck({});
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<RollCaptionWindows *>(widget))
             delete widget;
@@ -497,6 +509,53 @@ void TstRollCaptionWindows::closeDeletesOnlyThatWindow()
     const int before = second->textPosition();
     tick(second);
     QCOMPARE(second->textPosition(), before - 1);
+}
+
+// Without a compositor a transparent window is a black box: the caption
+// keeps its normal background there, its text readable; with one it is
+// transparent.
+void TstRollCaptionWindows::transparentNeedsACompositor_data()
+{
+    QTest::addColumn<bool>("compositor");
+    QTest::newRow("with a compositor: transparent") << true;
+    QTest::newRow("without: the normal background") << false;
+}
+
+void TstRollCaptionWindows::transparentNeedsACompositor()
+{
+    QFETCH(bool, compositor);
+    DesktopCompositing::setCheck([compositor] { return compositor; });
+    std::unique_ptr<RollCaptionWindows> window(makeCaption("Caption", 0, QColor()));
+    QCOMPARE(window->isTranslucent(), compositor);
+    QCOMPARE(window->testAttribute(Qt::WA_TranslucentBackground), compositor);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QImage shown = window->grab().toImage();
+    const QColor background = shown.pixelColor(200, 90);
+    if (compositor) {
+        QCOMPARE(background.alpha(), 0);
+    } else {
+        QCOMPARE(background, window->palette().color(QPalette::Window));
+        QCOMPARE(background.alpha(), 255);
+        QVERIFY(background != QColor(Qt::black));
+    }
+    QVERIFY(columnsOf(shown, Qt::red).first >= 30); // the text is drawn
+
+    // The veil belongs to the transparent caption only.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(fontWidget(window.get()), &enter);
+    QVERIFY(closeButton(window.get())->isVisible());
+    QCOMPARE(!window->styleSheet().isEmpty(), compositor);
+}
+
+// Offscreen nothing is composed, so nothing may be left transparent.
+void TstRollCaptionWindows::offscreenHasNoCompositor()
+{
+    DesktopCompositing::setCheck({});
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    QVERIFY(!DesktopCompositing::isActive());
+    std::unique_ptr<RollCaptionWindows> window(makeCaption("Caption", 0, QColor()));
+    QVERIFY(!window->testAttribute(Qt::WA_TranslucentBackground));
 }
 
 QTEST_MAIN(TstRollCaptionWindows)

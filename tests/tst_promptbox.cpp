@@ -1,0 +1,107 @@
+// The prompt box lays a wrapped message out in balanced lines: no line of a
+// Chinese prompt holds one or two characters alone.
+#include "console/appinit.h"
+#include "console/messagebox.h"
+#include "support/consolefixture.h"
+
+#include <QLabel>
+#include <QTextLayout>
+#include <QtTest>
+
+namespace {
+
+// The message's lines as the label breaks them.
+QStringList linesOf(QLabel *label)
+{
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option(Qt::AlignCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    const int width = label->contentsRect().width();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << label->text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+class TestPromptBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void balancedLines_data();
+    void balancedLines();
+    void sameBoxTwice();
+};
+
+void TestPromptBox::initTestCase()
+{
+    (new AppInit(qApp))->applyDefaults();
+}
+
+void TestPromptBox::balancedLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("address range") << QString::fromUtf8("行地址和列地址必须在 0 到 255 之间！");
+    QTest::newRow("port busy") << QString::fromUtf8("请确认 COM1 是否存在或已被占用！");
+    QTest::newRow("port busy, long name")
+        << QString::fromUtf8("请确认 ttyUSB0 是否存在或已被占用！");
+    QTest::newRow("sequence number") << QString::fromUtf8("序列号必须在 0 到 9999 之间！");
+    QTest::newRow("address or port") << QString::fromUtf8("请确认IP地址或端口是否正确！");
+    QTest::newRow("matrix ports") << QString::fromUtf8("视频矩阵端口与RGB矩阵端口冲突！");
+    QTest::newRow("wrong password") << QString::fromUtf8("密码错误，请确认并重新输入！");
+    QTest::newRow("password in use") << QString::fromUtf8("该密码已被其他账户使用！");
+    QTest::newRow("short") << QString::fromUtf8("修改成功！");
+    QTest::newRow("English") << "Please confirm whether COM1 exists or has been occupied!";
+}
+
+void TestPromptBox::balancedLines()
+{
+    QFETCH(QString, text);
+    MessageBox box;
+    box.setText(QString::fromUtf8("提示"), text);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto *label = part<QLabel>(&box, "text_lb");
+    const QStringList lines = linesOf(label);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')),
+             QString(text).remove(QLatin1Char(' ')));
+    if (lines.size() > 1) {
+        for (const QString &line : lines) {
+            QVERIFY2(QString(line).remove(QLatin1Char(' ')).size() > 2,
+                     qPrintable(lines.join(QLatin1String(" / "))));
+        }
+    }
+    // Still inside the form's message area, and as many lines as there.
+    const QRect area(30, 20, 201, 41);
+    QVERIFY(area.contains(label->geometry()));
+    QVERIFY(qAbs(label->geometry().center().x() - area.center().x()) <= 1);
+    QCOMPARE(label->heightForWidth(label->width()), label->heightForWidth(area.width()));
+}
+
+// A second message is laid out from the form's full width again.
+void TestPromptBox::sameBoxTwice()
+{
+    MessageBox box;
+    box.setText(QString::fromUtf8("提示"),
+                QString::fromUtf8("行地址和列地址必须在 0 到 255 之间！"));
+    auto *label = part<QLabel>(&box, "text_lb");
+    const int balanced = label->width();
+    QVERIFY(balanced < 201);
+    box.setText(QString::fromUtf8("提示"), QString::fromUtf8("修改成功！"));
+    QCOMPARE(label->geometry(), QRect(30, 20, 201, 41));
+    box.setText(QString::fromUtf8("提示"),
+                QString::fromUtf8("行地址和列地址必须在 0 到 255 之间！"));
+    QCOMPARE(label->width(), balanced);
+}
+
+QTEST_MAIN(TestPromptBox)
+#include "tst_promptbox.moc"

@@ -1,0 +1,98 @@
+// The skin menu: the skin in use is the checked entry, whichever way it was
+// chosen, and the menu opens below its button.
+#include "console/appinit.h"
+#include "console/vexilo_windows.h"
+#include "link/linkstate.h"
+#include "support/consolefixture.h"
+#include "support/tempconfig.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+class TestSkinMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void marksTheSkinInUse_data();
+    void marksTheSkinInUse();
+    void opensBelowItsButton();
+};
+
+void TestSkinMenu::initTestCase()
+{
+    (new AppInit(qApp))->applyDefaults();
+}
+
+void TestSkinMenu::marksTheSkinInUse_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("fresh start") << QByteArray() << QStringList() << "blue_action";
+    QTest::newRow("stored black") << QByteArray("[MainSetting]\nSkin=1\n") << QStringList()
+                                  << "black_action";
+    QTest::newRow("stored black, then blue")
+        << QByteArray("[MainSetting]\nSkin=1\n") << QStringList { "blue_action" } << "blue_action";
+    QTest::newRow("black, black again")
+        << QByteArray() << QStringList { "black_action", "black_action" } << "black_action";
+    QTest::newRow("black, then blue")
+        << QByteArray() << QStringList { "black_action", "blue_action" } << "blue_action";
+}
+
+void TestSkinMenu::marksTheSkinInUse()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, checked);
+    TempConfig config;
+    if (!ini.isEmpty()) {
+        QFile file(config.iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+    Vexilo_Windows window;
+    auto *blue = window.findChild<QAction *>("blue_action");
+    auto *black = window.findChild<QAction *>("black_action");
+    QVERIFY(blue && black);
+    QVERIFY(blue->isCheckable() && black->isCheckable());
+    QVERIFY(blue->actionGroup() && blue->actionGroup() == black->actionGroup());
+    QVERIFY(blue->actionGroup()->isExclusive());
+    for (const QString &choice : qAsConst(choices))
+        window.findChild<QAction *>(choice)->trigger();
+    QCOMPARE(blue->isChecked(), checked == QLatin1String("blue_action"));
+    QCOMPARE(black->isChecked(), checked == QLatin1String("black_action"));
+}
+
+void TestSkinMenu::opensBelowItsButton()
+{
+    TempConfig config;
+    Vexilo_Windows window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *button = part<QToolButton>(&window, "skin_btn");
+    QVERIFY(button);
+    button->setFocus();
+    QPoint opened;
+    bool seen = false;
+    // The menu runs its own loop: look at it and close it from inside.
+    QTimer::singleShot(0, [&] {
+        QMenu *menu = button->menu();
+        seen = menu->isVisible();
+        opened = menu->geometry().topLeft();
+        menu->close();
+    });
+    button->showMenu();
+    QVERIFY(seen);
+    const QPoint buttonBottomLeft = button->mapToGlobal(QPoint(0, button->height()));
+    QCOMPARE(opened, buttonBottomLeft);
+}
+
+QTEST_MAIN(TestSkinMenu)
+#include "tst_skinmenu.moc"
