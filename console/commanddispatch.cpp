@@ -1,7 +1,8 @@
 #include "console/commanddispatch.h"
 
 #include "link/commandtable.h"
-#include "link/signaltypetable.h"
+#include "link/hexfield.h"
+#include "link/signalkey.h"
 
 #include <iterator>
 
@@ -73,19 +74,6 @@ const Row rows[] = {
     { "mode_4k_action", "splicing_patterns", "4k", 0, Rule::Standard, Gate::PlainUser, {} },
     { "multi_screen_action", "splicing_patterns", "02", 0, Rule::LiteralData, Gate::PlainUser, {} },
 };
-
-QString hexField(int value, int width)
-{
-    return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
-}
-
-// The command-table name of the input-select data code of the type at a
-// position of the signal box; empty outside it.
-QString signalKey(int index)
-{
-    const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(index);
-    return type ? QLatin1String(type->key) : QString();
-}
 
 // Both keys looked up; nothing when either code is empty.
 void addStandard(Plan &plan, const QString &commandKey, const QString &dataKey, bool perScreen,

@@ -29,7 +29,9 @@
 #include "features/timingsetwindows.h"
 #include "link/commandtable.h"
 #include "link/communication.h"
+#include "link/hexfield.h"
 #include "link/linkstate.h"
+#include "link/signalkey.h"
 #include "link/signaltypetable.h"
 #include "matrix/matrixtemplate.h"
 
@@ -56,19 +58,6 @@
 #include <QTimer>
 
 namespace {
-
-// The command-table name of the input-select data code of the type at a
-// position of the signal box; empty outside it.
-QString signalKey(int index)
-{
-    const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(index);
-    return type ? QLatin1String(type->key) : QString();
-}
-
-QString hexField(int value, int width)
-{
-    return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
-}
 
 // The wall table's context menu: object name, source text, submenu (none: top).
 struct TableAction

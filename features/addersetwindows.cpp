@@ -4,6 +4,7 @@
 #include "console/messagebox.h"
 #include "console/windowframe.h"
 #include "link/commandtable.h"
+#include "link/hexfield.h"
 
 #include <QRegExpValidator>
 
@@ -40,11 +41,6 @@ bool fieldValue(const QString &text, int high, int *value)
         return false;
     *value = text.toInt();
     return *value <= high;
-}
-
-QString hexField(int value, int width)
-{
-    return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
 }
 
 } // namespace

@@ -1,7 +1,5 @@
-// The splicing processor's vocabulary and the program-wide link state.
-// Everything here is built during static initialisation, in this file's
-// order, before main and before any window.
-#include "link/communication.h"
+// The splicing processor's vocabulary. The table is filled during static
+// initialisation, in this file's order, before main and before any window.
 #include "link/linkstate.h"
 
 namespace {
@@ -161,30 +159,15 @@ static const CommandCode commandCodes[] = {
 } // namespace
 
 QHash<QString, QString> commandTable;
-QStringList selectedScreens;
-QList<int> matrixOutputs;
-
-std::atomic_bool isComOpen { false };
-std::atomic_bool isWirelessMode { false };
-std::atomic_bool videoMatrixOpened { false };
-std::atomic_bool rgbMatrixOpened { false };
 
 namespace {
 
-// Seeds the selection lists and fills the command table, once, during static
-// initialisation.
+// Fills the command table, once, during static initialisation.
 void initCommandTable()
 {
-    selectedScreens.append(QStringLiteral("11"));
-    matrixOutputs.append(1);
     for (const CommandCode &entry : commandCodes)
         commandTable.insert(QLatin1String(entry.name), QLatin1String(entry.code));
 }
 
 [[maybe_unused]] const bool commandTableReady = (initCommandTable(), true);
 } // namespace
-
-// Destroyed in reverse order at exit: rgbMatrixCom first, mainCom last.
-Communication mainCom;
-Communication videoMatrixCom;
-Communication rgbMatrixCom;

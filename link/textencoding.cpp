@@ -1,15 +1,14 @@
 // The three text-to-bytes encodings of Communication. Commands are built and
 // logged as text and only turned into bytes right before they are written.
 #include "link/communication.h"
+#include "link/hexpairreader.h"
 
 namespace {
 
-// Byte from two characters: an invalid high digit counts -16 and an invalid
-// low digit -1, modulo 256. Devices never see such text from our builders, but
-// the debug console sends whatever the operator typed.
+// The byte of two characters, read as every hexadecimal text is.
 inline char hexPair(QChar hi, QChar lo)
 {
-    return char((16 * Communication::hexDigitValue(hi) + Communication::hexDigitValue(lo)) & 0xFF);
+    return char(HexPairReader::byteOf(hi, lo));
 }
 
 // Sized once: a batch converts every command of a selection of up to 225
@@ -49,23 +48,12 @@ void appendTaken(QList<QByteArray> *list, QByteArray bytes)
 
 QByteArray Communication::hexStringToBytes(const QString &text)
 {
-    const int n = text.size();
-    const QChar *units = text.constData();
-    QByteArray bytes(n / 2, Qt::Uninitialized); // no text spells more
+    QByteArray bytes(text.size() / 2, Qt::Uninitialized); // no text spells more
     char *out = bytes.data();
     int count = 0;
-    int p = 0;
-    while (p < n) {
-        // A space is skipped only where a pair would begin.
-        if (units[p] == QLatin1Char(' ')) {
-            ++p;
-            continue;
-        }
-        if (p + 1 >= n)
-            break; // a last digit without a partner is dropped
-        out[count++] = hexPair(units[p], units[p + 1]);
-        p += 2;
-    }
+    HexPairReader().feed(text.utf16(), text.size(), [out, &count](int byte) {
+        out[count++] = char(byte);
+    });
     if (count != bytes.size())
         bytes.resize(count);
     return bytes;

@@ -5,6 +5,7 @@
 #include "matrix/matrixtemplate.h"
 
 #include "link/communication.h"
+#include "link/hexpairreader.h"
 
 #include <QVarLengthArray>
 
@@ -218,49 +219,20 @@ bool standsAlone(const Template &command, int k, int count)
     return Communication::hexDigitValue(c) < 0;
 }
 
-// Reads hexadecimal text as Communication::hexStringToBytes does (a space
-// where a pair would begin is skipped, a last digit without a partner is
-// dropped) and folds the bytes into the check values. Fed unit by unit, so a
-// span is read where it stands, across its pieces.
+// Folds the bytes of hexadecimal text into the check values, read as the
+// bytes that are written are. Fed span by span, so a span is read where it
+// stands, across its pieces.
 struct CheckReader
 {
     ByteFold fold;
-    int high = 0;
-    bool inPair = false;
+    HexPairReader pairs;
 
-    void feed(ushort u)
-    {
-        if (!inPair) {
-            if (u == ' ')
-                return;
-            high = Communication::hexDigitValue(QChar(u));
-            inPair = true;
-            return;
-        }
-        const int byte = (16 * high + Communication::hexDigitValue(QChar(u))) & 0xFF;
-        fold.sum = (fold.sum + byte) & 0xFF;
-        fold.exclusive ^= byte;
-        inPair = false;
-    }
-    // Whole pairs at a time where a pair begins: the check values of the
-    // slowest frames are most of their cost.
     void feed(const ushort *units, int n)
     {
-        int i = 0;
-        if (inPair && n > 0)
-            feed(units[i++]);
-        while (i + 1 < n) {
-            if (units[i] == ' ') {
-                ++i;
-                continue;
-            }
-            high = Communication::hexDigitValue(QChar(units[i]));
-            inPair = true;
-            feed(units[i + 1]);
-            i += 2;
-        }
-        if (i < n)
-            feed(units[i]);
+        pairs.feed(units, n, [this](int byte) {
+            fold.sum = (fold.sum + byte) & 0xFF;
+            fold.exclusive ^= byte;
+        });
     }
 };
 

@@ -1,5 +1,6 @@
 #include "matrix/threadworker.h"
 
+#include "link/hexfield.h"
 #include "matrix/matrixbrowse.h"
 
 #include <QMutexLocker>
@@ -28,7 +29,7 @@ void ThreadWorker::plansToBrowse(int begin, int end, int sec)
     const int step = begin <= end ? 1 : -1;
     for (int i = begin;; i += step) {
         const int n = i + 1;
-        const QString text = QString::number(n, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        const QString text = hexField(n, 2);
         if (!hold(sec * 1000))
             return; // stopped: no more steps, no end signal
         emit PlanDelayOver(text, n);

@@ -2,12 +2,10 @@
 // send on the wire, AlienSetting and the language change.
 
 #include "adjust/alienadjustwindows.h"
-#include "console/globalobject.h"
 #include "console/resources.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
-#include "support/framebytes.h"
-#include "support/ptypair.h"
+#include "support/splicewire.h"
 #include "support/tempconfig.h"
 
 #include <QApplication>
@@ -22,32 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray joined(const QStringList &frames)
-{
-    QByteArray bytes;
-    for (const QByteArray &frame : hexFrames(frames))
-        bytes += frame;
-    return bytes;
-}
-
-void setChinese(bool chinese)
-{
-    if (chinese)
-        GlobalObject::installTranslators();
-    else
-        GlobalObject::removeTranslators();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-}
-
-template<typename T>
-T *need(QWidget *window, const char *name)
-{
-    T *widget = part<T>(window, name);
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
-}
 
 const char *const inputNames[] = { "RW", "RH", "PL", "PH", "OPL", "OPH", "IL", "IH" };
 const char *const resultNames[] = { "had_le", "hsize_le", "vad_le", "vsize_ld" };
@@ -94,38 +66,25 @@ private slots:
     void languageRoundTrip();
 
 private:
-    void readWire(const QStringList &frames);
-
-    PtyPair pty;
+    SpliceWire pty;
     TempConfig config;
 };
 
 void TstAlienAdjust::initTestCase()
 {
     initResources();
-    QVERIFY(pty.start());
-    QVERIFY(mainCom.openSerialPort(LinkSettings(), pty.nearEnd()));
-    isComOpen = true;
+    pty.open();
 }
 
 void TstAlienAdjust::cleanupTestCase()
 {
-    isComOpen = false;
-    mainCom.closeSerialPort();
+    pty.close();
 }
 
 void TstAlienAdjust::init()
 {
     selectedScreens = QStringList { "11", "22" };
     QFile::remove(config.iniPath());
-}
-
-void TstAlienAdjust::readWire(const QStringList &frames)
-{
-    const QByteArray expected = joined(frames);
-    QByteArray written = pty.read(expected.size());
-    written += pty.readFor(60); // and nothing more
-    QCOMPARE(written, expected);
 }
 
 void TstAlienAdjust::form()
@@ -295,7 +254,7 @@ void TstAlienAdjust::applyFrames()
     // As the window shows a computed or a stored value.
     need<QLineEdit>(&window, qPrintable(result))->setText(value);
     need<QPushButton>(&window, qPrintable(button))->click();
-    readWire(frames);
+    pty.readWire(frames);
 }
 
 void TstAlienAdjust::undefinedSendsNothing()
@@ -306,11 +265,11 @@ void TstAlienAdjust::undefinedSendsNothing()
     QSignalSpy reported(&mainCom, &Communication::sendComData);
     need<QPushButton>(&window, "hok_btn")->click();
     need<QPushButton>(&window, "hsizeok_btn")->click();
-    readWire({});
+    pty.readWire({});
     QCOMPARE(reported.count(), 0);
     // The vertical pair is defined and goes out.
     need<QPushButton>(&window, "vok_btn")->click();
-    readWire({ "C6 11 22 F8 00 BB", "C6 11 22 F9 13 BB" });
+    pty.readWire({ "C6 11 22 F8 00 BB", "C6 11 22 F9 13 BB" });
 }
 
 void TstAlienAdjust::emptiedByOperatorSendsZero()
@@ -324,13 +283,13 @@ void TstAlienAdjust::emptiedByOperatorSendsZero()
     QTest::keyClick(start, Qt::Key_Backspace);
     QVERIFY(start->text().isEmpty());
     need<QPushButton>(&window, "hok_btn")->click();
-    readWire({ "C6 11 22 F4 00 BB", "C6 11 22 F5 00 BB" });
+    pty.readWire({ "C6 11 22 F4 00 BB", "C6 11 22 F5 00 BB" });
 
     // A box that was never computed (fresh window) keeps that rule too.
     AlienAdjustWindows fresh;
     need<QGroupBox>(&fresh, "Alienadjust_gb")->setEnabled(true);
     need<QPushButton>(&fresh, "vsizeok_btn")->click();
-    readWire({ "C6 11 22 FA 00 BB", "C6 11 22 FB 00 BB" });
+    pty.readWire({ "C6 11 22 FA 00 BB", "C6 11 22 FB 00 BB" });
 }
 
 void TstAlienAdjust::resultsTakeFourDigits()
@@ -355,10 +314,10 @@ void TstAlienAdjust::startAdjustment()
     // Different_adjust F3 with pow_on 01, then pow_off 00
     box->setChecked(true);
     QVERIFY(group->isEnabled());
-    readWire({ "C6 11 22 F3 01 BB" });
+    pty.readWire({ "C6 11 22 F3 01 BB" });
     box->setChecked(false);
     QVERIFY(!group->isEnabled());
-    readWire({ "C6 11 22 F3 00 BB" });
+    pty.readWire({ "C6 11 22 F3 00 BB" });
     QCOMPARE(results(&window), QStringList({ "19", "1920", "19", "1080" }));
     QCOMPARE(need<QLineEdit>(&window, "RW")->text(), QStringLiteral("1920"));
 }
@@ -371,7 +330,7 @@ void TstAlienAdjust::nothingSelectedSendsNothing()
     need<QCheckBox>(&window, "startadjust_cb")->setChecked(true);
     need<QLineEdit>(&window, "had_le")->setText("1234");
     need<QPushButton>(&window, "hok_btn")->click();
-    readWire({});
+    pty.readWire({});
     QCOMPARE(reported.count(), 0);
 }
 
@@ -426,7 +385,7 @@ void TstAlienAdjust::storedResultsStayOnlyWithZeroInputs()
     QCOMPARE(results(&window), QStringList({ "12", "34", "56", "78" }));
     need<QGroupBox>(&window, "Alienadjust_gb")->setEnabled(true);
     need<QPushButton>(&window, "vsizeok_btn")->click();
-    readWire({ "C6 11 22 FA 00 BB", "C6 11 22 FB 4E BB" }); // 78 = 004E
+    pty.readWire({ "C6 11 22 FA 00 BB", "C6 11 22 FB 4E BB" }); // 78 = 004E
 }
 
 void TstAlienAdjust::languageRoundTrip()
@@ -434,7 +393,7 @@ void TstAlienAdjust::languageRoundTrip()
     AlienAdjustWindows window;
     auto *box = need<QCheckBox>(&window, "startadjust_cb");
     box->setChecked(true);
-    readWire({ "C6 11 22 F3 01 BB" });
+    pty.readWire({ "C6 11 22 F3 01 BB" });
     typeInputs(&window, { "1920", "1080", "1000", "600", "1000", "600", "10", "11" });
     need<QLineEdit>(&window, "had_le")->setText("42"); // the operator's correction
     const auto boxes = [&window] {
@@ -460,7 +419,7 @@ void TstAlienAdjust::languageRoundTrip()
     QCOMPARE(need<QLabel>(&window, "label_7")->text(), QStringLiteral("Total Lenght"));
     QCOMPARE(boxes(), before);
     // Nothing went out on the way.
-    readWire({});
+    pty.readWire({});
 }
 
 QTEST_MAIN(TstAlienAdjust)

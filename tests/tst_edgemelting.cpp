@@ -2,12 +2,10 @@
 // the two frames of Apply, EdgeSetting and the language change.
 
 #include "adjust/edgemeltingwindows.h"
-#include "console/globalobject.h"
 #include "console/resources.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
-#include "support/framebytes.h"
-#include "support/ptypair.h"
+#include "support/splicewire.h"
 #include "support/tempconfig.h"
 
 #include <QApplication>
@@ -23,32 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray joined(const QStringList &frames)
-{
-    QByteArray bytes;
-    for (const QByteArray &frame : hexFrames(frames))
-        bytes += frame;
-    return bytes;
-}
-
-void setChinese(bool chinese)
-{
-    if (chinese)
-        GlobalObject::installTranslators();
-    else
-        GlobalObject::removeTranslators();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-}
-
-template<typename T>
-T *need(QWidget *window, const char *name)
-{
-    T *widget = part<T>(window, name);
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
-}
 
 // Both pairs as "spin/slider spin/slider".
 QString values(QWidget *window)
@@ -85,38 +57,25 @@ private slots:
     void languageRoundTrip();
 
 private:
-    void readWire(const QStringList &frames);
-
-    PtyPair pty;
+    SpliceWire pty;
     TempConfig config;
 };
 
 void TstEdgeMelting::initTestCase()
 {
     initResources();
-    QVERIFY(pty.start());
-    QVERIFY(mainCom.openSerialPort(LinkSettings(), pty.nearEnd()));
-    isComOpen = true;
+    pty.open();
 }
 
 void TstEdgeMelting::cleanupTestCase()
 {
-    isComOpen = false;
-    mainCom.closeSerialPort();
+    pty.close();
 }
 
 void TstEdgeMelting::init()
 {
     selectedScreens = QStringList { "11", "22" };
     QFile::remove(config.iniPath());
-}
-
-void TstEdgeMelting::readWire(const QStringList &frames)
-{
-    const QByteArray expected = joined(frames);
-    QByteArray written = pty.read(expected.size());
-    written += pty.readFor(60); // and nothing more
-    QCOMPARE(written, expected);
 }
 
 void TstEdgeMelting::form()
@@ -163,7 +122,7 @@ void TstEdgeMelting::coupling()
     QCOMPARE(values(&window), QStringLiteral("37/37 0/0"));
     need<QSlider>(&window, "vadjust_sd")->setValue(80);
     QCOMPARE(values(&window), QStringLiteral("37/37 80/80"));
-    readWire({});
+    pty.readWire({});
     QCOMPARE(reported.count(), 0);
 }
 
@@ -180,7 +139,7 @@ void TstEdgeMelting::enableBox()
     QVERIFY(!group->isEnabled());
     QVERIFY(!need<QSlider>(&window, "hadjust_sd")->isEnabled());
     QCOMPARE(values(&window), QStringLiteral("20/20 0/0"));
-    readWire({});
+    pty.readWire({});
 }
 
 void TstEdgeMelting::applyFrames_data()
@@ -208,7 +167,7 @@ void TstEdgeMelting::applyFrames()
     need<QSlider>(&window, "hadjust_sd")->setValue(horizontal);
     need<QSpinBox>(&window, "vadjust_sb")->setValue(vertical);
     need<QPushButton>(&window, "apply_btn")->click();
-    readWire(frames);
+    pty.readWire(frames);
 }
 
 void TstEdgeMelting::verticalReadAfterThePause()
@@ -218,7 +177,7 @@ void TstEdgeMelting::verticalReadAfterThePause()
     auto *vertical = need<QSlider>(&window, "vadjust_sd");
     QTimer::singleShot(10, vertical, [vertical] { vertical->setValue(0x30); });
     need<QPushButton>(&window, "apply_btn")->click();
-    readWire({ "C6 11 22 54 00 BB", "C6 11 22 55 30 BB" });
+    pty.readWire({ "C6 11 22 54 00 BB", "C6 11 22 55 30 BB" });
 }
 
 void TstEdgeMelting::nothingSelectedSendsNothing()
@@ -228,7 +187,7 @@ void TstEdgeMelting::nothingSelectedSendsNothing()
     need<QCheckBox>(&window, "enable_cb")->setChecked(true);
     QSignalSpy reported(&mainCom, &Communication::sendComData);
     need<QPushButton>(&window, "apply_btn")->click();
-    readWire({});
+    pty.readWire({});
     QCOMPARE(reported.count(), 0);
 }
 
@@ -288,7 +247,7 @@ void TstEdgeMelting::closeWritesEvenWithoutApply()
 
     EdgeMeltingWindows again;
     QCOMPARE(values(&again), QStringLiteral("10/10 90/90"));
-    readWire({});
+    pty.readWire({});
 }
 
 void TstEdgeMelting::languageRoundTrip()
@@ -313,7 +272,7 @@ void TstEdgeMelting::languageRoundTrip()
     setChinese(false);
     QCOMPARE(need<QLabel>(&window, "label_title")->text(), QStringLiteral("Border effect"));
     QCOMPARE(values(&window), QStringLiteral("33/33 66/66"));
-    readWire({});
+    pty.readWire({});
 }
 
 QTEST_MAIN(TstEdgeMelting)

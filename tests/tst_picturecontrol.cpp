@@ -3,12 +3,11 @@
 // change.
 
 #include "adjust/picturecontrolwindows.h"
-#include "console/globalobject.h"
 #include "console/resources.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
 #include "support/framebytes.h"
-#include "support/ptypair.h"
+#include "support/splicewire.h"
 #include "support/tempconfig.h"
 
 #include <QApplication>
@@ -22,37 +21,6 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QtTest>
-
-namespace {
-
-QByteArray joined(const QStringList &frames)
-{
-    QByteArray bytes;
-    for (const QByteArray &frame : hexFrames(frames))
-        bytes += frame;
-    return bytes;
-}
-
-void setChinese(bool chinese)
-{
-    if (chinese)
-        GlobalObject::installTranslators();
-    else
-        GlobalObject::removeTranslators();
-    // The application posts the change to every window.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-}
-
-template<typename T>
-T *need(QWidget *window, const char *name)
-{
-    T *widget = part<T>(window, name);
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
-}
-
-} // namespace
 
 class TstPictureControl : public QObject
 {
@@ -86,22 +54,19 @@ private slots:
     void everyTextTranslated();
 
 private:
-    PtyPair pty;
+    SpliceWire pty;
     TempConfig config;
 };
 
 void TstPictureControl::initTestCase()
 {
     initResources();
-    QVERIFY(pty.start());
-    QVERIFY(mainCom.openSerialPort(LinkSettings(), pty.nearEnd()));
-    isComOpen = true;
+    pty.open();
 }
 
 void TstPictureControl::cleanupTestCase()
 {
-    isComOpen = false;
-    mainCom.closeSerialPort();
+    pty.close();
 }
 
 void TstPictureControl::init()
@@ -285,10 +250,7 @@ void TstPictureControl::buttonFrames()
         // Something other than a button calling the slot sends nothing.
         QVERIFY(QMetaObject::invokeMethod(&window, "sendInstructionOperation"));
     }
-    const QByteArray expected = joined(frames);
-    QByteArray written = pty.read(expected.size());
-    written += pty.readFor(60); // and nothing more
-    QCOMPARE(written, expected);
+    pty.readWire(frames);
     QCOMPARE(reported.count(), frames.size());
 }
 
@@ -324,10 +286,7 @@ void TstPictureControl::swatchFrames()
     PictureControlWindows window;
     window.setPermitted(true);
     need<QPushButton>(&window, qPrintable(swatch))->click();
-    const QByteArray expected = joined(frames);
-    QByteArray written = pty.read(expected.size());
-    written += pty.readFor(60); // and nothing more
-    QCOMPARE(written, expected);
+    pty.readWire(frames);
 }
 
 void TstPictureControl::swatches_data()

@@ -1,7 +1,11 @@
 #ifndef CONSOLEFIXTURE_H
 #define CONSOLEFIXTURE_H
 
+#include "console/globalobject.h"
+
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
 // Finds one of the console's top-level windows by class.
@@ -22,6 +26,28 @@ template<typename T>
 T *part(QWidget *window, const char *name)
 {
     return window->findChild<T *>(QLatin1String(name));
+}
+
+// The same, for a part the test cannot go on without.
+template<typename T>
+T *need(QWidget *window, const char *name)
+{
+    T *widget = part<T>(window, name);
+    if (!widget)
+        qFatal("no %s", name);
+    return widget;
+}
+
+// Switches the console's texts to Chinese or back to English, as the
+// language setting does.
+inline void setChinese(bool chinese)
+{
+    if (chinese)
+        GlobalObject::installTranslators();
+    else
+        GlobalObject::removeTranslators();
+    // The application posts the change to every window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 #endif // CONSOLEFIXTURE_H

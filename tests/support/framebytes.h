@@ -14,6 +14,15 @@ inline QList<QByteArray> hexFrames(const QStringList &frames)
     return bytes;
 }
 
+// The frames one after another, as they arrive on the wire.
+inline QByteArray joined(const QStringList &frames)
+{
+    QByteArray bytes;
+    for (const QByteArray &frame : hexFrames(frames))
+        bytes += frame;
+    return bytes;
+}
+
 // Expected bytes of texts sent as their characters.
 inline QList<QByteArray> chars(const QStringList &texts)
 {
