@@ -399,8 +399,8 @@ void TestCommunication::emptyBatchDoesNothing()
     QSignalSpy spy(&link, &Communication::sendComData);
     QElapsedTimer clock;
     clock.start();
-    link.sendComList({}, 500, false);
-    QVERIFY(clock.elapsed() < 100);
+    link.sendComList({}, 20000, false);
+    QVERIFY(clock.elapsed() < 5000); // far below the pause it would have waited
     QCOMPARE(spy.size(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
 #include "console/appinit.h"
+#include "console/commanddispatch.h"
 #include "console/vexilo_windows.h"
 #include "features/aboutdialog.h"
 #include "link/communication.h"
@@ -48,6 +49,8 @@ private slots:
     void radioGroupWithNothingOnSendsNothing();
     void singleWithUpOption();
     void setAddressRefusesWideAddresses();
+    void pausesFollowTheLink_data();
+    void pausesFollowTheLink();
     void serialBytesAndPause();
     void tcpPause();
     void delayedBoot();
@@ -308,6 +311,40 @@ void TestDispatch::setAddressRefusesWideAddresses()
     QCOMPARE(prompts.titles, QStringList({ "Prompt" }));
 }
 
+void TestDispatch::pausesFollowTheLink_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("wireless");
+    QTest::addColumn<bool>("delayed");
+    QTest::addColumn<int>("pause"); // ms after each frame
+    QTest::newRow("input switch, serial") << "run_btn" << false << false << 50;
+    QTest::newRow("input switch, TCP") << "run_btn" << true << false << 200;
+    QTest::newRow("standby, serial") << "off_btn" << false << false << 50;
+    QTest::newRow("standby, TCP") << "off_btn" << true << false << 200;
+    QTest::newRow("delayed power-on 3 s, TCP") << "on_btn" << true << true << 3000;
+}
+
+// The pause each link gets, from the plan alone: the byte tests below only
+// check that at least that long passed, which a loaded machine cannot break.
+void TestDispatch::pausesFollowTheLink()
+{
+    QFETCH(QString, sender);
+    QFETCH(bool, wireless);
+    QFETCH(bool, delayed);
+    QFETCH(int, pause);
+    const CommandDispatch::Row *row = CommandDispatch::findRow(sender);
+    QVERIFY(row);
+    CommandDispatch::FormState state;
+    state.wireless = wireless;
+    state.signalIndex = 2; // DVI
+    state.delayed = delayed;
+    state.delaySeconds = 3;
+    const CommandDispatch::Plan plan = CommandDispatch::plan(*row, state);
+    QVERIFY(!plan.frames.isEmpty());
+    for (const CommandDispatch::Frame &frame : plan.frames)
+        QCOMPARE(frame.pause, pause);
+}
+
 void TestDispatch::serialBytesAndPause()
 {
     PtyPair pty;
@@ -326,7 +363,9 @@ void TestDispatch::serialBytesAndPause()
     QCOMPARE(pty.read(12),
              QByteArray::fromHex("C611112002BB"
                                  "C612122002BB"));
-    QVERIFY2(elapsed >= 100 && elapsed < 400, qPrintable(QString::number(elapsed)));
+    // At least the two 50 ms pauses; which pause a link gets is pinned
+    // without a clock in pausesFollowTheLink.
+    QVERIFY2(elapsed >= 100, qPrintable(QString::number(elapsed)));
     QCOMPARE(get<QTextEdit>("com_textedit")->toPlainText(),
              QStringLiteral(">C6,11,11,20,02,BB(OK)\n>C6,12,12,20,02,BB(OK)"));
     QVERIFY(get<QLabel>("show_comstatus")->text().endsWith(" Opened"));
@@ -356,7 +395,7 @@ void TestDispatch::tcpPause()
     clock.restart();
     get<QPushButton>("single_btn")->click();
     const qint64 splice = clock.elapsed();
-    QVERIFY2(splice >= 50 && splice < 190, qPrintable(QString::number(splice)));
+    QVERIFY2(splice >= 50, qPrintable(QString::number(splice)));
     QVERIFY(get<QLabel>("show_comstatus")->text().startsWith("WIRELESS "));
 }
 

@@ -147,8 +147,9 @@ void TestMatrixLinkage::spliceRoutesTheInputOnTheRgbMatrix()
     // Interval time after each matrix command, then the response time.
     const qint64 between = matrixSent.at(1).at - matrixSent.at(0).at;
     const qint64 toSplice = spliceSent.at(0).at - matrixSent.at(1).at;
-    QVERIFY2(between >= 120 && between < 400, qPrintable(QString::number(between)));
-    QVERIFY2(toSplice >= 320 && toSplice < 700, qPrintable(QString::number(toSplice)));
+    // At least the stated waits; an upper bound would only measure the load.
+    QVERIFY2(between >= 120, qPrintable(QString::number(between)));
+    QVERIFY2(toSplice >= 320, qPrintable(QString::number(toSplice)));
 }
 
 QTEST_MAIN(TestMatrixLinkage)

@@ -120,7 +120,8 @@ void TestThreadWorker::stopWakesTheWorkerDuringAHold()
     worker->stop();
     thread->quit();
     QVERIFY(thread->wait(1000));
-    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    // Far below the 30 s hold, whatever the load.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(thread->isFinished());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_VERIFY(alive.isNull()); // the worker was deleted with its thread
@@ -215,7 +216,8 @@ void TestThreadWorker::closingTheWindowStopsTheWorkers()
     QElapsedTimer clock;
     clock.start();
     window->close();
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    // Far below the 60 s hold, whatever the load.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     delete window;
 }
 
