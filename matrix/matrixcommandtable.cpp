@@ -514,7 +514,7 @@ constexpr Table tableOf(const ModelRow (&rows)[n])
     return { rows, n };
 }
 
-// By Communication::signalTypeIndex; VIDEO2 and the other types have no
+// By SignalTypeTable::matrixIndexOf; VIDEO2 and the other types have no
 // matrix.
 Table tableFor(int signalType)
 {
