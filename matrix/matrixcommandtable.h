@@ -105,7 +105,8 @@ const ModelRow *findBrowseRow(int signalType, const QString &model);
 // matrix, whatever the selection: a single command that names no output.
 bool switchesAllOutputs(const ModelRow &row);
 
-// The model names of a type's rows, in table order.
+// The model names of a type's rows, in table order: the rows stand in the
+// order the matrix configuration window offers the models.
 QStringList switchModels(int signalType);
 QStringList presetModels(int signalType);
 QStringList browseModels(int signalType);
