@@ -2,6 +2,8 @@
 
 #include "console/windowframe.h"
 #include "link/linkstate.h"
+#include "link/signaltypetable.h"
+#include "matrix/matrixcommandtable.h"
 #include "ui_matrixconfigurationwindows.h"
 
 #include <QCloseEvent>
@@ -17,7 +19,8 @@ namespace {
 using Form = Ui_MatrixConfigurationWindows;
 
 // The model box of each signal type with a matrix, in the order of the
-// model lists, and where its choice is stored.
+// signal types, and where its choice is stored. A box offers the models of
+// its type's matrix table, in table order.
 struct ModelRow
 {
     const char *signalType;
@@ -105,6 +108,7 @@ MatrixConfigurationWindows::MatrixConfigurationWindows(QWidget *parent)
 {
     amounts.fill(defaultAmount);
     ui->setupUi(this);
+    fillModelBoxes();
     initWindowStyle();
     initConnections();
     initValidators();
@@ -122,6 +126,15 @@ QList<QComboBox *> MatrixConfigurationWindows::modelBoxes() const
     for (const ModelRow &row : modelRows)
         boxes.append(ui->*row.box);
     return boxes;
+}
+
+void MatrixConfigurationWindows::fillModelBoxes()
+{
+    for (const ModelRow &row : modelRows) {
+        const QString signalType = QLatin1String(row.signalType);
+        (ui->*row.box)->addItems(
+            MatrixCommandTable::switchModels(SignalTypeTable::matrixIndexOf(signalType)));
+    }
 }
 
 QList<QLineEdit *> MatrixConfigurationWindows::addressFields() const

@@ -68,6 +68,7 @@ protected:
 
 private:
     void initWindowStyle();
+    void fillModelBoxes();
     void initConnections();
     void initValidators();
     void loadSettings();

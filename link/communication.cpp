@@ -1,6 +1,10 @@
 #include "link/communication.h"
 
 #include "link/linkstate.h"
+#include "link/signaltypetable.h"
+#include "link/spliceframe.h"
+#include "link/textencoding.h"
+#include "matrix/matrixbuilders.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -198,6 +202,68 @@ int Communication::sendMatrixComList(const QList<QByteArray> &commands, const QS
 void Communication::sendDebugData(const QByteArray &bytes)
 {
     emit sendDebug(writeCommand(bytes));
+}
+
+QList<QByteArray> Communication::getSpliceInstruction(const QString &commandCode,
+                                                      const QString &dataCode, bool perScreen,
+                                                      int targetType)
+{
+    spliceComList = SpliceFrame::batchTexts(commandCode, dataCode, perScreen, targetType,
+                                            selectedScreens);
+    return TextEncoding::hexListToBytes(spliceComList);
+}
+
+QList<QByteArray> Communication::getMatrixSwitchInstruction(MatrixLinkage linkage)
+{
+    // The selection as it is now.
+    MatrixBuilders::Batch batch = MatrixBuilders::switchBatch(linkage, matrixOutputs);
+    matrixComList.swap(batch.texts);
+    matrixSignalType = batch.signalType;
+    return batch.commands;
+}
+
+QList<QByteArray> Communication::getMatrixPlanInstruction(MatrixLinkage linkage, int preset,
+                                                          bool recall)
+{
+    MatrixBuilders::Batch batch = MatrixBuilders::planBatch(linkage, preset, recall);
+    matrixComList.swap(batch.texts);
+    matrixSignalType = batch.signalType;
+    return batch.commands;
+}
+
+int Communication::signalTypeIndex(const QString &signalType)
+{
+    return SignalTypeTable::matrixIndexOf(signalType);
+}
+
+QString Communication::checksumHex(const QString &hexText, int mode, int mask)
+{
+    return MatrixBuilders::checksumHex(hexText, mode, mask);
+}
+
+int Communication::hexDigitValue(QChar c)
+{
+    return TextEncoding::hexDigitValue(c);
+}
+
+QByteArray Communication::hexStringToBytes(const QString &text)
+{
+    return TextEncoding::hexStringToBytes(text);
+}
+
+QList<QByteArray> Communication::hexListToBytes(const QStringList &texts)
+{
+    return TextEncoding::hexListToBytes(texts);
+}
+
+QList<QByteArray> Communication::textListToBytes(const QStringList &texts)
+{
+    return TextEncoding::textListToBytes(texts);
+}
+
+QList<QByteArray> Communication::mixedListToBytes(const QStringList &texts)
+{
+    return TextEncoding::mixedListToBytes(texts);
 }
 
 void pauseWithEvents(int msec, const BatchStop &stop)

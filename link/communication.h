@@ -49,34 +49,23 @@ public:
                           const BatchStop &stop = {}, const BatchRoute &onRoute = {});
     void sendDebugData(const QByteArray &bytes);
 
-    // Splicing processor frames for the current selection or a fixed target.
-    // Codes that are not two hexadecimal digits build no frame: a frame is
-    // six bytes or nothing.
+    // Splicing processor frames for the current selection or a fixed target
+    // (SpliceFrame::batchTexts); their texts are kept in spliceComList.
     QList<QByteArray> getSpliceInstruction(const QString &commandCode, const QString &dataCode,
                                            bool perScreen, int targetType);
 
-    // Matrix switch and preset commands for the record's model.
+    // Matrix switch and preset commands for the record's model
+    // (MatrixBuilders), the switch to the current selection's outputs; their
+    // texts are kept in matrixComList, their signal type in matrixSignalType.
     QList<QByteArray> getMatrixSwitchInstruction(MatrixLinkage linkage);
     QList<QByteArray> getMatrixPlanInstruction(MatrixLinkage linkage, int preset, bool recall);
 
-    // These read no member, so any instance serves, from any thread.
+    // The same as SignalTypeTable::matrixIndexOf, MatrixBuilders::checksumHex
+    // and the TextEncoding functions, which read no member: any instance
+    // serves, from any thread.
     static int signalTypeIndex(const QString &signalType);
     static QString checksumHex(const QString &hexText, int mode, int mask);
-
-    // The value of a hexadecimal digit of either case, -1 for any other
-    // character. Defined here so that the check values, which read every
-    // digit of every frame of a batch, have it inlined.
-    static int hexDigitValue(QChar c)
-    {
-        const ushort u = c.unicode();
-        if (u >= '0' && u <= '9')
-            return u - '0';
-        if (u >= 'A' && u <= 'F')
-            return u - 'A' + 10;
-        if (u >= 'a' && u <= 'f')
-            return u - 'a' + 10;
-        return -1;
-    }
+    static int hexDigitValue(QChar c);
     static QByteArray hexStringToBytes(const QString &text);
     static QList<QByteArray> hexListToBytes(const QStringList &texts);
     static QList<QByteArray> textListToBytes(const QStringList &texts);

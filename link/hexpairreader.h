@@ -1,7 +1,7 @@
 #ifndef HEXPAIRREADER_H
 #define HEXPAIRREADER_H
 
-#include "link/communication.h"
+#include "link/textencoding.h"
 
 #include <QChar>
 
@@ -16,7 +16,7 @@ class HexPairReader
 public:
     static int byteOf(QChar high, QChar low)
     {
-        return (16 * Communication::hexDigitValue(high) + Communication::hexDigitValue(low)) & 0xFF;
+        return (16 * TextEncoding::hexDigitValue(high) + TextEncoding::hexDigitValue(low)) & 0xFF;
     }
 
     // Reads n more units, handing each byte to take(int). A pair may be
@@ -28,7 +28,7 @@ public:
     {
         int i = 0;
         if (inPair && n > 0) {
-            take((16 * high + Communication::hexDigitValue(QChar(units[i++]))) & 0xFF);
+            take((16 * high + TextEncoding::hexDigitValue(QChar(units[i++]))) & 0xFF);
             inPair = false;
         }
         while (i + 1 < n) {
@@ -40,7 +40,7 @@ public:
             i += 2;
         }
         if (i < n && units[i] != ' ') {
-            high = Communication::hexDigitValue(QChar(units[i]));
+            high = TextEncoding::hexDigitValue(QChar(units[i]));
             inPair = true;
         }
     }

@@ -52,6 +52,12 @@ const SignalType *byMatrixIndex(int index)
     return nullptr;
 }
 
+int matrixIndexOf(const QString &name)
+{
+    const SignalType *type = byName(name);
+    return type ? type->matrixIndex : NoMatrix;
+}
+
 Communication *matrixLink(Port port)
 {
     if (port == VideoMatrixPort)

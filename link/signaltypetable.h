@@ -21,7 +21,7 @@ struct SignalType
 {
     const char *name; // as the signal box and the records hold it, case included
     const char *key; // command-table name of its input-select data code
-    int matrixIndex; // Communication::signalTypeIndex: selects the matrix tables
+    int matrixIndex; // matrixIndexOf: selects the matrix tables
     // Position among the matrices that have an address and an input amount,
     // in the order of MatrixConfigurationWindows::getMatrixInputSizes; -1
     // for the types without.
@@ -41,6 +41,9 @@ const SignalType *atConsoleIndex(int index);
 const SignalType *byName(const QString &name);
 // The type whose matrix tables have that index; null for NoMatrix.
 const SignalType *byMatrixIndex(int index);
+// The matrix-table index of a name, compared exactly; NoMatrix for "YUV"
+// and any other text.
+int matrixIndexOf(const QString &name);
 
 // The link that carries a port's matrix commands: the matrix's own serial
 // port while it is open, the splicing processor's link otherwise.

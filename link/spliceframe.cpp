@@ -1,7 +1,6 @@
 #include "link/spliceframe.h"
 
-#include "link/communication.h"
-#include "link/linkstate.h"
+#include "link/textencoding.h"
 
 namespace {
 
@@ -25,8 +24,8 @@ static const FixedTarget fixedTargets[] = {
 // A code fills one byte of the frame: exactly two hexadecimal digits.
 bool isByteCode(const QString &code)
 {
-    return code.size() == 2 && Communication::hexDigitValue(code.at(0)) >= 0
-        && Communication::hexDigitValue(code.at(1)) >= 0;
+    return code.size() == 2 && TextEncoding::hexDigitValue(code.at(0)) >= 0
+        && TextEncoding::hexDigitValue(code.at(1)) >= 0;
 }
 
 } // namespace
@@ -49,26 +48,26 @@ bool SpliceFrame::fixedTarget(int targetType, QString *startAddress, QString *en
     return false;
 }
 
-QList<QByteArray> Communication::getSpliceInstruction(const QString &commandCode,
-                                                      const QString &dataCode, bool perScreen,
-                                                      int targetType)
+QStringList SpliceFrame::batchTexts(const QString &commandCode, const QString &dataCode,
+                                    bool perScreen, int targetType, const QStringList &screens)
 {
-    spliceComList.clear();
+    QStringList texts;
     if (!isByteCode(commandCode) || !isByteCode(dataCode))
-        return {};
+        return texts;
     SpliceFrame frame { QString(), QString(), commandCode, dataCode };
-    if (SpliceFrame::fixedTarget(targetType, &frame.startAddress, &frame.endAddress)) {
-        spliceComList.append(frame.text());
+    if (fixedTarget(targetType, &frame.startAddress, &frame.endAddress)) {
+        texts.append(frame.text());
     } else if (perScreen) {
-        for (const QString &screen : qAsConst(selectedScreens)) {
+        texts.reserve(screens.size());
+        for (const QString &screen : screens) {
             frame.startAddress = frame.endAddress = screen;
-            spliceComList.append(frame.text());
+            texts.append(frame.text());
         }
-    } else if (!selectedScreens.isEmpty()) {
+    } else if (!screens.isEmpty()) {
         // First and last in selection order, not the smallest and largest.
-        frame.startAddress = selectedScreens.first();
-        frame.endAddress = selectedScreens.last();
-        spliceComList.append(frame.text());
+        frame.startAddress = screens.first();
+        frame.endAddress = screens.last();
+        texts.append(frame.text());
     }
-    return hexListToBytes(spliceComList);
+    return texts;
 }

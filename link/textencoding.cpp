@@ -1,6 +1,5 @@
-// The three text-to-bytes encodings of Communication. Commands are built and
-// logged as text and only turned into bytes right before they are written.
-#include "link/communication.h"
+#include "link/textencoding.h"
+
 #include "link/hexpairreader.h"
 
 namespace {
@@ -46,7 +45,9 @@ void appendTaken(QList<QByteArray> *list, QByteArray bytes)
 
 } // namespace
 
-QByteArray Communication::hexStringToBytes(const QString &text)
+namespace TextEncoding {
+
+QByteArray hexStringToBytes(const QString &text)
 {
     QByteArray bytes(text.size() / 2, Qt::Uninitialized); // no text spells more
     char *out = bytes.data();
@@ -59,7 +60,7 @@ QByteArray Communication::hexStringToBytes(const QString &text)
     return bytes;
 }
 
-QList<QByteArray> Communication::hexListToBytes(const QStringList &texts)
+QList<QByteArray> hexListToBytes(const QStringList &texts)
 {
     QList<QByteArray> list;
     list.reserve(texts.size());
@@ -72,7 +73,7 @@ QList<QByteArray> Communication::hexListToBytes(const QStringList &texts)
     return list;
 }
 
-QList<QByteArray> Communication::textListToBytes(const QStringList &texts)
+QList<QByteArray> textListToBytes(const QStringList &texts)
 {
     QList<QByteArray> list;
     list.reserve(texts.size());
@@ -85,8 +86,7 @@ QList<QByteArray> Communication::textListToBytes(const QStringList &texts)
     return list;
 }
 
-// Head byte and tail byte as hexadecimal digits, the body as characters.
-QList<QByteArray> Communication::mixedListToBytes(const QStringList &texts)
+QList<QByteArray> mixedListToBytes(const QStringList &texts)
 {
     QList<QByteArray> list;
     list.reserve(texts.size());
@@ -115,3 +115,5 @@ QList<QByteArray> Communication::mixedListToBytes(const QStringList &texts)
     }
     return list;
 }
+
+} // namespace TextEncoding

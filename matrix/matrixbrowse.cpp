@@ -2,7 +2,6 @@
 // browsing differs from its switching stands in its row there.
 #include "matrix/matrixbrowse.h"
 
-#include "link/communication.h"
 #include "link/linkstate.h"
 #include "link/signaltypetable.h"
 
@@ -11,7 +10,7 @@ namespace MatrixBrowse {
 Selection select(const MATRIXBROWSEDATA &data)
 {
     Selection selection;
-    const int index = Communication::signalTypeIndex(data.signalType);
+    const int index = SignalTypeTable::matrixIndexOf(data.signalType);
     const SignalTypeTable::SignalType *type = SignalTypeTable::byMatrixIndex(index);
     selection.row = MatrixCommandTable::findBrowseRow(index, data.matrixModel);
     if (!selection.row || !type)

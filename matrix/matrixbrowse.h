@@ -33,7 +33,7 @@ QStringList commands(const Selection &selection, int a, int o);
 bool mayEmit(const Selection &selection);
 
 // The model names that browsing knows under a signal type
-// (Communication::signalTypeIndex), in table order.
+// (SignalTypeTable::matrixIndexOf), in table order.
 QStringList models(int signalType);
 
 } // namespace MatrixBrowse

@@ -1,10 +1,5 @@
-// The matrix members of Communication, so that the texts of a batch belong to
-// the link object that sends it. The dialects are rows of
-// matrix/matrixcommandtable.cpp; here they are looked up, given the record's
-// values, and converted once with the row's encoding.
-#include "link/communication.h"
+#include "matrix/matrixbuilders.h"
 
-#include "link/linkstate.h"
 #include "link/signaltypetable.h"
 #include "matrix/matrixcommandtable.h"
 
@@ -24,14 +19,39 @@ MatrixTemplate::Context contextFor(const MatrixLinkage &linkage, int signalType)
 
 } // namespace
 
-int Communication::signalTypeIndex(const QString &signalType)
+namespace MatrixBuilders {
+
+Batch switchBatch(const MatrixLinkage &linkage, const QList<int> &outputs)
 {
-    const SignalTypeTable::SignalType *type = SignalTypeTable::byName(signalType);
-    return type ? type->matrixIndex : SignalTypeTable::NoMatrix;
+    Batch batch { QStringList(), QList<QByteArray>(),
+                  SignalTypeTable::matrixIndexOf(linkage.signalType) };
+    const MatrixCommandTable::ModelRow *row
+        = MatrixCommandTable::findSwitchRow(batch.signalType, linkage.matrixModel);
+    if (!row)
+        return batch;
+    MatrixTemplate::Context step = contextFor(linkage, batch.signalType);
+    step.outputs = outputs;
+    batch.texts = MatrixCommandTable::switchTexts(*row, step);
+    batch.commands = MatrixTemplate::encode(row->encoding, batch.texts);
+    return batch;
 }
 
-// The check values of the matrix commands, in the form the rows name them.
-QString Communication::checksumHex(const QString &hexText, int mode, int mask)
+Batch planBatch(const MatrixLinkage &linkage, int preset, bool recall)
+{
+    Batch batch { QStringList(), QList<QByteArray>(),
+                  SignalTypeTable::matrixIndexOf(linkage.signalType) };
+    const MatrixCommandTable::ModelRow *row
+        = MatrixCommandTable::findPresetRow(batch.signalType, linkage.matrixModel);
+    if (!row)
+        return batch;
+    MatrixTemplate::Context step = contextFor(linkage, batch.signalType);
+    step.preset = preset;
+    batch.texts = MatrixCommandTable::presetTexts(*row, step, recall);
+    batch.commands = MatrixTemplate::encode(row->presetEncoding, batch.texts);
+    return batch;
+}
+
+QString checksumHex(const QString &hexText, int mode, int mask)
 {
     const MatrixTemplate::ByteFold fold = MatrixTemplate::foldHexText(hexText);
     const int value = (mode == 0 ? fold.sum : mode == 1 ? fold.exclusive : 0) & mask & 0xFF;
@@ -39,35 +59,4 @@ QString Communication::checksumHex(const QString &hexText, int mode, int mask)
     return QString(QLatin1Char(digits[value >> 4])) + QLatin1Char(digits[value & 0xF]);
 }
 
-QList<QByteArray> Communication::getMatrixSwitchInstruction(MatrixLinkage linkage)
-{
-    // The selection as it is now, its length taken once.
-    const QList<int> outputs = matrixOutputs;
-    matrixComList.clear();
-    matrixSignalType = signalTypeIndex(linkage.signalType);
-
-    const MatrixCommandTable::ModelRow *row
-        = MatrixCommandTable::findSwitchRow(matrixSignalType, linkage.matrixModel);
-    if (!row)
-        return QList<QByteArray>();
-    MatrixTemplate::Context step = contextFor(linkage, matrixSignalType);
-    step.outputs = outputs;
-    matrixComList = MatrixCommandTable::switchTexts(*row, step);
-    return MatrixTemplate::encode(row->encoding, matrixComList);
-}
-
-QList<QByteArray> Communication::getMatrixPlanInstruction(MatrixLinkage linkage, int preset,
-                                                          bool recall)
-{
-    matrixComList.clear();
-    matrixSignalType = signalTypeIndex(linkage.signalType);
-
-    const MatrixCommandTable::ModelRow *row
-        = MatrixCommandTable::findPresetRow(matrixSignalType, linkage.matrixModel);
-    if (!row)
-        return QList<QByteArray>();
-    MatrixTemplate::Context step = contextFor(linkage, matrixSignalType);
-    step.preset = preset;
-    matrixComList = MatrixCommandTable::presetTexts(*row, step, recall);
-    return MatrixTemplate::encode(row->presetEncoding, matrixComList);
-}
+} // namespace MatrixBuilders

@@ -201,7 +201,7 @@ constexpr Template sfTwoDigits = { lit("SF"), dec(N, 2), lit("00") };
 constexpr Template rfTwoDigits = { lit("RF"), dec(N, 2), lit("00") };
 
 // ---------------------------------------------------------------------------
-// Tables
+// Tables, each in the order the operator's model list shows its models
 
 constexpr ModelRow dviRows[] = {
     perOutput("ANTAI", Ascii, { dec(I), lit("*"), dec(O), lit("!") })
@@ -302,10 +302,10 @@ constexpr ModelRow hdmiRows[] = {
     // The HDMI01 frame, sent as its hexadecimal characters.
     perOutput("HDMI16", Ascii,
               { lit("F2"), hi(I), lo(I), lit("22"), hex(O, 2), lit("0000"), xor8(1) }),
-    perOutput("HDMI4K", Ascii, { dec(I), lit("X"), dec(O), lit(".") })
-        .presets(Ascii, saveDot, recallDot),
     single("HDMI-X", Ascii, { A, lit("M"), dec(I), lit("V"), join(","), lit(".") })
         .presets(Ascii, { A, lit("SAVE"), dec(N) }, { A, lit("CALL"), dec(N) }),
+    perOutput("HDMI4K", Ascii, { dec(I), lit("X"), dec(O), lit(".") })
+        .presets(Ascii, saveDot, recallDot),
     single("HDMI4K-T", Ascii, { dec(I), lit("X"), join("&"), lit(".") }),
     // The device sums its trailer 7D7D too, although it follows the check.
     perOutput("IM88", Hex, { lit("7B7B0102"), hex(I - 1, 2), hex(O, 2), sum8(0, 5), lit("7D7D") })
@@ -335,12 +335,12 @@ constexpr ModelRow hdmiRows[] = {
     perOutput("SDVI0808", Hex, { lit("EB"), lit("900202"), hex(O - 1, 2), hex(I - 1, 2), sum8(1) }),
     perOutput("SISO", Hex,
               { lit("F2"), hi(I), lo(I), lit("22"), hex(O, 2), lit("00"), hex(a, 2), xor8(1) }),
-    twice("SX", Ascii, { dec(I), lit("V"), dec(O), lit(".") })
-        .browsing(Browse::Once)
-        .presets(Ascii, saveNumber, callNumber),
     perOutput("SVS", Ascii, { dec(I), lit(","), dec(O), lit(",Y") })
         .browsing(Browse::Never)
         .presets(Ascii, { dec(N), lit(",S") }, { dec(N), lit(",R") }),
+    twice("SX", Ascii, { dec(I), lit("V"), dec(O), lit(".") })
+        .browsing(Browse::Once)
+        .presets(Ascii, saveNumber, callNumber),
     ruled("TK", Hex, tk),
 };
 
@@ -514,7 +514,7 @@ constexpr Table tableOf(const ModelRow (&rows)[n])
     return { rows, n };
 }
 
-// By Communication::signalTypeIndex; VIDEO2 and the other types have no
+// By SignalTypeTable::matrixIndexOf; VIDEO2 and the other types have no
 // matrix.
 Table tableFor(int signalType)
 {

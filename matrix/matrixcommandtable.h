@@ -9,7 +9,7 @@
 // The commands of every matrix model, one row per model and signal type: the
 // switch command, the preset commands where the model has them, and how
 // matrix browsing sends the model where that differs from switching. Signal
-// types are the indices of Communication::signalTypeIndex: 0 DVI, 1 HDMI,
+// types are the indices of SignalTypeTable::matrixIndexOf: 0 DVI, 1 HDMI,
 // 2 VGA, 3 VIDEO, 5 SDI.
 namespace MatrixCommandTable {
 
@@ -105,7 +105,8 @@ const ModelRow *findBrowseRow(int signalType, const QString &model);
 // matrix, whatever the selection: a single command that names no output.
 bool switchesAllOutputs(const ModelRow &row);
 
-// The model names of a type's rows, in table order.
+// The model names of a type's rows, in table order: the rows stand in the
+// order the matrix configuration window offers the models.
 QStringList switchModels(int signalType);
 QStringList presetModels(int signalType);
 QStringList browseModels(int signalType);

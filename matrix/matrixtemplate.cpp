@@ -4,7 +4,7 @@
 // and no text is ever substituted into a text a second time.
 #include "matrix/matrixtemplate.h"
 
-#include "link/communication.h"
+#include "link/textencoding.h"
 #include "link/hexpairreader.h"
 
 #include <QVarLengthArray>
@@ -216,7 +216,7 @@ bool standsAlone(const Template &command, int k, int count)
     const QChar c = QLatin1Char(next.text[0]);
     if (command.pieces[k].kind == Kind::Decimal)
         return !(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-    return Communication::hexDigitValue(c) < 0;
+    return TextEncoding::hexDigitValue(c) < 0;
 }
 
 // Folds the bytes of hexadecimal text into the check values, read as the
@@ -373,11 +373,11 @@ QList<QByteArray> encode(Encoding encoding, const QStringList &texts)
 {
     switch (encoding) {
     case Encoding::HexText:
-        return Communication::hexListToBytes(texts);
+        return TextEncoding::hexListToBytes(texts);
     case Encoding::AsciiText:
-        return Communication::textListToBytes(texts);
+        return TextEncoding::textListToBytes(texts);
     case Encoding::MixedText:
-        return Communication::mixedListToBytes(texts);
+        return TextEncoding::mixedListToBytes(texts);
     }
     return QList<QByteArray>();
 }

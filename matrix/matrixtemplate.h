@@ -242,7 +242,7 @@ int numberOf(const QString &address);
 bool evaluate(const Template &command, const Context &context, QString *text);
 
 // The bytes that hexadecimal text spells, read as
-// Communication::hexStringToBytes reads them, folded into their 8-bit sum
+// TextEncoding::hexStringToBytes reads them, folded into their 8-bit sum
 // and their exclusive or: what every check value is made of.
 struct ByteFold
 {

@@ -3,6 +3,7 @@
 // exactly the known ones. The matrix window offers the same names.
 #include "config/matrixconfigurationwindows.h"
 #include "link/communication.h"
+#include "link/signaltypetable.h"
 #include "matrix/matrixcommandtable.h"
 
 #include <QComboBox>
@@ -44,8 +45,8 @@ const QStringList sdiModels = { "CZ-VGA", "CZ-DVI" };
 const QStringList dviPresets = { "ANTAI", "CREATEK", "DVI02", "DVI08", "DVI09", "YJ" };
 const QStringList hdmiPresets = {
     "AE-T",     "ANTAI2",     "BY-T",   "CREATEK", "CREATEK01", "HDMI02", "HDMI03",
-    "HDMI05",   "HDMI06",     "HDMI12", "HDMI14",  "HDMI4K",    "HDMI-X", "IM88",
-    "Brontalo", "Brontalo02", "MTZN",   "QX",      "SX",        "SVS",
+    "HDMI05",   "HDMI06",     "HDMI12", "HDMI14",  "HDMI-X",    "HDMI4K", "IM88",
+    "Brontalo", "Brontalo02", "MTZN",   "QX",      "SVS",       "SX",
 };
 const QStringList vgaPresets = {
     "AE-VGA",  "AE-VGA-T", "ANTAI3", "btran-888", "CHUANGGAO", "CREATEK", "Flowvia",
@@ -84,6 +85,8 @@ private slots:
     void presetModels();
     void oneHundredFortySwitchRows();
     void matrixWindowOffersTheListedNames();
+    void matrixWindowListsTheTablesInOrder_data();
+    void matrixWindowListsTheTablesInOrder();
 };
 
 void TestMatrixModels::everyListedNameHasItsRow_data()
@@ -119,9 +122,9 @@ void TestMatrixModels::tablesHoldTheListedNames_data()
     QTest::newRow("other") << 6 << QStringList();
 }
 
-// The same names, each once. The order may differ: names are unique within a
-// type, so the order of comparison changes nothing (HDMI compares "HDMI4K"
-// before "HDMI-X", the list shows "HDMI-X" first).
+// The same names, each once. Names are unique within a type, so the order of
+// comparison changes nothing; the order of the rows is the window's
+// (matrixWindowListsTheTablesInOrder).
 void TestMatrixModels::tablesHoldTheListedNames()
 {
     QFETCH(int, signalType);
@@ -182,6 +185,37 @@ void TestMatrixModels::matrixWindowOffersTheListedNames()
             items.append(combo->itemText(i));
         QCOMPARE(items, *lists.models);
     }
+}
+
+void TestMatrixModels::matrixWindowListsTheTablesInOrder_data()
+{
+    QTest::addColumn<int>("consoleIndex");
+    for (int index = 0; index < SignalTypeTable::count(); ++index)
+        QTest::newRow(SignalTypeTable::atConsoleIndex(index)->name) << index;
+}
+
+// Each signal type of the signal box that has a matrix table has its model
+// box, which offers exactly the table's models in table order; a type
+// without one has no box.
+void TestMatrixModels::matrixWindowListsTheTablesInOrder()
+{
+    QFETCH(int, consoleIndex);
+    const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(consoleIndex);
+    const QStringList models = MatrixCommandTable::switchModels(type->matrixIndex);
+    MatrixConfigurationWindows window;
+    auto *combo
+        = window.findChild<QComboBox *>(QLatin1String(type->key) + QLatin1String("_cb"));
+    if (models.isEmpty()) {
+        QVERIFY(!combo);
+        QCOMPARE(window.getMatrixModel(QLatin1String(type->name)), QString());
+        return;
+    }
+    QVERIFY(combo);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    QCOMPARE(items, models);
+    QVERIFY(models.contains(window.getMatrixModel(QLatin1String(type->name))));
 }
 
 QTEST_MAIN(TestMatrixModels)
