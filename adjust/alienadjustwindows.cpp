@@ -2,6 +2,7 @@
 
 #include "console/windowframe.h"
 #include "link/commandtable.h"
+#include "link/sendrow.h"
 #include "ui_alienadjustwindows.h"
 
 #include <QCheckBox>
@@ -18,21 +19,15 @@ namespace {
 
 using Box = QLineEdit *Ui_AlienAdjustWindows::*;
 
-// An Apply button, the result it sends and the two commands that carry the
-// value: the high byte first, then the low byte.
-struct ApplyRow
-{
-    const char *button;
-    Box result;
-    const char *highKey;
-    const char *lowKey;
-};
+// An Apply button, the result box it sends (by object name) and the two
+// commands that carry the value: the high byte first, then the low byte.
+constexpr auto TwoBytes = SendRow::Rule::TwoBytes;
 
-const ApplyRow applyRows[] = {
-    { "hok_btn", &Ui_AlienAdjustWindows::had_le, "hor_begin_adjust", "hor_begin_adjust1" },
-    { "hsizeok_btn", &Ui_AlienAdjustWindows::hsize_le, "hor_size_adjust", "hor_size_adjust1" },
-    { "vok_btn", &Ui_AlienAdjustWindows::vad_le, "ver_begin_adjust", "ver_begin_adjust1" },
-    { "vsizeok_btn", &Ui_AlienAdjustWindows::vsize_ld, "ver_size_adjust", "ver_size_adjust1" },
+const SendRow applyRows[] = {
+    { "hok_btn", "hor_begin_adjust hor_begin_adjust1", "had_le", 0, TwoBytes },
+    { "hsizeok_btn", "hor_size_adjust hor_size_adjust1", "hsize_le", 0, TwoBytes },
+    { "vok_btn", "ver_begin_adjust ver_begin_adjust1", "vad_le", 0, TwoBytes },
+    { "vsizeok_btn", "ver_size_adjust ver_size_adjust1", "vsize_ld", 0, TwoBytes },
 };
 
 // The twelve boxes as they are stored, results first: loading sets the
@@ -180,32 +175,26 @@ void AlienAdjustWindows::recalculate()
 
 void AlienAdjustWindows::sendInstructionOperation()
 {
-    const QObject *button = sender();
-    const ApplyRow *row = nullptr;
-    for (const ApplyRow &candidate : applyRows) {
-        if (button && button->objectName() == QLatin1String(candidate.button))
-            row = &candidate;
-    }
+    const SendRow *row = WindowFrame::findRow(sender(), applyRows);
     if (!row)
         return;
-    const QLineEdit *result = ui->*row->result;
-    if (undefinedResults.contains(result))
+    const QLineEdit *result = findChild<QLineEdit *>(QLatin1String(row->data));
+    if (!result || undefinedResults.contains(result))
         return;
+    SendRows::FormState state;
     bool ok = false;
-    int value = result->text().trimmed().toInt(&ok);
+    state.value = result->text().trimmed().toInt(&ok);
     if (!ok)
-        value = 0; // an emptied box sends 0
-    // Two bytes on the wire; only a value loaded from the file can be wider.
-    if (value < 0 || value > 0xFFFF)
-        return;
-    const QString hex = QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
+        state.value = 0; // an emptied box sends 0
+    // Only a value loaded from the file can be wider than its two bytes:
+    // the plan is then empty.
+    const SendRows::Plan plan = SendRows::plan(*row, state);
     const QPointer<AlienAdjustWindows> alive(this);
-    WindowFrame::sendCodes(commandCode(QLatin1String(row->highKey)), hex.left(2),
-                           WindowFrame::EmptyCode::Send);
-    if (!alive)
-        return;
-    WindowFrame::sendCodes(commandCode(QLatin1String(row->lowKey)), hex.mid(2, 2),
-                           WindowFrame::EmptyCode::Send);
+    for (const SendRows::Frame &frame : plan.frames) {
+        WindowFrame::sendFrame(frame);
+        if (!alive)
+            return;
+    }
 }
 
 void AlienAdjustWindows::changeEnabled(int status)

@@ -3,6 +3,7 @@
 #include "console/globalobject.h"
 #include "console/windowframe.h"
 #include "link/commandtable.h"
+#include "link/sendrow.h"
 #include "ui_picturecontrolwindows.h"
 
 #include <QCloseEvent>
@@ -12,128 +13,114 @@
 
 namespace {
 
-// What a button sends: up to three commands in this order, each with the
-// direction of its place in steps: '+' sends "add" (one step up), '-' sends
-// "red" (one step down).
-struct ButtonFrames
-{
-    const char *object;
-    const char *commands[3];
-    const char *steps;
-};
+// What a button sends: one frame per command name in this order, each with
+// the direction of its place in the steps: '+' sends "add" (one step up),
+// '-' sends "red" (one step down).
+constexpr auto Steps = SendRow::Rule::Steps;
 
-const ButtonFrames buttonFrames[] = {
+const SendRow buttonRows[] = {
     // VIDEO: picture, position, reproduction rate
-    { "brightsub_btn", { "light" }, "-" },
-    { "brightadd_btn", { "light" }, "+" },
-    { "contrastsub_btn", { "contrast" }, "-" },
-    { "contrastadd_btn", { "contrast" }, "+" },
-    { "saturabilitysub_btn", { "chroma" }, "-" },
-    { "saturabilityadd_btn", { "chroma" }, "+" },
-    { "definitionsub_btn", { "definition" }, "-" },
-    { "definitionadd_btn", { "definition" }, "+" },
-    { "huesub_btn", { "hue" }, "-" },
-    { "hueadd_btn", { "hue" }, "+" },
-    { "hpositionsub_btn", { "horizonta" }, "-" },
-    { "hpositionadd_btn", { "horizonta" }, "+" },
-    { "vpositionsub_btn", { "vertical" }, "-" },
-    { "vpositionadd_btn", { "vertical" }, "+" },
-    { "ipositionsub_btn", { "hor_beginpos" }, "-" },
-    { "ipositionadd_btn", { "hor_beginpos" }, "+" },
-    { "hsizesub_btn", { "hor_size" }, "-" },
-    { "hsizeadd_btn", { "hor_size" }, "+" },
-    { "beginpossub_btn", { "ver_beginpos" }, "-" },
-    { "beginposadd_btn", { "ver_beginpos" }, "+" },
-    { "vsizesub_btn", { "ver_size" }, "-" },
-    { "vsizeadd_btn", { "ver_size" }, "+" },
+    { "brightsub_btn", "light", "-", 0, Steps },
+    { "brightadd_btn", "light", "+", 0, Steps },
+    { "contrastsub_btn", "contrast", "-", 0, Steps },
+    { "contrastadd_btn", "contrast", "+", 0, Steps },
+    { "saturabilitysub_btn", "chroma", "-", 0, Steps },
+    { "saturabilityadd_btn", "chroma", "+", 0, Steps },
+    { "definitionsub_btn", "definition", "-", 0, Steps },
+    { "definitionadd_btn", "definition", "+", 0, Steps },
+    { "huesub_btn", "hue", "-", 0, Steps },
+    { "hueadd_btn", "hue", "+", 0, Steps },
+    { "hpositionsub_btn", "horizonta", "-", 0, Steps },
+    { "hpositionadd_btn", "horizonta", "+", 0, Steps },
+    { "vpositionsub_btn", "vertical", "-", 0, Steps },
+    { "vpositionadd_btn", "vertical", "+", 0, Steps },
+    { "ipositionsub_btn", "hor_beginpos", "-", 0, Steps },
+    { "ipositionadd_btn", "hor_beginpos", "+", 0, Steps },
+    { "hsizesub_btn", "hor_size", "-", 0, Steps },
+    { "hsizeadd_btn", "hor_size", "+", 0, Steps },
+    { "beginpossub_btn", "ver_beginpos", "-", 0, Steps },
+    { "beginposadd_btn", "ver_beginpos", "+", 0, Steps },
+    { "vsizesub_btn", "ver_size", "-", 0, Steps },
+    { "vsizeadd_btn", "ver_size", "+", 0, Steps },
 
     // VGA: picture, clock and phase, bright and dark colour balance
-    { "brightsub_btn2", { "v_light" }, "-" },
-    { "brightadd_btn2", { "v_light" }, "+" },
-    { "contrastsub_btn2", { "v_gacon" }, "-" },
-    { "contrastadd_btn2", { "v_gacon" }, "+" },
-    { "hpositionsub_btn2", { "v_hor_adjust" }, "-" },
-    { "hpositionadd_btn2", { "v_hor_adjust" }, "+" },
-    { "vpositionsub_btn2", { "v_ver_adjust" }, "-" },
-    { "vpositionadd_btn2", { "v_ver_adjust" }, "+" },
-    { "clocksub_btn", { "clock_aj" }, "-" },
-    { "clockadd_btn", { "clock_aj" }, "+" },
-    { "ppossub_btn", { "phase_aj" }, "-" },
-    { "pposadd_btn", { "phase_aj" }, "+" },
-    { "bredsub_btn", { "adc_r_gain_aj" }, "-" },
-    { "bredadd_btn", { "adc_r_gain_aj" }, "+" },
-    { "bgreensub_btn", { "adc_g_gain_aj" }, "-" },
-    { "bgreenadd_btn", { "adc_g_gain_aj" }, "+" },
-    { "bbluesub_btn", { "adc_b_gain_aj" }, "-" },
-    { "bblueadd_btn", { "adc_b_gain_aj" }, "+" },
-    { "dredsub_btn", { "adc_r_offset_aj" }, "-" },
-    { "dredadd_btn", { "adc_r_offset_aj" }, "+" },
-    { "dgreensub_btn", { "adc_g_offset_aj" }, "-" },
-    { "dgreenadd_btn", { "adc_g_offset_aj" }, "+" },
-    { "dbluesub_btn", { "adc_b_offset_aj" }, "-" },
-    { "dblueadd_btn", { "adc_b_offset_aj" }, "+" },
-    { "autocolor_btn", { "auto_color_aj" }, "+" },
-    { "autopos_btn", { "auto_local_aj" }, "+" },
+    { "brightsub_btn2", "v_light", "-", 0, Steps },
+    { "brightadd_btn2", "v_light", "+", 0, Steps },
+    { "contrastsub_btn2", "v_gacon", "-", 0, Steps },
+    { "contrastadd_btn2", "v_gacon", "+", 0, Steps },
+    { "hpositionsub_btn2", "v_hor_adjust", "-", 0, Steps },
+    { "hpositionadd_btn2", "v_hor_adjust", "+", 0, Steps },
+    { "vpositionsub_btn2", "v_ver_adjust", "-", 0, Steps },
+    { "vpositionadd_btn2", "v_ver_adjust", "+", 0, Steps },
+    { "clocksub_btn", "clock_aj", "-", 0, Steps },
+    { "clockadd_btn", "clock_aj", "+", 0, Steps },
+    { "ppossub_btn", "phase_aj", "-", 0, Steps },
+    { "pposadd_btn", "phase_aj", "+", 0, Steps },
+    { "bredsub_btn", "adc_r_gain_aj", "-", 0, Steps },
+    { "bredadd_btn", "adc_r_gain_aj", "+", 0, Steps },
+    { "bgreensub_btn", "adc_g_gain_aj", "-", 0, Steps },
+    { "bgreenadd_btn", "adc_g_gain_aj", "+", 0, Steps },
+    { "bbluesub_btn", "adc_b_gain_aj", "-", 0, Steps },
+    { "bblueadd_btn", "adc_b_gain_aj", "+", 0, Steps },
+    { "dredsub_btn", "adc_r_offset_aj", "-", 0, Steps },
+    { "dredadd_btn", "adc_r_offset_aj", "+", 0, Steps },
+    { "dgreensub_btn", "adc_g_offset_aj", "-", 0, Steps },
+    { "dgreenadd_btn", "adc_g_offset_aj", "+", 0, Steps },
+    { "dbluesub_btn", "adc_b_offset_aj", "-", 0, Steps },
+    { "dblueadd_btn", "adc_b_offset_aj", "+", 0, Steps },
+    { "autocolor_btn", "auto_color_aj", "+", 0, Steps },
+    { "autopos_btn", "auto_local_aj", "+", 0, Steps },
 
     // DVI/HDMI/YUV: the same commands as the VGA picture
-    { "brightsub_btn3", { "v_light" }, "-" },
-    { "brightadd_btn3", { "v_light" }, "+" },
-    { "contrastsub_btn3", { "v_gacon" }, "-" },
-    { "contrastadd_btn3", { "v_gacon" }, "+" },
-    { "hpositionsub_btn3", { "v_hor_adjust" }, "-" },
-    { "hpositionadd_btn3", { "v_hor_adjust" }, "+" },
-    { "vpositionsub_btn3", { "v_ver_adjust" }, "-" },
-    { "vpositionadd_btn3", { "v_ver_adjust" }, "+" },
+    { "brightsub_btn3", "v_light", "-", 0, Steps },
+    { "brightadd_btn3", "v_light", "+", 0, Steps },
+    { "contrastsub_btn3", "v_gacon", "-", 0, Steps },
+    { "contrastadd_btn3", "v_gacon", "+", 0, Steps },
+    { "hpositionsub_btn3", "v_hor_adjust", "-", 0, Steps },
+    { "hpositionadd_btn3", "v_hor_adjust", "+", 0, Steps },
+    { "vpositionsub_btn3", "v_ver_adjust", "-", 0, Steps },
+    { "vpositionadd_btn3", "v_ver_adjust", "+", 0, Steps },
 
     // Colour temperature, bright step (gains). A mixed colour moves its two
     // component channels one way and the third the other way; gray moves all
     // three, and its minus button is the one that raises them.
-    { "bredsub_btn2", { "r_gain" }, "-" },
-    { "bredadd_btn2", { "r_gain" }, "+" },
-    { "bgreensub_btn2", { "g_gain" }, "-" },
-    { "bgreenadd_btn2", { "g_gain" }, "+" },
-    { "bbluesub_btn2", { "b_gain" }, "-" },
-    { "bblueadd_btn2", { "b_gain" }, "+" },
-    { "byellowsub_btn", { "r_gain", "g_gain", "b_gain" }, "--+" },
-    { "byellowadd_btn", { "r_gain", "g_gain", "b_gain" }, "++-" },
-    { "bpurplesub_btn", { "r_gain", "g_gain", "b_gain" }, "-+-" },
-    { "bpurpleadd_btn", { "r_gain", "g_gain", "b_gain" }, "+-+" },
-    { "bcyansub_btn", { "r_gain", "g_gain", "b_gain" }, "+--" },
-    { "bcyanadd_btn", { "r_gain", "g_gain", "b_gain" }, "-++" },
-    { "bgraysub_btn", { "r_gain", "g_gain", "b_gain" }, "+++" },
-    { "bgrayadd_btn", { "r_gain", "g_gain", "b_gain" }, "---" },
+    { "bredsub_btn2", "r_gain", "-", 0, Steps },
+    { "bredadd_btn2", "r_gain", "+", 0, Steps },
+    { "bgreensub_btn2", "g_gain", "-", 0, Steps },
+    { "bgreenadd_btn2", "g_gain", "+", 0, Steps },
+    { "bbluesub_btn2", "b_gain", "-", 0, Steps },
+    { "bblueadd_btn2", "b_gain", "+", 0, Steps },
+    { "byellowsub_btn", "r_gain g_gain b_gain", "--+", 0, Steps },
+    { "byellowadd_btn", "r_gain g_gain b_gain", "++-", 0, Steps },
+    { "bpurplesub_btn", "r_gain g_gain b_gain", "-+-", 0, Steps },
+    { "bpurpleadd_btn", "r_gain g_gain b_gain", "+-+", 0, Steps },
+    { "bcyansub_btn", "r_gain g_gain b_gain", "+--", 0, Steps },
+    { "bcyanadd_btn", "r_gain g_gain b_gain", "-++", 0, Steps },
+    { "bgraysub_btn", "r_gain g_gain b_gain", "+++", 0, Steps },
+    { "bgrayadd_btn", "r_gain g_gain b_gain", "---", 0, Steps },
 
     // Colour temperature, dark step (offsets), the same pattern
-    { "dredsub_btn2", { "r_offset" }, "-" },
-    { "dredadd_btn2", { "r_offset" }, "+" },
-    { "dgreensub_btn2", { "g_offset" }, "-" },
-    { "dgreenadd_btn2", { "g_offset" }, "+" },
-    { "dbluesub_btn2", { "b_offset" }, "-" },
-    { "dblueadd_btn2", { "b_offset" }, "+" },
-    { "dyellowsub_btn", { "r_offset", "g_offset", "b_offset" }, "--+" },
-    { "dyellowadd_btn", { "r_offset", "g_offset", "b_offset" }, "++-" },
-    { "dpurplesub_btn", { "r_offset", "g_offset", "b_offset" }, "-+-" },
-    { "dpurpleadd_btn", { "r_offset", "g_offset", "b_offset" }, "+-+" },
-    { "dcyansub_btn", { "r_offset", "g_offset", "b_offset" }, "+--" },
-    { "dcyanadd_btn", { "r_offset", "g_offset", "b_offset" }, "-++" },
-    { "dgraysub_btn", { "r_offset", "g_offset", "b_offset" }, "+++" },
-    { "dgrayadd_btn", { "r_offset", "g_offset", "b_offset" }, "---" },
+    { "dredsub_btn2", "r_offset", "-", 0, Steps },
+    { "dredadd_btn2", "r_offset", "+", 0, Steps },
+    { "dgreensub_btn2", "g_offset", "-", 0, Steps },
+    { "dgreenadd_btn2", "g_offset", "+", 0, Steps },
+    { "dbluesub_btn2", "b_offset", "-", 0, Steps },
+    { "dblueadd_btn2", "b_offset", "+", 0, Steps },
+    { "dyellowsub_btn", "r_offset g_offset b_offset", "--+", 0, Steps },
+    { "dyellowadd_btn", "r_offset g_offset b_offset", "++-", 0, Steps },
+    { "dpurplesub_btn", "r_offset g_offset b_offset", "-+-", 0, Steps },
+    { "dpurpleadd_btn", "r_offset g_offset b_offset", "+-+", 0, Steps },
+    { "dcyansub_btn", "r_offset g_offset b_offset", "+--", 0, Steps },
+    { "dcyanadd_btn", "r_offset g_offset b_offset", "-++", 0, Steps },
+    { "dgraysub_btn", "r_offset g_offset b_offset", "+++", 0, Steps },
+    { "dgrayadd_btn", "r_offset g_offset b_offset", "---", 0, Steps },
 
     // Bottom bar: the back light takes two commands per step
-    { "blsub_btn", { "back_light_aj", "back_light_aj_1" }, "--" },
-    { "bladd_btn", { "back_light_aj", "back_light_aj_1" }, "++" },
-    { "reset_btn", { "sys_reset" }, "+" },
-    { "save_btn", { "save" }, "+" },
+    { "blsub_btn", "back_light_aj back_light_aj_1", "--", 0, Steps },
+    { "bladd_btn", "back_light_aj back_light_aj_1", "++", 0, Steps },
+    { "reset_btn", "sys_reset", "+", 0, Steps },
+    { "save_btn", "save", "+", 0, Steps },
 };
-
-const ButtonFrames *findButton(const QString &name)
-{
-    for (const ButtonFrames &row : buttonFrames) {
-        if (name == QLatin1String(row.object))
-            return &row;
-    }
-    return nullptr;
-}
 
 // "Adjustment" sends the three spin box values, each as its own command.
 struct ValueFrame
@@ -308,17 +295,16 @@ void PictureControlWindows::sendInstructionOperation()
         sendSpinValues();
         return;
     }
-    const ButtonFrames *row = findButton(button->objectName());
+    const SendRow *row = WindowFrame::findRow(button, buttonRows);
     if (!row)
         return;
     // Each frame pauses with events served; the window may go meanwhile.
     const QPointer<PictureControlWindows> alive(this);
-    for (int i = 0; i < 3 && row->commands[i]; ++i) {
+    const SendRows::Plan plan = SendRows::plan(*row, {});
+    for (const SendRows::Frame &frame : plan.frames) {
         if (!permitted)
             return;
-        const char *direction = row->steps[i] == '+' ? "add" : "red";
-        WindowFrame::sendNames(QLatin1String(row->commands[i]), QLatin1String(direction),
-                               WindowFrame::EmptyCode::Skip);
+        WindowFrame::sendFrame(frame);
         if (!alive)
             return;
     }

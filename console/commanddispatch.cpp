@@ -1,9 +1,5 @@
 #include "console/commanddispatch.h"
 
-#include "link/commandtable.h"
-#include "link/hexfield.h"
-#include "link/signalkey.h"
-
 #include <iterator>
 
 namespace CommandDispatch {
@@ -75,17 +71,6 @@ const Row rows[] = {
     { "multi_screen_action", "splicing_patterns", "02", 0, Rule::LiteralData, Gate::PlainUser, {} },
 };
 
-// Both keys looked up; nothing when either code is empty.
-void addStandard(Plan &plan, const QString &commandKey, const QString &dataKey, bool perScreen,
-                 int target, int pause)
-{
-    const QString command = commandCode(commandKey);
-    const QString data = commandCode(dataKey);
-    if (command.isEmpty() || data.isEmpty())
-        return;
-    plan.frames.append({ command, data, perScreen, target, pause });
-}
-
 } // namespace
 
 const Row *begin()
@@ -100,94 +85,7 @@ const Row *end()
 
 const Row *findRow(const QString &sender)
 {
-    for (const Row &row : rows) {
-        if (sender == QLatin1String(row.sender))
-            return &row;
-    }
-    return nullptr;
-}
-
-Plan plan(const Row &row, const FormState &state)
-{
-    Plan result;
-    if ((row.gate == Gate::SuperAdmin && !state.superAdmin)
-        || (row.gate == Gate::PlainUser && !state.plainUser))
-        return result;
-    const int pause = state.wireless ? 200 : 50;
-
-    const QString command = QLatin1String(row.commandKey);
-    QString dataKey = QLatin1String(row.dataKey);
-    bool manualFan = false;
-    if (row.choices[0].radio) {
-        dataKey.clear();
-        for (const RadioChoice &choice : row.choices) {
-            if (!choice.radio)
-                break;
-            if (state.checkedRadios.contains(QLatin1String(choice.radio))) {
-                dataKey = QLatin1String(choice.dataKey);
-                manualFan = !choice.dataKey;
-                break;
-            }
-        }
-        if (dataKey.isEmpty() && !manualFan)
-            return result; // no button of the group is on
-    }
-
-    switch (row.rule) {
-    case Rule::Standard:
-        addStandard(result, command, dataKey, false, row.target, pause);
-        break;
-    case Rule::LiteralData: {
-        const QString code = commandCode(command);
-        if (!code.isEmpty())
-            result.frames.append({ code, QLatin1String(row.dataKey), false, row.target, pause });
-        break;
-    }
-    case Rule::Single:
-        if (state.upCheck)
-            result.frames.append({ commandCode(command), QStringLiteral("11"), false, 0, 50 });
-        else if (!signalKey(state.signalIndex).isEmpty())
-            addStandard(result, command, signalKey(state.signalIndex), true, 0, pause);
-        break;
-    case Rule::Boot: {
-        const int target = state.fourK ? 2 : 0;
-        if (!state.delayed)
-            addStandard(result, command, dataKey, false, target, pause);
-        else
-            result.frames.append({ commandCode(command), commandCode(dataKey), true, target,
-                                   state.delaySeconds * 1000 });
-        break;
-    }
-    case Rule::Fan:
-        if (!manualFan) {
-            addStandard(result, command, dataKey, false, 0, pause);
-            break;
-        }
-        result.frames.append(
-            { commandCode(command), commandCode(QStringLiteral("manual")), false, 0, pause });
-        result.frames.append(
-            { commandCode(command), hexField(state.fanSpeed1, 2), false, 0, pause });
-        result.frames.append(
-            { commandCode(command), hexField(state.fanSpeed2, 2), false, 0, pause });
-        break;
-    case Rule::SetAddress: {
-        const int number = state.number.toInt();
-        const int rowAddress = state.rowAddress.toInt();
-        const int columnAddress = state.columnAddress.toInt();
-        // Each address is one byte of the frame.
-        if (rowAddress > 255 || columnAddress > 255) {
-            result.addressOutOfRange = true;
-            break;
-        }
-        const QString seq = hexField(number, 4);
-        const QString set = commandCode(QStringLiteral("set"));
-        result.frames.append({ seq.left(2), seq.right(2), false, 7, pause });
-        result.frames.append({ hexField(rowAddress, 2), set, false, 5, pause });
-        result.frames.append({ hexField(columnAddress, 2), set, false, 6, pause });
-        break;
-    }
-    }
-    return result;
+    return SendRows::find(sender, rows);
 }
 
 } // namespace CommandDispatch

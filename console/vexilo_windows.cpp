@@ -346,7 +346,7 @@ void Vexilo_Windows::initConnections()
 
     for (const CommandDispatch::Row *row = CommandDispatch::begin(); row != CommandDispatch::end();
          ++row) {
-        if (QAction *action = tableActions.value(QLatin1String(row->sender)))
+        if (QAction *action = tableActions.value(QLatin1String(row->object)))
             connect(action, &QAction::triggered, this, &Vexilo_Windows::sendInstructionOperation);
     }
     connect(ui->save_btn, &QPushButton::clicked, this, &Vexilo_Windows::sendPlanOperation);
@@ -354,7 +354,7 @@ void Vexilo_Windows::initConnections()
     connect(ui->single_btn, &QPushButton::clicked, this, &Vexilo_Windows::spliceOrMatrix);
     for (const CommandDispatch::Row *row = CommandDispatch::begin(); row != CommandDispatch::end();
          ++row) {
-        if (auto *button = findChild<QAbstractButton *>(QLatin1String(row->sender)))
+        if (auto *button = findChild<QAbstractButton *>(QLatin1String(row->object)))
             connect(button, &QAbstractButton::clicked, this,
                     &Vexilo_Windows::sendInstructionOperation);
     }
@@ -903,8 +903,7 @@ void Vexilo_Windows::sendInstructionOperation()
     state.wireless = isWirelessMode;
     state.superAdmin = currentRole == SuperAdminRole;
     state.plainUser = plainUserMode;
-    if ((row->gate == CommandDispatch::Gate::SuperAdmin && !state.superAdmin)
-        || (row->gate == CommandDispatch::Gate::PlainUser && !state.plainUser))
+    if (!SendRows::admits(*row, state))
         return;
     // The table shows the switch before the frames go out.
     if (row->rule == CommandDispatch::Rule::Single)
@@ -929,14 +928,21 @@ void Vexilo_Windows::sendInstructionOperation()
     state.columnAddress = ui->y_le1->text();
 
     const CommandDispatch::Plan plan = CommandDispatch::plan(*row, state);
-    if (plan.addressOutOfRange) {
+    if (plan.problem == CommandDispatch::Plan::Problem::AddressOutOfRange) {
         showPrompt(tr("Prompt"), tr("Row and column addresses must be 0 to 255!"));
+        return;
+    }
+    if (plan.problem == CommandDispatch::Plan::Problem::NumberOutOfRange) {
+        // The address window's text: only a program can put such a number here.
+        showPrompt(tr("Prompt"),
+                   QCoreApplication::translate("AdderSetWindows",
+                                               "The sequence number must be 0 to 9999!"));
         return;
     }
     // The operator's last power command is what the wall ends in: it ends
     // a delayed power-on still under way before its own frames go out.
     BatchStop stop;
-    if (qstrcmp(row->commandKey, "on_off") == 0) {
+    if (qstrcmp(row->command, "on_off") == 0) {
         ++powerGeneration;
         stop = untilMoved(powerGeneration);
     }

@@ -278,16 +278,28 @@ int sendNames(const QString &command, const QString &data, EmptyCode rule, int t
     return sendCodes(commandCode(command), commandCode(data), rule, targetType);
 }
 
+int sendFrame(const SendRows::Frame &frame, int targetType)
+{
+    return mainCom.sendComList(mainCom.getSpliceInstruction(frame.command, frame.data,
+                                                            frame.perScreen,
+                                                            frame.target ? frame.target
+                                                                         : targetType),
+                               frame.pause, false);
+}
+
+int sendPlan(const SendRows::Plan &plan, int targetType)
+{
+    int written = 0;
+    for (const SendRows::Frame &frame : plan.frames)
+        written += sendFrame(frame, targetType);
+    return written;
+}
+
 const SendRow *findRow(const QObject *sender, const SendRow *rows, int count)
 {
     if (!sender)
         return nullptr;
-    const QString name = sender->objectName();
-    for (int i = 0; i < count; ++i) {
-        if (name == QLatin1String(rows[i].object))
-            return &rows[i];
-    }
-    return nullptr;
+    return SendRows::find(sender->objectName(), rows, rows + count);
 }
 
 const SendRow *findRow(const QObject *sender, std::initializer_list<SendRow> rows)
@@ -297,10 +309,9 @@ const SendRow *findRow(const QObject *sender, std::initializer_list<SendRow> row
 
 int sendRow(const SendRow &row, EmptyCode rule, int targetType)
 {
-    const QString data
-        = row.dataCode ? QString::fromLatin1(row.dataCode) : commandCode(QLatin1String(row.data));
-    return sendCodes(commandCode(QLatin1String(row.command)), data, rule,
-                     row.targetType >= 0 ? row.targetType : targetType);
+    SendRows::FormState state;
+    state.keepEmpty = rule == EmptyCode::Send;
+    return sendPlan(SendRows::plan(row, state), targetType);
 }
 
 int sendForSender(const QObject *sender, const SendRow *rows, int count, EmptyCode rule,

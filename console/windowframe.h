@@ -1,6 +1,8 @@
 #ifndef WINDOWFRAME_H
 #define WINDOWFRAME_H
 
+#include "link/sendrow.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -152,17 +154,18 @@ void promptUnsaved();
 // Whether a command or data code that is empty stops the send.
 enum class EmptyCode { Skip, Send };
 
-// One control of a window and what it sends: command and data names of the
-// command table. A few controls send a data code the table has no name for,
-// and a few go to a fixed target of their own instead of the caller's.
-struct SendRow
-{
-    const char *object; // the control's object name
-    const char *command; // command name
-    const char *data; // data name; unused when dataCode is given
-    const char *dataCode = nullptr; // a literal data code ("50")
-    int targetType = -1; // -1: the target type the caller passes
-};
+// One control of a window and what it sends (link/sendrow.h): every
+// window's table is made of these rows, and the planner there turns a row
+// into frames.
+using SendRow = ::SendRow;
+
+// One batch of a plan on mainCom: its frames over the selection (or the
+// frame's own target), with the frame's pause after each. A frame with
+// target 0 goes to targetType. Returns the number of frames written.
+int sendFrame(const SendRows::Frame &frame, int targetType = 0);
+
+// A plan's batches in order. Returns the number of frames written.
+int sendPlan(const SendRows::Plan &plan, int targetType = 0);
 
 // The frames of command and data codes for the selection (target type 0:
 // one frame over the first to the last selected screen), sent on mainCom
@@ -196,7 +199,9 @@ const SendRow *findRow(const QObject *sender, const SendRow (&rows)[N])
     return findRow(sender, rows, N);
 }
 
-// One row's frames: its codes, and its own target where it has one.
+// One row's frames as the planner gives them for a form with nothing
+// checked (EmptyCode::Send keeps frames with an empty code), its own target
+// where it has one.
 int sendRow(const SendRow &row, EmptyCode rule, int targetType = 0);
 
 } // namespace WindowFrame

@@ -3,45 +3,22 @@
 
 #include "console/messagebox.h"
 #include "console/windowframe.h"
-#include "link/commandtable.h"
-#include "link/hexfield.h"
+#include "link/sendrow.h"
 
 #include <QRegExpValidator>
 
 namespace {
 
-using WindowFrame::SendRow;
-
 // The one-frame buttons: queries go to fixed targets, lock and unlock to the
-// selected block.
+// selected block; "set addr" sends the sequence number, then the row and
+// the column address.
 const SendRow addressRows[] = {
-    { "getnum_btn", "get_address", "get", nullptr, 3 },
-    { "lookadd_btn", "look_address", "look", nullptr, 4 },
-    { "lock_btn", "address_set", "lock", nullptr, 0 },
-    { "unlock_btn", "address_set", "unlock", nullptr, 0 },
+    { "getnum_btn", "get_address", "get", 3 },
+    { "lookadd_btn", "look_address", "look", 4 },
+    { "lock_btn", "address_set", "lock", 0 },
+    { "unlock_btn", "address_set", "unlock", 0 },
+    { "setadder_btn", nullptr, nullptr, 0, SendRow::Rule::SetAddress },
 };
-
-// Target types of the three frames of "set addr".
-enum { SequenceTarget = 7, RowTarget = 5, ColumnTarget = 6 };
-
-// A field as a number from 0 to high; an empty field is 0. False for text
-// that is not a plain decimal number in range (it can only get there past
-// the validator, by program).
-bool fieldValue(const QString &text, int high, int *value)
-{
-    if (text.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    if (text.size() > 4)
-        return false;
-    *value = text.toInt();
-    return *value <= high;
-}
 
 } // namespace
 
@@ -93,25 +70,20 @@ void AdderSetWindows::initValidators()
 
 void AdderSetWindows::sendInstructionOperation()
 {
-    if (sender() == ui->setadder_btn) {
-        sendAddress();
+    const SendRow *row = WindowFrame::findRow(sender(), addressRows);
+    if (!row)
         return;
-    }
-    WindowFrame::sendForSender(sender(), addressRows, WindowFrame::EmptyCode::Skip);
-}
-
-void AdderSetWindows::sendAddress()
-{
-    // All three are read before the first frame: a field edited during a
-    // pause must not slip past the range test into a later frame.
-    int number = 0;
-    int row = 0;
-    int column = 0;
+    // All three fields are read before the first frame: a field edited
+    // during a pause must not slip past the range test into a later frame.
+    SendRows::FormState state;
+    state.number = ui->num_le->text();
+    state.rowAddress = ui->x_le->text();
+    state.columnAddress = ui->y_le->text();
+    const SendRows::Plan plan = SendRows::plan(*row, state);
     QString problem;
-    if (!fieldValue(ui->num_le->text(), 9999, &number))
+    if (plan.problem == SendRows::Plan::Problem::NumberOutOfRange)
         problem = tr("The sequence number must be 0 to 9999!");
-    else if (!fieldValue(ui->x_le->text(), 255, &row)
-             || !fieldValue(ui->y_le->text(), 255, &column))
+    else if (plan.problem == SendRows::Plan::Problem::AddressOutOfRange)
         problem = tr("Row and column addresses must be 0 to 255!");
     if (!problem.isEmpty()) {
         MessageBox box;
@@ -119,13 +91,7 @@ void AdderSetWindows::sendAddress()
         box.exec();
         return;
     }
-
-    using WindowFrame::EmptyCode;
-    const QString sequence = hexField(number, 4);
-    const QString set = commandCode(QStringLiteral("set"));
-    WindowFrame::sendCodes(sequence.left(2), sequence.mid(2), EmptyCode::Send, SequenceTarget);
-    WindowFrame::sendCodes(hexField(row, 2), set, EmptyCode::Send, RowTarget);
-    WindowFrame::sendCodes(hexField(column, 2), set, EmptyCode::Send, ColumnTarget);
+    WindowFrame::sendPlan(plan);
 }
 
 void AdderSetWindows::changeEvent(QEvent *event)

@@ -31,7 +31,6 @@ private:
     void initWindowStyle();
     void initConnections();
     void initValidators();
-    void sendAddress();
 
     Ui::AdderSetWindows *ui;
 };

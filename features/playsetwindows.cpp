@@ -12,18 +12,18 @@ using WindowFrame::SendRow;
 const SendRow playRows[] = {
     { "pic_rbtn", "vir_control", "picture_model" },
     { "video_rbtn", "vir_control", "video_model" },
-    { "bvp_rbtn0", "vir_control", nullptr, "50" }, // loop
-    { "bvp_rbtn1", "vir_control", nullptr, "51" }, // 10 s
-    { "bvp_rbtn2", "vir_control", nullptr, "52" }, // 20 s
-    { "bvp_rbtn3", "vir_control", nullptr, "53" }, // 30 s
-    { "no1_btn", "vir_control", nullptr, "31" },
-    { "no2_btn", "vir_control", nullptr, "32" },
-    { "no3_btn", "vir_control", nullptr, "33" },
-    { "no4_btn", "vir_control", nullptr, "34" },
-    { "no5_btn", "vir_control", nullptr, "35" },
-    { "no6_btn", "vir_control", nullptr, "36" },
-    { "no7_btn", "vir_control", nullptr, "37" },
-    { "auto_btn", "vir_control", nullptr, "30" },
+    { "bvp_rbtn0", "vir_control", "50", 0, SendRow::Rule::LiteralData }, // loop
+    { "bvp_rbtn1", "vir_control", "51", 0, SendRow::Rule::LiteralData }, // 10 s
+    { "bvp_rbtn2", "vir_control", "52", 0, SendRow::Rule::LiteralData }, // 20 s
+    { "bvp_rbtn3", "vir_control", "53", 0, SendRow::Rule::LiteralData }, // 30 s
+    { "no1_btn", "vir_control", "31", 0, SendRow::Rule::LiteralData },
+    { "no2_btn", "vir_control", "32", 0, SendRow::Rule::LiteralData },
+    { "no3_btn", "vir_control", "33", 0, SendRow::Rule::LiteralData },
+    { "no4_btn", "vir_control", "34", 0, SendRow::Rule::LiteralData },
+    { "no5_btn", "vir_control", "35", 0, SendRow::Rule::LiteralData },
+    { "no6_btn", "vir_control", "36", 0, SendRow::Rule::LiteralData },
+    { "no7_btn", "vir_control", "37", 0, SendRow::Rule::LiteralData },
+    { "auto_btn", "vir_control", "30", 0, SendRow::Rule::LiteralData },
     { "up_btn", "vir_control", "vup" },
     { "left_btn", "vir_control", "vleft" },
     { "enter_btn", "vir_control", "venter" },
@@ -34,8 +34,8 @@ const SendRow playRows[] = {
     { "pre_btn", "vir_control", "vpre" },
     { "next_btn", "vir_control", "vnext" },
     { "exit_btn", "vir_control", "vexit" },
-    { "cycle_btn", "vir_control", nullptr, "21" },
-    { "manual_btn", "vir_control", nullptr, "20" },
+    { "cycle_btn", "vir_control", "21", 0, SendRow::Rule::LiteralData },
+    { "manual_btn", "vir_control", "20", 0, SendRow::Rule::LiteralData },
     { "deg_rbtn0", "vir_control", "deg0" },
     { "deg_rbtn1", "vir_control", "deg1" },
     { "deg_rbtn2", "vir_control", "deg2" },

@@ -11,7 +11,7 @@ using WindowFrame::SendRow;
 // selected block; power on as the plain power command to every unit
 // (00..FF), whatever is selected.
 const SendRow remoteRows[] = {
-    { "off_btn", "vir_control", "vpower" },     { "on_btn", "on_off", "pow_on", nullptr, 2 },
+    { "off_btn", "vir_control", "vpower" },     { "on_btn", "on_off", "pow_on", 2 },
     { "adjust_btn", "vir_control", "vadjust" }, { "mode_btn", "vir_control", "vmode" },
     { "up_btn", "vir_control", "vup" },         { "menu_btn", "vir_control", "vmenu" },
     { "left_btn", "vir_control", "vleft" },     { "enter_btn", "vir_control", "venter" },

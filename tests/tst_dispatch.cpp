@@ -332,16 +332,16 @@ void TestDispatch::pausesFollowTheLink()
     QFETCH(bool, wireless);
     QFETCH(bool, delayed);
     QFETCH(int, pause);
-    const CommandDispatch::Row *row = CommandDispatch::findRow(sender);
+    const SendRow *row = CommandDispatch::findRow(sender);
     QVERIFY(row);
-    CommandDispatch::FormState state;
+    SendRows::FormState state;
     state.wireless = wireless;
     state.signalIndex = 2; // DVI
     state.delayed = delayed;
     state.delaySeconds = 3;
-    const CommandDispatch::Plan plan = CommandDispatch::plan(*row, state);
+    const SendRows::Plan plan = SendRows::plan(*row, state);
     QVERIFY(!plan.frames.isEmpty());
-    for (const CommandDispatch::Frame &frame : plan.frames)
+    for (const SendRows::Frame &frame : plan.frames)
         QCOMPARE(frame.pause, pause);
 }
 
