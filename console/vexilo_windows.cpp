@@ -14,8 +14,10 @@
 #include "console/linkagesender.h"
 #include "console/mainform.h"
 #include "console/messagebox.h"
+#include "console/ownedwindows.h"
 #include "console/skinmenu.h"
 #include "console/statusbar.h"
+#include "console/statuswords.h"
 #include "console/tablemenu.h"
 #include "console/wallselection.h"
 #include "console/walltable.h"
@@ -64,7 +66,9 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
     , ui(new Ui::Vexilo_Windows)
     , form(ui)
     , browsing(ui,
-               { [this] { return matrixSetWindow->getMatrixBrowseData(signalType, matrixModel); },
+               { [this] {
+                    return windows.matrixSetWindow->getMatrixBrowseData(signalType, matrixModel);
+                },
                  [this](const QString &d5, int index, const BatchStop &stop) {
                      sendPlanStep(d5, index, stop);
                  } },
@@ -91,7 +95,7 @@ Vexilo_Windows::~Vexilo_Windows()
 {
     browsing.endAll();
     // The owned windows have no parent; they go with the main window.
-    qDeleteAll(ownedWindows());
+    windows.destroy();
     delete ui;
 }
 
@@ -100,31 +104,13 @@ Vexilo_Windows::~Vexilo_Windows()
 
 void Vexilo_Windows::createOwnedWindows()
 {
-    portSetWindow = new PortSettingWindows;
-    joinSetWindow = new JoinSettingWindows;
-    matrixSetWindow = new MatrixConfigurationWindows;
-    loginWindow = new LoginWindows;
-    aboutWindow = new AboutDialog;
-    playSetWindow = new PlaySetWindows;
-    adderSetWindow = new AdderSetWindows;
-    timingSetWindow = new TimingSetWindows;
-    fontSetWindow = new FontSetWindows;
-    pictureWindow = new PictureControlWindows;
-    remoteWindow = new RemoteControlWindows;
-    sceneRenameWindow = new ChangeNameWindows;
-    inputRenameWindow = new ChangeNameWindows;
-    alienWindow = new AlienAdjustWindows;
-    edgeWindow = new EdgeMeltingWindows;
-    debugWindow = new DebugWindows;
-    autoOpen = portSetWindow->isAutoOpen();
+    windows.create();
+    autoOpen = windows.portSetWindow->isAutoOpen();
 }
 
 QList<QWidget *> Vexilo_Windows::ownedWindows() const
 {
-    return { portSetWindow,     joinSetWindow, matrixSetWindow, loginWindow,
-             aboutWindow,       playSetWindow, adderSetWindow,  timingSetWindow,
-             fontSetWindow,     pictureWindow, remoteWindow,    sceneRenameWindow,
-             inputRenameWindow, alienWindow,   edgeWindow,      debugWindow };
+    return windows.all();
 }
 
 void Vexilo_Windows::createMenus()
@@ -138,13 +124,13 @@ void Vexilo_Windows::createMenus()
 void Vexilo_Windows::createForm()
 {
     WallTable::setUp(ui->cent_tablewidget);
-    matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
-                                       ui->cent_tablewidget->columnCount());
+    windows.matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
+                                               ui->cent_tablewidget->columnCount());
     ui->linktitle_lb->hide();
     ui->linktitle_lb_2->hide();
     signalType = ui->signal_type_cb->currentText();
-    setMatrixModel(matrixSetWindow->getMatrixModel(signalType));
-    inputNames.fill(matrixSetWindow->getMatrixInputSizes());
+    setMatrixModel(windows.matrixSetWindow->getMatrixModel(signalType));
+    inputNames.fill(windows.matrixSetWindow->getMatrixInputSizes());
     ui->matrix_type_cb->addItems(inputNames.video);
     for (int i = 1; i <= 16; ++i)
         sceneNames.append(QStringLiteral("scene%1").arg(i));
@@ -181,35 +167,41 @@ void Vexilo_Windows::createConnections()
 {
     connect(ui->close_pbtn, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->min_pbtn, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(ui->max_pbtn, &QPushButton::clicked, this, &Vexilo_Windows::maxBottonClick);
-    connectWindowButtons();
+    windows.connectOpeners(ui, tableMenu, this, [this] { return hasAdminRights(); });
     connect(ui->cent_tablewidget, &QWidget::customContextMenuRequested, this,
             [this] { prepareTableMenu()->exec(QCursor::pos()); });
     connect(skinMenu, &SkinMenu::chosen, this, [this](SkinMenu::Skin skin) {
         applySkin(skin);
         fitStatusBar();
     });
-    connect(ui->port_open_btn, &QToolButton::clicked, this, &Vexilo_Windows::openSerial);
-    connect(ui->port_close_btn, &QToolButton::clicked, this, &Vexilo_Windows::closeSerial);
+    using Slot = void (Vexilo_Windows::*)();
+    const std::pair<QAbstractButton *, Slot> clicks[] = {
+        { ui->max_pbtn, &Vexilo_Windows::maxBottonClick },
+        { ui->port_open_btn, &Vexilo_Windows::openSerial },
+        { ui->port_close_btn, &Vexilo_Windows::closeSerial },
+        { ui->save_btn, &Vexilo_Windows::sendPlanOperation },
+        { ui->load_btn, &Vexilo_Windows::sendPlanOperation },
+        { ui->single_btn, &Vexilo_Windows::spliceOrMatrix },
+        { ui->beginplan_btn, &Vexilo_Windows::startThreads },
+        { ui->stopplan_btn, &Vexilo_Windows::stopThreads },
+        { ui->beginmatrix_btn, &Vexilo_Windows::startMatrixThreads },
+        { ui->stopmatrix_btn, &Vexilo_Windows::stopMatrixThreads },
+        { ui->language_btn, &Vexilo_Windows::languageSwitch },
+    };
+    for (const auto &click : clicks)
+        connect(click.first, &QAbstractButton::clicked, this, click.second);
 
     for (const CommandDispatch::Row *row = CommandDispatch::begin(); row != CommandDispatch::end();
          ++row) {
         if (QAction *action = tableMenu->action(QLatin1String(row->sender)))
             connect(action, &QAction::triggered, this, &Vexilo_Windows::sendInstructionOperation);
     }
-    connect(ui->save_btn, &QPushButton::clicked, this, &Vexilo_Windows::sendPlanOperation);
-    connect(ui->load_btn, &QPushButton::clicked, this, &Vexilo_Windows::sendPlanOperation);
-    connect(ui->single_btn, &QPushButton::clicked, this, &Vexilo_Windows::spliceOrMatrix);
     for (const CommandDispatch::Row *row = CommandDispatch::begin(); row != CommandDispatch::end();
          ++row) {
         if (auto *button = findChild<QAbstractButton *>(QLatin1String(row->sender)))
             connect(button, &QAbstractButton::clicked, this,
                     &Vexilo_Windows::sendInstructionOperation);
     }
-    connect(ui->beginplan_btn, &QPushButton::clicked, this, &Vexilo_Windows::startThreads);
-    connect(ui->stopplan_btn, &QPushButton::clicked, this, &Vexilo_Windows::stopThreads);
-    connect(ui->beginmatrix_btn, &QPushButton::clicked, this, &Vexilo_Windows::startMatrixThreads);
-    connect(ui->stopmatrix_btn, &QPushButton::clicked, this, &Vexilo_Windows::stopMatrixThreads);
     connect(ui->cent_tablewidget, &QTableWidget::itemSelectionChanged, this,
             &Vexilo_Windows::tableWidgetChanged);
     connect(ui->signal_type_cb, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -220,20 +212,21 @@ void Vexilo_Windows::createConnections()
     connect(clockTimer, &QTimer::timeout, this, &Vexilo_Windows::updateTime);
     connect(this, &Vexilo_Windows::upDateTWContent, this,
             &Vexilo_Windows::upDateTableWidgetContent);
-    connect(ui->language_btn, &QToolButton::clicked, this, &Vexilo_Windows::languageSwitch);
     connect(&mainCom, &Communication::sendComData, this, &Vexilo_Windows::updateTextEditContent);
-    connect(portSetWindow, &PortSettingWindows::comSelectChange, this,
+    connect(windows.portSetWindow, &PortSettingWindows::comSelectChange, this,
             &Vexilo_Windows::updateComShow);
-    connect(sceneRenameWindow, &ChangeNameWindows::setname, this, &Vexilo_Windows::updateSceneName);
-    connect(inputRenameWindow, &ChangeNameWindows::setname, this,
+    connect(windows.sceneRenameWindow, &ChangeNameWindows::setname, this,
+            &Vexilo_Windows::updateSceneName);
+    connect(windows.inputRenameWindow, &ChangeNameWindows::setname, this,
             &Vexilo_Windows::updateMInputName);
-    connect(joinSetWindow, &JoinSettingWindows::senddata, this,
+    connect(windows.joinSetWindow, &JoinSettingWindows::senddata, this,
             &Vexilo_Windows::getJoinSettingWindowsData);
-    connect(loginWindow, &LoginWindows::userLogin, this, &Vexilo_Windows::userLoginChange);
-    connect(loginWindow, &LoginWindows::userLogout, this, &Vexilo_Windows::userLogoutChange);
-    connect(matrixSetWindow, &MatrixConfigurationWindows::matrixSelectChange, this,
+    connect(windows.loginWindow, &LoginWindows::userLogin, this, &Vexilo_Windows::userLoginChange);
+    connect(windows.loginWindow, &LoginWindows::userLogout, this,
+            &Vexilo_Windows::userLogoutChange);
+    connect(windows.matrixSetWindow, &MatrixConfigurationWindows::matrixSelectChange, this,
             &Vexilo_Windows::updateMatrixModelText);
-    connect(matrixSetWindow, &MatrixConfigurationWindows::matrixInputSizeChange, this,
+    connect(windows.matrixSetWindow, &MatrixConfigurationWindows::matrixInputSizeChange, this,
             &Vexilo_Windows::updateMatrixInputSize);
     // A pulled cable or a vanished module closes the link as "Close" would.
     for (Communication *link : { &mainCom, &videoMatrixCom, &rgbMatrixCom })
@@ -246,70 +239,6 @@ void Vexilo_Windows::createConnections()
 bool Vexilo_Windows::hasAdminRights() const
 {
     return currentRole == AdminRole || currentRole == SuperAdminRole;
-}
-
-// Each window opens from its button or menu entry; the reserved ones only
-// for an administrator.
-void Vexilo_Windows::connectWindowButtons()
-{
-    auto opens = [this](auto *source, auto signal, QWidget *window, bool adminOnly) {
-        connect(source, signal, this, [this, window, adminOnly] {
-            if (!adminOnly || hasAdminRights())
-                raiseAndShow(window);
-        });
-    };
-    opens(ui->port_set_btn, &QToolButton::clicked, portSetWindow, false);
-    opens(ui->about_btn, &QToolButton::clicked, aboutWindow, false);
-    opens(ui->play_set_btn, &QToolButton::clicked, playSetWindow, true);
-    opens(ui->timi_btn, &QToolButton::clicked, timingSetWindow, false);
-    opens(ui->font_set_btn, &QToolButton::clicked, fontSetWindow, false);
-    opens(ui->control_btn, &QToolButton::clicked, remoteWindow, true);
-    opens(tableMenu->action(QStringLiteral("special_regulation_action")), &QAction::triggered,
-          alienWindow, false);
-    opens(tableMenu->action(QStringLiteral("border_effect_action")), &QAction::triggered,
-          edgeWindow, false);
-    connect(ui->admin_btn, &QToolButton::clicked, loginWindow, &LoginWindows::showWindow);
-    connect(ui->addr_set_btn, &QToolButton::clicked, adderSetWindow, &AdderSetWindows::showWindow);
-    connect(ui->manual_debug_btn, &QPushButton::clicked, debugWindow, &DebugWindows::showWindow);
-    connect(ui->spl_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showJoinSetWindow);
-    connect(ui->mat_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showMatrixSetWindow);
-    connect(ui->name_btn, &QPushButton::clicked, this, &Vexilo_Windows::showChangeNameWindow);
-    connect(tableMenu->action(QStringLiteral("image_adjust_action")), &QAction::triggered, this,
-            &Vexilo_Windows::showImageAdjustWindow);
-}
-
-void Vexilo_Windows::showJoinSetWindow()
-{
-    joinSetWindow->setUserName(ui->show_username->text());
-    joinSetWindow->setWallSize(ui->cent_tablewidget->rowCount(),
-                               ui->cent_tablewidget->columnCount());
-    raiseAndShow(joinSetWindow);
-}
-
-void Vexilo_Windows::showMatrixSetWindow()
-{
-    if (!hasAdminRights())
-        return;
-    matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
-                                       ui->cent_tablewidget->columnCount());
-    raiseAndShow(matrixSetWindow);
-}
-
-void Vexilo_Windows::showImageAdjustWindow()
-{
-    if (!hasAdminRights())
-        return;
-    // Without a selection there is no first or last screen: the range
-    // shows nothing.
-    pictureWindow->setAdjustRange(selectedScreens.value(0),
-                                  selectedScreens.value(selectedScreens.size() - 1));
-    raiseAndShow(pictureWindow);
-}
-
-void Vexilo_Windows::showChangeNameWindow()
-{
-    sceneRenameWindow->setText(ui->scene_cb->currentText());
-    raiseAndShow(sceneRenameWindow);
 }
 
 void Vexilo_Windows::maxBottonClick()
@@ -332,8 +261,8 @@ bool Vexilo_Windows::eventFilter(QObject *watched, QEvent *event)
             maxBottonClick();
         } else if (watched == ui->matrix_type_cb->lineEdit() && ui->matrix_type_cb->isEnabled()) {
             ui->matrix_type_cb->lineEdit()->selectAll();
-            inputRenameWindow->setText(ui->matrix_type_cb->currentText());
-            raiseAndShow(inputRenameWindow);
+            windows.inputRenameWindow->setText(ui->matrix_type_cb->currentText());
+            raiseAndShow(windows.inputRenameWindow);
         }
     } else if (event->type() == QEvent::Resize
                && WallTable::isHeaderPart(ui->cent_tablewidget, watched)) {
@@ -378,25 +307,8 @@ void Vexilo_Windows::updateTime()
 
 void Vexilo_Windows::languageSwitch()
 {
-    struct Word
-    {
-        const char *english;
-        const char *chinese;
-    };
-    static const Word userWords[] = { { "User", "用户" }, { "Administrator", "管理员" } };
-    static const Word portWords[] = { { "Closed", "关闭" }, { "Opened", "开启" } };
-    auto translate = [](QString &text, const Word(&words)[2], bool toChinese) {
-        for (const Word &word : words) {
-            const QString from = QString::fromUtf8(toChinese ? word.english : word.chinese);
-            if (text == from) {
-                text = QString::fromUtf8(toChinese ? word.chinese : word.english);
-                return;
-            }
-        }
-    };
     const bool toChinese = !isChinese;
-    translate(userTypeText, userWords, toChinese);
-    translate(portStateText, portWords, toChinese);
+    StatusWords::translate(toChinese);
     if (toChinese)
         GlobalObject::installTranslators();
     else
@@ -415,7 +327,7 @@ void Vexilo_Windows::changeEvent(QEvent *event)
     ui->retranslateUi(this);
     form.restore(kept);
     signalType = ui->signal_type_cb->currentText();
-    setMatrixModel(matrixSetWindow->getMatrixModel(signalType));
+    setMatrixModel(windows.matrixSetWindow->getMatrixModel(signalType));
 
     setStatusTexts();
     fitStatusBar();
@@ -450,10 +362,10 @@ void Vexilo_Windows::tableWidgetChanged()
 {
     selectedScreens
         = WallSelection::screensOf(ui->cent_tablewidget->selectionModel()->selectedIndexes());
-    matrixSetWindow->mapSelectedOutputs(selectedScreens);
-    if (pictureWindow->isVisible())
-        pictureWindow->setAdjustRange(selectedScreens.value(0),
-                                      selectedScreens.value(selectedScreens.size() - 1));
+    windows.matrixSetWindow->mapSelectedOutputs(selectedScreens);
+    if (windows.pictureWindow->isVisible())
+        windows.pictureWindow->setAdjustRange(selectedScreens.value(0),
+                                              selectedScreens.value(selectedScreens.size() - 1));
 }
 
 void Vexilo_Windows::upDateTableWidgetContent()
@@ -473,7 +385,7 @@ void Vexilo_Windows::setMatrixModel(const QString &model)
 void Vexilo_Windows::updateMatrixTypeName(const QString &text)
 {
     signalType = text;
-    setMatrixModel(matrixSetWindow->getMatrixModel(text));
+    setMatrixModel(windows.matrixSetWindow->getMatrixModel(text));
     ui->matrix_type_cb->clear();
     ui->matrix_type_cb->addItems(inputNames.forType(text));
 }
@@ -517,8 +429,8 @@ void Vexilo_Windows::setWallSize(int rows, int columns)
     ui->cent_tablewidget->setRowCount(WallSelection::boundedSide(rows));
     ui->cent_tablewidget->setColumnCount(WallSelection::boundedSide(columns));
     WallTable::fit(ui->cent_tablewidget);
-    matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
-                                       ui->cent_tablewidget->columnCount());
+    windows.matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
+                                               ui->cent_tablewidget->columnCount());
 }
 
 void Vexilo_Windows::getJoinSettingWindowsData(const QHash<QString, QString> &data)
@@ -567,7 +479,7 @@ void Vexilo_Windows::sendInstructionOperation()
         emit upDateTWContent();
 
     form.fillCommandState(this, *row, state);
-    state.upCheck = aboutWindow->isUpCheck();
+    state.upCheck = windows.aboutWindow->isUpCheck();
 
     const CommandDispatch::Plan plan = CommandDispatch::plan(*row, state);
     if (plan.addressOutOfRange) {
@@ -596,7 +508,8 @@ bool Vexilo_Windows::sendLinked(int input, const MatrixHalf &matrixHalf,
     if (!ui->link_cb->isChecked())
         return false;
     const QString type = signalType;
-    const MatrixLinkage record = matrixSetWindow->getMatrixLinkage(type, matrixModel, input);
+    const MatrixLinkage record
+        = windows.matrixSetWindow->getMatrixLinkage(type, matrixModel, input);
     auto sendMatrix = [&] {
         Communication *link = SignalTypeTable::matrixLinkFor(type);
         link->sendComList(matrixHalf(link, record), record.intervalTime, true, stop,
@@ -674,19 +587,15 @@ void Vexilo_Windows::setRoleControls(Role role)
     currentRole = role;
     // The reserved windows send only for their roles, and close when a
     // logout or another login takes the role away.
-    playSetWindow->setPermitted(admin);
-    remoteWindow->setPermitted(admin);
-    debugWindow->setPermitted(role == SuperAdminRole);
-    pictureWindow->setPermitted(admin);
+    windows.playSetWindow->setPermitted(admin);
+    windows.remoteWindow->setPermitted(admin);
+    windows.debugWindow->setPermitted(role == SuperAdminRole);
+    windows.pictureWindow->setPermitted(admin);
 }
 
 void Vexilo_Windows::userLoginChange(int mode, const QString &type)
 {
-    if (isChinese)
-        userTypeText = type;
-    else
-        userTypeText = type == QString::fromUtf8("用户") ? QStringLiteral("User")
-                                                         : QStringLiteral("Administrator");
+    userTypeText = StatusWords::accountType(type, isChinese);
     ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
     if (mode == AdminRole || mode == SuperAdminRole)
         ui->com_textedit->clear();
@@ -696,7 +605,7 @@ void Vexilo_Windows::userLoginChange(int mode, const QString &type)
 
 void Vexilo_Windows::userLogoutChange()
 {
-    userTypeText = isChinese ? QString::fromUtf8("用户") : QStringLiteral("User");
+    userTypeText = StatusWords::user(isChinese);
     ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
     setRoleControls(NoRole);
     // Browsing ends with the account that started it, as its Stop would:
@@ -707,8 +616,8 @@ void Vexilo_Windows::userLogoutChange()
         stopMatrixThreads();
     // The windows that send close with their role above; these two follow
     // the logout as well.
-    matrixSetWindow->close();
-    pictureWindow->close();
+    windows.matrixSetWindow->close();
+    windows.pictureWindow->close();
 }
 
 // ---------------------------------------------------------------------------
@@ -718,46 +627,30 @@ void Vexilo_Windows::updateComShow()
 {
     if (isComOpen)
         return;
-    ui->show_comstatus->setText(portSetWindow->getPortText() + portStateText);
+    ui->show_comstatus->setText(windows.portSetWindow->getPortText() + portStateText);
 }
 
 void Vexilo_Windows::openSerial()
 {
-    const LinkSettings settings = portSetWindow->getLinkSettings();
+    const LinkSettings settings = windows.portSetWindow->getLinkSettings();
     const LinkController::OpenResult result = links.open(settings);
-    switch (result.failure) {
-    case LinkController::Failure::None:
-        break;
-    case LinkController::Failure::WirelessAddress:
-        showPrompt(tr("Prompt"), tr("Please confirm that the IP address or port is correct!"));
-        return;
-    case LinkController::Failure::IncompleteAddress:
-        showPrompt(tr("Prompt"), tr("Please enter a complete IP address!"));
-        return;
-    case LinkController::Failure::MatrixPortsClash:
-        showPrompt(tr("Warning"), tr("The video matrix port conflicts with the RGB matrix port!"));
-        return;
-    case LinkController::Failure::MainPort:
-    case LinkController::Failure::VideoPort:
-    case LinkController::Failure::RgbPort:
-        showPrompt(tr("Prompt"),
-                   tr("Please confirm whether %1 exists or has been occupied!")
-                       .arg(result.port.toUpper()));
+    if (!result.ok()) {
+        const LinkController::Prompt prompt = LinkController::promptFor(result);
+        showPrompt(prompt.title, prompt.text);
         return;
     }
-
-    pictureWindow->setResetEnabled(true);
+    windows.pictureWindow->setResetEnabled(true);
     form.setLinkOpen(true);
-    portStateText = isChinese ? QString::fromUtf8("开启") : QStringLiteral("Opened");
+    portStateText = StatusWords::portState(true, isChinese);
     ui->show_comstatus->setText(portStatusText());
 }
 
 void Vexilo_Windows::closeSerial()
 {
     links.close();
-    pictureWindow->setResetEnabled(false);
+    windows.pictureWindow->setResetEnabled(false);
     form.setLinkOpen(false);
-    portStateText = isChinese ? QString::fromUtf8("关闭") : QStringLiteral("Closed");
+    portStateText = StatusWords::portState(false, isChinese);
     ui->show_comstatus->setText(portStatusText());
 }
 
@@ -765,7 +658,8 @@ QString Vexilo_Windows::portStatusText() const
 {
     // While open, the ports of the open set that are still up; the link
     // settings may have been edited since.
-    return (isComOpen ? links.openPortsText() : portSetWindow->getPortText()) + portStateText;
+    return (isComOpen ? links.openPortsText() : windows.portSetWindow->getPortText())
+        + portStateText;
 }
 
 void Vexilo_Windows::linkLost()
@@ -798,7 +692,7 @@ void Vexilo_Windows::CheckStatus(int status)
         ui->linktitle_lb->setVisible(on);
         ui->linktitle_lb_2->setVisible(on);
         if (on)
-            setMatrixModel(matrixSetWindow->getMatrixModel(signalType));
+            setMatrixModel(windows.matrixSetWindow->getMatrixModel(signalType));
     }
 }
 
@@ -872,8 +766,8 @@ void Vexilo_Windows::readMainSetting()
     setWallSize(values.rows, values.columns);
     form.apply(values, inputNames.forConsoleIndex(values.signalIndex));
     if (isChinese) {
-        portStateText = QString::fromUtf8("关闭");
-        userTypeText = QString::fromUtf8("用户");
+        portStateText = StatusWords::portState(false, true);
+        userTypeText = StatusWords::user(true);
         GlobalObject::installTranslators();
     }
     if (values.skin == SkinMenu::Blue || values.skin == SkinMenu::Black)

@@ -7,6 +7,7 @@
 #include "console/mainform.h"
 #include "console/mainsettings.h"
 #include "console/matrixinputnames.h"
+#include "console/ownedwindows.h"
 #include "console/skinmenu.h"
 #include "link/batchqueue.h"
 #include "link/communication.h"
@@ -26,25 +27,10 @@
 #include "matrix/threadworker.h"
 #include <QThread>
 
-class AboutDialog;
-class AdderSetWindows;
-class AlienAdjustWindows;
-class ChangeNameWindows;
-class DebugWindows;
-class EdgeMeltingWindows;
-class FontSetWindows;
-class JoinSettingWindows;
-class LoginWindows;
-class MatrixConfigurationWindows;
-class PictureControlWindows;
-class PlaySetWindows;
-class PortSettingWindows;
 class QComboBox;
 class QMenu;
 class QTimer;
-class RemoteControlWindows;
 class TableMenu;
-class TimingSetWindows;
 
 namespace Ui {
 class Vexilo_Windows;
@@ -77,11 +63,6 @@ public slots:
     void closeSerial();
 
 private slots:
-    // Owned windows that take the form's state as they open
-    void showJoinSetWindow();
-    void showMatrixSetWindow();
-    void showImageAdjustWindow();
-    void showChangeNameWindow();
     void maxBottonClick();
 
     // Clock, language
@@ -135,7 +116,6 @@ private:
     void createForm();
     void createChrome();
     void createConnections();
-    void connectWindowButtons();
     MainSettings::Values mainSettingValues() const;
     void readMainSetting();
     void writeMainSetting();
@@ -158,22 +138,7 @@ private:
     MainForm form; // after ui, which it reads
     BrowsePanel browsing; // scenes and matrix inputs, one after another
 
-    PortSettingWindows *portSetWindow;
-    JoinSettingWindows *joinSetWindow;
-    MatrixConfigurationWindows *matrixSetWindow;
-    LoginWindows *loginWindow;
-    AboutDialog *aboutWindow;
-    PlaySetWindows *playSetWindow;
-    AdderSetWindows *adderSetWindow;
-    TimingSetWindows *timingSetWindow;
-    FontSetWindows *fontSetWindow;
-    PictureControlWindows *pictureWindow;
-    RemoteControlWindows *remoteWindow;
-    ChangeNameWindows *sceneRenameWindow;
-    ChangeNameWindows *inputRenameWindow;
-    AlienAdjustWindows *alienWindow;
-    EdgeMeltingWindows *edgeWindow;
-    DebugWindows *debugWindow;
+    OwnedWindows windows;
 
     QTimer *clockTimer = nullptr;
     QDateTime lastTick;
