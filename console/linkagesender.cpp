@@ -9,3 +9,8 @@ void LinkageSender::send(bool matrixFirst, const Half &matrix, const Half &splic
     pauseWithEvents(pauseMs, stop);
     second();
 }
+
+BatchRoute LinkageSender::routeOf(Communication *link, SignalTypeTable::Port port)
+{
+    return [link, port] { return SignalTypeTable::carries(link, port); };
+}

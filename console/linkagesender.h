@@ -2,6 +2,7 @@
 #define LINKAGESENDER_H
 
 #include "link/communication.h"
+#include "link/signaltypetable.h"
 
 #include <functional>
 
@@ -18,6 +19,12 @@ public:
     // events and ends early once stop says so.
     static void send(bool matrixFirst, const Half &matrix, const Half &splice, int pauseMs,
                      const BatchStop &stop = {});
+
+    // A matrix batch goes out on the link it was built on or not at all:
+    // once that link no longer carries its port's commands (closed, opened
+    // again with the matrix on a port of its own) the rest is reported not
+    // written.
+    static BatchRoute routeOf(Communication *link, SignalTypeTable::Port port);
 };
 
 #endif // LINKAGESENDER_H

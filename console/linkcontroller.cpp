@@ -3,6 +3,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 
+#include <QCoreApplication>
 #include <QSerialPort>
 #include <QTcpSocket>
 
@@ -147,4 +148,27 @@ QString LinkController::openPortsText() const
     if (m_settings.rgbLink && (rgbMatrixOpened ? isUp(m_rgbMatrix) : mainUp))
         text += m_settings.rgbPort + blank;
     return text;
+}
+
+LinkController::Prompt LinkController::promptFor(const OpenResult &result)
+{
+    auto tr = [](const char *text) { return QCoreApplication::translate("Vexilo_Windows", text); };
+    switch (result.failure) {
+    case Failure::None:
+        break;
+    case Failure::WirelessAddress:
+        return { tr("Prompt"), tr("Please confirm that the IP address or port is correct!") };
+    case Failure::IncompleteAddress:
+        return { tr("Prompt"), tr("Please enter a complete IP address!") };
+    case Failure::MatrixPortsClash:
+        return { tr("Warning"), tr("The video matrix port conflicts with the RGB matrix port!") };
+    case Failure::MainPort:
+    case Failure::VideoPort:
+    case Failure::RgbPort:
+        return {
+            tr("Prompt"),
+            tr("Please confirm whether %1 exists or has been occupied!").arg(result.port.toUpper())
+        };
+    }
+    return {};
 }

@@ -28,6 +28,14 @@ public:
         QString port; // the serial port that would not open
         bool ok() const { return failure == Failure::None; }
     };
+    // The prompt's title and text for a failed open, in the interface
+    // language (the main window's catalogue); empty for none.
+    struct Prompt
+    {
+        QString title;
+        QString text;
+    };
+    static Prompt promptFor(const OpenResult &result);
 
     // Defaults to the program-wide links.
     LinkController();

@@ -8,16 +8,19 @@
 #include "config/joinsettingwindows.h"
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
-#include "console/browsecontroller.h"
 #include "console/commanddispatch.h"
 #include "console/globalobject.h"
 #include "console/globals.h"
 #include "console/linkagesender.h"
-#include "console/linkcontroller.h"
-#include "console/matrixinputnames.h"
+#include "console/mainform.h"
 #include "console/messagebox.h"
+#include "console/ownedwindows.h"
+#include "console/skinmenu.h"
+#include "console/statusbar.h"
+#include "console/statuswords.h"
+#include "console/tablemenu.h"
 #include "console/wallselection.h"
-#include "console/walltabledelegate.h"
+#include "console/walltable.h"
 #include "console/windowframe.h"
 #include "features/aboutdialog.h"
 #include "features/addersetwindows.h"
@@ -28,7 +31,6 @@
 #include "features/remotecontrolwindows.h"
 #include "features/timingsetwindows.h"
 #include "link/commandtable.h"
-#include "link/communication.h"
 #include "link/hexfield.h"
 #include "link/linkstate.h"
 #include "link/signalkey.h"
@@ -36,67 +38,18 @@
 #include "matrix/matrixtemplate.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QCursor>
 #include <QDesktopWidget>
-#include <QDir>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QRegExpValidator>
-#include <QScreen>
-#include <QScrollBar>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
 
 namespace {
-
-// The wall table's context menu: object name, source text, submenu (none: top).
-struct TableAction
-{
-    const char *name;
-    const char *text;
-    const char *submenu;
-};
-
-static const TableAction tableActionRows[] = {
-    { "still_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Still"), nullptr },
-    { "image_adjust_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Image adjustment"), nullptr },
-    { "local_save_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Local save"), nullptr },
-    { "border_effect_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Border effect"), nullptr },
-    { "no_signal_black_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "No signal black screen  "),
-      "signal" },
-    { "no_signal_blue_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "No signal blue screen"),
-      "signal" },
-    { "special_regulation_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Special regulation"),
-      nullptr },
-    { "mode_open_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Mode open"), "aging" },
-    { "mode_off_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Mode off"), "aging" },
-    { "positive_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Positive"), "flip" },
-    { "inverse_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Inverse"), "flip" },
-    { "update_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Update"), nullptr },
-    { "mode_2k_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "2K"), "stitching" },
-    { "mode_4k_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "4K"), "stitching" },
-    { "multi_screen_action", QT_TRANSLATE_NOOP("Vexilo_Windows", "Multi screen"), "stitching" },
-};
-
-const QString clockFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss dddd");
-
-// A matrix batch goes out on the link it was built on or not at all: once
-// that link no longer carries its port's commands (closed, opened again
-// with the matrix on a port of its own) the rest is reported not written.
-BatchRoute routeOf(Communication *link, SignalTypeTable::Port port)
-{
-    return [link, port] { return SignalTypeTable::carries(link, port); };
-}
 
 void raiseAndShow(QWidget *window)
 {
@@ -111,6 +64,15 @@ void raiseAndShow(QWidget *window)
 Vexilo_Windows::Vexilo_Windows(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , ui(new Ui::Vexilo_Windows)
+    , form(ui)
+    , browsing(ui,
+               { [this] {
+                    return windows.matrixSetWindow->getMatrixBrowseData(signalType, matrixModel);
+                },
+                 [this](const QString &d5, int index, const BatchStop &stop) {
+                     sendPlanStep(d5, index, stop);
+                 } },
+               this)
 {
     qRegisterMetaType<MATRIXBROWSEDATA>("MATRIXBROWSEDATA");
     setBatchesStopped(false); // batches run until this window closes
@@ -119,249 +81,127 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
     if (MainSettings::storedChinese())
         GlobalObject::applyInterfaceFont(true);
     ui->setupUi(this);
-    initWindows();
-    initConnections();
+    createOwnedWindows();
+    createMenus();
+    createForm();
+    createChrome();
+    createConnections();
     updateTime();
-    initValidators();
     readMainSetting();
     fitStatusBar();
 }
 
 Vexilo_Windows::~Vexilo_Windows()
 {
-    planBrowsing.end();
-    matrixBrowsing.end();
-    planBrowsing.waitForEnded();
-    matrixBrowsing.waitForEnded();
+    browsing.endAll();
     // The owned windows have no parent; they go with the main window.
-    qDeleteAll(ownedWindows());
+    windows.destroy();
     delete ui;
 }
 
-void Vexilo_Windows::initWindows()
+// ---------------------------------------------------------------------------
+// Creation
+
+void Vexilo_Windows::createOwnedWindows()
 {
-    portSetWindow = new PortSettingWindows;
-    joinSetWindow = new JoinSettingWindows;
-    matrixSetWindow = new MatrixConfigurationWindows;
-    loginWindow = new LoginWindows;
-    aboutWindow = new AboutDialog;
-    playSetWindow = new PlaySetWindows;
-    adderSetWindow = new AdderSetWindows;
-    timingSetWindow = new TimingSetWindows;
-    fontSetWindow = new FontSetWindows;
-    pictureWindow = new PictureControlWindows;
-    remoteWindow = new RemoteControlWindows;
-    sceneRenameWindow = new ChangeNameWindows;
-    inputRenameWindow = new ChangeNameWindows;
-    alienWindow = new AlienAdjustWindows;
-    edgeWindow = new EdgeMeltingWindows;
-    debugWindow = new DebugWindows;
+    windows.create();
+    autoOpen = windows.portSetWindow->isAutoOpen();
+}
 
-    clockTimer = new QTimer(this);
+QList<QWidget *> Vexilo_Windows::ownedWindows() const
+{
+    return windows.all();
+}
 
-    tableMenu = new QMenu(ui->cent_tablewidget);
-    signalPatternMenu = new QMenu(this);
-    agingMenu = new QMenu(this);
-    flipMenu = new QMenu(this);
-    stitchingMenu = new QMenu(this);
-    const QHash<QString, QMenu *> submenus { { "signal", signalPatternMenu },
-                                             { "aging", agingMenu },
-                                             { "flip", flipMenu },
-                                             { "stitching", stitchingMenu } };
-    for (const TableAction &row : tableActionRows) {
-        auto *action = new QAction(this);
-        action->setObjectName(QLatin1String(row.name));
-        tableActions.insert(action->objectName(), action);
-        if (row.submenu)
-            submenus.value(QLatin1String(row.submenu))->addAction(action);
-    }
+void Vexilo_Windows::createMenus()
+{
+    tableMenu = new TableMenu(ui->cent_tablewidget, this);
+    tableMenu->action(QStringLiteral("image_adjust_action"))->setEnabled(false);
+    skinMenu = new SkinMenu(ui->skin_btn);
+}
 
-    skinMenu = new QMenu(ui->skin_btn);
-    blueAction = new QAction(this);
-    blueAction->setObjectName(QStringLiteral("blue_action"));
-    blackAction = new QAction(this);
-    blackAction->setObjectName(QStringLiteral("black_action"));
-    // The skin in use is the checked one.
-    auto *skins = new QActionGroup(this);
-    for (QAction *skin : { blueAction, blackAction }) {
-        skin->setCheckable(true);
-        skins->addAction(skin);
-        skinMenu->addAction(skin);
-    }
-    blueAction->setChecked(true);
-    ui->skin_btn->setMenu(skinMenu);
-
-    setStatusTexts();
-
-    for (QComboBox *combo :
-         { ui->signal_type_cb, ui->matrix_type_cb, ui->scene_cb, ui->bscene_cb, ui->sscene_cb })
-        combo->setView(new QListView(combo));
-
-    QTableWidget *table = ui->cent_tablewidget;
-    // The rows and columns share out the table's room (fitWallTable).
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->setRowCount(2);
-    table->setColumnCount(2);
-    table->horizontalHeader()->setVisible(true);
-    table->verticalHeader()->setVisible(true);
-    table->horizontalHeader()->setFixedHeight(18);
-    table->setCurrentCell(0, 0);
-    table->setItemDelegate(new WallTableDelegate(table));
-
+// The wall table, the signal, input and scene boxes and the range fields.
+void Vexilo_Windows::createForm()
+{
+    WallTable::setUp(ui->cent_tablewidget);
+    windows.matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
+                                               ui->cent_tablewidget->columnCount());
     ui->linktitle_lb->hide();
     ui->linktitle_lb_2->hide();
-    ui->linktitle_lb_2->setText(matrixSetWindow->getMatrixModel(ui->signal_type_cb->currentText()));
-
+    signalType = ui->signal_type_cb->currentText();
+    setMatrixModel(windows.matrixSetWindow->getMatrixModel(signalType));
+    inputNames.fill(windows.matrixSetWindow->getMatrixInputSizes());
+    ui->matrix_type_cb->addItems(inputNames.video);
     for (int i = 1; i <= 16; ++i)
         sceneNames.append(QStringLiteral("scene%1").arg(i));
-    // Exactly the 16 scenes: a typed name renames nothing and adds no scene.
-    for (QComboBox *combo : { ui->scene_cb, ui->bscene_cb, ui->sscene_cb })
-        combo->setInsertPolicy(QComboBox::NoInsert);
-    fillSceneCombos(sceneNames);
-    auto completerFor = [this](QComboBox *combo) {
-        auto *completer = new QCompleter(combo->model(), this);
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        combo->setCompleter(completer);
-        return completer;
-    };
-    sceneCompleter = completerFor(ui->scene_cb);
-    beginSceneCompleter = completerFor(ui->bscene_cb);
-    endSceneCompleter = completerFor(ui->sscene_cb);
+    form.fillSceneCombos(sceneNames);
+    form.setUp(this);
+}
 
-    matrixSetWindow->resizeOutputTable(table->rowCount(), table->columnCount());
-    tableActions.value(QStringLiteral("image_adjust_action"))->setEnabled(false);
-    clockTimer->start(1000);
-
-    static const struct
-    {
-        QToolButton *Ui::Vexilo_Windows::*button;
-        const char *icon;
-    } icons[] = {
-        { &Ui::Vexilo_Windows::port_open_btn, "连接串口" },
-        { &Ui::Vexilo_Windows::port_close_btn, "断开串口" },
-        { &Ui::Vexilo_Windows::port_set_btn, "通讯配置" },
-        { &Ui::Vexilo_Windows::spl_set_btn, "拼接配置" },
-        { &Ui::Vexilo_Windows::mat_set_btn, "矩阵配置" },
-        { &Ui::Vexilo_Windows::admin_btn, "管理员" },
-        { &Ui::Vexilo_Windows::language_btn, "语言" },
-        { &Ui::Vexilo_Windows::about_btn, "版本信息" },
-        { &Ui::Vexilo_Windows::play_set_btn, "播放设置" },
-        { &Ui::Vexilo_Windows::addr_set_btn, "地址设置" },
-        { &Ui::Vexilo_Windows::skin_btn, "皮肤" },
-        { &Ui::Vexilo_Windows::timi_btn, "定时设置" },
-        { &Ui::Vexilo_Windows::font_set_btn, "字幕设置" },
-        { &Ui::Vexilo_Windows::control_btn, "虚拟遥控" },
-    };
-    for (const auto &entry : icons) {
-        (ui->*entry.button)
-            ->setIcon(QIcon(QStringLiteral(":/images/staticfile/images/")
-                            + QString::fromUtf8(entry.icon) + QStringLiteral(".png")));
-    }
-
-    ui->label_title->installEventFilter(this);
-    table->horizontalHeader()->viewport()->installEventFilter(this);
-    table->verticalHeader()->viewport()->installEventFilter(this);
-    ui->matrix_type_cb->lineEdit()->installEventFilter(this);
-    skinMenu->installEventFilter(this);
-
-    initMatrixInputNames();
-
-    skinIndex = 0;
-    isChinese = false;
-    plainUserMode = false;
-    isMaximized = false;
-    autoOpen = portSetWindow->isAutoOpen();
-    normalGeometry = geometry();
-    const QRect desktop = QApplication::desktop()->geometry();
-    move(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2);
-
+// Icons, status texts, clock, event filters and the window's place.
+void Vexilo_Windows::createChrome()
+{
+    setStatusTexts();
     GlobalObject::setTitleButtonIcon(ui->min_pbtn, QStringLiteral("min"));
     GlobalObject::setTitleButtonIcon(ui->max_pbtn, QStringLiteral("max"));
     GlobalObject::setTitleButtonIcon(ui->close_pbtn, QStringLiteral("close"));
     GlobalObject::setLabelImage(ui->show_image, logoPath);
 
+    clockTimer = new QTimer(this);
+    clockTimer->start(1000);
+
+    QTableWidget *table = ui->cent_tablewidget;
+    ui->label_title->installEventFilter(this);
+    table->horizontalHeader()->viewport()->installEventFilter(this);
+    table->verticalHeader()->viewport()->installEventFilter(this);
+    ui->matrix_type_cb->lineEdit()->installEventFilter(this);
+
+    normalGeometry = geometry();
+    const QRect desktop = QApplication::desktop()->geometry();
+    move(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2);
     setAttribute(Qt::WA_QuitOnClose, true);
     setProperty("CanMove", true);
 }
 
-QList<QWidget *> Vexilo_Windows::ownedWindows() const
-{
-    return { portSetWindow,     joinSetWindow, matrixSetWindow, loginWindow,
-             aboutWindow,       playSetWindow, adderSetWindow,  timingSetWindow,
-             fontSetWindow,     pictureWindow, remoteWindow,    sceneRenameWindow,
-             inputRenameWindow, alienWindow,   edgeWindow,      debugWindow };
-}
-
-void Vexilo_Windows::initMatrixInputNames()
-{
-    inputNames.fill(matrixSetWindow->getMatrixInputSizes());
-    ui->matrix_type_cb->addItems(inputNames.video);
-    matrixCompleter = new QCompleter(ui->matrix_type_cb->model(), this);
-    matrixCompleter->setCaseSensitivity(Qt::CaseInsensitive);
-    ui->matrix_type_cb->setCompleter(matrixCompleter);
-}
-
-void Vexilo_Windows::initValidators()
-{
-    auto *rangeValidator = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{3}$")), this);
-    for (QLineEdit *edit :
-         { ui->matrix_bin_le, ui->matrix_ein_le, ui->matrix_bout_le, ui->matrix_eout_le })
-        edit->setValidator(rangeValidator);
-    auto *addressValidator = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{0,4}$")), this);
-    for (QLineEdit *edit : { ui->num_le1, ui->x_le1, ui->y_le1 })
-        edit->setValidator(addressValidator);
-}
-
-void Vexilo_Windows::initConnections()
+void Vexilo_Windows::createConnections()
 {
     connect(ui->close_pbtn, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->min_pbtn, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(ui->max_pbtn, &QPushButton::clicked, this, &Vexilo_Windows::maxBottonClick);
-    connect(ui->port_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showPortSetWindow);
-    connect(ui->spl_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showJoinSetWindow);
-    connect(ui->mat_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showMatrixSetWindow);
-    connect(ui->admin_btn, &QToolButton::clicked, this, &Vexilo_Windows::showLoginWindow);
-    connect(ui->about_btn, &QToolButton::clicked, this, &Vexilo_Windows::showAboutWindow);
-    connect(ui->addr_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showAdderSetWindow);
-    connect(ui->play_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showPlaySetWindow);
-    connect(ui->timi_btn, &QToolButton::clicked, this, &Vexilo_Windows::showTimingSetWindow);
-    connect(ui->font_set_btn, &QToolButton::clicked, this, &Vexilo_Windows::showFontSetWindow);
-    connect(ui->name_btn, &QPushButton::clicked, this, &Vexilo_Windows::showChangeNameWindow);
-    connect(ui->control_btn, &QToolButton::clicked, this, &Vexilo_Windows::showRemoteControlWindow);
-    connect(tableActions.value("image_adjust_action"), &QAction::triggered, this,
-            &Vexilo_Windows::showImageAdjustWindow);
-    connect(tableActions.value("special_regulation_action"), &QAction::triggered, this,
-            &Vexilo_Windows::showAlienAdjustWindow);
-    connect(tableActions.value("border_effect_action"), &QAction::triggered, this,
-            &Vexilo_Windows::showEdgeMeltingWindow);
-    connect(ui->manual_debug_btn, &QPushButton::clicked, this, &Vexilo_Windows::showDebugWindow);
+    windows.connectOpeners(ui, tableMenu, this, [this] { return hasAdminRights(); });
     connect(ui->cent_tablewidget, &QWidget::customContextMenuRequested, this,
-            &Vexilo_Windows::showTableWidgetMenu);
-    connect(blueAction, &QAction::triggered, this, &Vexilo_Windows::skinSwitch);
-    connect(blackAction, &QAction::triggered, this, &Vexilo_Windows::skinSwitch);
-    connect(skinMenu, &QMenu::aboutToShow, this, &Vexilo_Windows::showToolButtonMenu);
-    connect(ui->port_open_btn, &QToolButton::clicked, this, &Vexilo_Windows::openSerial);
-    connect(ui->port_close_btn, &QToolButton::clicked, this, &Vexilo_Windows::closeSerial);
+            [this] { prepareTableMenu()->exec(QCursor::pos()); });
+    connect(skinMenu, &SkinMenu::chosen, this, [this](SkinMenu::Skin skin) {
+        applySkin(skin);
+        fitStatusBar();
+    });
+    using Slot = void (Vexilo_Windows::*)();
+    const std::pair<QAbstractButton *, Slot> clicks[] = {
+        { ui->max_pbtn, &Vexilo_Windows::maxBottonClick },
+        { ui->port_open_btn, &Vexilo_Windows::openSerial },
+        { ui->port_close_btn, &Vexilo_Windows::closeSerial },
+        { ui->save_btn, &Vexilo_Windows::sendPlanOperation },
+        { ui->load_btn, &Vexilo_Windows::sendPlanOperation },
+        { ui->single_btn, &Vexilo_Windows::spliceOrMatrix },
+        { ui->beginplan_btn, &Vexilo_Windows::startThreads },
+        { ui->stopplan_btn, &Vexilo_Windows::stopThreads },
+        { ui->beginmatrix_btn, &Vexilo_Windows::startMatrixThreads },
+        { ui->stopmatrix_btn, &Vexilo_Windows::stopMatrixThreads },
+        { ui->language_btn, &Vexilo_Windows::languageSwitch },
+    };
+    for (const auto &click : clicks)
+        connect(click.first, &QAbstractButton::clicked, this, click.second);
 
     for (const CommandDispatch::Row *row = CommandDispatch::begin(); row != CommandDispatch::end();
          ++row) {
-        if (QAction *action = tableActions.value(QLatin1String(row->object)))
+        if (QAction *action = tableMenu->action(QLatin1String(row->object)))
             connect(action, &QAction::triggered, this, &Vexilo_Windows::sendInstructionOperation);
     }
-    connect(ui->save_btn, &QPushButton::clicked, this, &Vexilo_Windows::sendPlanOperation);
-    connect(ui->load_btn, &QPushButton::clicked, this, &Vexilo_Windows::sendPlanOperation);
-    connect(ui->single_btn, &QPushButton::clicked, this, &Vexilo_Windows::spliceOrMatrix);
     for (const CommandDispatch::Row *row = CommandDispatch::begin(); row != CommandDispatch::end();
          ++row) {
         if (auto *button = findChild<QAbstractButton *>(QLatin1String(row->object)))
             connect(button, &QAbstractButton::clicked, this,
                     &Vexilo_Windows::sendInstructionOperation);
     }
-    connect(ui->beginplan_btn, &QPushButton::clicked, this, &Vexilo_Windows::startThreads);
-    connect(ui->stopplan_btn, &QPushButton::clicked, this, &Vexilo_Windows::stopThreads);
-    connect(ui->beginmatrix_btn, &QPushButton::clicked, this, &Vexilo_Windows::startMatrixThreads);
-    connect(ui->stopmatrix_btn, &QPushButton::clicked, this, &Vexilo_Windows::stopMatrixThreads);
     connect(ui->cent_tablewidget, &QTableWidget::itemSelectionChanged, this,
             &Vexilo_Windows::tableWidgetChanged);
     connect(ui->signal_type_cb, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -372,20 +212,21 @@ void Vexilo_Windows::initConnections()
     connect(clockTimer, &QTimer::timeout, this, &Vexilo_Windows::updateTime);
     connect(this, &Vexilo_Windows::upDateTWContent, this,
             &Vexilo_Windows::upDateTableWidgetContent);
-    connect(ui->language_btn, &QToolButton::clicked, this, &Vexilo_Windows::languageSwitch);
     connect(&mainCom, &Communication::sendComData, this, &Vexilo_Windows::updateTextEditContent);
-    connect(portSetWindow, &PortSettingWindows::comSelectChange, this,
+    connect(windows.portSetWindow, &PortSettingWindows::comSelectChange, this,
             &Vexilo_Windows::updateComShow);
-    connect(sceneRenameWindow, &ChangeNameWindows::setname, this, &Vexilo_Windows::updateSceneName);
-    connect(inputRenameWindow, &ChangeNameWindows::setname, this,
+    connect(windows.sceneRenameWindow, &ChangeNameWindows::setname, this,
+            &Vexilo_Windows::updateSceneName);
+    connect(windows.inputRenameWindow, &ChangeNameWindows::setname, this,
             &Vexilo_Windows::updateMInputName);
-    connect(joinSetWindow, &JoinSettingWindows::senddata, this,
+    connect(windows.joinSetWindow, &JoinSettingWindows::senddata, this,
             &Vexilo_Windows::getJoinSettingWindowsData);
-    connect(loginWindow, &LoginWindows::userLogin, this, &Vexilo_Windows::userLoginChange);
-    connect(loginWindow, &LoginWindows::userLogout, this, &Vexilo_Windows::userLogoutChange);
-    connect(matrixSetWindow, &MatrixConfigurationWindows::matrixSelectChange, this,
+    connect(windows.loginWindow, &LoginWindows::userLogin, this, &Vexilo_Windows::userLoginChange);
+    connect(windows.loginWindow, &LoginWindows::userLogout, this,
+            &Vexilo_Windows::userLogoutChange);
+    connect(windows.matrixSetWindow, &MatrixConfigurationWindows::matrixSelectChange, this,
             &Vexilo_Windows::updateMatrixModelText);
-    connect(matrixSetWindow, &MatrixConfigurationWindows::matrixInputSizeChange, this,
+    connect(windows.matrixSetWindow, &MatrixConfigurationWindows::matrixInputSizeChange, this,
             &Vexilo_Windows::updateMatrixInputSize);
     // A pulled cable or a vanished module closes the link as "Close" would.
     for (Communication *link : { &mainCom, &videoMatrixCom, &rgbMatrixCom })
@@ -398,99 +239,6 @@ void Vexilo_Windows::initConnections()
 bool Vexilo_Windows::hasAdminRights() const
 {
     return currentRole == AdminRole || currentRole == SuperAdminRole;
-}
-
-void Vexilo_Windows::showPortSetWindow()
-{
-    raiseAndShow(portSetWindow);
-}
-
-void Vexilo_Windows::showJoinSetWindow()
-{
-    joinSetWindow->setUserName(ui->show_username->text());
-    joinSetWindow->setWallSize(ui->cent_tablewidget->rowCount(),
-                               ui->cent_tablewidget->columnCount());
-    raiseAndShow(joinSetWindow);
-}
-
-void Vexilo_Windows::showMatrixSetWindow()
-{
-    if (!hasAdminRights())
-        return;
-    matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
-                                       ui->cent_tablewidget->columnCount());
-    raiseAndShow(matrixSetWindow);
-}
-
-void Vexilo_Windows::showLoginWindow()
-{
-    loginWindow->showWindow();
-}
-
-void Vexilo_Windows::showAboutWindow()
-{
-    raiseAndShow(aboutWindow);
-}
-
-void Vexilo_Windows::showPlaySetWindow()
-{
-    if (!hasAdminRights())
-        return;
-    raiseAndShow(playSetWindow);
-}
-
-void Vexilo_Windows::showAdderSetWindow()
-{
-    adderSetWindow->showWindow();
-}
-
-void Vexilo_Windows::showTimingSetWindow()
-{
-    raiseAndShow(timingSetWindow);
-}
-
-void Vexilo_Windows::showFontSetWindow()
-{
-    raiseAndShow(fontSetWindow);
-}
-
-void Vexilo_Windows::showImageAdjustWindow()
-{
-    if (!hasAdminRights())
-        return;
-    // Without a selection there is no first or last screen: the range
-    // shows nothing.
-    pictureWindow->setAdjustRange(selectedScreens.value(0),
-                                  selectedScreens.value(selectedScreens.size() - 1));
-    raiseAndShow(pictureWindow);
-}
-
-void Vexilo_Windows::showRemoteControlWindow()
-{
-    if (!hasAdminRights())
-        return;
-    raiseAndShow(remoteWindow);
-}
-
-void Vexilo_Windows::showChangeNameWindow()
-{
-    sceneRenameWindow->setText(ui->scene_cb->currentText());
-    raiseAndShow(sceneRenameWindow);
-}
-
-void Vexilo_Windows::showAlienAdjustWindow()
-{
-    raiseAndShow(alienWindow);
-}
-
-void Vexilo_Windows::showEdgeMeltingWindow()
-{
-    raiseAndShow(edgeWindow);
-}
-
-void Vexilo_Windows::showDebugWindow()
-{
-    debugWindow->showWindow();
 }
 
 void Vexilo_Windows::maxBottonClick()
@@ -513,23 +261,12 @@ bool Vexilo_Windows::eventFilter(QObject *watched, QEvent *event)
             maxBottonClick();
         } else if (watched == ui->matrix_type_cb->lineEdit() && ui->matrix_type_cb->isEnabled()) {
             ui->matrix_type_cb->lineEdit()->selectAll();
-            inputRenameWindow->setText(ui->matrix_type_cb->currentText());
-            raiseAndShow(inputRenameWindow);
+            windows.inputRenameWindow->setText(ui->matrix_type_cb->currentText());
+            raiseAndShow(windows.inputRenameWindow);
         }
-    } else if (event->type() == QEvent::Resize && isWallTablePart(watched)) {
-        fitWallTable();
-    } else if (event->type() == QEvent::Show && watched == skinMenu) {
-        // Just below the button, so that its label stays in sight.
-        const QPoint below = ui->skin_btn->mapToGlobal(QPoint(0, ui->skin_btn->height()));
-        const QScreen *screen = QGuiApplication::screenAt(below);
-        const QRect room = screen ? screen->availableGeometry() : QRect();
-        QPoint place = below;
-        if (room.isValid()) {
-            place.setX(qBound(room.left(), place.x(), room.right() + 1 - skinMenu->width()));
-            if (place.y() + skinMenu->height() > room.bottom() + 1)
-                place.setY(ui->skin_btn->mapToGlobal(QPoint(0, 0)).y() - skinMenu->height());
-        }
-        skinMenu->move(place);
+    } else if (event->type() == QEvent::Resize
+               && WallTable::isHeaderPart(ui->cent_tablewidget, watched)) {
+        WallTable::fit(ui->cent_tablewidget);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -541,10 +278,7 @@ void Vexilo_Windows::closeEvent(QCloseEvent *event)
     // ports are let go at once, so the program ends without waiting out
     // their pauses and another console can open the ports.
     setBatchesStopped(true);
-    planBrowsing.end();
-    matrixBrowsing.end();
-    planBrowsing.waitForEnded();
-    matrixBrowsing.waitForEnded();
+    browsing.endAll();
     if (isComOpen)
         closeSerial();
     // Every open window writes its own settings when it is closed; close
@@ -560,70 +294,21 @@ void Vexilo_Windows::closeEvent(QCloseEvent *event)
 // ---------------------------------------------------------------------------
 // Menus, clock, language and skin
 
-void Vexilo_Windows::showTableWidgetMenu()
-{
-    prepareTableMenu()->exec(QCursor::pos());
-}
-
 QMenu *Vexilo_Windows::prepareTableMenu()
 {
-    for (const TableAction &row : tableActionRows)
-        tableActions.value(QLatin1String(row.name))->setText(tr(row.text));
-    signalPatternMenu->setTitle(tr("Signal pattern"));
-    agingMenu->setTitle(tr("Aging Mode"));
-    flipMenu->setTitle(tr("Flip model"));
-    stitchingMenu->setTitle(tr("Stitching mode"));
-
-    tableMenu->clear();
-    tableMenu->addAction(tableActions.value("still_action"));
-    tableMenu->addAction(tableActions.value("image_adjust_action"));
-    tableMenu->addAction(tableActions.value("local_save_action"));
-    tableMenu->addAction(tableActions.value("border_effect_action"));
-    tableMenu->addMenu(signalPatternMenu);
-    tableMenu->addAction(tableActions.value("special_regulation_action"));
-    tableMenu->addMenu(agingMenu);
-    tableMenu->addMenu(flipMenu);
-    // A software update reaches every unit: only the highest account gets it.
-    if (plainUserMode)
-        tableMenu->addMenu(stitchingMenu);
-    else if (currentRole == SuperAdminRole)
-        tableMenu->addAction(tableActions.value("update_action"));
-    return tableMenu;
-}
-
-void Vexilo_Windows::showToolButtonMenu()
-{
-    blueAction->setText(tr("Blue"));
-    blackAction->setText(tr("Black"));
+    return tableMenu->prepare(plainUserMode, currentRole == SuperAdminRole);
 }
 
 void Vexilo_Windows::updateTime()
 {
     lastTick = QDateTime::currentDateTime();
-    ui->time_label->setText(clockLocale.toString(lastTick, clockFormat));
+    ui->time_label->setText(StatusBar::clockText(lastTick));
 }
 
 void Vexilo_Windows::languageSwitch()
 {
-    struct Word
-    {
-        const char *english;
-        const char *chinese;
-    };
-    static const Word userWords[] = { { "User", "用户" }, { "Administrator", "管理员" } };
-    static const Word portWords[] = { { "Closed", "关闭" }, { "Opened", "开启" } };
-    auto translate = [](QString &text, const Word(&words)[2], bool toChinese) {
-        for (const Word &word : words) {
-            const QString from = QString::fromUtf8(toChinese ? word.english : word.chinese);
-            if (text == from) {
-                text = QString::fromUtf8(toChinese ? word.chinese : word.english);
-                return;
-            }
-        }
-    };
     const bool toChinese = !isChinese;
-    translate(userTypeText, userWords, toChinese);
-    translate(portStateText, portWords, toChinese);
+    StatusWords::translate(toChinese);
     if (toChinese)
         GlobalObject::installTranslators();
     else
@@ -638,90 +323,29 @@ void Vexilo_Windows::changeEvent(QEvent *event)
         return;
     }
     // retranslateUi refills the signal types and resets the range texts.
-    const int signalIndex = ui->signal_type_cb->currentIndex();
-    const int inputIndex = ui->matrix_type_cb->currentIndex();
-    const int sceneIndex = ui->scene_cb->currentIndex();
-    const int beginScene = ui->bscene_cb->currentIndex();
-    const int endScene = ui->sscene_cb->currentIndex();
-    const int fan1 = ui->fan_sp1->value();
-    const int fan2 = ui->fan_sp2->value();
-    const QString beginIn = ui->matrix_bin_le->text();
-    const QString beginOut = ui->matrix_bout_le->text();
-    const QString endIn = ui->matrix_ein_le->text();
-    const QString endOut = ui->matrix_eout_le->text();
-
+    const MainForm::Kept kept = form.keep();
     ui->retranslateUi(this);
-
-    ui->signal_type_cb->setCurrentIndex(signalIndex);
-    ui->scene_cb->setCurrentIndex(sceneIndex);
-    ui->fan_sp1->setValue(fan1);
-    ui->fan_sp2->setValue(fan2);
-    ui->bscene_cb->setCurrentIndex(beginScene);
-    ui->sscene_cb->setCurrentIndex(endScene);
-    ui->matrix_bin_le->setText(beginIn);
-    ui->matrix_bout_le->setText(beginOut);
-    ui->matrix_ein_le->setText(endIn);
-    ui->matrix_eout_le->setText(endOut);
-    // Restoring the signal type refilled the inputs; the chosen one stays.
-    ui->matrix_type_cb->setCurrentIndex(inputIndex);
-    ui->linktitle_lb_2->setText(matrixSetWindow->getMatrixModel(ui->signal_type_cb->currentText()));
+    form.restore(kept);
+    signalType = ui->signal_type_cb->currentText();
+    setMatrixModel(windows.matrixSetWindow->getMatrixModel(signalType));
 
     setStatusTexts();
     fitStatusBar();
     updateTime();
 }
 
-void Vexilo_Windows::skinSwitch()
+void Vexilo_Windows::applySkin(SkinMenu::Skin skin)
 {
-    if (sender() == blueAction) {
-        skinIndex = 0;
-        blueAction->setChecked(true);
-        GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/blue.css"));
-    } else if (sender() == blackAction) {
-        skinIndex = 1;
-        blackAction->setChecked(true);
-        GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/black.css"));
-    }
-    fitStatusBar();
+    skinIndex = skin;
+    skinMenu->mark(skin);
+    GlobalObject::loadStyleSheet(skin == SkinMenu::Black
+                                     ? QStringLiteral(":/qss/staticfile/qss/black.css")
+                                     : QStringLiteral(":/qss/staticfile/qss/blue.css"));
 }
 
-// The status bar takes the full height its form allows, and the clock the
-// width of the longest time it can show in the current language and skin,
-// both fixed: a new time then repaints the clock alone, where a label that
-// followed its text would have the bar laid out again every second.
 void Vexilo_Windows::fitStatusBar()
 {
-    QWidget *bar = ui->widget_botton;
-    bar->setMinimumHeight(bar->maximumHeight());
-    auto *row = static_cast<QBoxLayout *>(bar->layout());
-    if (row->indexOf(ui->time_label) == 2)
-        row->insertStretch(2); // keeps the clock at the right end
-
-    QLabel *clock = ui->time_label;
-    clock->ensurePolished();
-    // Opaque, so that nothing behind it is repainted with it. After the
-    // polish: restyling clears it.
-    clock->setAutoFillBackground(true);
-    const QFontMetrics metrics(clock->font());
-    QChar widestDigit = QLatin1Char('0');
-    for (char digit = '1'; digit <= '9'; ++digit) {
-        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
-            widestDigit = QLatin1Char(digit);
-    }
-    QString numbers = clockFormat.left(clockFormat.indexOf(QLatin1String(" dddd")));
-    for (QChar &c : numbers) {
-        if (c.isLetter())
-            c = widestDigit;
-    }
-    const QString shown = clock->text();
-    int widest = 0;
-    for (int day = 1; day <= 7; ++day) {
-        clock->setText(numbers + QLatin1Char(' ') + clockLocale.dayName(day));
-        widest = qMax(widest, clock->sizeHint().width());
-    }
-    clock->setText(shown);
-    const QMargins margins = row->contentsMargins();
-    clock->setFixedSize(widest, bar->minimumHeight() - margins.top() - margins.bottom());
+    StatusBar::fit(ui->widget_botton, ui->time_label);
 }
 
 void Vexilo_Windows::setStatusTexts()
@@ -736,55 +360,47 @@ void Vexilo_Windows::setStatusTexts()
 
 void Vexilo_Windows::tableWidgetChanged()
 {
-    updateSelectedScreens();
-    if (pictureWindow->isVisible())
-        pictureWindow->setAdjustRange(selectedScreens.value(0),
-                                      selectedScreens.value(selectedScreens.size() - 1));
-}
-
-void Vexilo_Windows::updateSelectedScreens()
-{
     selectedScreens
         = WallSelection::screensOf(ui->cent_tablewidget->selectionModel()->selectedIndexes());
-    matrixSetWindow->mapSelectedOutputs(selectedScreens);
+    windows.matrixSetWindow->mapSelectedOutputs(selectedScreens);
+    if (windows.pictureWindow->isVisible())
+        windows.pictureWindow->setAdjustRange(selectedScreens.value(0),
+                                              selectedScreens.value(selectedScreens.size() - 1));
 }
 
 void Vexilo_Windows::upDateTableWidgetContent()
 {
-    const QString text
-        = WallSelection::cellText(ui->signal_type_cb->currentText(),
-                                  ui->matrix_type_cb->currentText(), ui->link_cb->isChecked());
-    QTableWidget *table = ui->cent_tablewidget;
-    const bool wholeWall = WallSelection::fillsWholeWall(ui->signal_type_cb->currentText(),
-                                                         ui->linktitle_lb_2->text());
-    const QList<QPoint> cells
-        = WallSelection::cellsToFill(table->selectionModel()->selectedIndexes(), table->rowCount(),
-                                     table->columnCount(), wholeWall);
-    for (const QPoint &cell : cells) {
-        auto *item = new QTableWidgetItem(text);
-        item->setTextAlignment(Qt::AlignCenter);
-        table->setItem(cell.y(), cell.x(), item);
-    }
+    WallTable::fill(ui->cent_tablewidget,
+                    WallSelection::cellText(signalType, ui->matrix_type_cb->currentText(),
+                                            ui->link_cb->isChecked()),
+                    WallSelection::fillsWholeWall(signalType, matrixModel));
+}
+
+void Vexilo_Windows::setMatrixModel(const QString &model)
+{
+    matrixModel = model;
+    ui->linktitle_lb_2->setText(model);
 }
 
 void Vexilo_Windows::updateMatrixTypeName(const QString &text)
 {
-    ui->linktitle_lb_2->setText(matrixSetWindow->getMatrixModel(text));
+    signalType = text;
+    setMatrixModel(windows.matrixSetWindow->getMatrixModel(text));
     ui->matrix_type_cb->clear();
     ui->matrix_type_cb->addItems(inputNames.forType(text));
 }
 
 void Vexilo_Windows::updateMatrixModelText(const QString &name, const QString &text)
 {
-    if (ui->signal_type_cb->currentText() == name)
-        ui->linktitle_lb_2->setText(text);
+    if (signalType == name)
+        setMatrixModel(text);
 }
 
 void Vexilo_Windows::updateMatrixInputSize(const QString &name, int size)
 {
     if (!inputNames.resize(name, size))
         return;
-    if (ui->signal_type_cb->currentText() == name) {
+    if (signalType == name) {
         ui->matrix_type_cb->clear();
         ui->matrix_type_cb->addItems(inputNames.forType(name));
     }
@@ -796,7 +412,7 @@ void Vexilo_Windows::updateMInputName(const QString &text)
     if (i < 0)
         return; // no input to rename
     ui->matrix_type_cb->setItemText(i, text);
-    inputNames.rename(ui->signal_type_cb->currentText(), i, text);
+    inputNames.rename(signalType, i, text);
 }
 
 void Vexilo_Windows::updateSceneName(const QString &text)
@@ -808,61 +424,13 @@ void Vexilo_Windows::updateSceneName(const QString &text)
         combo->setItemText(i, text);
 }
 
-void Vexilo_Windows::fillSceneCombos(const QStringList &names)
-{
-    for (QComboBox *combo : { ui->scene_cb, ui->bscene_cb, ui->sscene_cb }) {
-        combo->clear();
-        combo->addItems(names);
-    }
-}
-
 void Vexilo_Windows::setWallSize(int rows, int columns)
 {
     ui->cent_tablewidget->setRowCount(WallSelection::boundedSide(rows));
     ui->cent_tablewidget->setColumnCount(WallSelection::boundedSide(columns));
-    fitWallTable();
-    matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
-                                       ui->cent_tablewidget->columnCount());
-}
-
-bool Vexilo_Windows::isWallTablePart(QObject *object) const
-{
-    const QTableWidget *table = ui->cent_tablewidget;
-    return object == table->horizontalHeader()->viewport()
-        || object == table->verticalHeader()->viewport();
-}
-
-namespace {
-
-// Equal sections that fill the header, the odd pixels to the first ones.
-void shareOutSections(QHeaderView *header)
-{
-    const int count = header->count();
-    if (count == 0)
-        return;
-    const int room = header->orientation() == Qt::Horizontal ? header->viewport()->width()
-                                                             : header->viewport()->height();
-    const int share = room / count;
-    const int extra = room % count;
-    for (int section = 0; section < count; ++section)
-        header->resizeSection(
-            section, qMax(share + (section < extra ? 1 : 0), header->minimumSectionSize()));
-}
-
-} // namespace
-
-// The whole wall is always in sight: its rows and columns share out the
-// table's room again whenever the room or the wall changes. The headers'
-// own stretching keeps the last section at least as large as it once was
-// (a new size while maximised, then a restore, left the last column cut),
-// so the sections are sized here instead.
-void Vexilo_Windows::fitWallTable()
-{
-    QTableWidget *table = ui->cent_tablewidget;
-    shareOutSections(table->horizontalHeader());
-    shareOutSections(table->verticalHeader());
-    table->horizontalScrollBar()->setValue(0);
-    table->verticalScrollBar()->setValue(0);
+    WallTable::fit(ui->cent_tablewidget);
+    windows.matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
+                                               ui->cent_tablewidget->columnCount());
 }
 
 void Vexilo_Windows::getJoinSettingWindowsData(const QHash<QString, QString> &data)
@@ -909,23 +477,8 @@ void Vexilo_Windows::sendInstructionOperation()
     if (row->rule == CommandDispatch::Rule::Single)
         emit upDateTWContent();
 
-    for (const CommandDispatch::RadioChoice &choice : row->choices) {
-        if (!choice.radio)
-            break;
-        auto *radio = findChild<QAbstractButton *>(QLatin1String(choice.radio));
-        if (radio && radio->isChecked())
-            state.checkedRadios << QLatin1String(choice.radio);
-    }
-    state.upCheck = aboutWindow->isUpCheck();
-    state.signalIndex = ui->signal_type_cb->currentIndex();
-    state.fourK = ui->_4k_btn->isChecked();
-    state.delayed = ui->retard_btn->isChecked();
-    state.delaySeconds = ui->set_sec->value();
-    state.fanSpeed1 = ui->fan_sp1->value();
-    state.fanSpeed2 = ui->fan_sp2->value();
-    state.number = ui->num_le1->text();
-    state.rowAddress = ui->x_le1->text();
-    state.columnAddress = ui->y_le1->text();
+    form.fillCommandState(this, *row, state);
+    state.upCheck = windows.aboutWindow->isUpCheck();
 
     const CommandDispatch::Plan plan = CommandDispatch::plan(*row, state);
     if (plan.problem == CommandDispatch::Plan::Problem::AddressOutOfRange) {
@@ -950,39 +503,46 @@ void Vexilo_Windows::sendInstructionOperation()
         sendFrames(frame.command, frame.data, frame.perScreen, frame.target, frame.pause, stop);
 }
 
-Communication *Vexilo_Windows::matrixLinkFor(const QString &signalType) const
+// With the matrix linked, the splice half and the matrix half in the order
+// the matrix wants, input 0 for a scene; false (nothing sent) otherwise.
+// The link is chosen as the matrix half goes out: a pause before it serves
+// events, and the link may have been opened or closed in it.
+bool Vexilo_Windows::sendLinked(int input, const MatrixHalf &matrixHalf,
+                                const LinkageSender::Half &spliceHalf, int pauseMs,
+                                const BatchStop &stop)
 {
-    return SignalTypeTable::matrixLinkFor(signalType);
+    if (!ui->link_cb->isChecked())
+        return false;
+    const QString type = signalType;
+    const MatrixLinkage record
+        = windows.matrixSetWindow->getMatrixLinkage(type, matrixModel, input);
+    auto sendMatrix = [&] {
+        Communication *link = SignalTypeTable::matrixLinkFor(type);
+        link->sendComList(matrixHalf(link, record), record.intervalTime, true, stop,
+                          LinkageSender::routeOf(link, SignalTypeTable::portFor(type)));
+    };
+    LinkageSender::send(record.matrixFirst, sendMatrix, spliceHalf,
+                        pauseMs < 0 ? record.responseTime : pauseMs, stop);
+    return true;
 }
 
 void Vexilo_Windows::spliceOrMatrix()
 {
-    const int index = ui->signal_type_cb->currentIndex();
     const QString command = commandCode(QStringLiteral("chan_Selec"));
-    const QString data = commandCode(signalKey(index)); // empty outside the signal box
+    // empty outside the signal box
+    const QString data = commandCode(signalKey(ui->signal_type_cb->currentIndex()));
     auto sendSplice = [&] { sendFrames(command, data, false, 0, 50); };
-
-    if (!ui->link_cb->isChecked()) {
-        emit upDateTWContent();
-        sendSplice();
-        return;
-    }
-    const QString type = ui->signal_type_cb->currentText();
-    const MatrixLinkage record = matrixSetWindow->getMatrixLinkage(
-        type, ui->linktitle_lb_2->text(), ui->matrix_type_cb->currentIndex() + 1);
-    // The link is chosen as the matrix half goes out: the response wait
-    // serves events, and the link may have been opened or closed in it.
-    auto sendMatrix = [&] {
-        Communication *link = matrixLinkFor(type);
-        const QList<QByteArray> commands = link->getMatrixSwitchInstruction(record);
-        link->sendComList(commands, record.intervalTime, true, {},
-                          routeOf(link, SignalTypeTable::portFor(type)));
+    auto switchInput = [](Communication *link, const MatrixLinkage &record) {
+        return link->getMatrixSwitchInstruction(record);
     };
     auto sendSpliceAndShow = [&] {
         sendSplice();
         emit upDateTWContent();
     };
-    LinkageSender::send(record.matrixFirst, sendMatrix, sendSpliceAndShow, record.responseTime);
+    if (!sendLinked(ui->matrix_type_cb->currentIndex() + 1, switchInput, sendSpliceAndShow)) {
+        emit upDateTWContent();
+        sendSplice();
+    }
 }
 
 void Vexilo_Windows::sendPlanOperation()
@@ -997,65 +557,28 @@ void Vexilo_Windows::sendPlanOperation()
     // numbering that scene browsing recalls.
     const QString data = hexField(scene, 2);
     auto sendScene = [&] { sendFrames(command, data, false, 1, 50); };
-
-    if (!ui->link_cb->isChecked()) {
-        sendScene();
-        return;
-    }
-    const QString type = ui->signal_type_cb->currentText();
-    const MatrixLinkage record
-        = matrixSetWindow->getMatrixLinkage(type, ui->linktitle_lb_2->text(), 0);
-    auto sendPreset = [&] {
-        Communication *link = matrixLinkFor(type);
-        link->sendComList(link->getMatrixPlanInstruction(record, scene, recall),
-                          record.intervalTime, true, {},
-                          routeOf(link, SignalTypeTable::portFor(type)));
+    auto preset = [&](Communication *link, const MatrixLinkage &record) {
+        return link->getMatrixPlanInstruction(record, scene, recall);
     };
-    LinkageSender::send(record.matrixFirst, sendPreset, sendScene, record.responseTime);
-}
-
-void Vexilo_Windows::sendPlanCom(const QString &d5, int index)
-{
-    // Steps go out whole, one after another in arrival order; Stop ends the
-    // running one after its current command.
-    const BatchStop stop = planBrowsing.stopOnMove();
-    planBrowsing.steps().run([=] { sendPlanStep(d5, index, stop); });
+    if (!sendLinked(0, preset, sendScene))
+        sendScene();
 }
 
 void Vexilo_Windows::sendPlanStep(const QString &d5, int index, const BatchStop &stop)
 {
     const QString command = commandCode(QStringLiteral("plan_transfer"));
     auto sendScene = [&] { sendFrames(command, d5, false, 1, 0, stop); };
-    if (!ui->link_cb->isChecked()) {
-        sendScene();
-        return;
-    }
-    const QString type = ui->signal_type_cb->currentText();
-    const MatrixLinkage record
-        = matrixSetWindow->getMatrixLinkage(type, ui->linktitle_lb_2->text(), 0);
-    auto sendPreset = [&] {
-        Communication *link = matrixLinkFor(type);
-        link->sendComList(link->getMatrixPlanInstruction(record, index, true), record.intervalTime,
-                          true, stop, routeOf(link, SignalTypeTable::portFor(type)));
+    auto preset = [&](Communication *link, const MatrixLinkage &record) {
+        return link->getMatrixPlanInstruction(record, index, true);
     };
     // A fixed 100 ms between the scene and the matrix preset while browsing.
-    LinkageSender::send(record.matrixFirst, sendPreset, sendScene, 100, stop);
+    if (!sendLinked(0, preset, sendScene, 100, stop))
+        sendScene();
 }
 
 void Vexilo_Windows::updateTextEditContent(const QString &command, bool result, bool matrix)
 {
-    QString line;
-    if (matrix) {
-        line = command + QLatin1Char(' ');
-    } else {
-        QStringList pieces;
-        for (int i = 0; i < command.size(); i += 2)
-            pieces.append(command.mid(i, 2));
-        line = QLatin1Char('>') + pieces.join(QLatin1Char(','));
-    }
-    if (result)
-        line += QLatin1String("(OK)");
-    ui->com_textedit->append(line);
+    form.appendLog(command, result, matrix);
 }
 
 // ---------------------------------------------------------------------------
@@ -1064,29 +587,21 @@ void Vexilo_Windows::updateTextEditContent(const QString &command, bool result, 
 void Vexilo_Windows::setRoleControls(Role role)
 {
     const bool admin = role == AdminRole || role == SuperAdminRole;
-    for (QWidget *control :
-         { static_cast<QWidget *>(ui->mat_set_btn), static_cast<QWidget *>(ui->play_set_btn),
-           static_cast<QWidget *>(ui->control_btn), static_cast<QWidget *>(ui->save_btn) })
-        control->setEnabled(admin);
-    tableActions.value(QStringLiteral("image_adjust_action"))->setEnabled(admin);
-    ui->stackedWidget->setCurrentIndex(role == SuperAdminRole ? 1 : 0);
+    form.setRoleControls(admin, role == SuperAdminRole);
+    tableMenu->action(QStringLiteral("image_adjust_action"))->setEnabled(admin);
     plainUserMode = role == PlainUserRole;
     currentRole = role;
     // The reserved windows send only for their roles, and close when a
     // logout or another login takes the role away.
-    playSetWindow->setPermitted(admin);
-    remoteWindow->setPermitted(admin);
-    debugWindow->setPermitted(role == SuperAdminRole);
-    pictureWindow->setPermitted(admin);
+    windows.playSetWindow->setPermitted(admin);
+    windows.remoteWindow->setPermitted(admin);
+    windows.debugWindow->setPermitted(role == SuperAdminRole);
+    windows.pictureWindow->setPermitted(admin);
 }
 
 void Vexilo_Windows::userLoginChange(int mode, const QString &type)
 {
-    if (isChinese)
-        userTypeText = type;
-    else
-        userTypeText = type == QString::fromUtf8("用户") ? QStringLiteral("User")
-                                                         : QStringLiteral("Administrator");
+    userTypeText = StatusWords::accountType(type, isChinese);
     ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
     if (mode == AdminRole || mode == SuperAdminRole)
         ui->com_textedit->clear();
@@ -1096,19 +611,19 @@ void Vexilo_Windows::userLoginChange(int mode, const QString &type)
 
 void Vexilo_Windows::userLogoutChange()
 {
-    userTypeText = isChinese ? QString::fromUtf8("用户") : QStringLiteral("User");
+    userTypeText = StatusWords::user(isChinese);
     ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
     setRoleControls(NoRole);
     // Browsing ends with the account that started it, as its Stop would:
     // the advanced page with the Stop buttons is gone with it.
-    if (planBrowsing.isRunning())
+    if (browsing.scenesRunning())
         stopThreads();
-    if (matrixBrowsing.isRunning())
+    if (browsing.matrixRunning())
         stopMatrixThreads();
     // The windows that send close with their role above; these two follow
     // the logout as well.
-    matrixSetWindow->close();
-    pictureWindow->close();
+    windows.matrixSetWindow->close();
+    windows.pictureWindow->close();
 }
 
 // ---------------------------------------------------------------------------
@@ -1118,56 +633,30 @@ void Vexilo_Windows::updateComShow()
 {
     if (isComOpen)
         return;
-    ui->show_comstatus->setText(portSetWindow->getPortText() + portStateText);
+    ui->show_comstatus->setText(windows.portSetWindow->getPortText() + portStateText);
 }
 
 void Vexilo_Windows::openSerial()
 {
-    const LinkSettings settings = portSetWindow->getLinkSettings();
+    const LinkSettings settings = windows.portSetWindow->getLinkSettings();
     const LinkController::OpenResult result = links.open(settings);
-    switch (result.failure) {
-    case LinkController::Failure::None:
-        break;
-    case LinkController::Failure::WirelessAddress:
-        showPrompt(tr("Prompt"), tr("Please confirm that the IP address or port is correct!"));
-        return;
-    case LinkController::Failure::IncompleteAddress:
-        showPrompt(tr("Prompt"), tr("Please enter a complete IP address!"));
-        return;
-    case LinkController::Failure::MatrixPortsClash:
-        showPrompt(tr("Warning"), tr("The video matrix port conflicts with the RGB matrix port!"));
-        return;
-    case LinkController::Failure::MainPort:
-    case LinkController::Failure::VideoPort:
-    case LinkController::Failure::RgbPort:
-        showPrompt(tr("Prompt"),
-                   tr("Please confirm whether %1 exists or has been occupied!")
-                       .arg(result.port.toUpper()));
+    if (!result.ok()) {
+        const LinkController::Prompt prompt = LinkController::promptFor(result);
+        showPrompt(prompt.title, prompt.text);
         return;
     }
-
-    pictureWindow->setResetEnabled(true);
-    ui->port_close_btn->setEnabled(true);
-    ui->on_btn->setEnabled(true);
-    ui->off_btn->setEnabled(true);
-    ui->beginmatrix_btn->setEnabled(!ui->stopmatrix_btn->isEnabled());
-    ui->beginplan_btn->setEnabled(!ui->stopplan_btn->isEnabled());
-    ui->port_open_btn->setEnabled(false);
-    portStateText = isChinese ? QString::fromUtf8("开启") : QStringLiteral("Opened");
+    windows.pictureWindow->setResetEnabled(true);
+    form.setLinkOpen(true);
+    portStateText = StatusWords::portState(true, isChinese);
     ui->show_comstatus->setText(portStatusText());
 }
 
 void Vexilo_Windows::closeSerial()
 {
     links.close();
-    pictureWindow->setResetEnabled(false);
-    ui->beginmatrix_btn->setEnabled(false);
-    ui->beginplan_btn->setEnabled(false);
-    ui->port_close_btn->setEnabled(false);
-    ui->on_btn->setEnabled(false);
-    ui->off_btn->setEnabled(false);
-    ui->port_open_btn->setEnabled(true);
-    portStateText = isChinese ? QString::fromUtf8("关闭") : QStringLiteral("Closed");
+    windows.pictureWindow->setResetEnabled(false);
+    form.setLinkOpen(false);
+    portStateText = StatusWords::portState(false, isChinese);
     ui->show_comstatus->setText(portStatusText());
 }
 
@@ -1175,7 +664,8 @@ QString Vexilo_Windows::portStatusText() const
 {
     // While open, the ports of the open set that are still up; the link
     // settings may have been edited since.
-    return (isComOpen ? links.openPortsText() : portSetWindow->getPortText()) + portStateText;
+    return (isComOpen ? links.openPortsText() : windows.portSetWindow->getPortText())
+        + portStateText;
 }
 
 void Vexilo_Windows::linkLost()
@@ -1208,8 +698,7 @@ void Vexilo_Windows::CheckStatus(int status)
         ui->linktitle_lb->setVisible(on);
         ui->linktitle_lb_2->setVisible(on);
         if (on)
-            ui->linktitle_lb_2->setText(
-                matrixSetWindow->getMatrixModel(ui->signal_type_cb->currentText()));
+            setMatrixModel(windows.matrixSetWindow->getMatrixModel(signalType));
     }
 }
 
@@ -1226,106 +715,28 @@ void Vexilo_Windows::RadioStatus()
 
 void Vexilo_Windows::startThreads()
 {
-    ThreadWorker *worker = planBrowsing.start();
-    const auto current = planBrowsing.isCurrent();
-    const auto queued = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
-    connect(this, &Vexilo_Windows::planBrowse, worker, &ThreadWorker::plansToBrowse, queued);
-    connect(worker, &ThreadWorker::SignalPlanOver, this, [this, current] {
-        if (current())
-            activationPlanTask();
-    });
-    connect(worker, &ThreadWorker::PlanDelayOver, this,
-            [this, current](const QString &d5, int index) {
-                if (current())
-                    sendPlanCom(d5, index);
-            });
-    planBrowsing.launch();
-    emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
-                    ui->scene_sec->value());
-    ui->beginplan_btn->setEnabled(false);
-    ui->stopplan_btn->setEnabled(true);
+    browsing.startScenes();
 }
 
 void Vexilo_Windows::stopThreads()
 {
-    planBrowsing.end();
-    ui->beginplan_btn->setEnabled(isComOpen);
-    ui->stopplan_btn->setEnabled(false);
-}
-
-void Vexilo_Windows::activationPlanTask()
-{
-    if (!planBrowsing.isRunning())
-        return;
-    emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
-                    ui->scene_sec->value());
+    browsing.stopScenes(isComOpen);
 }
 
 void Vexilo_Windows::startMatrixThreads()
 {
-    const int bIn = ui->matrix_bin_le->text().toInt();
-    const int eIn = ui->matrix_ein_le->text().toInt();
-    const int bOut = ui->matrix_bout_le->text().toInt();
-    const int eOut = ui->matrix_eout_le->text().toInt();
-    if (!(bIn < eIn && bOut < eOut))
-        return;
-    const MATRIXBROWSEDATA record = matrixSetWindow->getMatrixBrowseData(
-        ui->signal_type_cb->currentText(), ui->linktitle_lb_2->text());
-
-    ThreadWorker *worker = matrixBrowsing.start();
-    const auto current = matrixBrowsing.isCurrent();
-    const auto queued = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
-    connect(this, &Vexilo_Windows::matrixBrowse, worker, &ThreadWorker::matrixToBrowse, queued);
-    connect(worker, &ThreadWorker::SignalMatrixOver, this, [this, current] {
-        if (current())
-            activationMatrixTask();
-    });
-    connect(worker, &ThreadWorker::MatrixDelayOver, this,
-            [this, current](const QList<QString> &texts, int type, int signal, int msec) {
-                if (current())
-                    sendMatrixCom(texts, type, signal, msec);
-            });
-    matrixBrowsing.launch();
-    emit matrixBrowse(bIn, eIn, bOut, eOut, ui->matrix_sec->value(), record);
-    ui->beginmatrix_btn->setEnabled(false);
-    ui->stopmatrix_btn->setEnabled(true);
+    browsing.startMatrix();
 }
 
 void Vexilo_Windows::stopMatrixThreads()
 {
-    matrixBrowsing.end();
-    ui->beginmatrix_btn->setEnabled(isComOpen);
-    ui->stopmatrix_btn->setEnabled(false);
-}
-
-void Vexilo_Windows::activationMatrixTask()
-{
-    if (!matrixBrowsing.isRunning())
-        return;
-    const MATRIXBROWSEDATA record = matrixSetWindow->getMatrixBrowseData(
-        ui->signal_type_cb->currentText(), ui->linktitle_lb_2->text());
-    emit matrixBrowse(ui->matrix_bin_le->text().toInt(), ui->matrix_ein_le->text().toInt(),
-                      ui->matrix_bout_le->text().toInt(), ui->matrix_eout_le->text().toInt(),
-                      ui->matrix_sec->value(), record);
+    browsing.stopMatrix(isComOpen);
 }
 
 void Vexilo_Windows::sendMatrixCom(const QList<QString> &matrixComList, int type, int signal,
                                    int msec)
 {
-    if (matrixComList.isEmpty())
-        return;
-    const QList<QByteArray> commands
-        = MatrixTemplate::encode(MatrixTemplate::encodingOf(type), matrixComList);
-    const SignalTypeTable::Port port
-        = signal != 0 ? SignalTypeTable::VideoMatrixPort : SignalTypeTable::RgbMatrixPort;
-
-    // Stop ends the batch after the command being written. The link is
-    // chosen when the batch's turn comes, not when it arrived.
-    const BatchStop stop = matrixBrowsing.stopOnMove();
-    matrixBrowsing.steps().run([=] {
-        Communication *link = SignalTypeTable::matrixLink(port);
-        link->sendMatrixComList(commands, matrixComList, msec, stop, routeOf(link, port));
-    });
+    browsing.sendMatrixStep(matrixComList, type, signal, msec);
 }
 
 // ---------------------------------------------------------------------------
@@ -1336,45 +747,17 @@ MainSettings::Values Vexilo_Windows::mainSettingValues() const
     MainSettings::Values values;
     values.chinese = isChinese;
     values.skin = skinIndex;
-    values.rows = ui->cent_tablewidget->rowCount();
-    values.columns = ui->cent_tablewidget->columnCount();
     values.username = titleText;
     values.userimage = logoPath;
-    values.signalIndex = ui->signal_type_cb->currentIndex();
-    values.matrixInputIndex = ui->matrix_type_cb->currentIndex();
-    values.sceneIndex = ui->scene_cb->currentIndex();
-    values.delayOn = ui->retard_btn->isChecked();
-    values.matrixSelect = ui->link_cb->isChecked();
-    values.fan1 = ui->fan_sp1->value();
-    values.fan2 = ui->fan_sp2->value();
-    values.matrixBeginIn = ui->matrix_bin_le->text();
-    values.matrixEndIn = ui->matrix_ein_le->text();
-    values.matrixBeginOut = ui->matrix_bout_le->text();
-    values.matrixEndOut = ui->matrix_eout_le->text();
-    values.matrixSec = ui->matrix_sec->value();
-    values.sceneBegin = ui->bscene_cb->currentIndex();
-    values.sceneEnd = ui->sscene_cb->currentIndex();
-    values.sceneSec = ui->scene_sec->value();
     values.inputNames = inputNames;
-    for (int i = 0; i < ui->scene_cb->count(); ++i)
-        values.scenes.append(ui->scene_cb->itemText(i));
+    form.collect(values);
     return values;
 }
 
 void Vexilo_Windows::readMainSetting()
 {
-    auto bound = [](const QSpinBox *box) {
-        return MainSettings::Bound { box->minimum(), box->maximum() };
-    };
-    MainSettings::Limits limits;
-    limits.signalTypes = ui->signal_type_cb->count();
-    limits.fan1 = bound(ui->fan_sp1);
-    limits.fan2 = bound(ui->fan_sp2);
-    limits.matrixSec = bound(ui->matrix_sec);
-    limits.sceneSec = bound(ui->scene_sec);
-    limits.rangeText = ui->matrix_bin_le->validator();
     const std::optional<MainSettings::Values> stored
-        = MainSettings::read(mainSettingValues(), limits);
+        = MainSettings::read(mainSettingValues(), form.limits());
     if (!stored)
         return;
     const MainSettings::Values &values = *stored;
@@ -1387,40 +770,14 @@ void Vexilo_Windows::readMainSetting()
     GlobalObject::setLabelImage(ui->show_image, logoPath);
     ui->signal_type_cb->setCurrentIndex(values.signalIndex);
     setWallSize(values.rows, values.columns);
-    ui->fan_sp1->setValue(values.fan1);
-    ui->fan_sp2->setValue(values.fan2);
-    auto setRange = [](QLineEdit *edit, const QString &text) {
-        if (edit->text() != text)
-            edit->setText(text);
-    };
-    setRange(ui->matrix_bin_le, values.matrixBeginIn);
-    setRange(ui->matrix_ein_le, values.matrixEndIn);
-    setRange(ui->matrix_bout_le, values.matrixBeginOut);
-    setRange(ui->matrix_eout_le, values.matrixEndOut);
-    ui->matrix_sec->setValue(values.matrixSec);
-    fillSceneCombos(sceneNames);
-    ui->scene_cb->setCurrentIndex(values.sceneIndex);
-    ui->bscene_cb->setCurrentIndex(values.sceneBegin);
-    ui->sscene_cb->setCurrentIndex(values.sceneEnd);
-    ui->scene_sec->setValue(values.sceneSec);
-    ui->show_username->setText(values.username);
-    ui->matrix_type_cb->clear();
-    ui->matrix_type_cb->addItems(inputNames.forConsoleIndex(values.signalIndex));
-    ui->matrix_type_cb->setCurrentIndex(values.matrixInputIndex);
-    ui->retard_btn->setChecked(values.delayOn);
-    ui->link_cb->setChecked(values.matrixSelect);
+    form.apply(values, inputNames.forConsoleIndex(values.signalIndex));
     if (isChinese) {
-        portStateText = QString::fromUtf8("关闭");
-        userTypeText = QString::fromUtf8("用户");
+        portStateText = StatusWords::portState(false, true);
+        userTypeText = StatusWords::user(true);
         GlobalObject::installTranslators();
     }
-    if (values.skin == 0 || values.skin == 1) {
-        skinIndex = values.skin;
-        (values.skin == 0 ? blueAction : blackAction)->setChecked(true);
-        GlobalObject::loadStyleSheet(values.skin == 0
-                                         ? QStringLiteral(":/qss/staticfile/qss/blue.css")
-                                         : QStringLiteral(":/qss/staticfile/qss/black.css"));
-    }
+    if (values.skin == SkinMenu::Blue || values.skin == SkinMenu::Black)
+        applySkin(SkinMenu::Skin(values.skin));
 }
 
 void Vexilo_Windows::writeMainSetting()

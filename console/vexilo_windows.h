@@ -1,10 +1,14 @@
 #ifndef VEXILO_WINDOWS_H
 #define VEXILO_WINDOWS_H
 
-#include "console/browsecontroller.h"
+#include "console/browsepanel.h"
+#include "console/linkagesender.h"
 #include "console/linkcontroller.h"
+#include "console/mainform.h"
 #include "console/mainsettings.h"
 #include "console/matrixinputnames.h"
+#include "console/ownedwindows.h"
+#include "console/skinmenu.h"
 #include "link/batchqueue.h"
 #include "link/communication.h"
 #include "link/matrixbrowsedata.h"
@@ -18,29 +22,15 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 #include "matrix/threadworker.h"
 #include <QThread>
 
-class AboutDialog;
-class AdderSetWindows;
-class AlienAdjustWindows;
-class ChangeNameWindows;
-class DebugWindows;
-class EdgeMeltingWindows;
-class FontSetWindows;
-class JoinSettingWindows;
-class LoginWindows;
-class MatrixConfigurationWindows;
-class PictureControlWindows;
-class PlaySetWindows;
-class PortSettingWindows;
-class QAction;
-class QCompleter;
 class QComboBox;
 class QMenu;
 class QTimer;
-class RemoteControlWindows;
-class TimingSetWindows;
+class TableMenu;
 
 namespace Ui {
 class Vexilo_Windows;
@@ -67,39 +57,17 @@ public:
 
 signals:
     void upDateTWContent();
-    void planBrowse(int begin, int end, int sec);
-    void matrixBrowse(int b_in, int e_in, int b_out, int e_out, int sec,
-                      MATRIXBROWSEDATA matrixborwsedata);
 
 public slots:
     void openSerial();
     void closeSerial();
 
 private slots:
-    // Owned windows
-    void showPortSetWindow();
-    void showJoinSetWindow();
-    void showMatrixSetWindow();
-    void showLoginWindow();
-    void showAboutWindow();
-    void showPlaySetWindow();
-    void showAdderSetWindow();
-    void showTimingSetWindow();
-    void showFontSetWindow();
-    void showImageAdjustWindow();
-    void showRemoteControlWindow();
-    void showChangeNameWindow();
-    void showAlienAdjustWindow();
-    void showEdgeMeltingWindow();
-    void showDebugWindow();
     void maxBottonClick();
 
-    // Menus, clock, language, skin
-    void showTableWidgetMenu();
-    void showToolButtonMenu();
+    // Clock, language
     void updateTime();
     void languageSwitch();
-    void skinSwitch();
 
     // Wall table and names
     void tableWidgetChanged();
@@ -115,7 +83,6 @@ private slots:
     void sendInstructionOperation();
     void spliceOrMatrix();
     void sendPlanOperation();
-    void sendPlanCom(const QString &d5, int index);
     void updateTextEditContent(const QString &command, bool result, bool matrix);
 
     // Accounts and link status
@@ -131,8 +98,6 @@ private slots:
     void stopThreads();
     void startMatrixThreads();
     void stopMatrixThreads();
-    void activationPlanTask();
-    void activationMatrixTask();
     void sendMatrixCom(const QList<QString> &matrixComList, int type, int signal, int msec);
 
 protected:
@@ -141,24 +106,27 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The matrix half of a linked command, built on the link it goes out on.
+    using MatrixHalf
+        = std::function<QList<QByteArray>(Communication *link, const MatrixLinkage &record)>;
+
     QList<QWidget *> ownedWindows() const;
-    void initWindows();
-    void initConnections();
-    void initValidators();
-    void initMatrixInputNames();
+    void createOwnedWindows();
+    void createMenus();
+    void createForm();
+    void createChrome();
+    void createConnections();
     MainSettings::Values mainSettingValues() const;
     void readMainSetting();
     void writeMainSetting();
-    void updateSelectedScreens();
     void setStatusTexts();
     void fitStatusBar();
+    void applySkin(SkinMenu::Skin skin);
     void setWallSize(int rows, int columns);
-    bool isWallTablePart(QObject *object) const;
-    void fitWallTable();
-    void fillSceneCombos(const QStringList &names);
+    void setMatrixModel(const QString &model);
     void setRoleControls(Role role);
-    Communication *matrixLinkFor(const QString &signalType) const;
-    void sendMatrixBatch(Communication *link, const QList<QByteArray> &commands, int msec);
+    bool sendLinked(int input, const MatrixHalf &matrixHalf, const LinkageSender::Half &spliceHalf,
+                    int pauseMs = -1, const BatchStop &stop = {});
     void sendFrames(const QString &commandCode, const QString &dataCode, bool perScreen,
                     int targetType, int pause, const BatchStop &stop = {});
     void sendPlanStep(const QString &d5, int index, const BatchStop &stop);
@@ -167,40 +135,20 @@ private:
     QString portStatusText() const;
 
     Ui::Vexilo_Windows *ui;
+    MainForm form; // after ui, which it reads
+    BrowsePanel browsing; // scenes and matrix inputs, one after another
 
-    PortSettingWindows *portSetWindow;
-    JoinSettingWindows *joinSetWindow;
-    MatrixConfigurationWindows *matrixSetWindow;
-    LoginWindows *loginWindow;
-    AboutDialog *aboutWindow;
-    PlaySetWindows *playSetWindow;
-    AdderSetWindows *adderSetWindow;
-    TimingSetWindows *timingSetWindow;
-    FontSetWindows *fontSetWindow;
-    PictureControlWindows *pictureWindow;
-    RemoteControlWindows *remoteWindow;
-    ChangeNameWindows *sceneRenameWindow;
-    ChangeNameWindows *inputRenameWindow;
-    AlienAdjustWindows *alienWindow;
-    EdgeMeltingWindows *edgeWindow;
-    DebugWindows *debugWindow;
+    OwnedWindows windows;
 
-    QCompleter *matrixCompleter = nullptr;
-    QCompleter *sceneCompleter = nullptr;
-    QCompleter *beginSceneCompleter = nullptr;
-    QCompleter *endSceneCompleter = nullptr;
     QTimer *clockTimer = nullptr;
     QDateTime lastTick;
+    TableMenu *tableMenu = nullptr;
+    SkinMenu *skinMenu = nullptr;
 
-    QMenu *tableMenu = nullptr;
-    QMenu *signalPatternMenu = nullptr;
-    QMenu *agingMenu = nullptr;
-    QMenu *flipMenu = nullptr;
-    QMenu *stitchingMenu = nullptr;
-    QHash<QString, QAction *> tableActions; // by object name
-    QMenu *skinMenu = nullptr;
-    QAction *blueAction = nullptr;
-    QAction *blackAction = nullptr;
+    // The signal box's type and its matrix's model (shown beside the box
+    // while the matrix is linked), as the commands use them.
+    QString signalType;
+    QString matrixModel;
 
     int skinIndex = 0;
     bool isChinese = false;
@@ -213,9 +161,6 @@ private:
     QStringList sceneNames;
     QRect normalGeometry;
 
-    // One worker/thread pair per browsing mode, with its steps.
-    BrowseController planBrowsing { this };
-    BrowseController matrixBrowsing { this };
     // The three ports, opened and closed as one set.
     LinkController links;
 };

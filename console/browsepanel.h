@@ -1,0 +1,67 @@
+#ifndef BROWSEPANEL_H
+#define BROWSEPANEL_H
+
+#include "console/browsecontroller.h"
+#include "link/matrixbrowsedata.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace Ui {
+class Vexilo_Windows;
+}
+
+// The advanced page's two browsing modes: scenes one after another, and
+// matrix inputs over a range of outputs. Each mode starts from its Begin
+// button with a new worker, asks it for round after round while it runs,
+// and sends the steps it hands back; Stop ends the mode after the command
+// being written.
+class BrowsePanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the rounds take from the window: the matrix's browsing record
+    // for the signal type in use, and one scene step sent whole.
+    struct Sources
+    {
+        std::function<MATRIXBROWSEDATA()> matrixRecord;
+        std::function<void(const QString &d5, int index, const BatchStop &stop)> sceneStep;
+    };
+
+    BrowsePanel(Ui::Vexilo_Windows *ui, Sources sources, QObject *parent);
+
+    void startScenes();
+    void stopScenes(bool linkOpen);
+    bool scenesRunning() const { return scenes.isRunning(); }
+    // Starts only for a range that goes up on both sides.
+    void startMatrix();
+    void stopMatrix(bool linkOpen);
+    bool matrixRunning() const { return matrix.isRunning(); }
+    // Ends both modes and waits for their threads.
+    void endAll();
+
+    // One matrix step: the worker's texts, encoded for the model, on the
+    // port of its signal.
+    void sendMatrixStep(const QList<QString> &texts, int type, int signal, int msec);
+
+signals:
+    void planBrowse(int begin, int end, int sec);
+    void matrixBrowse(int b_in, int e_in, int b_out, int e_out, int sec,
+                      MATRIXBROWSEDATA matrixborwsedata);
+
+private:
+    void requestSceneRound();
+    void requestMatrixRound();
+    void sendSceneStep(const QString &d5, int index);
+
+    Ui::Vexilo_Windows *ui;
+    Sources sources;
+    BrowseController scenes { this };
+    BrowseController matrix { this };
+};
+
+#endif // BROWSEPANEL_H

@@ -1,0 +1,65 @@
+#ifndef MAINFORM_H
+#define MAINFORM_H
+
+#include "console/commanddispatch.h"
+#include "console/mainsettings.h"
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+namespace Ui {
+class Vexilo_Windows;
+}
+
+// The main window's form as values: its set-up, the fields that the
+// settings group and the commands read, the states of its buttons, and
+// what a language change must keep. It holds no state of its own.
+class MainForm
+{
+public:
+    explicit MainForm(Ui::Vexilo_Windows *ui)
+        : ui(ui)
+    { }
+
+    // Views, insert policies, completers and validators of the boxes and
+    // fields, the tool buttons' icons.
+    void setUp(QObject *owner) const;
+
+    // The form's part of the MainSetting group, and the bounds to read it in.
+    void collect(MainSettings::Values &values) const;
+    MainSettings::Limits limits() const;
+    // Takes a stored group's values: numbers, ranges, scenes (by name),
+    // the inputs of the chosen signal type (inputs), the check boxes.
+    void apply(const MainSettings::Values &values, const QStringList &inputs) const;
+
+    // What retranslateUi resets or refills.
+    struct Kept
+    {
+        int signalIndex, inputIndex, sceneIndex, beginScene, endScene, fan1, fan2;
+        QStringList ranges;
+    };
+    Kept keep() const;
+    void restore(const Kept &kept) const;
+
+    // The form's part of the command state (CommandDispatch::FormState);
+    // the row's radio buttons are looked up under window.
+    void fillCommandState(const QObject *window, const CommandDispatch::Row &row,
+                          CommandDispatch::FormState &state) const;
+
+    // Buttons that need an open link; each Begin only while its Stop is off.
+    void setLinkOpen(bool open) const;
+    // The controls reserved for the administrators, the advanced page for
+    // the highest account.
+    void setRoleControls(bool admin, bool superAdmin) const;
+    void fillSceneCombos(const QStringList &names) const;
+    // One line of the command log: a splice frame as comma-separated byte
+    // pairs after '>', a matrix command as it was written.
+    void appendLog(const QString &command, bool result, bool matrix) const;
+
+private:
+    Ui::Vexilo_Windows *ui;
+};
+
+#endif // MAINFORM_H
