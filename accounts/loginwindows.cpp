@@ -3,9 +3,9 @@
 
 #include "accounts/accountsession.h"
 #include "accounts/modifypwdwindows.h"
-#include "console/globals.h"
-#include "console/messagebox.h"
-#include "console/windowframe.h"
+#include "frame/globals.h"
+#include "frame/messagebox.h"
+#include "frame/windowframe.h"
 
 #include <QDebug>
 #include <QDir>

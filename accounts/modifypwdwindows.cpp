@@ -2,8 +2,8 @@
 #include "ui_modifypwdwindows.h"
 
 #include "accounts/accountsession.h"
-#include "console/messagebox.h"
-#include "console/windowframe.h"
+#include "frame/messagebox.h"
+#include "frame/windowframe.h"
 
 #include <QCloseEvent>
 #include <QDebug>

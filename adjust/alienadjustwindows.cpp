@@ -1,6 +1,6 @@
 #include "adjust/alienadjustwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "link/commandtable.h"
 #include "ui_alienadjustwindows.h"
 

@@ -1,7 +1,7 @@
 #include "adjust/picturecontrolwindows.h"
 
-#include "console/globalobject.h"
-#include "console/windowframe.h"
+#include "frame/globalobject.h"
+#include "frame/windowframe.h"
 #include "link/commandtable.h"
 #include "ui_picturecontrolwindows.h"
 

@@ -1,9 +1,9 @@
 #include "config/joinsettingwindows.h"
 
-#include "console/globalobject.h"
-#include "console/globals.h"
-#include "console/messagebox.h"
-#include "console/windowframe.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
+#include "frame/messagebox.h"
+#include "frame/windowframe.h"
 #include "ui_joinsettingwindows.h"
 
 #include <QCompleter>

@@ -1,6 +1,6 @@
 #include "config/matrixconfigurationwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "link/linkstate.h"
 #include "ui_matrixconfigurationwindows.h"
 

@@ -1,6 +1,6 @@
 #include "config/portsettingwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "ui_portsettingwindows.h"
 
 #include <QCloseEvent>

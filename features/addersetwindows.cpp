@@ -1,8 +1,8 @@
 #include "features/addersetwindows.h"
 #include "ui_addersetwindows.h"
 
-#include "console/messagebox.h"
-#include "console/windowframe.h"
+#include "frame/messagebox.h"
+#include "frame/windowframe.h"
 #include "link/commandtable.h"
 #include "link/hexfield.h"
 

@@ -1,7 +1,7 @@
 #include "features/changenamewindows.h"
 #include "ui_changenamewindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 
 ChangeNameWindows::ChangeNameWindows(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle

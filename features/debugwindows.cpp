@@ -1,7 +1,7 @@
 #include "features/debugwindows.h"
 #include "ui_debugwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "link/linkstate.h"
 
 DebugWindows::DebugWindows(QWidget *parent)

@@ -1,7 +1,7 @@
 #include "features/fontsetwindows.h"
 #include "ui_fontsetwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "features/rollcaptionwindows.h"
 
 #include <QCloseEvent>

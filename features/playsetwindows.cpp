@@ -1,7 +1,7 @@
 #include "features/playsetwindows.h"
 #include "ui_playsetwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "features/remotecontrolwindows.h"
 #include "ui_remotecontrolwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 
 namespace {
 

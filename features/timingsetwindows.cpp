@@ -1,7 +1,7 @@
 #include "features/timingsetwindows.h"
 #include "ui_timingsetwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 
 #include <QCloseEvent>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // The frame every frameless window shares: chrome, the settings group, the
 // language change and the splice send by sender.
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "link/linkstate.h"
 #include "support/ptypair.h"
 #include "support/promptcloser.h"
