@@ -46,7 +46,7 @@ bool fieldValue(const QString &text, int high, int *value)
 } // namespace
 
 AdderSetWindows::AdderSetWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::AdderSetWindows)
 {
     ui->setupUi(this);
@@ -70,7 +70,7 @@ void AdderSetWindows::showWindow()
 void AdderSetWindows::initWindowStyle()
 {
     ui->num_le->setFocus(Qt::OtherFocusReason);
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    initFrame(ui->close_pbtn);
 }
 
 void AdderSetWindows::initConnections()
@@ -128,8 +128,7 @@ void AdderSetWindows::sendAddress()
     WindowFrame::sendCodes(hexField(column, 2), set, EmptyCode::Send, ColumnTarget);
 }
 
-void AdderSetWindows::changeEvent(QEvent *event)
+void AdderSetWindows::retranslate()
 {
-    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
-        QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }
