@@ -5,7 +5,6 @@
 #include "ui_alienadjustwindows.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDebug>
 #include <QLineEdit>
 #include <QPointer>

@@ -5,7 +5,6 @@
 #include "ui_edgemeltingwindows.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>

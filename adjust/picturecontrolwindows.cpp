@@ -5,7 +5,6 @@
 #include "link/commandtable.h"
 #include "ui_picturecontrolwindows.h"
 
-#include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>

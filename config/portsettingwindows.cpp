@@ -3,7 +3,6 @@
 #include "frame/windowframe.h"
 #include "ui_portsettingwindows.h"
 
-#include <QCloseEvent>
 #include <QDebug>
 #include <QRegExp>
 #include <QRegExpValidator>

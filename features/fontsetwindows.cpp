@@ -4,7 +4,6 @@
 #include "features/rollcaptionwindows.h"
 #include "frame/windowframe.h"
 
-#include <QCloseEvent>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QListView>

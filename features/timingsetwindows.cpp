@@ -3,7 +3,6 @@
 
 #include "frame/windowframe.h"
 
-#include <QCloseEvent>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTimerEvent>
