@@ -3,9 +3,9 @@
 
 #include "accounts/accountsession.h"
 #include "accounts/modifypwdwindows.h"
-#include "console/globals.h"
-#include "console/messagebox.h"
-#include "console/windowframe.h"
+#include "frame/globals.h"
+#include "frame/messagebox.h"
+#include "frame/windowframe.h"
 
 #include <QDebug>
 #include <QDir>
@@ -24,7 +24,7 @@ void prompt(const QString &title, const QString &text)
 } // namespace
 
 LoginWindows::LoginWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::LoginWindows)
 {
     ui->setupUi(this);
@@ -46,7 +46,8 @@ LoginWindows::LoginWindows(QWidget *parent)
 
 void LoginWindows::promptFirstRun()
 {
-    prompt(tr("Warning"), tr("The first-run passwords in config.ini must be three different passwords!"));
+    prompt(tr("Warning"),
+           tr("The first-run passwords in config.ini must be three different passwords!"));
 }
 
 LoginWindows::~LoginWindows()
@@ -61,7 +62,7 @@ void LoginWindows::initWindowStyle()
 {
     modifyPwdWindow = new ModifyPwdWindows;
     enterState = 0;
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    initFrame(ui->close_pbtn);
 }
 
 void LoginWindows::initConnections()
@@ -157,13 +158,9 @@ void LoginWindows::keyPressEvent(QKeyEvent *event)
         logout();
 }
 
-void LoginWindows::changeEvent(QEvent *event)
+void LoginWindows::retranslate()
 {
     // A typed password does not outlive a language change.
-    if (WindowFrame::onLanguageChange(this, event, [this] {
-            ui->retranslateUi(this);
-            ui->password_ld->clear();
-        }))
-        return;
-    QWidget::changeEvent(event);
+    ui->retranslateUi(this);
+    ui->password_ld->clear();
 }

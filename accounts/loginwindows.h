@@ -3,8 +3,9 @@
 
 #include "accounts/userdatabase.h"
 
+#include "frame/framewindow.h"
+
 #include <QString>
-#include <QWidget>
 
 namespace Ui {
 class LoginWindows;
@@ -16,7 +17,7 @@ class ModifyPwdWindows;
 // logs its account in; the main window learns the account's mode and type.
 // The window creates the database's tables when it is built and owns the
 // password change window.
-class LoginWindows : public QWidget
+class LoginWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -35,7 +36,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
 
 private:
     void initWindowStyle();

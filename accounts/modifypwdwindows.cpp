@@ -2,18 +2,18 @@
 #include "ui_modifypwdwindows.h"
 
 #include "accounts/accountsession.h"
-#include "console/messagebox.h"
-#include "console/windowframe.h"
+#include "frame/messagebox.h"
+#include "frame/windowframe.h"
 
 #include <QCloseEvent>
 #include <QDebug>
 
 ModifyPwdWindows::ModifyPwdWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::ModifyPwdWindows)
 {
     ui->setupUi(this);
-    initWindowStyle();
+    initFrame(ui->close_pbtn);
     initConnections();
     userDatabase.connectDatabase();
     userDatabase.close();
@@ -22,11 +22,6 @@ ModifyPwdWindows::ModifyPwdWindows(QWidget *parent)
 ModifyPwdWindows::~ModifyPwdWindows()
 {
     delete ui;
-}
-
-void ModifyPwdWindows::initWindowStyle()
-{
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
 }
 
 void ModifyPwdWindows::initConnections()
@@ -118,10 +113,8 @@ void ModifyPwdWindows::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void ModifyPwdWindows::changeEvent(QEvent *event)
+void ModifyPwdWindows::retranslate()
 {
     // Re-texting leaves the typed passwords alone.
-    if (WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
-        return;
-    QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }

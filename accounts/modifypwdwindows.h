@@ -3,7 +3,7 @@
 
 #include "accounts/userdatabase.h"
 
-#include <QWidget>
+#include "frame/framewindow.h"
 
 namespace Ui {
 class ModifyPwdWindows;
@@ -12,7 +12,7 @@ class ModifyPwdWindows;
 // Changes the password of the account that is logged in: its old password,
 // then the new one twice. A password another account uses is refused, as
 // login is by password alone.
-class ModifyPwdWindows : public QWidget
+class ModifyPwdWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -28,10 +28,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
 
 private:
-    void initWindowStyle();
     void initConnections();
     Outcome change(int account, const QString &oldPassword, const QString &newPassword,
                    const QString &repeat);

@@ -1,8 +1,8 @@
 #include "accounts/userdatabase.h"
 
 #include "accounts/passwordhash.h"
-#include "console/globalobject.h"
-#include "console/globals.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
 
 #include <QDebug>
 #include <QFile>

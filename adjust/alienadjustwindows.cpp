@@ -1,12 +1,11 @@
 #include "adjust/alienadjustwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "link/commandtable.h"
 #include "link/sendrow.h"
 #include "ui_alienadjustwindows.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDebug>
 #include <QLineEdit>
 #include <QPointer>
@@ -76,11 +75,11 @@ float wholeInput(const QLineEdit *edit)
 } // namespace
 
 AlienAdjustWindows::AlienAdjustWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::AlienAdjustWindows)
 {
     ui->setupUi(this);
-    initWindowStyle();
+    initFrame(ui->close_pbtn);
     initConnections();
     initValidators();
     loadSettings();
@@ -89,11 +88,6 @@ AlienAdjustWindows::AlienAdjustWindows(QWidget *parent)
 AlienAdjustWindows::~AlienAdjustWindows()
 {
     delete ui;
-}
-
-void AlienAdjustWindows::initWindowStyle()
-{
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
 }
 
 void AlienAdjustWindows::initConnections()
@@ -210,27 +204,17 @@ void AlienAdjustWindows::changeEnabled(int status)
     }
 }
 
-void AlienAdjustWindows::closeEvent(QCloseEvent *event)
-{
-    saveSettings();
-    event->accept();
-}
-
-void AlienAdjustWindows::changeEvent(QEvent *event)
+void AlienAdjustWindows::retranslate()
 {
     // Re-texting puts "0" back into the inputs; every box shows what it
     // showed before, and nothing is computed meanwhile.
-    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
-        QStringList texts;
-        for (const StoredBox &stored : storedBoxes)
-            texts.append((ui->*stored.box)->text());
-        ui->retranslateUi(this);
-        int index = 0;
-        for (const StoredBox &stored : storedBoxes)
-            (ui->*stored.box)->setText(texts.at(index++));
-    });
-    if (!handled)
-        QWidget::changeEvent(event);
+    QStringList texts;
+    for (const StoredBox &stored : storedBoxes)
+        texts.append((ui->*stored.box)->text());
+    ui->retranslateUi(this);
+    int index = 0;
+    for (const StoredBox &stored : storedBoxes)
+        (ui->*stored.box)->setText(texts.at(index++));
 }
 
 void AlienAdjustWindows::loadSettings()
@@ -243,14 +227,14 @@ void AlienAdjustWindows::loadSettings()
         return;
     int index = 0;
     for (const StoredBox &stored : storedBoxes)
-        (ui->*stored.box)->setText(
-            WindowFrame::boundedText(values.value(index++), WindowFrame::NumberLength));
+        (ui->*stored.box)
+            ->setText(WindowFrame::boundedText(values.value(index++), WindowFrame::NumberLength));
 }
 
-void AlienAdjustWindows::saveSettings()
+QList<WindowFrame::GroupWrite> AlienAdjustWindows::settingsGroups() const
 {
     WindowFrame::Values values;
     for (const StoredBox &stored : storedBoxes)
         values.append({ QLatin1String(stored.key), (ui->*stored.box)->text() });
-    WindowFrame::saveGroup(QStringLiteral("AlienSetting"), values);
+    return { { QStringLiteral("AlienSetting"), values, nullptr } };
 }

@@ -1,8 +1,9 @@
 #ifndef ALIENADJUSTWINDOWS_H
 #define ALIENADJUSTWINDOWS_H
 
+#include "frame/framewindow.h"
+
 #include <QSet>
-#include <QWidget>
 
 class QLineEdit;
 
@@ -14,7 +15,7 @@ class AlienAdjustWindows;
 // wall's lengths (total, one screen, the span between screens) it works out
 // where the picture of the selected screens starts and how large it is, and
 // sends each value as two bytes.
-class AlienAdjustWindows : public QWidget
+class AlienAdjustWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -36,15 +37,13 @@ private slots:
     void sendInstructionOperation();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
+    QList<WindowFrame::GroupWrite> settingsGroups() const override;
 
 private:
-    void initWindowStyle();
     void initConnections();
     void initValidators();
     void loadSettings();
-    void saveSettings();
 
     Ui::AlienAdjustWindows *ui;
     // Result boxes that hold no computed value: empty, and refused by Apply.

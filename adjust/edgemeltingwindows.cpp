@@ -1,11 +1,10 @@
 #include "adjust/edgemeltingwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "link/commandtable.h"
 #include "ui_edgemeltingwindows.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -22,11 +21,11 @@ QString amountCode(int value)
 } // namespace
 
 EdgeMeltingWindows::EdgeMeltingWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::EdgeMeltingWindows)
 {
     ui->setupUi(this);
-    initWindowStyle();
+    initFrame(ui->close_pbtn);
     initConnections();
     loadSettings();
 }
@@ -34,11 +33,6 @@ EdgeMeltingWindows::EdgeMeltingWindows(QWidget *parent)
 EdgeMeltingWindows::~EdgeMeltingWindows()
 {
     delete ui;
-}
-
-void EdgeMeltingWindows::initWindowStyle()
-{
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
 }
 
 void EdgeMeltingWindows::initConnections()
@@ -93,17 +87,10 @@ void EdgeMeltingWindows::sendInstructionOperation()
                            amountCode(ui->vadjust_sd->value()), WindowFrame::EmptyCode::Send);
 }
 
-void EdgeMeltingWindows::closeEvent(QCloseEvent *event)
-{
-    saveSettings();
-    event->accept();
-}
-
-void EdgeMeltingWindows::changeEvent(QEvent *event)
+void EdgeMeltingWindows::retranslate()
 {
     // Only texts change: the check box, the group and the values stay.
-    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
-        QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }
 
 void EdgeMeltingWindows::loadSettings()
@@ -118,11 +105,12 @@ void EdgeMeltingWindows::loadSettings()
     ui->vadjust_sb->setValue(values.value(1).toInt());
 }
 
-void EdgeMeltingWindows::saveSettings()
+QList<WindowFrame::GroupWrite> EdgeMeltingWindows::settingsGroups() const
 {
     const int horizontal = ui->hadjust_sb->value();
     const int vertical = ui->vadjust_sb->value();
-    WindowFrame::saveGroup(
-        QStringLiteral("EdgeSetting"),
-        { { QStringLiteral("HAdjust"), horizontal }, { QStringLiteral("VAdjust"), vertical } });
+    return { { QStringLiteral("EdgeSetting"),
+               { { QStringLiteral("HAdjust"), horizontal },
+                 { QStringLiteral("VAdjust"), vertical } },
+               nullptr } };
 }

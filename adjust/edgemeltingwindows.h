@@ -1,7 +1,7 @@
 #ifndef EDGEMELTINGWINDOWS_H
 #define EDGEMELTINGWINDOWS_H
 
-#include <QWidget>
+#include "frame/framewindow.h"
 
 namespace Ui {
 class EdgeMeltingWindows;
@@ -10,7 +10,7 @@ class EdgeMeltingWindows;
 // Edge blending of the selected screens: a horizontal and a vertical amount
 // from 0 to 100, each on a slider and a spin box that follow each other,
 // sent by "Apply".
-class EdgeMeltingWindows : public QWidget
+class EdgeMeltingWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -25,14 +25,12 @@ private slots:
     void sendInstructionOperation();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
+    QList<WindowFrame::GroupWrite> settingsGroups() const override;
 
 private:
-    void initWindowStyle();
     void initConnections();
     void loadSettings();
-    void saveSettings();
 
     Ui::EdgeMeltingWindows *ui;
 };

@@ -1,12 +1,11 @@
 #include "adjust/picturecontrolwindows.h"
 
-#include "console/globalobject.h"
-#include "console/windowframe.h"
+#include "frame/globalobject.h"
+#include "frame/windowframe.h"
 #include "link/commandtable.h"
 #include "link/sendrow.h"
 #include "ui_picturecontrolwindows.h"
 
-#include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -165,7 +164,7 @@ const char colourPicture[] = ":/images/staticfile/images/rgb.png";
 } // namespace
 
 PictureControlWindows::PictureControlWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::PictureControlWindows)
 {
     ui->setupUi(this);
@@ -184,7 +183,7 @@ void PictureControlWindows::initWindowStyle()
 {
     expanded = false;
     baseWidth = frameGeometry().width();
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    initFrame(ui->close_pbtn);
     showColourPicture();
 }
 
@@ -263,13 +262,6 @@ void PictureControlWindows::setResetEnabled(bool enabled)
     ui->reset_btn->setEnabled(enabled);
 }
 
-void PictureControlWindows::setPermitted(bool allowed)
-{
-    permitted = allowed;
-    if (!permitted)
-        close();
-}
-
 void PictureControlWindows::pageTurning()
 {
     const QRect frame = frameGeometry();
@@ -302,7 +294,7 @@ void PictureControlWindows::sendInstructionOperation()
     const QPointer<PictureControlWindows> alive(this);
     const SendRows::Plan plan = SendRows::plan(*row, {});
     for (const SendRows::Frame &frame : plan.frames) {
-        if (!permitted)
+        if (!isPermitted())
             return;
         WindowFrame::sendFrame(frame);
         if (!alive)
@@ -316,7 +308,7 @@ void PictureControlWindows::sendSpinValues()
 {
     const QPointer<PictureControlWindows> alive(this);
     for (const ValueFrame &frame : valueFrames) {
-        if (!permitted)
+        if (!isPermitted())
             return;
         const int value = (ui->*frame.box)->value();
         WindowFrame::sendCodes(commandCode(QLatin1String(frame.command)),
@@ -340,7 +332,7 @@ void PictureControlWindows::colorInstructionOperation()
     for (const auto &channel : commands) {
         if (!channels.contains(QLatin1String(channel[0]), Qt::CaseSensitive))
             continue;
-        if (!permitted)
+        if (!isPermitted())
             return;
         WindowFrame::sendCodes(commandCode(QLatin1String(channel[1])), data,
                                WindowFrame::EmptyCode::Skip);
@@ -349,24 +341,14 @@ void PictureControlWindows::colorInstructionOperation()
     }
 }
 
-void PictureControlWindows::closeEvent(QCloseEvent *event)
-{
-    saveSettings();
-    event->accept();
-}
-
-void PictureControlWindows::changeEvent(QEvent *event)
+void PictureControlWindows::retranslate()
 {
     // Re-texting empties the range, the picture and the arrow's direction.
-    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
-        const QString range = ui->showrange_lb->text();
-        ui->retranslateUi(this);
-        ui->showrange_lb->setText(range);
-        ui->extend_btn->setText(expanded ? QStringLiteral("<<") : QStringLiteral(">>"));
-        showColourPicture();
-    });
-    if (!handled)
-        QWidget::changeEvent(event);
+    const QString range = ui->showrange_lb->text();
+    ui->retranslateUi(this);
+    ui->showrange_lb->setText(range);
+    ui->extend_btn->setText(expanded ? QStringLiteral("<<") : QStringLiteral(">>"));
+    showColourPicture();
 }
 
 void PictureControlWindows::loadSettings()
@@ -383,10 +365,11 @@ void PictureControlWindows::loadSettings()
     ui->b_sb->setValue(values.value(2).toInt());
 }
 
-void PictureControlWindows::saveSettings()
+QList<WindowFrame::GroupWrite> PictureControlWindows::settingsGroups() const
 {
-    WindowFrame::saveGroup(QStringLiteral("PictureSetting"),
-                            { { QStringLiteral("Red"), ui->r_sb->value() },
-                              { QStringLiteral("Green"), ui->g_sb->value() },
-                              { QStringLiteral("Blue"), ui->b_sb->value() } });
+    return { { QStringLiteral("PictureSetting"),
+               { { QStringLiteral("Red"), ui->r_sb->value() },
+                 { QStringLiteral("Green"), ui->g_sb->value() },
+                 { QStringLiteral("Blue"), ui->b_sb->value() } },
+               nullptr } };
 }

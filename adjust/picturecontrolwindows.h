@@ -1,9 +1,10 @@
 #ifndef PICTURECONTROLWINDOWS_H
 #define PICTURECONTROLWINDOWS_H
 
+#include "frame/framewindow.h"
+
 #include <QHash>
 #include <QString>
-#include <QWidget>
 
 class QObject;
 class QPixmap;
@@ -15,7 +16,7 @@ class PictureControlWindows;
 // Picture and colour adjustment of the selected block: each button steps a
 // value of the screens down or up, the swatches set the colour of the whole
 // picture, and Save makes the screens keep what was set.
-class PictureControlWindows : public QWidget
+class PictureControlWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -29,9 +30,6 @@ public:
     void setAdjustRange(const QString &first, const QString &last);
     // Follows the link: enabled while it is open.
     void setResetEnabled(bool enabled);
-    // Only an administrator adjusts the screens: without the role nothing is
-    // sent, also not the rest of a sequence under way, and the window closes.
-    void setPermitted(bool permitted);
 
     // Index a swatch sends (its value minus 110); -1 for a name that is no
     // swatch.
@@ -43,8 +41,8 @@ private slots:
     void colorInstructionOperation();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
+    QList<WindowFrame::GroupWrite> settingsGroups() const override;
 
 private:
     void initWindowStyle();
@@ -53,10 +51,8 @@ private:
     void initColorGrid();
     void showColourPicture();
     void loadSettings();
-    void saveSettings();
     void sendSpinValues();
 
-    bool permitted = false;
     bool expanded = false;
     int baseWidth = 0;
     Ui::PictureControlWindows *ui;

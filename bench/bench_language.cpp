@@ -9,7 +9,7 @@
 //
 //     bench_language [switches (default 20)]
 #include "console/appinit.h"
-#include "console/globalobject.h"
+#include "frame/globalobject.h"
 #include "console/vexilo_windows.h"
 #include "link/communication.h"
 #include "tests/support/tempconfig.h"

@@ -14,7 +14,7 @@
 // settings behind.
 #include "bench/startupprobe.h"
 #include "console/appinit.h"
-#include "console/globals.h"
+#include "frame/globals.h"
 #include "console/vexilo_windows.h"
 
 #include <algorithm>

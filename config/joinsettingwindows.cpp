@@ -1,9 +1,9 @@
 #include "config/joinsettingwindows.h"
 
-#include "console/globalobject.h"
-#include "console/globals.h"
-#include "console/messagebox.h"
-#include "console/windowframe.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
+#include "frame/messagebox.h"
+#include "frame/windowframe.h"
 #include "ui_joinsettingwindows.h"
 
 #include <QCompleter>
@@ -23,7 +23,7 @@ JoinSettingWindows::FilePicker &filePicker()
 } // namespace
 
 JoinSettingWindows::JoinSettingWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::JoinSettingWindows)
 {
     ui->setupUi(this);
@@ -57,7 +57,7 @@ void JoinSettingWindows::initWindowStyle()
         box->setValidator(new QRegExpValidator(wallSize, box));
         WindowFrame::giveListView(box);
     }
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    initFrame(ui->close_pbtn);
     GlobalObject::setLabelImage(ui->show_image, logoPath);
 }
 
@@ -140,21 +140,17 @@ void JoinSettingWindows::fillSizeLists()
     }
 }
 
-void JoinSettingWindows::changeEvent(QEvent *event)
+void JoinSettingWindows::retranslate()
 {
-    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
-        // The lists are refilled; a typed size stays as typed.
-        const int row = ui->join_row_cb->currentIndex();
-        const int column = ui->join_column_cb->currentIndex();
-        const QString rowText = ui->join_row_cb->currentText();
-        const QString columnText = ui->join_column_cb->currentText();
-        ui->retranslateUi(this);
-        fillSizeLists();
-        ui->join_row_cb->setCurrentIndex(row);
-        ui->join_column_cb->setCurrentIndex(column);
-        ui->join_row_cb->setEditText(rowText);
-        ui->join_column_cb->setEditText(columnText);
-    });
-    if (!handled)
-        QWidget::changeEvent(event);
+    // The lists are refilled; a typed size stays as typed.
+    const int row = ui->join_row_cb->currentIndex();
+    const int column = ui->join_column_cb->currentIndex();
+    const QString rowText = ui->join_row_cb->currentText();
+    const QString columnText = ui->join_column_cb->currentText();
+    ui->retranslateUi(this);
+    fillSizeLists();
+    ui->join_row_cb->setCurrentIndex(row);
+    ui->join_column_cb->setCurrentIndex(column);
+    ui->join_row_cb->setEditText(rowText);
+    ui->join_column_cb->setEditText(columnText);
 }

@@ -1,9 +1,10 @@
 #ifndef JOINSETTINGWINDOWS_H
 #define JOINSETTINGWINDOWS_H
 
+#include "frame/framewindow.h"
+
 #include <QHash>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
@@ -17,7 +18,7 @@ class JoinSettingWindows;
 // logo the main window shows. It keeps no settings of its own: the title and
 // logo go to titleText and logoPath, the size goes out with senddata, and
 // the main window keeps all three.
-class JoinSettingWindows : public QWidget
+class JoinSettingWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -48,7 +49,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
 
 private:
     void initWindowStyle();

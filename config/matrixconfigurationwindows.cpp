@@ -1,6 +1,6 @@
 #include "config/matrixconfigurationwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "link/linkstate.h"
 #include "link/signaltypetable.h"
 #include "matrix/matrixcommandtable.h"
@@ -103,7 +103,7 @@ QString checkedAddress(const QString &text)
 } // namespace
 
 MatrixConfigurationWindows::MatrixConfigurationWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::MatrixConfigurationWindows)
 {
     amounts.fill(defaultAmount);
@@ -168,7 +168,7 @@ void MatrixConfigurationWindows::initWindowStyle()
     // output p.
     for (int index = 0; index < wiringSize; ++index)
         outputs[index] = index + 1;
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    initFrame(ui->close_pbtn);
 }
 
 void MatrixConfigurationWindows::initConnections()
@@ -253,7 +253,7 @@ void MatrixConfigurationWindows::loadSettings()
     fillOutputTable(ui->matr_tablewidget->rowCount(), ui->matr_tablewidget->columnCount());
 }
 
-void MatrixConfigurationWindows::saveSettings()
+QList<WindowFrame::GroupWrite> MatrixConfigurationWindows::settingsGroups() const
 {
     const int count = ui->matr_tablewidget->rowCount() * ui->matr_tablewidget->columnCount();
     WindowFrame::Values values;
@@ -269,8 +269,9 @@ void MatrixConfigurationWindows::saveSettings()
     QVariantList wiring;
     for (int index = 0; index < count && index < wiringSize; ++index)
         wiring.append(outputs[index]);
-    WindowFrame::saveGroup(QStringLiteral("MatrixConfig"), values,
-                            { QStringLiteral("MatrixOut"), QStringLiteral("out"), wiring, 0 });
+    return { { QStringLiteral("MatrixConfig"), values,
+               std::make_shared<WindowFrame::GroupArray>(WindowFrame::GroupArray {
+                   QStringLiteral("MatrixOut"), QStringLiteral("out"), wiring, 0 }) } };
 }
 
 void MatrixConfigurationWindows::resizeOutputTable(int rows, int columns)
@@ -431,8 +432,7 @@ void MatrixConfigurationWindows::closeEvent(QCloseEvent *event)
     // Cells edited while the window was open reach the current selection.
     mapSelectedOutputs(selectedScreens);
     restoreAmounts();
-    saveSettings();
-    event->accept();
+    FrameWindow::closeEvent(event);
 }
 
 // After a language change the main window hears the final choices only,
@@ -445,31 +445,41 @@ void MatrixConfigurationWindows::reportState()
         emit matrixInputSizeChange(QLatin1String(matrixRows[index].signalType), amounts[index]);
 }
 
+void MatrixConfigurationWindows::retranslate()
+{
+    // retranslateUi writes the model names over the items, and with them
+    // over a model name typed into a box and not yet taken.
+    QList<int> indexes;
+    QStringList modelTexts;
+    for (QComboBox *box : modelBoxes()) {
+        indexes.append(box->currentIndex());
+        modelTexts.append(box->currentText());
+    }
+    QStringList addresses;
+    for (QLineEdit *field : addressFields())
+        addresses.append(field->text());
+    QStringList amountTexts;
+    for (QLineEdit *field : amountFields())
+        amountTexts.append(field->text());
+    ui->retranslateUi(this);
+    const QList<QComboBox *> boxes = modelBoxes();
+    for (int index = 0; index < boxes.size(); ++index) {
+        QComboBox *box = boxes.at(index);
+        box->setCurrentIndex(indexes.at(index));
+        if (box->isEditable() && box->currentText() != modelTexts.at(index))
+            box->setEditText(modelTexts.at(index));
+    }
+    const QList<QLineEdit *> fields = addressFields();
+    for (int index = 0; index < fields.size(); ++index)
+        fields.at(index)->setText(addresses.at(index));
+    const QList<QLineEdit *> amountEdits = amountFields();
+    for (int index = 0; index < amountEdits.size(); ++index)
+        amountEdits.at(index)->setText(amountTexts.at(index));
+}
+
 void MatrixConfigurationWindows::changeEvent(QEvent *event)
 {
-    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
-        QList<int> indexes;
-        for (QComboBox *box : modelBoxes())
-            indexes.append(box->currentIndex());
-        QStringList addresses;
-        for (QLineEdit *field : addressFields())
-            addresses.append(field->text());
-        QStringList amountTexts;
-        for (QLineEdit *field : amountFields())
-            amountTexts.append(field->text());
-        ui->retranslateUi(this);
-        const QList<QComboBox *> boxes = modelBoxes();
-        for (int index = 0; index < boxes.size(); ++index)
-            boxes.at(index)->setCurrentIndex(indexes.at(index));
-        const QList<QLineEdit *> fields = addressFields();
-        for (int index = 0; index < fields.size(); ++index)
-            fields.at(index)->setText(addresses.at(index));
-        const QList<QLineEdit *> amountEdits = amountFields();
-        for (int index = 0; index < amountEdits.size(); ++index)
-            amountEdits.at(index)->setText(amountTexts.at(index));
-    });
-    if (handled)
+    FrameWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
         reportState();
-    else
-        QWidget::changeEvent(event);
 }

@@ -4,10 +4,10 @@
 #include "link/matrixbrowsedata.h"
 #include "link/matrixlinkage.h"
 
+#include "frame/framewindow.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <array>
 
@@ -25,7 +25,7 @@ class MatrixConfigurationWindows;
 // amounts, and which matrix output is wired to which wall screen. The main
 // window reads it through the getters below; the choices live in the
 // MatrixConfig group of config.ini, written when the window closes.
-class MatrixConfigurationWindows : public QWidget
+class MatrixConfigurationWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -65,6 +65,8 @@ private slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void retranslate() override;
+    QList<WindowFrame::GroupWrite> settingsGroups() const override;
 
 private:
     void initWindowStyle();
@@ -72,7 +74,6 @@ private:
     void initConnections();
     void initValidators();
     void loadSettings();
-    void saveSettings();
     void fillOutputTable(int rows, int columns);
     QList<QComboBox *> modelBoxes() const; // VIDEO, VGA, DVI, HDMI, SDI
     QList<QLineEdit *> addressFields() const; // VIDEO, DVI, VGA, HDMI

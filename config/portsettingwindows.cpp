@@ -1,9 +1,8 @@
 #include "config/portsettingwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "ui_portsettingwindows.h"
 
-#include <QCloseEvent>
 #include <QDebug>
 #include <QRegExp>
 #include <QRegExpValidator>
@@ -47,7 +46,7 @@ void applyTick(QAbstractButton *box, const QVariant &value)
 } // namespace
 
 PortSettingWindows::PortSettingWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::PortSettingWindows)
 {
     ui->setupUi(this);
@@ -105,7 +104,7 @@ void PortSettingWindows::initWindowStyle()
         portNames.append(ui->lcd_port_cb->itemText(index));
     for (QComboBox *box : { ui->lcd_port_cb, ui->video_cb, ui->rvd_cb })
         WindowFrame::giveListView(box);
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    initFrame(ui->close_pbtn);
 }
 
 void PortSettingWindows::initConnections()
@@ -122,9 +121,10 @@ void PortSettingWindows::initValidators()
 {
     // Four dot-separated parts of 0 to 255, one or two digits (a leading
     // zero allowed) or three from 100 to 255.
-    const QRegExp address(QStringLiteral("(?=(\\b|[^0-9]))((([0-9]{1,2})|(1[0-9]{1,2})|(2[0-4][0-9])|(25[0-"
-                                         "5]))\\.){3}(([0-9]{1,2})|(1[0-9]{1,2})|"
-                                         "(2[0-4][0-9])|(25[0-5]))(?=(\\b|[^0-9]))"));
+    const QRegExp address(
+        QStringLiteral("(?=(\\b|[^0-9]))((([0-9]{1,2})|(1[0-9]{1,2})|(2[0-4][0-9])|(25[0-"
+                       "5]))\\.){3}(([0-9]{1,2})|(1[0-9]{1,2})|"
+                       "(2[0-4][0-9])|(25[0-5]))(?=(\\b|[^0-9]))"));
     ui->addrip_lb->setValidator(new QRegExpValidator(address, this));
     // 0 to 65535 without leading zeros.
     const QRegExp port(QStringLiteral(
@@ -177,7 +177,7 @@ void PortSettingWindows::loadSettings()
     applyTick(ui->auto_cb, values.at(8));
 }
 
-void PortSettingWindows::saveSettings()
+QList<WindowFrame::GroupWrite> PortSettingWindows::settingsGroups() const
 {
     QVariantList items;
     for (int index = 0; index < ui->lcd_port_cb->count(); ++index)
@@ -193,8 +193,9 @@ void PortSettingWindows::saveSettings()
         { "Port", ui->port_lb->text() },
         { "AutoOpen", ui->auto_cb->isChecked() ? 1 : 0 },
     };
-    WindowFrame::saveGroup(QStringLiteral("PortConfig"), values,
-                            { QStringLiteral("ComList"), QStringLiteral("Com"), items, 0 });
+    return { { QStringLiteral("PortConfig"), values,
+               std::make_shared<WindowFrame::GroupArray>(WindowFrame::GroupArray {
+                   QStringLiteral("ComList"), QStringLiteral("Com"), items, 0 }) } };
 }
 
 void PortSettingWindows::fillPortBoxes()
@@ -264,32 +265,22 @@ void PortSettingWindows::sendSignal()
     close();
 }
 
-void PortSettingWindows::closeEvent(QCloseEvent *event)
+void PortSettingWindows::retranslate()
 {
-    saveSettings();
-    event->accept();
-}
-
-void PortSettingWindows::changeEvent(QEvent *event)
-{
-    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
-        // retranslateUi writes the fifteen default names over the items.
-        const int lcd = ui->lcd_port_cb->currentIndex();
-        const int video = ui->video_cb->currentIndex();
-        const int rgb = ui->rvd_cb->currentIndex();
-        const QString address = ui->addrip_lb->text();
-        const QString port = ui->port_lb->text();
-        portNames.clear();
-        for (int index = 0; index < ui->lcd_port_cb->count(); ++index)
-            portNames.append(ui->lcd_port_cb->itemText(index));
-        ui->retranslateUi(this);
-        fillPortBoxes();
-        ui->lcd_port_cb->setCurrentIndex(lcd);
-        ui->video_cb->setCurrentIndex(video);
-        ui->rvd_cb->setCurrentIndex(rgb);
-        ui->addrip_lb->setText(address);
-        ui->port_lb->setText(port);
-    });
-    if (!handled)
-        QWidget::changeEvent(event);
+    // retranslateUi writes the fifteen default names over the items.
+    const int lcd = ui->lcd_port_cb->currentIndex();
+    const int video = ui->video_cb->currentIndex();
+    const int rgb = ui->rvd_cb->currentIndex();
+    const QString address = ui->addrip_lb->text();
+    const QString port = ui->port_lb->text();
+    portNames.clear();
+    for (int index = 0; index < ui->lcd_port_cb->count(); ++index)
+        portNames.append(ui->lcd_port_cb->itemText(index));
+    ui->retranslateUi(this);
+    fillPortBoxes();
+    ui->lcd_port_cb->setCurrentIndex(lcd);
+    ui->video_cb->setCurrentIndex(video);
+    ui->rvd_cb->setCurrentIndex(rgb);
+    ui->addrip_lb->setText(address);
+    ui->port_lb->setText(port);
 }

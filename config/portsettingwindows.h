@@ -3,8 +3,9 @@
 
 #include "link/linksettings.h"
 
+#include "frame/framewindow.h"
+
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
@@ -16,7 +17,7 @@ class PortSettingWindows;
 // ports and whether they are used, and "Auto open". It opens nothing itself;
 // the main window reads the choice each time it opens the link. The choices
 // live in the PortConfig group of config.ini, written when the window closes.
-class PortSettingWindows : public QWidget
+class PortSettingWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -48,15 +49,14 @@ private slots:
     void CheckStatus(int status);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
+    QList<WindowFrame::GroupWrite> settingsGroups() const override;
 
 private:
     void initWindowStyle();
     void initConnections();
     void initValidators();
     void loadSettings();
-    void saveSettings();
     void fillPortBoxes();
     static QStringList foundPorts(bool tell);
     void offerFoundPorts();

@@ -1,7 +1,7 @@
 #include "console/appinit.h"
 
-#include "console/globalobject.h"
-#include "console/globals.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
 #include "console/resources.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "console/mainsettings.h"
-#include "console/globalobject.h"
-#include "console/globals.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
 #include "console/wallselection.h"
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include <QSettings>
 #include <QValidator>
 

@@ -1,6 +1,6 @@
 #include "console/statusbar.h"
 
-#include "console/globals.h"
+#include "frame/globals.h"
 
 #include <QBoxLayout>
 #include <QDateTime>

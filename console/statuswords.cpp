@@ -1,6 +1,6 @@
 #include "console/statuswords.h"
 
-#include "console/globals.h"
+#include "frame/globals.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "features/aboutdialog.h"
 #include "ui_aboutdialog.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 
 #include <QCloseEvent>
 

@@ -1,8 +1,8 @@
 #include "features/addersetwindows.h"
 #include "ui_addersetwindows.h"
 
-#include "console/messagebox.h"
-#include "console/windowframe.h"
+#include "frame/messagebox.h"
+#include "frame/windowframe.h"
 #include "link/sendrow.h"
 
 #include <QRegExpValidator>
@@ -23,7 +23,7 @@ const SendRow addressRows[] = {
 } // namespace
 
 AdderSetWindows::AdderSetWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::AdderSetWindows)
 {
     ui->setupUi(this);
@@ -47,7 +47,7 @@ void AdderSetWindows::showWindow()
 void AdderSetWindows::initWindowStyle()
 {
     ui->num_le->setFocus(Qt::OtherFocusReason);
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    initFrame(ui->close_pbtn);
 }
 
 void AdderSetWindows::initConnections()
@@ -94,8 +94,7 @@ void AdderSetWindows::sendInstructionOperation()
     WindowFrame::sendPlan(plan);
 }
 
-void AdderSetWindows::changeEvent(QEvent *event)
+void AdderSetWindows::retranslate()
 {
-    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
-        QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }

@@ -1,7 +1,7 @@
 #ifndef ADDERSETWINDOWS_H
 #define ADDERSETWINDOWS_H
 
-#include <QWidget>
+#include "frame/framewindow.h"
 
 namespace Ui {
 class AdderSetWindows;
@@ -10,7 +10,7 @@ class AdderSetWindows;
 // Gives the splicing units their addresses: "set addr" sends the unit's
 // sequence number, then its row and its column address, each to a fixed
 // target; the other buttons query, lock and unlock.
-class AdderSetWindows : public QWidget
+class AdderSetWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ public:
     void showWindow();
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
 
 private slots:
     void sendInstructionOperation();

@@ -1,14 +1,14 @@
 #include "features/changenamewindows.h"
 #include "ui_changenamewindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 
 ChangeNameWindows::ChangeNameWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::ChangeNameWindows)
 {
     ui->setupUi(this);
-    initWindowStyle();
+    initFrame(ui->close_pbtn);
     initConnections();
 }
 
@@ -24,11 +24,6 @@ void ChangeNameWindows::setText(const QString &text)
     ui->chname_le->setFocus(Qt::OtherFocusReason);
 }
 
-void ChangeNameWindows::initWindowStyle()
-{
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
-}
-
 void ChangeNameWindows::initConnections()
 {
     connect(ui->modify_btn, &QPushButton::clicked, this, &ChangeNameWindows::modifyOk);
@@ -41,8 +36,7 @@ void ChangeNameWindows::modifyOk()
     close();
 }
 
-void ChangeNameWindows::changeEvent(QEvent *event)
+void ChangeNameWindows::retranslate()
 {
-    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
-        QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }

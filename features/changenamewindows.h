@@ -1,8 +1,9 @@
 #ifndef CHANGENAMEWINDOWS_H
 #define CHANGENAMEWINDOWS_H
 
+#include "frame/framewindow.h"
+
 #include <QString>
-#include <QWidget>
 
 namespace Ui {
 class ChangeNameWindows;
@@ -10,7 +11,7 @@ class ChangeNameWindows;
 
 // Renames one thing for whoever opened it (the main window has one for scene
 // names and one for matrix input names): "Modify" hands the name back.
-class ChangeNameWindows : public QWidget
+class ChangeNameWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -26,13 +27,12 @@ signals:
     void setname(const QString &name);
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
 
 private slots:
     void modifyOk();
 
 private:
-    void initWindowStyle();
     void initConnections();
 
     Ui::ChangeNameWindows *ui;

@@ -1,11 +1,11 @@
 #include "features/debugwindows.h"
 #include "ui_debugwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "link/linkstate.h"
 
 DebugWindows::DebugWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::DebugWindows)
 {
     ui->setupUi(this);
@@ -23,13 +23,6 @@ void DebugWindows::showWindow()
     ui->command_le->setFocus(Qt::OtherFocusReason);
     raise();
     show();
-}
-
-void DebugWindows::setPermitted(bool allowed)
-{
-    permitted = allowed;
-    if (!permitted)
-        close();
 }
 
 bool DebugWindows::commandBytes(const QString &text, QByteArray *bytes)
@@ -55,7 +48,7 @@ bool DebugWindows::commandBytes(const QString &text, QByteArray *bytes)
 void DebugWindows::initWindowStyle()
 {
     ui->command_le->setFocus(Qt::OtherFocusReason);
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    initFrame(ui->close_pbtn);
 }
 
 void DebugWindows::initConnections()
@@ -75,7 +68,7 @@ void DebugWindows::debugSend()
     QByteArray bytes;
     // A text that is not whole byte pairs would go out as bytes nobody
     // typed; it is refused, and so is a send without the role.
-    if (!permitted || !commandBytes(text, &bytes)) {
+    if (!isPermitted() || !commandBytes(text, &bytes)) {
         showResult(false);
         return;
     }
@@ -87,8 +80,7 @@ void DebugWindows::showResult(bool written)
     ui->result_tb->setPlainText(written ? QStringLiteral("success!") : QStringLiteral("failed!"));
 }
 
-void DebugWindows::changeEvent(QEvent *event)
+void DebugWindows::retranslate()
 {
-    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
-        QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }

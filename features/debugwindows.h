@@ -1,9 +1,10 @@
 #ifndef DEBUGWINDOWS_H
 #define DEBUGWINDOWS_H
 
+#include "frame/framewindow.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QWidget>
 
 namespace Ui {
 class DebugWindows;
@@ -12,7 +13,7 @@ class DebugWindows;
 // The raw command console: hexadecimal text typed by the operator goes out
 // on the splicing processor's link as bytes, unframed, and the console says
 // whether they were written. Reserved for the highest role.
-class DebugWindows : public QWidget
+class DebugWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -23,17 +24,13 @@ public:
     // Opens the console with the command field focused.
     void showWindow();
 
-    // Whether the logged-in role may use the console; taking it away closes
-    // it. Nobody may until the main window says so.
-    void setPermitted(bool permitted);
-
     // The bytes of a typed command: blanks anywhere are ignored, and what
     // remains must be whole pairs of hexadecimal digits (either case). False
     // for anything else, a dangling digit or a text of blanks only.
     static bool commandBytes(const QString &text, QByteArray *bytes);
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
 
 private slots:
     void debugSend();
@@ -44,7 +41,6 @@ private:
     void showResult(bool written);
 
     Ui::DebugWindows *ui;
-    bool permitted = false;
 };
 
 #endif // DEBUGWINDOWS_H

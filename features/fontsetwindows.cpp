@@ -1,10 +1,9 @@
 #include "features/fontsetwindows.h"
 #include "ui_fontsetwindows.h"
 
-#include "console/windowframe.h"
 #include "features/rollcaptionwindows.h"
+#include "frame/windowframe.h"
 
-#include <QCloseEvent>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QListView>
@@ -19,7 +18,7 @@ const QSize swatchSize(70, 20);
 } // namespace
 
 FontSetWindows::FontSetWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::FontSetWindows)
 {
     ui->setupUi(this);
@@ -63,7 +62,7 @@ void FontSetWindows::initWindowStyle()
     auto *view = new QListView;
     view->setIconSize(swatchSize);
     ui->colorlist_cb->setView(view);
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    initFrame(ui->close_pbtn);
 }
 
 void FontSetWindows::initConnections()
@@ -88,15 +87,16 @@ void FontSetWindows::loadSettings()
     ui->transparent_cb->setChecked(values.at(2).toInt() != 0);
 }
 
-void FontSetWindows::saveSettings()
+QList<WindowFrame::GroupWrite> FontSetWindows::settingsGroups() const
 {
-    WindowFrame::saveGroup(QLatin1String(groupName),
-                            {
-                                { keys.at(0), ui->fonttext_te->toPlainText() },
-                                { keys.at(1), ui->msvalue_sp->value() },
-                                { keys.at(2), ui->transparent_cb->isChecked() ? 1 : 0 },
-                                { keys.at(3), ui->colorlist_cb->currentIndex() },
-                            });
+    return { { QLatin1String(groupName),
+               {
+                   { keys.at(0), ui->fonttext_te->toPlainText() },
+                   { keys.at(1), ui->msvalue_sp->value() },
+                   { keys.at(2), ui->transparent_cb->isChecked() ? 1 : 0 },
+                   { keys.at(3), ui->colorlist_cb->currentIndex() },
+               },
+               nullptr } };
 }
 
 // Starts from the application font, not from the last choice.
@@ -136,21 +136,11 @@ void FontSetWindows::showCaption()
     caption->show();
 }
 
-void FontSetWindows::closeEvent(QCloseEvent *event)
+void FontSetWindows::retranslate()
 {
-    saveSettings();
-    event->accept();
-}
-
-void FontSetWindows::changeEvent(QEvent *event)
-{
-    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
-        // Re-texting empties the text box: keep the characters.
-        const QString text = ui->fonttext_te->toPlainText();
-        ui->retranslateUi(this);
-        ui->fonttext_te->setPlainText(text);
-        keepLabelsWhole();
-    });
-    if (!handled)
-        QWidget::changeEvent(event);
+    // Re-texting empties the text box: keep the characters.
+    const QString text = ui->fonttext_te->toPlainText();
+    ui->retranslateUi(this);
+    ui->fonttext_te->setPlainText(text);
+    keepLabelsWhole();
 }

@@ -1,9 +1,10 @@
 #ifndef FONTSETWINDOWS_H
 #define FONTSETWINDOWS_H
 
+#include "frame/framewindow.h"
+
 #include <QColor>
 #include <QFont>
-#include <QWidget>
 
 namespace Ui {
 class FontSetWindows;
@@ -12,7 +13,7 @@ class FontSetWindows;
 // Subtitle settings: the caption text, its font and colour, the scroll
 // interval and the background. Each "Add" opens one more scrolling caption
 // window with these settings; the window keeps no link to the captions.
-class FontSetWindows : public QWidget
+class FontSetWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -26,15 +27,14 @@ public slots:
     void showCaption();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
+    QList<WindowFrame::GroupWrite> settingsGroups() const override;
 
 private:
     void keepLabelsWhole();
     void initWindowStyle();
     void initConnections();
     void loadSettings();
-    void saveSettings();
 
     Ui::FontSetWindows *ui;
     QFont captionFont; // the application font until one is chosen

@@ -1,7 +1,7 @@
 #include "features/playsetwindows.h"
 #include "ui_playsetwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ const SendRow playRows[] = {
 } // namespace
 
 PlaySetWindows::PlaySetWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : RemoteKeysWindow(parent, playRows, int(sizeof playRows / sizeof playRows[0]))
     , ui(new Ui::PlaySetWindows)
 {
     ui->setupUi(this);
-    initWindowStyle();
-    initConnections();
+    initFrame(ui->close_pbtn);
+    connectKeys();
 }
 
 PlaySetWindows::~PlaySetWindows()
@@ -58,36 +58,7 @@ PlaySetWindows::~PlaySetWindows()
     delete ui;
 }
 
-void PlaySetWindows::setPermitted(bool allowed)
+void PlaySetWindows::retranslate()
 {
-    permitted = allowed;
-    if (!permitted)
-        close();
-}
-
-void PlaySetWindows::initWindowStyle()
-{
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
-}
-
-void PlaySetWindows::initConnections()
-{
-    for (const SendRow &row : playRows) {
-        auto *control = findChild<QAbstractButton *>(QLatin1String(row.object));
-        connect(control, &QAbstractButton::clicked, this,
-                &PlaySetWindows::sendInstructionOperation);
-    }
-}
-
-void PlaySetWindows::sendInstructionOperation()
-{
-    if (!permitted)
-        return;
-    WindowFrame::sendForSender(sender(), playRows, WindowFrame::EmptyCode::Skip);
-}
-
-void PlaySetWindows::changeEvent(QEvent *event)
-{
-    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
-        QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }

@@ -1,7 +1,7 @@
 #include "features/remotecontrolwindows.h"
 #include "ui_remotecontrolwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ const SendRow remoteRows[] = {
 } // namespace
 
 RemoteControlWindows::RemoteControlWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : RemoteKeysWindow(parent, remoteRows, int(sizeof remoteRows / sizeof remoteRows[0]))
     , ui(new Ui::RemoteControl)
 {
     ui->setupUi(this);
-    initWindowStyle();
-    initConnections();
+    initFrame(ui->close_pbtn);
+    connectKeys();
 }
 
 RemoteControlWindows::~RemoteControlWindows()
@@ -37,35 +37,7 @@ RemoteControlWindows::~RemoteControlWindows()
     delete ui;
 }
 
-void RemoteControlWindows::setPermitted(bool allowed)
+void RemoteControlWindows::retranslate()
 {
-    permitted = allowed;
-    if (!permitted)
-        close();
-}
-
-void RemoteControlWindows::initWindowStyle()
-{
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
-}
-
-void RemoteControlWindows::initConnections()
-{
-    for (const SendRow &row : remoteRows) {
-        auto *key = findChild<QPushButton *>(QLatin1String(row.object));
-        connect(key, &QPushButton::clicked, this, &RemoteControlWindows::sendInstructionOperation);
-    }
-}
-
-void RemoteControlWindows::sendInstructionOperation()
-{
-    if (!permitted)
-        return;
-    WindowFrame::sendForSender(sender(), remoteRows, WindowFrame::EmptyCode::Skip);
-}
-
-void RemoteControlWindows::changeEvent(QEvent *event)
-{
-    if (!WindowFrame::onLanguageChange(this, event, [this] { ui->retranslateUi(this); }))
-        QWidget::changeEvent(event);
+    ui->retranslateUi(this);
 }

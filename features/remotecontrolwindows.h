@@ -1,7 +1,7 @@
 #ifndef REMOTECONTROLWINDOWS_H
 #define REMOTECONTROLWINDOWS_H
 
-#include <QWidget>
+#include "features/remotekeyswindow.h"
 
 namespace Ui {
 class RemoteControl;
@@ -9,7 +9,7 @@ class RemoteControl;
 
 // The virtual remote of the splicing units: fifteen keys, one frame each.
 // Reserved for administrators.
-class RemoteControlWindows : public QWidget
+class RemoteControlWindows : public RemoteKeysWindow
 {
     Q_OBJECT
 
@@ -17,22 +17,11 @@ public:
     explicit RemoteControlWindows(QWidget *parent = nullptr);
     ~RemoteControlWindows() override;
 
-    // Whether the logged-in role may use the window; taking it away closes
-    // the window. Nobody may until the main window says so.
-    void setPermitted(bool permitted);
-
 protected:
-    void changeEvent(QEvent *event) override;
-
-private slots:
-    void sendInstructionOperation();
+    void retranslate() override;
 
 private:
-    void initWindowStyle();
-    void initConnections();
-
     Ui::RemoteControl *ui;
-    bool permitted = false;
 };
 
 #endif // REMOTECONTROLWINDOWS_H

@@ -1,9 +1,8 @@
 #include "features/timingsetwindows.h"
 #include "ui_timingsetwindows.h"
 
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 
-#include <QCloseEvent>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTimerEvent>
@@ -18,7 +17,7 @@ const QStringList keys
 } // namespace
 
 TimingSetWindows::TimingSetWindows(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
+    : FrameWindow(parent)
     , ui(new Ui::TimingSetWindows)
     , clock(&QDateTime::currentDateTime)
 {
@@ -44,7 +43,7 @@ void TimingSetWindows::initWindowStyle()
     bootSent = false;
     offSent = false;
     WindowFrame::giveListView(ui->model_cb);
-    WindowFrame::initWindowStyle(this, ui->close_pbtn);
+    initFrame(ui->close_pbtn);
     showScheduleState();
 }
 
@@ -78,18 +77,19 @@ void TimingSetWindows::loadSettings()
         startSchedule();
 }
 
-void TimingSetWindows::saveSettings()
+QList<WindowFrame::GroupWrite> TimingSetWindows::settingsGroups() const
 {
-    WindowFrame::saveGroup(QLatin1String(groupName),
-                            {
-                                { keys.at(0), ui->model_cb->currentIndex() },
-                                { keys.at(1), savedHour(ui->bhour_sb, bootNever) },
-                                { keys.at(2), ui->bminute_sb->value() },
-                                { keys.at(3), savedHour(ui->shour_sb, offNever) },
-                                { keys.at(4), ui->smimute_sb->value() },
-                                { keys.at(5), ui->on_off_btn->isChecked() ? 1 : 0 },
-                                { keys.at(6), isScheduleRunning() ? 1 : 0 },
-                            });
+    return { { QLatin1String(groupName),
+               {
+                   { keys.at(0), ui->model_cb->currentIndex() },
+                   { keys.at(1), savedHour(ui->bhour_sb, bootNever) },
+                   { keys.at(2), ui->bminute_sb->value() },
+                   { keys.at(3), savedHour(ui->shour_sb, offNever) },
+                   { keys.at(4), ui->smimute_sb->value() },
+                   { keys.at(5), ui->on_off_btn->isChecked() ? 1 : 0 },
+                   { keys.at(6), isScheduleRunning() ? 1 : 0 },
+               },
+               nullptr } };
 }
 
 // Earlier versions stored an hour that never comes (24, 99) for an event
@@ -239,21 +239,11 @@ void TimingSetWindows::tick()
         WindowFrame::promptUnsaved();
 }
 
-void TimingSetWindows::closeEvent(QCloseEvent *event)
+void TimingSetWindows::retranslate()
 {
-    saveSettings();
-    event->accept();
-}
-
-void TimingSetWindows::changeEvent(QEvent *event)
-{
-    const bool handled = WindowFrame::onLanguageChange(this, event, [this] {
-        // Re-texting refills the repeat list, which loses its index.
-        const int repeat = ui->model_cb->currentIndex();
-        ui->retranslateUi(this);
-        ui->model_cb->setCurrentIndex(repeat);
-        showScheduleState();
-    });
-    if (!handled)
-        QWidget::changeEvent(event);
+    // Re-texting refills the repeat list, which loses its index.
+    const int repeat = ui->model_cb->currentIndex();
+    ui->retranslateUi(this);
+    ui->model_cb->setCurrentIndex(repeat);
+    showScheduleState();
 }

@@ -1,8 +1,9 @@
 #ifndef TIMINGSETWINDOWS_H
 #define TIMINGSETWINDOWS_H
 
+#include "frame/framewindow.h"
+
 #include <QDateTime>
-#include <QWidget>
 
 #include <functional>
 
@@ -17,7 +18,7 @@ class TimingSetWindows;
 // Timed power: once a day (or once only) the wall is switched on at the
 // starting time and off at the off time. The schedule runs on a one-second
 // timer of its own, also while the window is hidden.
-class TimingSetWindows : public QWidget
+class TimingSetWindows : public FrameWindow
 {
     Q_OBJECT
 
@@ -36,14 +37,13 @@ public:
 
 protected:
     void timerEvent(QTimerEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
+    QList<WindowFrame::GroupWrite> settingsGroups() const override;
 
 private:
     void initWindowStyle();
     void initConnections();
     void loadSettings();
-    void saveSettings();
 
     void toggleTimer();
     void setInputsEnabled(int state);

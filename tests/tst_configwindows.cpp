@@ -5,8 +5,8 @@
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
 #include "console/appinit.h"
-#include "console/globalobject.h"
-#include "console/globals.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
 #include "console/vexilo_windows.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
@@ -138,6 +138,8 @@ private slots:
     void wallLanguageRoundTrip();
     void matrixLanguageRoundTrip();
     void renamedInputsSurviveALanguageSwitch();
+    void typedModelSurvivesALanguageSwitch_data();
+    void typedModelSurvivesALanguageSwitch();
     void autoOpenAtStart_data();
     void autoOpenAtStart();
 
@@ -462,6 +464,38 @@ void TestConfigWindows::renamedInputsSurviveALanguageSwitch()
         QCOMPARE(inputs->count(), 20);
         QCOMPARE(inputs->itemText(17), QStringLiteral("Camera 18"));
         QCOMPARE(inputs->itemText(19), QStringLiteral("20"));
+    }
+}
+
+// A model name the operator typed into a box and has not taken yet stays
+// through a language switch: the form's re-texting writes its own names
+// over the box.
+void TestConfigWindows::typedModelSurvivesALanguageSwitch_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("video model") << "video_cb" << "TK";
+    QTest::newRow("hdmi model") << "hdmi_cb" << "VGA3";
+    QTest::newRow("sdi model, no such name") << "sdi_cb" << "Hall B";
+}
+
+void TestConfigWindows::typedModelSurvivesALanguageSwitch()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    MatrixConfigurationWindows window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *combo = child<QComboBox>(&window, qPrintable(box));
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), typed);
+    const int index = combo->currentIndex();
+    QCOMPARE(combo->currentText(), typed);
+    for (bool chinese : { true, false }) {
+        switchLanguage(chinese);
+        QCOMPARE(combo->currentText(), typed);
+        QCOMPARE(combo->currentIndex(), index);
     }
 }
 

@@ -3,7 +3,7 @@
 // window's signal, the texts in both languages and what survives a language
 // change.
 
-#include "console/globalobject.h"
+#include "frame/globalobject.h"
 #include "console/resources.h"
 #include "features/aboutdialog.h"
 #include "features/addersetwindows.h"

@@ -1,10 +1,10 @@
 // The interface font of a language switch under a skin: the windows on
 // screen take it at once, hidden ones as they are shown, and every widget
 // ends with the font that styling all of them again under the skin gives.
-#include "console/globalobject.h"
+#include "frame/globalobject.h"
 #include "console/resources.h"
 #include "console/vexilo_windows.h"
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 #include "tests/support/tempconfig.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Subtitle settings: the form and its colour swatches, the FontSetting
 // group, the font and colour dialogs and the caption windows "Add" opens.
-#include "console/globalobject.h"
+#include "frame/globalobject.h"
 #include "console/resources.h"
 #include "features/desktopcompositing.h"
 #include "features/fontsetwindows.h"

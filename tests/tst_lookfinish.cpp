@@ -3,7 +3,7 @@
 // whatever the order of the changes; the "Testing" page holds its three
 // group boxes in both languages and skins without squeezing them; the
 // address labels stand level with their fields.
-#include "console/globalobject.h"
+#include "frame/globalobject.h"
 #include "console/vexilo_windows.h"
 #include "features/addersetwindows.h"
 #include "tests/support/consolefixture.h"

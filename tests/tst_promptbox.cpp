@@ -1,7 +1,7 @@
 // The prompt box lays a wrapped message out in balanced lines: no line of a
 // Chinese prompt holds one or two characters alone.
 #include "console/appinit.h"
-#include "console/messagebox.h"
+#include "frame/messagebox.h"
 #include "support/consolefixture.h"
 
 #include <QLabel>

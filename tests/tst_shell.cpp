@@ -1,9 +1,9 @@
 // The application shell: the drag filter, the prompt box, skins, title-bar
 // icons, the settings-file test and the Chinese texts of the main window.
 #include "console/appinit.h"
-#include "console/globalobject.h"
-#include "console/globals.h"
-#include "console/messagebox.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
+#include "frame/messagebox.h"
 #include "console/vexilo_windows.h"
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"

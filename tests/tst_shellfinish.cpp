@@ -2,8 +2,8 @@
 // interface font by language, style sheets applied once, the skin reaching
 // widgets styled before it, the status bar and clock, the wall-table cells.
 #include "console/appinit.h"
-#include "console/globalobject.h"
-#include "console/globals.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
 #include "console/vexilo_windows.h"
 #include "console/walltabledelegate.h"
 #include "tests/support/consolefixture.h"

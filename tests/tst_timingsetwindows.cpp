@@ -1,7 +1,7 @@
 // Timed power: the form, the schedule on an injected clock with the frames
 // it writes on a real pty, the running state across a restart, and the
 // TimingConfig group.
-#include "console/globalobject.h"
+#include "frame/globalobject.h"
 #include "console/resources.h"
 #include "features/timingsetwindows.h"
 #include "link/linkstate.h"

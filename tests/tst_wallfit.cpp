@@ -2,7 +2,7 @@
 // any order of maximising, restoring and wall size changes.
 #include "config/joinsettingwindows.h"
 #include "console/appinit.h"
-#include "console/globals.h"
+#include "frame/globals.h"
 #include "console/vexilo_windows.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"

@@ -2,7 +2,7 @@
 // before the signal, what it refuses, and the logo import.
 #include "config/joinsettingwindows.h"
 #include "console/appinit.h"
-#include "console/globals.h"
+#include "frame/globals.h"
 #include "support/promptcloser.h"
 #include "support/tempconfig.h"
 

@@ -1,7 +1,8 @@
 // The frame every frameless window shares: chrome, the settings group, the
 // language change and the splice send by sender.
 
-#include "console/windowframe.h"
+#include "frame/framewindow.h"
+#include "frame/windowframe.h"
 #include "link/linkstate.h"
 #include "support/ptypair.h"
 #include "support/promptcloser.h"
@@ -27,6 +28,33 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+
+// The smallest window on the base: a button whose signals the re-text hook
+// watches.
+class PlainWindow : public FrameWindow
+{
+public:
+    PlainWindow()
+    {
+        button = new QPushButton(QStringLiteral("Close"), this);
+        initFrame(button);
+    }
+
+    QPushButton *button;
+    int retexts = 0;
+    bool blockedDuringRetext = false;
+
+protected:
+    void retranslate() override
+    {
+        ++retexts;
+        blockedDuringRetext = signalsBlocked() && button->signalsBlocked();
+    }
+};
+
+} // namespace
+
 class TstWindowFrame : public QObject
 {
     Q_OBJECT
@@ -48,6 +76,7 @@ private slots:
     void languageChangeBlocksSignals();
     void languageChangeSurvivesDeletedChildren();
     void sendsTheSendersRow();
+    void baseRetextsAndGuards();
 };
 
 void TstWindowFrame::chrome()
@@ -319,6 +348,33 @@ void TstWindowFrame::sendsTheSendersRow()
 
     isComOpen = false;
     mainCom.closeSerialPort();
+}
+
+// The base: frameless, its close button closes it, a language change runs
+// the window's hook once with every signal blocked (and unblocks them after),
+// and taking the role away closes the window.
+void TstWindowFrame::baseRetextsAndGuards()
+{
+    PlainWindow window;
+    QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!window.testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!window.isPermitted());
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&window, &change);
+    QCOMPARE(window.retexts, 1);
+    QVERIFY(window.blockedDuringRetext);
+    QVERIFY(!window.signalsBlocked());
+    QVERIFY(!window.button->signalsBlocked());
+
+    window.show();
+    window.button->click();
+    QVERIFY(!window.isVisible());
+    window.show();
+    window.setPermitted(true);
+    QVERIFY(window.isPermitted());
+    QVERIFY(window.isVisible());
+    window.setPermitted(false);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TstWindowFrame)

@@ -1,7 +1,7 @@
 #ifndef CONSOLEFIXTURE_H
 #define CONSOLEFIXTURE_H
 
-#include "console/globalobject.h"
+#include "frame/globalobject.h"
 
 #include <QApplication>
 #include <QCoreApplication>

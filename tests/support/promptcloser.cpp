@@ -1,6 +1,6 @@
 #include "promptcloser.h"
 
-#include "console/messagebox.h"
+#include "frame/messagebox.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #ifndef TEMPCONFIG_H
 #define TEMPCONFIG_H
 
-#include "console/globals.h"
+#include "frame/globals.h"
 
 #include <QTemporaryDir>
 

@@ -21,8 +21,9 @@ class QWidget;
 
 // What every frameless console window shares, written once: the chrome, the
 // settings group in config.ini, the language change and the splice send.
-// Windows call these from initWindowStyle, loadSettings/saveSettings,
-// changeEvent and their sendInstructionOperation slots.
+// The window base FrameWindow (frame/framewindow.h) calls the chrome, the
+// language change and the settings write; windows call the rest from their
+// loadSettings, settingsGroups and sendInstructionOperation slots.
 namespace WindowFrame {
 
 // --- Chrome -----------------------------------------------------------------

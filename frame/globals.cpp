@@ -1,4 +1,4 @@
-#include "console/globals.h"
+#include "frame/globals.h"
 
 #include <QCoreApplication>
 #include <QDir>

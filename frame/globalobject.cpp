@@ -1,7 +1,7 @@
-#include "console/globalobject.h"
+#include "frame/globalobject.h"
 
-#include "console/globals.h"
-#include "console/windowframe.h"
+#include "frame/globals.h"
+#include "frame/windowframe.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,8 +1,8 @@
-#include "console/windowframe.h"
+#include "frame/windowframe.h"
 
-#include "console/globalobject.h"
-#include "console/globals.h"
-#include "console/messagebox.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
+#include "frame/messagebox.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 

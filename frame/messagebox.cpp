@@ -1,8 +1,8 @@
-#include "console/messagebox.h"
+#include "frame/messagebox.h"
 #include "ui_messagebox.h"
 
-#include "console/globalobject.h"
-#include "console/windowframe.h"
+#include "frame/globalobject.h"
+#include "frame/windowframe.h"
 
 #include <QEvent>
 #include <QLabel>
