@@ -81,6 +81,36 @@ void reportFault(const QSqlQuery &query, int column)
                         : "holds no password hash");
 }
 
+// Walks the rows of a query whose column 0 is the account and whose columns
+// from 1 on are StoredPassword, up to the row whose hash matches password;
+// the query then stands on that row. A row over the account limit or with a
+// hash not to be run ends the walk as a database fault.
+enum class Match { Fault, None, Found };
+Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matched)
+{
+    int rows = 0;
+    while (query.next()) {
+        if (++rows > UserDatabase::MaxAccounts) {
+            qDebug() << "查数据:"
+                     << "more than" << UserDatabase::MaxAccounts << "accounts";
+            return Match::Fault;
+        }
+        QByteArray hash;
+        const Stored stored = storedHash(query, 1, &hash);
+        if (stored == Stored::None)
+            continue;
+        if (stored == Stored::Fault) {
+            reportFault(query, 1);
+            return Match::Fault;
+        }
+        if (PasswordHash::verify(hash, password)) {
+            *matched = hash;
+            return Match::Found;
+        }
+    }
+    return Match::None;
+}
+
 // Whether a FirstRun value is cut short in the file itself: the settings
 // library ends an unquoted value at ';' (a comment), so "ab;cd" reads "ab".
 bool firstRunValueCut(const QByteArray &ini, const QString &key)
@@ -413,28 +443,13 @@ bool UserDatabase::login(const QString &password, Account *account)
         return false;
     }
     QByteArray matched;
-    int rows = 0;
-    while (query.next()) {
-        if (++rows > MaxAccounts) {
-            qDebug() << "查数据:"
-                     << "more than" << MaxAccounts << "accounts";
-            return false;
-        }
-        QByteArray hash;
-        const Stored stored = storedHash(query, 1, &hash);
-        if (stored == Stored::None)
-            continue;
-        if (stored == Stored::Fault) {
-            reportFault(query, 1);
-            return false;
-        }
-        if (!PasswordHash::verify(hash, password))
-            continue;
+    const Match match = findPassword(query, password, &matched);
+    if (match == Match::Fault)
+        return false;
+    if (match == Match::Found) {
         account->id = query.value(0).toInt();
         account->mode = storedMode(query.value(4));
         account->type = query.value(5).toString();
-        matched = hash;
-        break;
     }
     query.finish();
     if (account->id != 0 && PasswordHash::needsRehash(matched))
@@ -496,27 +511,10 @@ bool UserDatabase::passwordExists(const QString &password, int exceptAccount, bo
         qDebug() << "查数据:" << query.lastError();
         return false;
     }
-    int rows = 0;
-    while (query.next()) {
-        if (++rows > MaxAccounts) {
-            qDebug() << "查数据:"
-                     << "more than" << MaxAccounts << "accounts";
-            return false;
-        }
-        QByteArray hash;
-        const Stored stored = storedHash(query, 1, &hash);
-        if (stored == Stored::None)
-            continue;
-        if (stored == Stored::Fault) {
-            reportFault(query, 1);
-            return false;
-        }
-        if (PasswordHash::verify(hash, password)) {
-            *exists = true;
-            return true;
-        }
-    }
-    return true;
+    QByteArray matched;
+    const Match match = findPassword(query, password, &matched);
+    *exists = match == Match::Found;
+    return match != Match::Fault;
 }
 
 bool UserDatabase::updatePassword(int account, const QString &newPassword)
