@@ -208,12 +208,43 @@ void MainForm::setRoleControls(bool admin, bool superAdmin) const
     ui->stackedWidget->setCurrentIndex(superAdmin ? 1 : 0);
 }
 
+void MainForm::followDelayCheck() const
+{
+    const bool on = ui->retard_btn->isChecked();
+    ui->set_sec->setEnabled(on);
+    ui->sec_lb->setEnabled(on);
+}
+
+void MainForm::followLinkCheck() const
+{
+    const bool on = ui->link_cb->isChecked();
+    ui->matrix_type_cb->setEnabled(on);
+    ui->linktitle_lb->setVisible(on);
+    ui->linktitle_lb_2->setVisible(on);
+}
+
+void MainForm::followFanChoice() const
+{
+    const bool manual = ui->fan_manual->isChecked();
+    ui->fan_sp1->setEnabled(manual);
+    ui->fan_sp2->setEnabled(manual);
+}
+
 void MainForm::fillSceneCombos(const QStringList &names) const
 {
     for (QComboBox *combo : sceneCombos(ui)) {
         combo->clear();
         combo->addItems(names);
     }
+}
+
+void MainForm::renameScene(const QString &text) const
+{
+    const int i = ui->scene_cb->currentIndex();
+    if (i < 0)
+        return;
+    for (QComboBox *combo : sceneCombos(ui))
+        combo->setItemText(i, text);
 }
 
 void MainForm::appendLog(const QString &command, bool result, bool matrix) const

@@ -53,7 +53,13 @@ public:
     // The controls reserved for the administrators, the advanced page for
     // the highest account.
     void setRoleControls(bool admin, bool superAdmin) const;
+    // The controls that follow a check box or the fan choice.
+    void followDelayCheck() const;
+    void followLinkCheck() const;
+    void followFanChoice() const;
     void fillSceneCombos(const QStringList &names) const;
+    // Renames the scene chosen in the scene box, in all three scene boxes.
+    void renameScene(const QString &text) const;
     // One line of the command log: a splice frame as comma-separated byte
     // pairs after '>', a matrix command as it was written.
     void appendLog(const QString &command, bool result, bool matrix) const;

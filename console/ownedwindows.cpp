@@ -64,6 +64,20 @@ void raiseAndShow(QWidget *window)
 
 } // namespace
 
+void OwnedWindows::openInputRename(const QString &name) const
+{
+    inputRenameWindow->setText(name);
+    raiseAndShow(inputRenameWindow);
+}
+
+void OwnedWindows::permit(bool admin, bool superAdmin) const
+{
+    playSetWindow->setPermitted(admin);
+    remoteWindow->setPermitted(admin);
+    debugWindow->setPermitted(superAdmin);
+    pictureWindow->setPermitted(admin);
+}
+
 void OwnedWindows::connectOpeners(Ui::Vexilo_Windows *ui, TableMenu *menu, QObject *context,
                                   const std::function<bool()> &admin) const
 {

@@ -19,6 +19,7 @@ class PictureControlWindows;
 class PlaySetWindows;
 class PortSettingWindows;
 class QObject;
+class QString;
 class QWidget;
 class RemoteControlWindows;
 class TableMenu;
@@ -42,6 +43,11 @@ public:
     // admin() says so.
     void connectOpeners(Ui::Vexilo_Windows *ui, TableMenu *menu, QObject *context,
                         const std::function<bool()> &admin) const;
+    // The input rename window, showing the input's present name.
+    void openInputRename(const QString &name) const;
+    // The reserved windows send only for their roles, and close when a
+    // logout or another login takes the role away.
+    void permit(bool admin, bool superAdmin) const;
 
     PortSettingWindows *portSetWindow = nullptr;
     JoinSettingWindows *joinSetWindow = nullptr;

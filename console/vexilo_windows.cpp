@@ -2,62 +2,33 @@
 #include "ui_vexilo_windows.h"
 
 #include "accounts/loginwindows.h"
-#include "adjust/alienadjustwindows.h"
-#include "adjust/edgemeltingwindows.h"
 #include "adjust/picturecontrolwindows.h"
 #include "config/joinsettingwindows.h"
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
 #include "console/commanddispatch.h"
-#include "frame/globalobject.h"
-#include "frame/globals.h"
-#include "console/linkagesender.h"
-#include "console/mainform.h"
-#include "console/ownedwindows.h"
-#include "console/skinmenu.h"
 #include "console/statusbar.h"
 #include "console/statuswords.h"
 #include "console/tablemenu.h"
 #include "console/wallselection.h"
 #include "console/walltable.h"
-#include "frame/messagebox.h"
-#include "frame/windowframe.h"
-#include "features/aboutdialog.h"
-#include "features/addersetwindows.h"
 #include "features/changenamewindows.h"
 #include "features/debugwindows.h"
-#include "features/fontsetwindows.h"
 #include "features/playsetwindows.h"
 #include "features/remotecontrolwindows.h"
-#include "features/timingsetwindows.h"
-#include "link/commandtable.h"
-#include "link/hexfield.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
+#include "frame/messagebox.h"
+#include "frame/windowframe.h"
 #include "link/linkstate.h"
-#include "link/signalkey.h"
-#include "link/signaltypetable.h"
-#include "matrix/matrixtemplate.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCompleter>
 #include <QCursor>
 #include <QDesktopWidget>
 #include <QLineEdit>
-#include <QListView>
-#include <QRegExpValidator>
-#include <QSpinBox>
 #include <QTimer>
-
-namespace {
-
-void raiseAndShow(QWidget *window)
-{
-    window->raise();
-    window->show();
-}
-
-} // namespace
 
 // The window flags go to the constructor: set on the built form, they would
 // restyle all of it (see WindowFrame::initWindowStyle).
@@ -67,10 +38,11 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
     , form(ui)
     , browsing(ui,
                { [this] {
-                    return windows.matrixSetWindow->getMatrixBrowseData(signalType, matrixModel);
+                    return windows.matrixSetWindow->getMatrixBrowseData(signalBox.type(),
+                                                                         signalBox.model());
                 },
                  [this](const QString &d5, int index, const BatchStop &stop) {
-                     sendPlanStep(d5, index, stop);
+                     commands.sendBrowseStep(d5, index, stop);
                  } },
                this)
 {
@@ -128,10 +100,9 @@ void Vexilo_Windows::createForm()
                                                ui->cent_tablewidget->columnCount());
     ui->linktitle_lb->hide();
     ui->linktitle_lb_2->hide();
-    signalType = ui->signal_type_cb->currentText();
-    setMatrixModel(windows.matrixSetWindow->getMatrixModel(signalType));
-    inputNames.fill(windows.matrixSetWindow->getMatrixInputSizes());
-    ui->matrix_type_cb->addItems(inputNames.video);
+    signalBox.takeCurrentType();
+    signalBox.names.fill(windows.matrixSetWindow->getMatrixInputSizes());
+    ui->matrix_type_cb->addItems(signalBox.names.video);
     for (int i = 1; i <= 16; ++i)
         sceneNames.append(QStringLiteral("scene%1").arg(i));
     form.fillSceneCombos(sceneNames);
@@ -205,10 +176,14 @@ void Vexilo_Windows::createConnections()
     connect(ui->cent_tablewidget, &QTableWidget::itemSelectionChanged, this,
             &Vexilo_Windows::tableWidgetChanged);
     connect(ui->signal_type_cb, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) { updateMatrixTypeName(ui->signal_type_cb->itemText(index)); });
-    connect(ui->retard_btn, &QCheckBox::stateChanged, this, &Vexilo_Windows::CheckStatus);
-    connect(ui->link_cb, &QCheckBox::stateChanged, this, &Vexilo_Windows::CheckStatus);
-    connect(ui->fan_manual, &QRadioButton::toggled, this, &Vexilo_Windows::RadioStatus);
+            [this](int index) { signalBox.setType(ui->signal_type_cb->itemText(index)); });
+    connect(ui->retard_btn, &QCheckBox::toggled, this, [this] { form.followDelayCheck(); });
+    connect(ui->link_cb, &QCheckBox::toggled, this, [this](bool on) {
+        form.followLinkCheck();
+        if (on)
+            signalBox.refreshModel();
+    });
+    connect(ui->fan_manual, &QRadioButton::toggled, this, [this] { form.followFanChoice(); });
     connect(clockTimer, &QTimer::timeout, this, &Vexilo_Windows::updateTime);
     connect(this, &Vexilo_Windows::upDateTWContent, this,
             &Vexilo_Windows::upDateTableWidgetContent);
@@ -216,7 +191,7 @@ void Vexilo_Windows::createConnections()
     connect(windows.portSetWindow, &PortSettingWindows::comSelectChange, this,
             &Vexilo_Windows::updateComShow);
     connect(windows.sceneRenameWindow, &ChangeNameWindows::setname, this,
-            &Vexilo_Windows::updateSceneName);
+            [this](const QString &text) { form.renameScene(text); });
     connect(windows.inputRenameWindow, &ChangeNameWindows::setname, this,
             &Vexilo_Windows::updateMInputName);
     connect(windows.joinSetWindow, &JoinSettingWindows::senddata, this,
@@ -225,9 +200,9 @@ void Vexilo_Windows::createConnections()
     connect(windows.loginWindow, &LoginWindows::userLogout, this,
             &Vexilo_Windows::userLogoutChange);
     connect(windows.matrixSetWindow, &MatrixConfigurationWindows::matrixSelectChange, this,
-            &Vexilo_Windows::updateMatrixModelText);
+            [this](const QString &type, const QString &model) { signalBox.modelChanged(type, model); });
     connect(windows.matrixSetWindow, &MatrixConfigurationWindows::matrixInputSizeChange, this,
-            &Vexilo_Windows::updateMatrixInputSize);
+            [this](const QString &type, int amount) { signalBox.inputAmountChanged(type, amount); });
     // A pulled cable or a vanished module closes the link as "Close" would.
     for (Communication *link : { &mainCom, &videoMatrixCom, &rgbMatrixCom })
         connect(link, &Communication::linkLost, this, &Vexilo_Windows::linkLost);
@@ -261,8 +236,7 @@ bool Vexilo_Windows::eventFilter(QObject *watched, QEvent *event)
             maxBottonClick();
         } else if (watched == ui->matrix_type_cb->lineEdit() && ui->matrix_type_cb->isEnabled()) {
             ui->matrix_type_cb->lineEdit()->selectAll();
-            windows.inputRenameWindow->setText(ui->matrix_type_cb->currentText());
-            raiseAndShow(windows.inputRenameWindow);
+            windows.openInputRename(ui->matrix_type_cb->currentText());
         }
     } else if (event->type() == QEvent::Resize
                && WallTable::isHeaderPart(ui->cent_tablewidget, watched)) {
@@ -326,8 +300,7 @@ void Vexilo_Windows::changeEvent(QEvent *event)
     const MainForm::Kept kept = form.keep();
     ui->retranslateUi(this);
     form.restore(kept);
-    signalType = ui->signal_type_cb->currentText();
-    setMatrixModel(windows.matrixSetWindow->getMatrixModel(signalType));
+    signalBox.takeCurrentType();
 
     setStatusTexts();
     fitStatusBar();
@@ -351,7 +324,7 @@ void Vexilo_Windows::fitStatusBar()
 void Vexilo_Windows::setStatusTexts()
 {
     ui->show_username->setText(titleText);
-    ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
+    showPermission();
     ui->show_comstatus->setText(portStatusText());
 }
 
@@ -371,57 +344,14 @@ void Vexilo_Windows::tableWidgetChanged()
 void Vexilo_Windows::upDateTableWidgetContent()
 {
     WallTable::fill(ui->cent_tablewidget,
-                    WallSelection::cellText(signalType, ui->matrix_type_cb->currentText(),
+                    WallSelection::cellText(signalBox.type(), ui->matrix_type_cb->currentText(),
                                             ui->link_cb->isChecked()),
-                    WallSelection::fillsWholeWall(signalType, matrixModel));
-}
-
-void Vexilo_Windows::setMatrixModel(const QString &model)
-{
-    matrixModel = model;
-    ui->linktitle_lb_2->setText(model);
-}
-
-void Vexilo_Windows::updateMatrixTypeName(const QString &text)
-{
-    signalType = text;
-    setMatrixModel(windows.matrixSetWindow->getMatrixModel(text));
-    ui->matrix_type_cb->clear();
-    ui->matrix_type_cb->addItems(inputNames.forType(text));
-}
-
-void Vexilo_Windows::updateMatrixModelText(const QString &name, const QString &text)
-{
-    if (signalType == name)
-        setMatrixModel(text);
-}
-
-void Vexilo_Windows::updateMatrixInputSize(const QString &name, int size)
-{
-    if (!inputNames.resize(name, size))
-        return;
-    if (signalType == name) {
-        ui->matrix_type_cb->clear();
-        ui->matrix_type_cb->addItems(inputNames.forType(name));
-    }
+                    WallSelection::fillsWholeWall(signalBox.type(), signalBox.model()));
 }
 
 void Vexilo_Windows::updateMInputName(const QString &text)
 {
-    const int i = ui->matrix_type_cb->currentIndex();
-    if (i < 0)
-        return; // no input to rename
-    ui->matrix_type_cb->setItemText(i, text);
-    inputNames.rename(signalType, i, text);
-}
-
-void Vexilo_Windows::updateSceneName(const QString &text)
-{
-    const int i = ui->scene_cb->currentIndex();
-    if (i < 0)
-        return;
-    for (QComboBox *combo : { ui->scene_cb, ui->bscene_cb, ui->sscene_cb })
-        combo->setItemText(i, text);
+    signalBox.renameInput(text);
 }
 
 void Vexilo_Windows::setWallSize(int rows, int columns)
@@ -444,136 +374,23 @@ void Vexilo_Windows::getJoinSettingWindowsData(const QHash<QString, QString> &da
 // ---------------------------------------------------------------------------
 // Commands
 
-void Vexilo_Windows::sendFrames(const QString &commandCode, const QString &dataCode, bool perScreen,
-                                int targetType, int pause, const BatchStop &stop)
-{
-    const QList<QByteArray> frames
-        = mainCom.getSpliceInstruction(commandCode, dataCode, perScreen, targetType);
-    mainCom.sendComList(frames, pause, false, stop);
-}
-
-void Vexilo_Windows::showPrompt(const QString &title, const QString &text)
-{
-    MessageBox box;
-    box.setText(title, text);
-    box.exec();
-}
-
 void Vexilo_Windows::sendInstructionOperation()
 {
-    const QObject *source = sender();
-    if (!source)
-        return;
-    const CommandDispatch::Row *row = CommandDispatch::findRow(source->objectName());
-    if (!row)
-        return;
-    CommandDispatch::FormState state;
-    state.wireless = isWirelessMode;
-    state.superAdmin = currentRole == SuperAdminRole;
-    state.plainUser = plainUserMode;
-    if (!SendRows::admits(*row, state))
-        return;
-    // The table shows the switch before the frames go out.
-    if (row->rule == CommandDispatch::Rule::Single)
-        emit upDateTWContent();
-
-    form.fillCommandState(this, *row, state);
-    state.upCheck = windows.aboutWindow->isUpCheck();
-
-    const CommandDispatch::Plan plan = CommandDispatch::plan(*row, state);
-    if (plan.problem == CommandDispatch::Plan::Problem::AddressOutOfRange) {
-        showPrompt(tr("Prompt"), tr("Row and column addresses must be 0 to 255!"));
-        return;
-    }
-    if (plan.problem == CommandDispatch::Plan::Problem::NumberOutOfRange) {
-        // The address window's text: only a program can put such a number here.
-        showPrompt(tr("Prompt"),
-                   QCoreApplication::translate("AdderSetWindows",
-                                               "The sequence number must be 0 to 9999!"));
-        return;
-    }
-    // The operator's last power command is what the wall ends in: it ends
-    // a delayed power-on still under way before its own frames go out.
-    BatchStop stop;
-    if (qstrcmp(row->command, "on_off") == 0) {
-        ++powerGeneration;
-        stop = untilMoved(powerGeneration);
-    }
-    for (const CommandDispatch::Frame &frame : plan.frames)
-        sendFrames(frame.command, frame.data, frame.perScreen, frame.target, frame.pause, stop);
-}
-
-// With the matrix linked, the splice half and the matrix half in the order
-// the matrix wants, input 0 for a scene; false (nothing sent) otherwise.
-// The link is chosen as the matrix half goes out: a pause before it serves
-// events, and the link may have been opened or closed in it.
-bool Vexilo_Windows::sendLinked(int input, const MatrixHalf &matrixHalf,
-                                const LinkageSender::Half &spliceHalf, int pauseMs,
-                                const BatchStop &stop)
-{
-    if (!ui->link_cb->isChecked())
-        return false;
-    const QString type = signalType;
-    const MatrixLinkage record
-        = windows.matrixSetWindow->getMatrixLinkage(type, matrixModel, input);
-    auto sendMatrix = [&] {
-        Communication *link = SignalTypeTable::matrixLinkFor(type);
-        link->sendComList(matrixHalf(link, record), record.intervalTime, true, stop,
-                          LinkageSender::routeOf(link, SignalTypeTable::portFor(type)));
-    };
-    LinkageSender::send(record.matrixFirst, sendMatrix, spliceHalf,
-                        pauseMs < 0 ? record.responseTime : pauseMs, stop);
-    return true;
+    if (const QObject *source = sender())
+        commands.sendRow(this, source->objectName(),
+                         { currentRole == SuperAdminRole, plainUserMode });
 }
 
 void Vexilo_Windows::spliceOrMatrix()
 {
-    const QString command = commandCode(QStringLiteral("chan_Selec"));
-    // empty outside the signal box
-    const QString data = commandCode(signalKey(ui->signal_type_cb->currentIndex()));
-    auto sendSplice = [&] { sendFrames(command, data, false, 0, 50); };
-    auto switchInput = [](Communication *link, const MatrixLinkage &record) {
-        return link->getMatrixSwitchInstruction(record);
-    };
-    auto sendSpliceAndShow = [&] {
-        sendSplice();
-        emit upDateTWContent();
-    };
-    if (!sendLinked(ui->matrix_type_cb->currentIndex() + 1, switchInput, sendSpliceAndShow)) {
-        emit upDateTWContent();
-        sendSplice();
-    }
+    commands.switchSignal();
 }
 
 void Vexilo_Windows::sendPlanOperation()
 {
     const bool recall = sender() == ui->load_btn;
-    if (!recall && (sender() != ui->save_btn || !hasAdminRights()))
-        return;
-    const int scene = ui->scene_cb->currentIndex() + 1;
-    const QString command
-        = commandCode(recall ? QStringLiteral("plan_transfer") : QStringLiteral("plan_save"));
-    // Scenes as two upper-case hexadecimal digits (0A..10 above 9), the same
-    // numbering that scene browsing recalls.
-    const QString data = hexField(scene, 2);
-    auto sendScene = [&] { sendFrames(command, data, false, 1, 50); };
-    auto preset = [&](Communication *link, const MatrixLinkage &record) {
-        return link->getMatrixPlanInstruction(record, scene, recall);
-    };
-    if (!sendLinked(0, preset, sendScene))
-        sendScene();
-}
-
-void Vexilo_Windows::sendPlanStep(const QString &d5, int index, const BatchStop &stop)
-{
-    const QString command = commandCode(QStringLiteral("plan_transfer"));
-    auto sendScene = [&] { sendFrames(command, d5, false, 1, 0, stop); };
-    auto preset = [&](Communication *link, const MatrixLinkage &record) {
-        return link->getMatrixPlanInstruction(record, index, true);
-    };
-    // A fixed 100 ms between the scene and the matrix preset while browsing.
-    if (!sendLinked(0, preset, sendScene, 100, stop))
-        sendScene();
+    if (recall || (sender() == ui->save_btn && hasAdminRights()))
+        commands.sendScene(recall);
 }
 
 void Vexilo_Windows::updateTextEditContent(const QString &command, bool result, bool matrix)
@@ -591,18 +408,18 @@ void Vexilo_Windows::setRoleControls(Role role)
     tableMenu->action(QStringLiteral("image_adjust_action"))->setEnabled(admin);
     plainUserMode = role == PlainUserRole;
     currentRole = role;
-    // The reserved windows send only for their roles, and close when a
-    // logout or another login takes the role away.
-    windows.playSetWindow->setPermitted(admin);
-    windows.remoteWindow->setPermitted(admin);
-    windows.debugWindow->setPermitted(role == SuperAdminRole);
-    windows.pictureWindow->setPermitted(admin);
+    windows.permit(admin, role == SuperAdminRole);
+}
+
+void Vexilo_Windows::showPermission()
+{
+    ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
 }
 
 void Vexilo_Windows::userLoginChange(int mode, const QString &type)
 {
     userTypeText = StatusWords::accountType(type, isChinese);
-    ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
+    showPermission();
     if (mode == AdminRole || mode == SuperAdminRole)
         ui->com_textedit->clear();
     // Each login replaces the rights of the one before.
@@ -612,7 +429,7 @@ void Vexilo_Windows::userLoginChange(int mode, const QString &type)
 void Vexilo_Windows::userLogoutChange()
 {
     userTypeText = StatusWords::user(isChinese);
-    ui->usertype_lb->setText(tr("Permission : %1").arg(userTypeText));
+    showPermission();
     setRoleControls(NoRole);
     // Browsing ends with the account that started it, as its Stop would:
     // the advanced page with the Stop buttons is gone with it.
@@ -642,21 +459,25 @@ void Vexilo_Windows::openSerial()
     const LinkController::OpenResult result = links.open(settings);
     if (!result.ok()) {
         const LinkController::Prompt prompt = LinkController::promptFor(result);
-        showPrompt(prompt.title, prompt.text);
+        MessageBox box;
+        box.setText(prompt.title, prompt.text);
+        box.exec();
         return;
     }
-    windows.pictureWindow->setResetEnabled(true);
-    form.setLinkOpen(true);
-    portStateText = StatusWords::portState(true, isChinese);
-    ui->show_comstatus->setText(portStatusText());
+    showLinkOpen(true);
 }
 
 void Vexilo_Windows::closeSerial()
 {
     links.close();
-    windows.pictureWindow->setResetEnabled(false);
-    form.setLinkOpen(false);
-    portStateText = StatusWords::portState(false, isChinese);
+    showLinkOpen(false);
+}
+
+void Vexilo_Windows::showLinkOpen(bool open)
+{
+    windows.pictureWindow->setResetEnabled(open);
+    form.setLinkOpen(open);
+    portStateText = StatusWords::portState(open, isChinese);
     ui->show_comstatus->setText(portStatusText());
 }
 
@@ -683,31 +504,6 @@ void Vexilo_Windows::linkLost()
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setText(tr("Prompt"), tr("The link %1 was lost!").arg(port.toUpper()));
     box->open();
-}
-
-void Vexilo_Windows::CheckStatus(int status)
-{
-    Q_UNUSED(status)
-    if (sender() == ui->retard_btn) {
-        const bool on = ui->retard_btn->isChecked();
-        ui->set_sec->setEnabled(on);
-        ui->sec_lb->setEnabled(on);
-    } else if (sender() == ui->link_cb) {
-        const bool on = ui->link_cb->isChecked();
-        ui->matrix_type_cb->setEnabled(on);
-        ui->linktitle_lb->setVisible(on);
-        ui->linktitle_lb_2->setVisible(on);
-        if (on)
-            setMatrixModel(windows.matrixSetWindow->getMatrixModel(signalType));
-    }
-}
-
-void Vexilo_Windows::RadioStatus()
-{
-    if (sender() != ui->fan_manual)
-        return;
-    ui->fan_sp1->setEnabled(ui->fan_manual->isChecked());
-    ui->fan_sp2->setEnabled(ui->fan_manual->isChecked());
 }
 
 // ---------------------------------------------------------------------------
@@ -749,7 +545,7 @@ MainSettings::Values Vexilo_Windows::mainSettingValues() const
     values.skin = skinIndex;
     values.username = titleText;
     values.userimage = logoPath;
-    values.inputNames = inputNames;
+    values.inputNames = signalBox.names;
     form.collect(values);
     return values;
 }
@@ -762,7 +558,7 @@ void Vexilo_Windows::readMainSetting()
         return;
     const MainSettings::Values &values = *stored;
 
-    inputNames = values.inputNames;
+    signalBox.names = values.inputNames;
     sceneNames = values.scenes;
     isChinese = values.chinese;
     titleText = values.username;
@@ -770,7 +566,7 @@ void Vexilo_Windows::readMainSetting()
     GlobalObject::setLabelImage(ui->show_image, logoPath);
     ui->signal_type_cb->setCurrentIndex(values.signalIndex);
     setWallSize(values.rows, values.columns);
-    form.apply(values, inputNames.forConsoleIndex(values.signalIndex));
+    form.apply(values, signalBox.names.forConsoleIndex(values.signalIndex));
     if (isChinese) {
         portStateText = StatusWords::portState(false, true);
         userTypeText = StatusWords::user(true);

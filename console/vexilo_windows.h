@@ -2,32 +2,22 @@
 #define VEXILO_WINDOWS_H
 
 #include "console/browsepanel.h"
-#include "console/linkagesender.h"
+#include "console/commandsender.h"
 #include "console/linkcontroller.h"
 #include "console/mainform.h"
 #include "console/mainsettings.h"
-#include "console/matrixinputnames.h"
 #include "console/ownedwindows.h"
+#include "console/signalbox.h"
 #include "console/skinmenu.h"
-#include "link/batchqueue.h"
-#include "link/communication.h"
-#include "link/matrixbrowsedata.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
-
-#include "matrix/threadworker.h"
-#include <QThread>
-
-class QComboBox;
 class QMenu;
 class QTimer;
 class TableMenu;
@@ -72,11 +62,7 @@ private slots:
     // Wall table and names
     void tableWidgetChanged();
     void upDateTableWidgetContent();
-    void updateMatrixTypeName(const QString &text);
-    void updateMatrixModelText(const QString &name, const QString &text);
-    void updateMatrixInputSize(const QString &name, int size);
     void updateMInputName(const QString &text);
-    void updateSceneName(const QString &text);
     void getJoinSettingWindowsData(const QHash<QString, QString> &data);
 
     // Commands
@@ -89,8 +75,6 @@ private slots:
     void userLoginChange(int mode, const QString &type);
     void userLogoutChange();
     void updateComShow();
-    void CheckStatus(int status);
-    void RadioStatus();
     void linkLost();
 
     // Browsing
@@ -106,10 +90,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The matrix half of a linked command, built on the link it goes out on.
-    using MatrixHalf
-        = std::function<QList<QByteArray>(Communication *link, const MatrixLinkage &record)>;
-
     QList<QWidget *> ownedWindows() const;
     void createOwnedWindows();
     void createMenus();
@@ -123,15 +103,10 @@ private:
     void fitStatusBar();
     void applySkin(SkinMenu::Skin skin);
     void setWallSize(int rows, int columns);
-    void setMatrixModel(const QString &model);
     void setRoleControls(Role role);
-    bool sendLinked(int input, const MatrixHalf &matrixHalf, const LinkageSender::Half &spliceHalf,
-                    int pauseMs = -1, const BatchStop &stop = {});
-    void sendFrames(const QString &commandCode, const QString &dataCode, bool perScreen,
-                    int targetType, int pause, const BatchStop &stop = {});
-    void sendPlanStep(const QString &d5, int index, const BatchStop &stop);
+    void showPermission();
+    void showLinkOpen(bool open);
     bool hasAdminRights() const;
-    void showPrompt(const QString &title, const QString &text);
     QString portStatusText() const;
 
     Ui::Vexilo_Windows *ui;
@@ -139,25 +114,21 @@ private:
     BrowsePanel browsing; // scenes and matrix inputs, one after another
 
     OwnedWindows windows;
+    // The signal type, its matrix's model and the input names, as the
+    // commands use them; and what the command buttons send.
+    SignalBox signalBox { ui, windows };
+    CommandSender commands { ui, form, signalBox, windows, [this] { emit upDateTWContent(); } };
 
     QTimer *clockTimer = nullptr;
     QDateTime lastTick;
     TableMenu *tableMenu = nullptr;
     SkinMenu *skinMenu = nullptr;
 
-    // The signal box's type and its matrix's model (shown beside the box
-    // while the matrix is linked), as the commands use them.
-    QString signalType;
-    QString matrixModel;
-
     int skinIndex = 0;
     bool isChinese = false;
     bool plainUserMode = false;
     bool isMaximized = false;
     Role currentRole = NoRole;
-    quint64 powerGeneration = 0; // moved on by every Boot and Standby
-
-    MatrixInputNames inputNames;
     QStringList sceneNames;
     QRect normalGeometry;
 
