@@ -9,6 +9,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/portwindow.h"
 #include "support/ptypair.h"
 #include "support/tempconfig.h"
 
@@ -78,25 +79,14 @@ void TestBrowseSending::init()
     window = new Vexilo_Windows;
     pty = new PtyPair;
     QVERIFY(pty->start());
-    auto *ports = topLevel<PortSettingWindows>();
-    QVERIFY(ports);
-    auto *lcd = part<QComboBox>(ports, "lcd_port_cb");
-    lcd->setEditable(true);
-    lcd->setEditText(pty->nearEnd());
-    part<QCheckBox>(ports, "vlink_cb")->setChecked(false);
-    part<QCheckBox>(ports, "dlink_cb")->setChecked(false);
+    aimPorts(pty->nearEnd());
     get<QToolButton>("port_open_btn")->click();
     QVERIFY(isComOpen);
 }
 
 void TestBrowseSending::cleanup()
 {
-    if (get<QPushButton>("stopplan_btn")->isEnabled())
-        get<QPushButton>("stopplan_btn")->click();
-    if (get<QPushButton>("stopmatrix_btn")->isEnabled())
-        get<QPushButton>("stopmatrix_btn")->click();
-    if (isComOpen)
-        QMetaObject::invokeMethod(window, "closeSerial");
+    endBrowsingAndLink(window);
     delete window;
     delete pty;
     delete config;

@@ -12,6 +12,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/portwindow.h"
 #include "support/loopbackserver.h"
 #include "support/promptcloser.h"
 #include "support/ptypair.h"
@@ -71,8 +72,6 @@ private:
         return part<T>(window, name);
     }
     void select(int top, int left, int bottom, int right);
-    void configureLink(const QString &lcd, const QString &video = QString(),
-                       const QString &rgb = QString());
     QStringList sent(const QSignalSpy &spy);
 
     TempConfig *config = nullptr;
@@ -115,23 +114,6 @@ QStringList TestDispatch::sent(const QSignalSpy &spy)
     for (const QList<QVariant> &args : spy)
         texts << args.at(0).toString();
     return texts;
-}
-
-void TestDispatch::configureLink(const QString &lcd, const QString &video, const QString &rgb)
-{
-    auto *ports = topLevel<PortSettingWindows>();
-    auto setPort = [ports](const char *name, const QString &text) {
-        auto *combo = part<QComboBox>(ports, name);
-        combo->setEditable(true);
-        combo->setEditText(text);
-    };
-    setPort("lcd_port_cb", lcd);
-    part<QCheckBox>(ports, "vlink_cb")->setChecked(!video.isEmpty());
-    part<QCheckBox>(ports, "dlink_cb")->setChecked(!rgb.isEmpty());
-    if (!video.isEmpty())
-        setPort("video_cb", video);
-    if (!rgb.isEmpty())
-        setPort("rvd_cb", rgb);
 }
 
 void TestDispatch::rows_data()
@@ -349,7 +331,7 @@ void TestDispatch::serialBytesAndPause()
 {
     PtyPair pty;
     QVERIFY(pty.start());
-    configureLink(pty.nearEnd());
+    aimPorts(pty.nearEnd());
     get<QToolButton>("port_open_btn")->click();
     QVERIFY(isComOpen);
     QVERIFY(!isWirelessMode);
@@ -513,7 +495,7 @@ void TestDispatch::openCloseThreePorts()
 {
     PtyPair lcd, video, rgb;
     QVERIFY(lcd.start() && video.start() && rgb.start());
-    configureLink(lcd.nearEnd(), video.nearEnd(), rgb.nearEnd());
+    aimPorts(lcd.nearEnd(), video.nearEnd(), rgb.nearEnd());
     get<QToolButton>("port_open_btn")->click();
     QVERIFY(isComOpen && videoMatrixOpened && rgbMatrixOpened && !isWirelessMode);
     QVERIFY(!get<QToolButton>("port_open_btn")->isEnabled());
@@ -530,7 +512,7 @@ void TestDispatch::openCloseThreePorts()
     QVERIFY(get<QLabel>("show_comstatus")->text().endsWith(" Closed"));
 
     // The video matrix on the splicing processor's own port shares its link.
-    configureLink(lcd.nearEnd(), lcd.nearEnd());
+    aimPorts(lcd.nearEnd(), lcd.nearEnd());
     get<QToolButton>("port_open_btn")->click();
     QVERIFY(isComOpen && !videoMatrixOpened);
 }
@@ -541,11 +523,11 @@ void TestDispatch::openPrompts()
     PtyPair lcd, video;
     QVERIFY(lcd.start() && video.start());
 
-    configureLink("/nonexistent/com7");
+    aimPorts("/nonexistent/com7");
     get<QToolButton>("port_open_btn")->click();
-    configureLink(lcd.nearEnd(), video.nearEnd(), video.nearEnd());
+    aimPorts(lcd.nearEnd(), video.nearEnd(), video.nearEnd());
     get<QToolButton>("port_open_btn")->click();
-    configureLink(lcd.nearEnd(), video.nearEnd(), "/nonexistent/rgb");
+    aimPorts(lcd.nearEnd(), video.nearEnd(), "/nonexistent/rgb");
     get<QToolButton>("port_open_btn")->click();
     QVERIFY(!isComOpen && !videoMatrixOpened && !rgbMatrixOpened);
     QVERIFY(get<QToolButton>("port_open_btn")->isEnabled());
@@ -579,7 +561,7 @@ void TestDispatch::lostLinkClosesIt()
 {
     PtyPair pty;
     QVERIFY(pty.start());
-    configureLink(pty.nearEnd());
+    aimPorts(pty.nearEnd());
     get<QToolButton>("port_open_btn")->click();
     QVERIFY(isComOpen);
     pty.kill();
@@ -635,7 +617,7 @@ void TestDispatch::storedValuesOutOfRange()
     topLevel<AboutDialog>()->findChild<QCheckBox *>("upCheck")->setChecked(false);
     PtyPair pty;
     QVERIFY(pty.start());
-    configureLink(pty.nearEnd());
+    aimPorts(pty.nearEnd());
     get<QToolButton>("port_open_btn")->click();
     QVERIFY(isComOpen);
     select(0, 0, 1, 1);

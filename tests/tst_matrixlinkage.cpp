@@ -8,6 +8,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/portwindow.h"
 #include "support/ptypair.h"
 #include "support/tempconfig.h"
 
@@ -58,8 +59,7 @@ void TestMatrixLinkage::init()
 
 void TestMatrixLinkage::cleanup()
 {
-    if (isComOpen)
-        QMetaObject::invokeMethod(window, "closeSerial");
+    endBrowsingAndLink(window);
     delete window;
     delete config;
 }
@@ -68,17 +68,7 @@ void TestMatrixLinkage::spliceRoutesTheInputOnTheRgbMatrix()
 {
     PtyPair lcd, rgb;
     QVERIFY(lcd.start() && rgb.start());
-    auto *ports = topLevel<PortSettingWindows>();
-    QVERIFY(ports);
-    auto setPort = [ports](const char *name, const QString &text) {
-        auto *combo = part<QComboBox>(ports, name);
-        combo->setEditable(true);
-        combo->setEditText(text);
-    };
-    setPort("lcd_port_cb", lcd.nearEnd());
-    part<QCheckBox>(ports, "vlink_cb")->setChecked(false);
-    part<QCheckBox>(ports, "dlink_cb")->setChecked(true);
-    setPort("rvd_cb", rgb.nearEnd());
+    aimPorts(lcd.nearEnd(), {}, rgb.nearEnd());
     get<QToolButton>("port_open_btn")->click();
     QVERIFY(isComOpen && rgbMatrixOpened);
 

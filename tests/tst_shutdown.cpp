@@ -7,6 +7,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/portwindow.h"
 #include "support/ptypair.h"
 #include "support/tempconfig.h"
 
@@ -58,18 +59,7 @@ void TestShutdown::closeDuringDelayedPowerOn()
     auto *window = new Vexilo_Windows;
     PtyPair lcd, video, rgb;
     QVERIFY(lcd.start() && video.start() && rgb.start());
-    auto *ports = topLevel<PortSettingWindows>();
-    QVERIFY(ports);
-    auto setPort = [ports](const char *name, const QString &text) {
-        auto *combo = part<QComboBox>(ports, name);
-        combo->setEditable(true);
-        combo->setEditText(text);
-    };
-    setPort("lcd_port_cb", lcd.nearEnd());
-    part<QCheckBox>(ports, "vlink_cb")->setChecked(true);
-    setPort("video_cb", video.nearEnd());
-    part<QCheckBox>(ports, "dlink_cb")->setChecked(true);
-    setPort("rvd_cb", rgb.nearEnd());
+    aimPorts(lcd.nearEnd(), video.nearEnd(), rgb.nearEnd());
     part<QToolButton>(window, "port_open_btn")->click();
     QVERIFY(isComOpen && videoMatrixOpened && rgbMatrixOpened);
 

@@ -9,6 +9,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/portwindow.h"
 #include "support/promptcloser.h"
 #include "support/ptypair.h"
 #include "support/tempconfig.h"
@@ -74,7 +75,6 @@ private:
     {
         return part<T>(window, name);
     }
-    void setPort(const char *name, const QString &text);
     void configure(bool video, bool rgb);
     void open();
     void watch(QObject *scope);
@@ -107,12 +107,7 @@ void TestThreePorts::init()
 
 void TestThreePorts::cleanup()
 {
-    if (get<QPushButton>("stopplan_btn")->isEnabled())
-        get<QPushButton>("stopplan_btn")->click();
-    if (get<QPushButton>("stopmatrix_btn")->isEnabled())
-        get<QPushButton>("stopmatrix_btn")->click();
-    if (isComOpen)
-        QMetaObject::invokeMethod(window, "closeSerial");
+    endBrowsingAndLink(window);
     // The next case starts in English.
     if (get<QToolButton>("language_btn")->text() == QStringLiteral("English")) {
         get<QToolButton>("language_btn")->click();
@@ -125,21 +120,12 @@ void TestThreePorts::cleanup()
     delete config;
 }
 
-void TestThreePorts::setPort(const char *name, const QString &text)
-{
-    auto *combo = part<QComboBox>(topLevel<PortSettingWindows>(), name);
-    combo->setEditable(true);
-    combo->setEditText(text);
-}
-
 void TestThreePorts::configure(bool video, bool rgbLinked)
 {
-    auto *ports = topLevel<PortSettingWindows>();
-    setPort("lcd_port_cb", lcd->nearEnd());
-    setPort("video_cb", vid->nearEnd());
-    setPort("rvd_cb", rgb->nearEnd());
-    part<QCheckBox>(ports, "vlink_cb")->setChecked(video);
-    part<QCheckBox>(ports, "dlink_cb")->setChecked(rgbLinked);
+    setPortText("video_cb", vid->nearEnd());
+    setPortText("rvd_cb", rgb->nearEnd());
+    aimPorts(lcd->nearEnd(), video ? vid->nearEnd() : QString(),
+             rgbLinked ? rgb->nearEnd() : QString());
 }
 
 void TestThreePorts::open()
@@ -220,7 +206,7 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
             // on its new port.
             if (isComOpen)
                 QMetaObject::invokeMethod(window, "closeSerial");
-            setPort("rvd_cb", newRgb.nearEnd());
+            setPortText("rvd_cb", newRgb.nearEnd());
             open();
             QVERIFY(isComOpen && rgbMatrixOpened);
         } else if (seen == 8) {
@@ -407,7 +393,7 @@ void TestThreePorts::statusDescribesTheOpenLink()
 
     // The settings change to the RGB port for the processor, video off, OK.
     auto *ports = topLevel<PortSettingWindows>();
-    setPort("lcd_port_cb", rgb->nearEnd());
+    setPortText("lcd_port_cb", rgb->nearEnd());
     part<QCheckBox>(ports, "vlink_cb")->setChecked(false);
     part<QPushButton>(ports, "pt_ok_btn")->click();
     QCOMPARE(get<QLabel>("show_comstatus")->text(), openText + "Opened");
