@@ -409,6 +409,14 @@ void Vexilo_Windows::setRoleControls(Role role)
     plainUserMode = role == PlainUserRole;
     currentRole = role;
     windows.permit(admin, role == SuperAdminRole);
+    // Browsing ends with the advanced page that holds its Stop buttons, as
+    // those would end it: at a logout, and at a login of a lower account.
+    if (role != SuperAdminRole) {
+        if (browsing.scenesRunning())
+            stopThreads();
+        if (browsing.matrixRunning())
+            stopMatrixThreads();
+    }
 }
 
 void Vexilo_Windows::showPermission()
@@ -431,12 +439,6 @@ void Vexilo_Windows::userLogoutChange()
     userTypeText = StatusWords::user(isChinese);
     showPermission();
     setRoleControls(NoRole);
-    // Browsing ends with the account that started it, as its Stop would:
-    // the advanced page with the Stop buttons is gone with it.
-    if (browsing.scenesRunning())
-        stopThreads();
-    if (browsing.matrixRunning())
-        stopMatrixThreads();
     // The windows that send close with their role above; these two follow
     // the logout as well.
     windows.matrixSetWindow->close();

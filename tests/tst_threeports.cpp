@@ -67,7 +67,8 @@ private slots:
     void statusDescribesTheOpenLink();
     void standbyEndsDelayedPowerOn_data();
     void standbyEndsDelayedPowerOn();
-    void logoutEndsBrowsing();
+    void lowerAccountEndsBrowsing_data();
+    void lowerAccountEndsBrowsing();
 
 private:
     template<typename T>
@@ -469,8 +470,22 @@ void TestThreePorts::standbyEndsDelayedPowerOn()
     QCOMPARE(lcd->readFor(1500), wire);
 }
 
-void TestThreePorts::logoutEndsBrowsing()
+void TestThreePorts::lowerAccountEndsBrowsing_data()
 {
+    QTest::addColumn<int>("mode"); // the next login's mode, -1 a logout
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("logout") << -1 << true;
+    QTest::newRow("login as an administrator") << 0 << true;
+    QTest::newRow("login as a user") << 2 << true;
+    QTest::newRow("login as the highest account again") << 1 << false;
+}
+
+// The Stop buttons are on the advanced page, which only the highest
+// account sees: browsing ends as the page goes.
+void TestThreePorts::lowerAccountEndsBrowsing()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, ends);
     // The HDMI03 matrix on the splicing processor's link, so that scene and
     // matrix browsing both reach one wire.
     configure(false, false);
@@ -494,12 +509,18 @@ void TestThreePorts::logoutEndsBrowsing()
     QVERIFY(get<QPushButton>("stopplan_btn")->isEnabled());
     QVERIFY(get<QPushButton>("stopmatrix_btn")->isEnabled());
 
-    QMetaObject::invokeMethod(window, "userLogoutChange");
-    QVERIFY(!get<QPushButton>("stopplan_btn")->isEnabled());
-    QVERIFY(!get<QPushButton>("stopmatrix_btn")->isEnabled());
-    QVERIFY(get<QPushButton>("beginplan_btn")->isEnabled());
-    QVERIFY(get<QPushButton>("beginmatrix_btn")->isEnabled());
-    QCOMPARE(lcd->readFor(2500), QByteArray());
+    if (mode < 0)
+        QMetaObject::invokeMethod(window, "userLogoutChange");
+    else
+        QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, mode),
+                                  Q_ARG(QString, QStringLiteral("other")));
+    QCOMPARE(get<QPushButton>("stopplan_btn")->isEnabled(), !ends);
+    QCOMPARE(get<QPushButton>("stopmatrix_btn")->isEnabled(), !ends);
+    QCOMPARE(get<QPushButton>("beginplan_btn")->isEnabled(), ends);
+    QCOMPARE(get<QPushButton>("beginmatrix_btn")->isEnabled(), ends);
+    // Ended, nothing more reaches the wire; still running, the next steps do.
+    const QByteArray later = lcd->readFor(2500);
+    QCOMPARE(later.isEmpty(), ends);
 }
 
 QTEST_MAIN(TestThreePorts)
