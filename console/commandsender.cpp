@@ -7,11 +7,11 @@
 #include "console/ownedwindows.h"
 #include "console/signalbox.h"
 #include "features/aboutdialog.h"
-#include "frame/globals.h"
 #include "frame/messagebox.h"
 #include "link/commandtable.h"
 #include "link/communication.h"
 #include "link/hexfield.h"
+#include "link/linkstate.h"
 #include "link/signalkey.h"
 #include "link/signaltypetable.h"
 

@@ -473,11 +473,14 @@ void TestThreePorts::standbyEndsDelayedPowerOn()
 void TestThreePorts::lowerAccountEndsBrowsing_data()
 {
     QTest::addColumn<int>("mode"); // the next login's mode, -1 a logout
+    QTest::addColumn<bool>("scenes"); // scene browsing runs beside matrix browsing
     QTest::addColumn<bool>("ends");
-    QTest::newRow("logout") << -1 << true;
-    QTest::newRow("login as an administrator") << 0 << true;
-    QTest::newRow("login as a user") << 2 << true;
-    QTest::newRow("login as the highest account again") << 1 << false;
+    QTest::newRow("logout") << -1 << true << true;
+    QTest::newRow("login as an administrator") << 0 << true << true;
+    QTest::newRow("login as a user") << 2 << true << true;
+    QTest::newRow("login of an unknown kind") << 7 << true << true;
+    QTest::newRow("login as a user, matrix browsing alone") << 2 << false << true;
+    QTest::newRow("login as the highest account again") << 1 << true << false;
 }
 
 // The Stop buttons are on the advanced page, which only the highest
@@ -485,6 +488,7 @@ void TestThreePorts::lowerAccountEndsBrowsing_data()
 void TestThreePorts::lowerAccountEndsBrowsing()
 {
     QFETCH(int, mode);
+    QFETCH(bool, scenes);
     QFETCH(bool, ends);
     // The HDMI03 matrix on the splicing processor's link, so that scene and
     // matrix browsing both reach one wire.
@@ -502,21 +506,22 @@ void TestThreePorts::lowerAccountEndsBrowsing()
     get<QSpinBox>("matrix_sec")->setValue(1);
     get<QSpinBox>("scene_sec")->setValue(1);
 
-    QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, 1),
-                              Q_ARG(QString, QString::fromUtf8("管理员")));
-    QMetaObject::invokeMethod(window, "startThreads");
-    QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QVERIFY(get<QPushButton>("stopplan_btn")->isEnabled());
+    QVERIFY(QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, 1),
+                                      Q_ARG(QString, QString::fromUtf8("管理员"))));
+    if (scenes)
+        QVERIFY(QMetaObject::invokeMethod(window, "startThreads"));
+    QVERIFY(QMetaObject::invokeMethod(window, "startMatrixThreads"));
+    QCOMPARE(get<QPushButton>("stopplan_btn")->isEnabled(), scenes);
     QVERIFY(get<QPushButton>("stopmatrix_btn")->isEnabled());
 
     if (mode < 0)
-        QMetaObject::invokeMethod(window, "userLogoutChange");
+        QVERIFY(QMetaObject::invokeMethod(window, "userLogoutChange"));
     else
-        QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, mode),
-                                  Q_ARG(QString, QStringLiteral("other")));
-    QCOMPARE(get<QPushButton>("stopplan_btn")->isEnabled(), !ends);
+        QVERIFY(QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, mode),
+                                          Q_ARG(QString, QStringLiteral("other"))));
+    QCOMPARE(get<QPushButton>("stopplan_btn")->isEnabled(), scenes && !ends);
     QCOMPARE(get<QPushButton>("stopmatrix_btn")->isEnabled(), !ends);
-    QCOMPARE(get<QPushButton>("beginplan_btn")->isEnabled(), ends);
+    QCOMPARE(get<QPushButton>("beginplan_btn")->isEnabled(), !scenes || ends);
     QCOMPARE(get<QPushButton>("beginmatrix_btn")->isEnabled(), ends);
     // Ended, nothing more reaches the wire; still running, the next steps do.
     const QByteArray later = lcd->readFor(2500);
