@@ -8,6 +8,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/linkedsplice.h"
 #include "support/portwindow.h"
 #include "support/ptypair.h"
 #include "support/tempconfig.h"
@@ -75,24 +76,7 @@ void TestMatrixLinkage::spliceRoutesTheInputOnTheRgbMatrix()
     // The VGA matrix: PG_MUL at address 01, screens 11 and 21 wired to
     // outputs 5 and 7, 120 ms after each matrix command, 200 ms before the
     // splice frame.
-    auto *matrix = topLevel<MatrixConfigurationWindows>();
-    QVERIFY(matrix);
-    part<QComboBox>(matrix, "vga_cb")->setCurrentText(QStringLiteral("PG_MUL"));
-    part<QLineEdit>(matrix, "vga_id")->setText(QStringLiteral("01"));
-    part<QSpinBox>(matrix, "itime")->setValue(120);
-    part<QSpinBox>(matrix, "rtime")->setValue(200);
-    auto *outputs = part<QTableWidget>(matrix, "matr_tablewidget");
-    outputs->item(0, 0)->setText(QStringLiteral("5"));
-    outputs->item(0, 1)->setText(QStringLiteral("7"));
-
-    auto *signal = get<QComboBox>("signal_type_cb");
-    signal->setCurrentIndex(signal->findText(QStringLiteral("VGA")));
-    get<QCheckBox>("link_cb")->setChecked(true);
-    QCOMPARE(get<QLabel>("linktitle_lb_2")->text(), QStringLiteral("PG_MUL"));
-    get<QComboBox>("matrix_type_cb")->setCurrentIndex(2); // input 3
-    auto *wall = get<QTableWidget>("cent_tablewidget");
-    wall->clearSelection();
-    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+    QVERIFY(setUpLinkedSplice(window, { "VGA", "PG_MUL", 120, 200, true, { "5", "7" }, 2 }));
     QCOMPARE(matrixOutputs, QList<int>({ 5, 7 }));
 
     struct Sent

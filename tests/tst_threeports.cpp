@@ -9,6 +9,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/linkedsplice.h"
 #include "support/portwindow.h"
 #include "support/promptcloser.h"
 #include "support/ptypair.h"
@@ -256,23 +257,7 @@ void TestThreePorts::spliceOpenedDuringResponseWait()
     // and 7, screen first, 1500 ms before the matrix commands. Splice is
     // clicked while the link is closed; Open comes in the wait.
     PromptCloser prompts;
-    auto *matrix = topLevel<MatrixConfigurationWindows>();
-    part<QComboBox>(matrix, "vga_cb")->setCurrentText(QStringLiteral("PG_MUL"));
-    part<QLineEdit>(matrix, "vga_id")->setText(QStringLiteral("01"));
-    part<QSpinBox>(matrix, "itime")->setValue(100);
-    part<QSpinBox>(matrix, "rtime")->setValue(1500);
-    part<QRadioButton>(matrix, "spreferred_rbt")->setChecked(true);
-    auto *outputs = part<QTableWidget>(matrix, "matr_tablewidget");
-    outputs->item(0, 0)->setText(QStringLiteral("5"));
-    outputs->item(0, 1)->setText(QStringLiteral("7"));
-    auto *signal = get<QComboBox>("signal_type_cb");
-    signal->setCurrentIndex(signal->findText(QStringLiteral("VGA")));
-    get<QCheckBox>("link_cb")->setChecked(true);
-    QCOMPARE(get<QLabel>("linktitle_lb_2")->text(), QStringLiteral("PG_MUL"));
-    get<QComboBox>("matrix_type_cb")->setCurrentIndex(2); // input 3
-    auto *wall = get<QTableWidget>("cent_tablewidget");
-    wall->clearSelection();
-    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+    QVERIFY(setUpLinkedSplice(window, { "VGA", "PG_MUL", 100, 1500, false, { "5", "7" }, 2 }));
 
     QObject scope;
     watch(&scope);
@@ -323,23 +308,7 @@ void TestThreePorts::lostMatrixPortClosesAlone()
     // then the splice frame. The video pty goes away after the first.
     PromptCloser prompts;
     open();
-    auto *matrix = topLevel<MatrixConfigurationWindows>();
-    part<QComboBox>(matrix, "video_cb")->setCurrentText(QStringLiteral("AV02"));
-    part<QLineEdit>(matrix, "video_id")->setText(QStringLiteral("01"));
-    part<QSpinBox>(matrix, "itime")->setValue(200);
-    part<QSpinBox>(matrix, "rtime")->setValue(300);
-    part<QRadioButton>(matrix, "mpreferred_rbt")->setChecked(true);
-    auto *outputs = part<QTableWidget>(matrix, "matr_tablewidget");
-    outputs->item(0, 0)->setText(QStringLiteral("1"));
-    outputs->item(0, 1)->setText(QStringLiteral("2"));
-    auto *signal = get<QComboBox>("signal_type_cb");
-    signal->setCurrentIndex(signal->findText(QStringLiteral("VIDEO")));
-    get<QCheckBox>("link_cb")->setChecked(true);
-    QCOMPARE(get<QLabel>("linktitle_lb_2")->text(), QStringLiteral("AV02"));
-    get<QComboBox>("matrix_type_cb")->setCurrentIndex(0);
-    auto *wall = get<QTableWidget>("cent_tablewidget");
-    wall->clearSelection();
-    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+    QVERIFY(setUpLinkedSplice(window, { "VIDEO", "AV02", 200, 300, true, { "1", "2" }, 0 }));
 
     QObject scope;
     watch(&scope);
