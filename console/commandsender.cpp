@@ -19,8 +19,8 @@
 
 namespace {
 
-void sendFrames(const QString &commandCode, const QString &dataCode, bool perScreen,
-                int targetType, int pause, const BatchStop &stop = {})
+void sendFrames(const QString &commandCode, const QString &dataCode, bool perScreen, int targetType,
+                int pause, const BatchStop &stop = {})
 {
     const QList<QByteArray> frames
         = mainCom.getSpliceInstruction(commandCode, dataCode, perScreen, targetType);

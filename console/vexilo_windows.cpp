@@ -39,7 +39,7 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
     , browsing(ui,
                { [this] {
                     return windows.matrixSetWindow->getMatrixBrowseData(signalBox.type(),
-                                                                         signalBox.model());
+                                                                        signalBox.model());
                 },
                  [this](const QString &d5, int index, const BatchStop &stop) {
                      commands.sendBrowseStep(d5, index, stop);
@@ -199,10 +199,12 @@ void Vexilo_Windows::createConnections()
     connect(windows.loginWindow, &LoginWindows::userLogin, this, &Vexilo_Windows::userLoginChange);
     connect(windows.loginWindow, &LoginWindows::userLogout, this,
             &Vexilo_Windows::userLogoutChange);
-    connect(windows.matrixSetWindow, &MatrixConfigurationWindows::matrixSelectChange, this,
-            [this](const QString &type, const QString &model) { signalBox.modelChanged(type, model); });
-    connect(windows.matrixSetWindow, &MatrixConfigurationWindows::matrixInputSizeChange, this,
-            [this](const QString &type, int amount) { signalBox.inputAmountChanged(type, amount); });
+    connect(
+        windows.matrixSetWindow, &MatrixConfigurationWindows::matrixSelectChange, this,
+        [this](const QString &type, const QString &model) { signalBox.modelChanged(type, model); });
+    connect(
+        windows.matrixSetWindow, &MatrixConfigurationWindows::matrixInputSizeChange, this,
+        [this](const QString &type, int amount) { signalBox.inputAmountChanged(type, amount); });
     // A pulled cable or a vanished module closes the link as "Close" would.
     for (Communication *link : { &mainCom, &videoMatrixCom, &rgbMatrixCom })
         connect(link, &Communication::linkLost, this, &Vexilo_Windows::linkLost);

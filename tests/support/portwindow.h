@@ -2,8 +2,8 @@
 #define PORTWINDOW_H
 
 #include "config/portsettingwindows.h"
-#include "link/linkstate.h"
 #include "consolefixture.h"
+#include "link/linkstate.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
