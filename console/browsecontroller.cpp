@@ -11,6 +11,7 @@ ThreadWorker *BrowseController::start()
     end();
     m_thread = new QThread;
     m_worker = new ThreadWorker;
+    m_worker->awaitSending();
     m_worker->moveToThread(m_thread);
     const auto queued = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
     QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater, queued);
@@ -40,6 +41,20 @@ void BrowseController::end()
     m_ending.append(m_thread);
     m_worker = nullptr;
     m_thread = nullptr;
+}
+
+void BrowseController::send(Step step)
+{
+    const BatchStop stop = stopOnMove();
+    const auto current = isCurrent();
+    m_steps.run([this, step = std::move(step), stop, current] {
+        if (step)
+            step(stop);
+        // A step of an earlier start has no worker left to answer: the one
+        // running now waits for its own steps only.
+        if (current() && m_worker)
+            m_worker->stepSent();
+    });
 }
 
 std::function<bool()> BrowseController::isCurrent() const

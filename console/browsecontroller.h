@@ -15,7 +15,8 @@ class ThreadWorker;
 // finished thread deletes both. A worker is finishing in its own thread once
 // Stop asked its thread to quit, so the controller lets go of it there and
 // tells its late steps apart by the generation, which every start and stop
-// moves on.
+// moves on. The worker waits for each of its steps to be sent before it
+// holds: a slow step delays the next instead of piling steps up.
 class BrowseController
 {
 public:
@@ -36,6 +37,12 @@ public:
     BatchStop stopOnMove() const { return untilMoved(m_generation); }
     // Browsing steps wait for the earlier steps of their mode.
     BatchQueue &steps() { return m_steps; }
+
+    // One step of the current worker's: sent after the steps before it, with
+    // a stop that ends it once a start or stop comes; then the worker goes on
+    // to its hold. An empty step sends nothing but is answered in its turn.
+    using Step = std::function<void(const BatchStop &stop)>;
+    void send(Step step);
 
     // Waits for the retired threads; a stopped worker wakes at once.
     void waitForEnded();

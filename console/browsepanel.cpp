@@ -52,8 +52,7 @@ void BrowsePanel::sendSceneStep(const QString &d5, int index)
 {
     // Steps go out whole, one after another in arrival order; Stop ends the
     // running one after its current command.
-    const BatchStop stop = scenes.stopOnMove();
-    scenes.steps().run([=] { sources.sceneStep(d5, index, stop); });
+    scenes.send([=](const BatchStop &stop) { sources.sceneStep(d5, index, stop); });
 }
 
 void BrowsePanel::startMatrix()
@@ -72,7 +71,7 @@ void BrowsePanel::startMatrix()
     connect(worker, &ThreadWorker::MatrixDelayOver, this,
             [this, current](const QList<QString> &texts, int type, int signal, int msec) {
                 if (current())
-                    sendMatrixStep(texts, type, signal, msec);
+                    matrix.send(matrixBatch(texts, type, signal, msec));
             });
     matrix.launch();
     requestMatrixRound();
@@ -97,8 +96,18 @@ void BrowsePanel::requestMatrixRound()
 
 void BrowsePanel::sendMatrixStep(const QList<QString> &texts, int type, int signal, int msec)
 {
-    if (texts.isEmpty())
+    const BrowseController::Step batch = matrixBatch(texts, type, signal, msec);
+    if (!batch)
         return;
+    const BatchStop stop = matrix.stopOnMove();
+    matrix.steps().run([=] { batch(stop); });
+}
+
+BrowseController::Step BrowsePanel::matrixBatch(const QList<QString> &texts, int type, int signal,
+                                                int msec)
+{
+    if (texts.isEmpty())
+        return {};
     const QList<QByteArray> commands
         = MatrixTemplate::encode(MatrixTemplate::encodingOf(type), texts);
     const SignalTypeTable::Port port
@@ -106,11 +115,10 @@ void BrowsePanel::sendMatrixStep(const QList<QString> &texts, int type, int sign
 
     // Stop ends the batch after the command being written. The link is
     // chosen when the batch's turn comes, not when it arrived.
-    const BatchStop stop = matrix.stopOnMove();
-    matrix.steps().run([=] {
+    return [=](const BatchStop &stop) {
         Communication *link = SignalTypeTable::matrixLink(port);
         link->sendMatrixComList(commands, texts, msec, stop, LinkageSender::routeOf(link, port));
-    });
+    };
 }
 
 void BrowsePanel::endAll()

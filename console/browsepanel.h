@@ -45,7 +45,7 @@ public:
     void endAll();
 
     // One matrix step: the worker's texts, encoded for the model, on the
-    // port of its signal.
+    // port of its signal, after the steps before it.
     void sendMatrixStep(const QList<QString> &texts, int type, int signal, int msec);
 
 signals:
@@ -57,6 +57,9 @@ private:
     void requestSceneRound();
     void requestMatrixRound();
     void sendSceneStep(const QString &d5, int index);
+    // A matrix step as a batch; none for an empty list.
+    static BrowseController::Step matrixBatch(const QList<QString> &texts, int type, int signal,
+                                              int msec);
 
     Ui::Vexilo_Windows *ui;
     Sources sources;

@@ -3,6 +3,7 @@
 #include "link/hexfield.h"
 #include "matrix/matrixbrowse.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
 
 ThreadWorker::ThreadWorker(QObject *parent)
@@ -16,11 +17,41 @@ void ThreadWorker::stop()
     wake.wakeAll();
 }
 
+void ThreadWorker::awaitSending()
+{
+    paced = true;
+}
+
+void ThreadWorker::stepSent()
+{
+    QMutexLocker lock(&mutex);
+    stepOut = false;
+    wake.wakeAll();
+}
+
 bool ThreadWorker::hold(int ms)
 {
     QMutexLocker lock(&mutex);
-    if (!isStop && ms > 0)
-        wake.wait(&mutex, ulong(ms));
+    // The condition is also woken by stepSent(): the hold lasts its time on
+    // the clock, whatever wakes it.
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 left = ms; !isStop && left > 0; left = ms - clock.elapsed())
+        wake.wait(&mutex, ulong(left));
+    return !isStop;
+}
+
+void ThreadWorker::stepGoesOut()
+{
+    QMutexLocker lock(&mutex);
+    stepOut = paced;
+}
+
+bool ThreadWorker::waitForSending()
+{
+    QMutexLocker lock(&mutex);
+    while (stepOut && !isStop)
+        wake.wait(&mutex);
     return !isStop;
 }
 
@@ -30,9 +61,13 @@ void ThreadWorker::plansToBrowse(int begin, int end, int sec)
     for (int i = begin;; i += step) {
         const int n = i + 1;
         const QString text = hexField(n, 2);
+        // The hold before a scene counts from the end of the one before.
         if (!hold(sec * 1000))
             return; // stopped: no more steps, no end signal
+        stepGoesOut();
         emit PlanDelayOver(text, n);
+        if (!waitForSending())
+            return;
         if (i == end)
             break;
     }
@@ -59,8 +94,14 @@ void ThreadWorker::matrixToBrowse(int b_in, int e_in, int b_out, int e_out, int 
                     return;
                 step.append(MatrixBrowse::commands(model, int(a), int(o)));
             }
-            if (!isStop && MatrixBrowse::mayEmit(model))
+            if (!isStop && MatrixBrowse::mayEmit(model)) {
+                stepGoesOut();
                 emit MatrixDelayOver(step, model.encoding, model.port, intervalTime);
+                // A step longer than its hold is not followed by the next
+                // one while it is still being sent.
+                if (!waitForSending())
+                    return;
+            }
         }
         // Without a row the step still holds its time: an unknown model
         // must not make the cycle spin.

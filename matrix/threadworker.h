@@ -25,6 +25,14 @@ public:
     // Called from the GUI thread.
     void stop();
     bool isStopped() const { return isStop; }
+    // Paces the steps by their sending: from now on, after each step the
+    // worker waits until stepSent() says it has gone out, and only then
+    // starts the hold. A step that takes longer than its hold therefore
+    // delays the next one instead of piling steps up behind it. Called
+    // before the first cycle; without it the steps follow the holds alone.
+    void awaitSending();
+    // The step emitted last has been sent (or will never be).
+    void stepSent();
 
 public slots:
     void plansToBrowse(int begin, int end, int sec);
@@ -38,10 +46,18 @@ signals:
     void MatrixDelayOver(const QList<QString> &matrixComList, int type, int signal, int msec);
 
 private:
-    // Sleeps up to ms milliseconds; returns early (false) once stopped.
+    // Sleeps ms milliseconds; returns early (false) once stopped.
     bool hold(int ms);
+    // Marks a step as out before its emit, so that an answer coming at once
+    // is not lost.
+    void stepGoesOut();
+    // Waits until the step that went out last has been sent; false once
+    // stopped.
+    bool waitForSending();
 
     std::atomic_bool isStop { false };
+    std::atomic_bool paced { false };
+    bool stepOut = false; // under mutex
     QMutex mutex;
     QWaitCondition wake;
 };

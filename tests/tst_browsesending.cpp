@@ -8,6 +8,7 @@
 #include "console/vexilo_windows.h"
 #include "link/communication.h"
 #include "link/linkstate.h"
+#include "support/browsewire.h"
 #include "support/consolefixture.h"
 #include "support/portwindow.h"
 #include "support/ptypair.h"
@@ -23,21 +24,6 @@
 #include <QThread>
 #include <QToolButton>
 #include <QtTest>
-
-namespace {
-
-// The bytes of commands as they go out: splice frames as the bytes their
-// digits spell, the "HDMI03" commands as their characters.
-QByteArray wire(const QStringList &commands)
-{
-    QByteArray bytes;
-    for (const QString &command : commands)
-        bytes += command.startsWith(QLatin1String("C6")) ? QByteArray::fromHex(command.toLatin1())
-                                                         : command.toLatin1();
-    return bytes;
-}
-
-} // namespace
 
 class TestBrowseSending : public QObject
 {
@@ -59,9 +45,8 @@ private:
     {
         return part<T>(window, name);
     }
-    // The HDMI matrix "HDMI03" at address 01 on the splicing processor's
-    // link, so that matrix commands and scene frames share one wire.
-    void useHdmi03(int intervalMs);
+    // The HDMI matrix "HDMI03" on the splicing processor's link.
+    void useHdmi03(int intervalMs) { QVERIFY(useHdmiMatrix(window, intervalMs, "HDMI03")); }
 
     TempConfig *config = nullptr;
     Vexilo_Windows *window = nullptr;
@@ -92,26 +77,14 @@ void TestBrowseSending::cleanup()
     delete config;
 }
 
-void TestBrowseSending::useHdmi03(int intervalMs)
-{
-    auto *matrix = topLevel<MatrixConfigurationWindows>();
-    QVERIFY(matrix);
-    part<QComboBox>(matrix, "hdmi_cb")->setCurrentText(QStringLiteral("HDMI03"));
-    part<QLineEdit>(matrix, "hdmi_id")->setText(QStringLiteral("01"));
-    part<QSpinBox>(matrix, "itime")->setValue(intervalMs);
-    auto *signal = get<QComboBox>("signal_type_cb");
-    signal->setCurrentIndex(signal->findText(QStringLiteral("HDMI")));
-    QCOMPARE(get<QLabel>("linktitle_lb_2")->text(), QStringLiteral("HDMI03"));
-}
-
 void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder_data()
 {
     QTest::addColumn<bool>("matrixFirst");
     QTest::addColumn<QStringList>("commands"); // all that reaches the wire
 
     // Scenes 1 to 4, one per second. Each step takes 100 ms plus two preset
-    // commands of 600 ms each, longer than the hold: the second step arrives
-    // while the first is still in its pauses and must wait for it. Stop comes
+    // commands of 600 ms each, longer than the hold: the second step must
+    // wait for the first to be sent completely. Stop comes
     // as the fifth command is written; the rest of that step stays unsent.
     QTest::newRow("matrix preferred")
         << true
@@ -146,7 +119,7 @@ void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder()
     QMetaObject::invokeMethod(window, "startThreads");
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), 15000);
 
-    QCOMPARE(pty->readFor(2500), wire(commands));
+    QCOMPARE(pty->readFor(2500), browseWire(commands));
     QCOMPARE(reported, commands);
 }
 
@@ -173,7 +146,7 @@ void TestBrowseSending::stopEndsTheRunningMatrixBatch()
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 10000);
 
     const QStringList first4 { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0103NT", "PV01SV0104NT" };
-    QCOMPARE(pty->readFor(1500), wire(first4));
+    QCOMPARE(pty->readFor(1500), browseWire(first4));
     QCOMPARE(reported, first4);
 }
 

@@ -1,6 +1,8 @@
 // The browsing worker: scene cycles, matrix cycles without a row, Stop in the
-// middle of a hold, and the main window's handling of browse steps.
+// middle of a hold, steps that wait for the one before to be sent, and the
+// main window's handling of browse steps.
 #include "console/appinit.h"
+#include "console/browsecontroller.h"
 #include "console/vexilo_windows.h"
 #include "link/linkstate.h"
 #include "matrix/threadworker.h"
@@ -27,6 +29,10 @@ private slots:
     void stopWakesTheWorkerDuringAHold();
     void stoppedWorkerEmitsNothingMore();
     void stopEndsAStepBeingBuilt();
+    void stepWaitsForTheOneBeforeToBeSent_data();
+    void stepWaitsForTheOneBeforeToBeSent();
+    void slowStepsNeverPileUp_data();
+    void slowStepsNeverPileUp();
     void windowStartsAndStopsSceneBrowsing();
     void matrixBatchesNeverNest();
     void closingTheWindowStopsTheWorkers();
@@ -163,6 +169,109 @@ void TestThreadWorker::stopEndsAStepBeingBuilt()
     QVERIFY(thread->wait(1000));
     QCOMPARE(steps.size(), 0);
     delete thread;
+}
+
+void TestThreadWorker::stepWaitsForTheOneBeforeToBeSent_data()
+{
+    QTest::addColumn<bool>("scenes");
+    QTest::newRow("scene browsing") << true;
+    QTest::newRow("matrix browsing") << false;
+}
+
+void TestThreadWorker::stepWaitsForTheOneBeforeToBeSent()
+{
+    QFETCH(bool, scenes);
+    auto *thread = new QThread;
+    auto *worker = new ThreadWorker;
+    worker->awaitSending();
+    worker->moveToThread(thread);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    // Counted in this thread, as the main window takes them.
+    QObject receiver;
+    int steps = 0;
+    int ends = 0;
+    connect(worker, &ThreadWorker::PlanDelayOver, &receiver, [&] { ++steps; });
+    connect(worker, &ThreadWorker::MatrixDelayOver, &receiver, [&] { ++steps; });
+    connect(worker, &ThreadWorker::SignalPlanOver, &receiver, [&] { ++ends; });
+    connect(worker, &ThreadWorker::SignalMatrixOver, &receiver, [&] { ++ends; });
+    MATRIXBROWSEDATA data;
+    data.signalType = "HDMI";
+    data.matrixModel = "HDMI03";
+    thread->start();
+    // No hold at all: only the answers pace the steps.
+    if (scenes)
+        QMetaObject::invokeMethod(worker, "plansToBrowse", Qt::QueuedConnection, Q_ARG(int, 0),
+                                  Q_ARG(int, 5), Q_ARG(int, 0));
+    else
+        QMetaObject::invokeMethod(worker, "matrixToBrowse", Qt::QueuedConnection, Q_ARG(int, 1),
+                                  Q_ARG(int, 5), Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 0),
+                                  Q_ARG(MATRIXBROWSEDATA, data));
+    QTRY_COMPARE(steps, 1);
+    QTest::qWait(300);
+    QCOMPARE(steps, 1); // the first step is not sent yet
+    worker->stepSent();
+    QTRY_COMPARE(steps, 2);
+    QTest::qWait(300);
+    QCOMPARE(steps, 2);
+    // Stop wakes a worker that waits for its step.
+    worker->stop();
+    thread->quit();
+    QVERIFY(thread->wait(5000));
+    QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
+    QCOMPARE(steps, 2);
+    QCOMPARE(ends, 0);
+    delete thread;
+}
+
+void TestThreadWorker::slowStepsNeverPileUp_data()
+{
+    QTest::addColumn<bool>("scenes");
+    QTest::newRow("scene browsing") << true;
+    QTest::newRow("matrix browsing") << false;
+}
+
+void TestThreadWorker::slowStepsNeverPileUp()
+{
+    QFETCH(bool, scenes);
+    // Steps that take 1.2 s each to send against a hold of 1 s: a worker
+    // that did not wait for them would hand over the second step while the
+    // first is still being sent, and fall further behind with every step.
+    QObject owner;
+    BrowseController controller(&owner);
+    ThreadWorker *worker = controller.start();
+    int arrived = 0;
+    int sent = 0;
+    int mostUnsent = 0; // steps not sent yet when another arrived
+    auto take = [&] {
+        mostUnsent = qMax(mostUnsent, arrived - sent);
+        ++arrived;
+        controller.send([&](const BatchStop &stop) {
+            pauseWithEvents(1200, stop);
+            ++sent;
+        });
+    };
+    connect(worker, &ThreadWorker::PlanDelayOver, &owner, take);
+    connect(worker, &ThreadWorker::MatrixDelayOver, &owner, take);
+    MATRIXBROWSEDATA data;
+    data.signalType = "HDMI";
+    data.matrixModel = "HDMI03";
+    controller.launch();
+    if (scenes)
+        QMetaObject::invokeMethod(worker, "plansToBrowse", Qt::QueuedConnection, Q_ARG(int, 0),
+                                  Q_ARG(int, 15), Q_ARG(int, 1));
+    else
+        QMetaObject::invokeMethod(worker, "matrixToBrowse", Qt::QueuedConnection, Q_ARG(int, 1),
+                                  Q_ARG(int, 16), Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 1),
+                                  Q_ARG(MATRIXBROWSEDATA, data));
+    QTRY_VERIFY_WITH_TIMEOUT(arrived >= 3, 15000);
+    controller.end();
+    controller.waitForEnded();
+    QCOMPARE(mostUnsent, 0);
+    // Nothing more once ended, not even a step that was on its way.
+    QCoreApplication::sendPostedEvents(&owner, QEvent::MetaCall);
+    const int atEnd = arrived;
+    QTest::qWait(500);
+    QCOMPARE(arrived, atEnd);
 }
 
 void TestThreadWorker::windowStartsAndStopsSceneBrowsing()
