@@ -175,6 +175,9 @@ bool UserDatabase::connectDatabase()
         return open();
     }
     database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
+    // Another console's write is waited for this long, then the statement
+    // fails: a fault of the database, never a success.
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout));
     database.setDatabaseName(databaseFilePath());
     createOwnerOnlyFile(databaseFilePath());
     if (!database.open()) {
@@ -515,6 +518,33 @@ bool UserDatabase::passwordExists(const QString &password, int exceptAccount, bo
     const Match match = findPassword(query, password, &matched);
     *exists = match == Match::Found;
     return match != Match::Fault;
+}
+
+bool UserDatabase::beginChange()
+{
+    // IMMEDIATE: the write lock now, before the first check reads, not at
+    // the update (a deferred transaction lets two consoles read the same
+    // free password).
+    QSqlQuery begin(database);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        qDebug() << "修改数据:" << begin.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool UserDatabase::endChange(bool commit)
+{
+    if (commit) {
+        QSqlQuery end(database);
+        if (end.exec(QStringLiteral("COMMIT")))
+            return true;
+        qDebug() << "修改数据:" << end.lastError();
+    }
+    QSqlQuery undo(database);
+    if (!undo.exec(QStringLiteral("ROLLBACK")))
+        qDebug() << "修改数据:" << undo.lastError();
+    return false;
 }
 
 bool UserDatabase::updatePassword(int account, const QString &newPassword)

@@ -64,6 +64,17 @@ public:
     // text is nobody's.
     bool passwordExists(const QString &password, int exceptAccount, bool *exists);
 
+    // A password change of another console must not come between the
+    // check that a password is free and its use: the checks and the change
+    // run inside beginChange ... endChange, which holds the database's
+    // write lock from the start. A database another console holds is
+    // waited for BusyTimeout milliseconds, then beginChange fails.
+    // endChange(true) commits (false when that fails), endChange(false)
+    // undoes everything since beginChange.
+    bool beginChange();
+    bool endChange(bool commit);
+    static const int BusyTimeout = 5000;
+
     // Gives account newPassword (hashed). False also when there is no such
     // account.
     bool updatePassword(int account, const QString &newPassword);
