@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -334,20 +335,25 @@ void UserDatabase::removeFirstRun()
 
 // Earlier versions kept the passwords in the clear; each account keeps its
 // password and mode, now as a hash. An account without a password (null)
-// stays without one, and so does one whose stored password is empty or a
-// broken hash string: neither may ever log in.
+// stays without one, and so does one whose stored password is empty, a
+// broken hash string, holds a NUL (SQLite's text functions end it there),
+// is no text at all, or is one an account before it already has (the login
+// would never reach it): none of them may ever log in.
 bool UserDatabase::convertClearPasswords()
 {
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("select u_id, password is null, length(password),"
-                                   " substr(password, 1, %1) from userinfo order by u_id limit %2")
+                                   " substr(password, 1, %1),"
+                                   " typeof(password) <> 'text' or instr(password, char(0)) > 0"
+                                   " from userinfo order by u_id limit %2")
                         .arg(MaxClearLength + 1)
                         .arg(MaxAccounts + 1))) {
         qDebug() << "查数据:" << query.lastError();
         return false;
     }
     QList<std::pair<int, QString>> clear;
+    QList<QByteArray> earlierHashes;
     QList<int> unusable;
     int rows = 0;
     while (query.next()) {
@@ -360,18 +366,33 @@ bool UserDatabase::convertClearPasswords()
             continue;
         const int account = query.value(0).toInt();
         const QString stored = query.value(3).toString();
-        if (query.value(2).toLongLong() > MaxClearLength || stored.isEmpty()) {
+        if (query.value(4).toInt() != 0 || query.value(2).toLongLong() > MaxClearLength
+            || stored.isEmpty()) {
             unusable.append(account);
             continue;
         }
         switch (PasswordHash::classify(stored.toUtf8())) {
-        case PasswordHash::Kind::Clear:
-            clear.append({ account, stored });
+        case PasswordHash::Kind::Clear: {
+            const bool taken = std::any_of(clear.cbegin(), clear.cend(),
+                                           [&stored](const std::pair<int, QString> &earlier) {
+                                               return earlier.second == stored;
+                                           })
+                || std::any_of(earlierHashes.cbegin(), earlierHashes.cend(),
+                               [&stored](const QByteArray &hash) {
+                                   return PasswordHash::verify(hash, stored);
+                               });
+            if (taken)
+                unusable.append(account);
+            else
+                clear.append({ account, stored });
             break;
+        }
         case PasswordHash::Kind::Malformed:
             unusable.append(account);
             break;
         case PasswordHash::Kind::Hash:
+            earlierHashes.append(stored.toUtf8());
+            break;
         case PasswordHash::Kind::Costly: // a fault at login, not here
             break;
         }
@@ -393,7 +414,8 @@ bool UserDatabase::convertClearPasswords()
     if (!clear.isEmpty())
         qDebug() << "accounts with a password in the clear converted:" << clear.size();
     if (!unusable.isEmpty())
-        qDebug() << "accounts left without a password, the stored one being empty or malformed:"
+        qDebug() << "accounts left without a password, the stored one being empty, malformed, "
+                    "no text or an earlier account's:"
                  << unusable;
     return true;
 }

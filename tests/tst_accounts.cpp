@@ -1209,6 +1209,15 @@ void TestAccounts::clearPasswordsConverted()
     };
     for (const QVariantList &account : accounts)
         query("insert into userinfo values(null,?,?,?,?)", account);
+    // A clear password an account before it already has (the first account
+    // in order is the one it would log in as), one that holds a NUL, one
+    // that is no text at all, and a second copy of the plain user's.
+    query("insert into userinfo values(null,1,2,'admin','6482')");
+    query("insert into userinfo values(null,1,2,'admin',char(97,0,98))");
+    query("insert into userinfo values(null,1,2,'admin',?)", { QByteArray("zzz") });
+    query("insert into userinfo values(null,2,1,'admin','790862')");
+    QCOMPARE(query("select typeof(password) from userinfo where u_id in (9, 10) order by u_id"),
+             QList<QStringList>({ { "text" }, { "blob" } }));
 
     logLines.clear();
     LoginWindows window;
@@ -1226,18 +1235,21 @@ void TestAccounts::clearPasswordsConverted()
     // opens nothing: the account is left without one.
     QCOMPARE(kinds,
              QStringList({ "1,2,0 hash", "2,2,1 hash", "3,1,2 hash", "4,2,1 no password",
-                           "5,1,2 no password", "6,2,0 no password", "7,2,0 no password" }));
+                           "5,1,2 no password", "6,2,0 no password", "7,2,0 no password",
+                           "8,1,2 no password", "9,1,2 no password", "10,1,2 no password",
+                           "11,2,1 no password" }));
     const QString admin = QString::fromUtf8("管理员");
     const QString user = QString::fromUtf8("用户");
-    QCOMPARE(whoLogsIn({ "6482", "abc'd", "790862", "", "60918",
-                         "$argon2id$v=19$m=19456,t=2,p=1$broken" }),
-             QStringList({ "6482 -> 0 " + admin, "abc'd -> 1 " + admin, "790862 -> 2 " + user,
-                           " -> none", "60918 -> none",
-                           "$argon2id$v=19$m=19456,t=2,p=1$broken -> none" }));
+    QCOMPARE(
+        whoLogsIn({ "6482", "abc'd", "790862", "", "60918", "$argon2id$v=19$m=19456,t=2,p=1$broken",
+                    "a", QString::fromUtf8("a\0b", 3), "zzz" }),
+        QStringList({ "6482 -> 0 " + admin, "abc'd -> 1 " + admin, "790862 -> 2 " + user,
+                      " -> none", "60918 -> none", "$argon2id$v=19$m=19456,t=2,p=1$broken -> none",
+                      "a -> none", QString::fromUtf8("a\0b", 3) + " -> none", "zzz -> none" }));
     // Told once, by account number, without the stored text.
     const QStringList told = logLines.filter("without a password");
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().contains("5, 6, 7"), qPrintable(told.first()));
+    QVERIFY2(told.first().contains("5, 6, 7, 8, 9, 10, 11)"), qPrintable(told.first()));
     for (const QString &line : qAsConst(logLines))
         QVERIFY2(!line.contains("p=1$broken") && !line.contains("yyyy"), qPrintable(line));
     // A second start finds nothing left to convert.
