@@ -656,8 +656,9 @@ void TestAccounts::firstRunLeftWhenNotWritable()
 
 void TestAccounts::fileModes_data()
 {
-    QTest::addColumn<int>("before"); // -1: the files are not there yet
+    QTest::addColumn<int>("before"); // -1: the files are not there yet; -2: dangling links
     QTest::newRow("created") << -1;
+    QTest::newRow("created where a dangling link points") << -2;
     QTest::newRow("an existing 0644 stays") << 0644;
     QTest::newRow("an existing 0660 stays") << 0660;
 }
@@ -668,6 +669,11 @@ void TestAccounts::fileModes()
 {
     QFETCH(int, before);
     const ::mode_t umaskBefore = ::umask(022);
+    if (before == -2) {
+        QVERIFY(QDir(config->path()).mkdir("targets"));
+        for (const QString &name : { QStringLiteral("config.ini"), QStringLiteral("database.db") })
+            QVERIFY(QFile::link(config->path() + "/targets/" + name, config->path() + "/" + name));
+    }
     if (before >= 0) {
         writeFile(configFilePath(), "[MainSetting]\nLanguage=0\n");
         useTemplate();
@@ -681,6 +687,11 @@ void TestAccounts::fileModes()
     const int expected = before >= 0 ? before : 0600;
     QCOMPARE(fileMode(databaseFilePath()), expected);
     QCOMPARE(fileMode(configFilePath()), expected);
+    if (before == -2) {
+        QVERIFY(QFileInfo(configFilePath()).isSymLink()
+                && QFileInfo(databaseFilePath()).isSymLink());
+        QCOMPARE(fileMode(config->path() + "/targets/database.db"), 0600);
+    }
 
     // The main window's own settings write creates the file the same way.
     QVERIFY(QFile::remove(configFilePath()));
