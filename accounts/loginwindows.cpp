@@ -41,13 +41,54 @@ LoginWindows::LoginWindows(QWidget *parent)
                    tr("The settings could not be saved to %1!")
                        .arg(QDir::toNativeSeparators(configFilePath())));
         });
+    } else if (userDatabase.firstRunUnused()) {
+        QTimer::singleShot(0, this, [] {
+            prompt(tr("Prompt"),
+                   tr("The accounts already exist: the first-run passwords in config.ini were "
+                      "not used and have been removed."));
+        });
     }
 }
 
+// What is wrong with the FirstRun group, so the operator can mend it.
 void LoginWindows::promptFirstRun()
 {
-    prompt(tr("Warning"),
-           tr("The first-run passwords in config.ini must be three different passwords!"));
+    const FirstRunFault fault = userDatabase.firstRunFault();
+    QString text;
+    switch (fault.kind) {
+    case FirstRunFault::Kind::GroupCase:
+        text = tr("The group %1 in config.ini must be written FirstRun!").arg(fault.name);
+        break;
+    case FirstRunFault::Kind::UnknownKey:
+        text = tr("The first-run key %1 in config.ini is not known!").arg(fault.name);
+        break;
+    case FirstRunFault::Kind::NotOneText:
+        text = tr("The first-run password %1 in config.ini is not one text: write it in double "
+                  "quotes!")
+                   .arg(fault.name);
+        break;
+    case FirstRunFault::Kind::Cut:
+        text = tr("The first-run password %1 in config.ini is cut at an unquoted ';': write it in "
+                  "double quotes!")
+                   .arg(fault.name);
+        break;
+    case FirstRunFault::Kind::TooLong:
+        text = tr("The first-run password %1 in config.ini is longer than 32767 characters!")
+                   .arg(fault.name);
+        break;
+    case FirstRunFault::Kind::ControlCharacter:
+        text = tr("The first-run password %1 in config.ini holds a control character!")
+                   .arg(fault.name);
+        break;
+    case FirstRunFault::Kind::Unreadable:
+        text = tr("The first-run passwords in config.ini cannot be read!");
+        break;
+    case FirstRunFault::Kind::Shared:
+    case FirstRunFault::Kind::None:
+        text = tr("The first-run passwords in config.ini must be three different passwords!");
+        break;
+    }
+    prompt(tr("Warning"), text);
 }
 
 LoginWindows::~LoginWindows()

@@ -72,16 +72,18 @@ void ModifyPwdWindows::modifyPwd()
 }
 
 // The checks in the order the operator is told of them, with the database
-// open only meanwhile: it is closed again before any prompt.
+// open only meanwhile: it is closed again before any prompt. Checks and
+// change are one write transaction, so another console's change to the
+// same password is either seen by the check or waits for this one.
 ModifyPwdWindows::Outcome ModifyPwdWindows::change(int account, const QString &oldPassword,
                                                    const QString &newPassword,
                                                    const QString &repeat)
 {
-    if (!userDatabase.open()) {
+    if (!userDatabase.open() || !userDatabase.beginChange()) {
         userDatabase.close();
         return Outcome::DatabaseFailed;
     }
-    const Outcome outcome = [&] {
+    Outcome outcome = [&] {
         bool matches = false;
         if (!userDatabase.checkPassword(account, oldPassword, &matches))
             return Outcome::DatabaseFailed;
@@ -101,6 +103,8 @@ ModifyPwdWindows::Outcome ModifyPwdWindows::change(int account, const QString &o
             return Outcome::DatabaseFailed;
         return Outcome::Changed;
     }();
+    if (!userDatabase.endChange(outcome == Outcome::Changed) && outcome == Outcome::Changed)
+        outcome = Outcome::DatabaseFailed;
     userDatabase.close();
     return outcome;
 }

@@ -3,6 +3,7 @@
 #include "accounts/passwordhash.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
+#include "frame/windowframe.h"
 
 #include <QDebug>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -139,6 +141,35 @@ bool firstRunValueCut(const QByteArray &ini, const QString &key)
     return false;
 }
 
+const char FirstRunGroupName[] = "FirstRun";
+
+// A group or key name of config.ini as the operator is told it.
+QString shownName(const QString &name)
+{
+    const int most = 40;
+    return name.size() > most ? name.left(most) + QStringLiteral("...") : name;
+}
+
+// The groups that are FirstRun to a reader who does not mind the case.
+QStringList firstRunGroups(QSettings &settings)
+{
+    QStringList groups;
+    for (const QString &group : settings.childGroups()) {
+        if (group.compare(QLatin1String(FirstRunGroupName), Qt::CaseInsensitive) == 0)
+            groups << group;
+    }
+    return groups;
+}
+
+bool holdsControlCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 // The longest text or row SQLite reads from the user database: far over
 // anything the console stores (a clear password of an earlier version at
 // most 32767 characters), far under what a hand-made file could make it
@@ -175,6 +206,9 @@ bool UserDatabase::connectDatabase()
         return open();
     }
     database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
+    // Another console's write is waited for this long, then the statement
+    // fails: a fault of the database, never a success.
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout));
     database.setDatabaseName(databaseFilePath());
     createOwnerOnlyFile(databaseFilePath());
     if (!database.open()) {
@@ -198,8 +232,9 @@ bool UserDatabase::execSql(const QString &statement)
 
 bool UserDatabase::createTables()
 {
-    refusedFirstRun = false;
+    refusedFirstRun = FirstRunFault();
     firstRunLeft = false;
+    unusedFirstRun = false;
     if (!connectDatabase()) {
         qDebug() << database.lastError();
         return false;
@@ -208,23 +243,49 @@ bool UserDatabase::createTables()
     // SQLite ignores it.
     QSqlQuery(database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 
+    const FirstRunGroup group = readFirstRun();
     Created created = Created::Failed;
+    bool hadAccounts = false;
     bool usable = database.transaction();
     if (!usable) {
         qDebug() << database.lastError();
     } else {
-        created = createMissing();
+        created = createMissing(group, &hadAccounts);
         usable = created == Created::Ready && convertClearPasswords();
     }
+    // A group that found the accounts there was not used, unless they were
+    // made from it (and its removal failed at that start).
+    const bool unused = usable && hadAccounts && group.present && !firstRunApplied(group);
     if (usable)
         usable = database.commit();
     else if (database.isOpen())
         database.rollback();
     close();
-    refusedFirstRun = created == Created::FirstRunRefused;
-    if (usable)
+    if (created == Created::FirstRunRefused)
+        refusedFirstRun = group.fault;
+    if (usable) {
         removeFirstRun();
+        // "Removed" is only told when it is true.
+        unusedFirstRun = unused && !firstRunLeft;
+        if (unused)
+            qDebug() << "FirstRun: the accounts were there already; the group was not used";
+    }
     return usable;
+}
+
+// Whether each password the group names opens the account of its mode.
+bool UserDatabase::firstRunApplied(const FirstRunGroup &group)
+{
+    if (group.fault.kind != FirstRunFault::Kind::None)
+        return false;
+    for (int mode = 0; mode < group.named.size(); ++mode) {
+        if (!group.named.at(mode))
+            continue;
+        Account account;
+        if (!login(group.passwords.at(mode), &account) || account.id == 0 || account.mode != mode)
+            return false;
+    }
+    return true;
 }
 
 // Which of the two tables are there; false when either name is taken by
@@ -266,19 +327,17 @@ bool UserDatabase::accountsReadable()
 
 // A table is new when it was missing; only a new table gets rows. Whether
 // every first-run row that had to be written could be built.
-UserDatabase::Created UserDatabase::createMissing()
+UserDatabase::Created UserDatabase::createMissing(const FirstRunGroup &group, bool *hadAccounts)
 {
     bool hasUserType = false;
     bool hasUserInfo = false;
     if (!tableKinds(&hasUserType, &hasUserInfo))
         return Created::Failed;
-    QStringList passwords;
-    if (!hasUserInfo) {
-        passwords = firstRunPasswords();
-        if (passwords.isEmpty()) {
-            qDebug() << "FirstRun: the passwords in config.ini cannot be used; no accounts created";
-            return Created::FirstRunRefused;
-        }
+    *hadAccounts = hasUserInfo;
+    const QStringList &passwords = group.passwords;
+    if (!hasUserInfo && group.fault.kind != FirstRunFault::Kind::None) {
+        qDebug() << "FirstRun: the passwords in config.ini cannot be used; no accounts created";
+        return Created::FirstRunRefused;
     }
     if (!hasUserType && execSql(QLatin1String(CreateUserType))) {
         qDebug() << "创建成功,插入初始数据";
@@ -318,12 +377,15 @@ void UserDatabase::removeFirstRun()
     const QString path = configFilePath();
     if (!fileExists(path))
         return;
-    QSettings settings(path, QSettings::IniFormat);
-    if (!settings.childGroups().contains(QStringLiteral("FirstRun"), Qt::CaseSensitive))
+    const auto settings = WindowFrame::openSettings(path);
+    // In any case: whatever its spelling, it holds passwords in the clear.
+    const QStringList groups = firstRunGroups(*settings);
+    if (groups.isEmpty())
         return;
-    settings.remove(QStringLiteral("FirstRun"));
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
+    for (const QString &group : groups)
+        settings->remove(group);
+    settings->sync();
+    if (settings->status() != QSettings::NoError) {
         qDebug() << "FirstRun: config.ini could not be written; the group is still there";
         firstRunLeft = true;
     }
@@ -331,20 +393,25 @@ void UserDatabase::removeFirstRun()
 
 // Earlier versions kept the passwords in the clear; each account keeps its
 // password and mode, now as a hash. An account without a password (null)
-// stays without one, and so does one whose stored password is empty or a
-// broken hash string: neither may ever log in.
+// stays without one, and so does one whose stored password is empty, a
+// broken hash string, holds a NUL (SQLite's text functions end it there),
+// is no text at all, or is one an account before it already has (the login
+// would never reach it): none of them may ever log in.
 bool UserDatabase::convertClearPasswords()
 {
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("select u_id, password is null, length(password),"
-                                   " substr(password, 1, %1) from userinfo order by u_id limit %2")
+                                   " substr(password, 1, %1),"
+                                   " typeof(password) <> 'text' or instr(password, char(0)) > 0"
+                                   " from userinfo order by u_id limit %2")
                         .arg(MaxClearLength + 1)
                         .arg(MaxAccounts + 1))) {
         qDebug() << "查数据:" << query.lastError();
         return false;
     }
     QList<std::pair<int, QString>> clear;
+    QList<QByteArray> earlierHashes;
     QList<int> unusable;
     int rows = 0;
     while (query.next()) {
@@ -357,18 +424,33 @@ bool UserDatabase::convertClearPasswords()
             continue;
         const int account = query.value(0).toInt();
         const QString stored = query.value(3).toString();
-        if (query.value(2).toLongLong() > MaxClearLength || stored.isEmpty()) {
+        if (query.value(4).toInt() != 0 || query.value(2).toLongLong() > MaxClearLength
+            || stored.isEmpty()) {
             unusable.append(account);
             continue;
         }
         switch (PasswordHash::classify(stored.toUtf8())) {
-        case PasswordHash::Kind::Clear:
-            clear.append({ account, stored });
+        case PasswordHash::Kind::Clear: {
+            const bool taken = std::any_of(clear.cbegin(), clear.cend(),
+                                           [&stored](const std::pair<int, QString> &earlier) {
+                                               return earlier.second == stored;
+                                           })
+                || std::any_of(earlierHashes.cbegin(), earlierHashes.cend(),
+                               [&stored](const QByteArray &hash) {
+                                   return PasswordHash::verify(hash, stored);
+                               });
+            if (taken)
+                unusable.append(account);
+            else
+                clear.append({ account, stored });
             break;
+        }
         case PasswordHash::Kind::Malformed:
             unusable.append(account);
             break;
         case PasswordHash::Kind::Hash:
+            earlierHashes.append(stored.toUtf8());
+            break;
         case PasswordHash::Kind::Costly: // a fault at login, not here
             break;
         }
@@ -390,7 +472,8 @@ bool UserDatabase::convertClearPasswords()
     if (!clear.isEmpty())
         qDebug() << "accounts with a password in the clear converted:" << clear.size();
     if (!unusable.isEmpty())
-        qDebug() << "accounts left without a password, the stored one being empty or malformed:"
+        qDebug() << "accounts left without a password, the stored one being empty, malformed, "
+                    "no text or an earlier account's:"
                  << unusable;
     return true;
 }
@@ -517,6 +600,33 @@ bool UserDatabase::passwordExists(const QString &password, int exceptAccount, bo
     return match != Match::Fault;
 }
 
+bool UserDatabase::beginChange()
+{
+    // IMMEDIATE: the write lock now, before the first check reads, not at
+    // the update (a deferred transaction lets two consoles read the same
+    // free password).
+    QSqlQuery begin(database);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        qDebug() << "修改数据:" << begin.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool UserDatabase::endChange(bool commit)
+{
+    if (commit) {
+        QSqlQuery end(database);
+        if (end.exec(QStringLiteral("COMMIT")))
+            return true;
+        qDebug() << "修改数据:" << end.lastError();
+    }
+    QSqlQuery undo(database);
+    if (!undo.exec(QStringLiteral("ROLLBACK")))
+        qDebug() << "修改数据:" << undo.lastError();
+    return false;
+}
+
 bool UserDatabase::updatePassword(int account, const QString &newPassword)
 {
     const QByteArray hash = PasswordHash::hash(newPassword);
@@ -541,49 +651,96 @@ bool UserDatabase::updatePassword(int account, const QString &newPassword)
     return true;
 }
 
-QStringList UserDatabase::firstRunPasswords()
+QStringList UserDatabase::firstRunPasswords(FirstRunFault *fault)
 {
-    QStringList passwords;
-    for (const char *password : DefaultPasswords)
-        passwords << QLatin1String(password);
+    const FirstRunGroup group = readFirstRun();
+    if (fault)
+        *fault = group.fault;
+    return group.fault.kind == FirstRunFault::Kind::None ? group.passwords : QStringList();
+}
+
+UserDatabase::FirstRunGroup UserDatabase::readFirstRun()
+{
+    FirstRunGroup group;
+    for (const char *password : DefaultPasswords) {
+        group.passwords << QLatin1String(password);
+        group.named << false;
+    }
+    const auto refuse = [&group](FirstRunFault::Kind kind, const QString &name) {
+        group.fault.kind = kind;
+        group.fault.name = shownName(name);
+        return group;
+    };
     const QString path = configFilePath();
     if (!fileExists(path))
-        return passwords;
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setIniCodec("UTF-8"); // as a text editor writes the file
-    if (!settings.childGroups().contains(QStringLiteral("FirstRun"), Qt::CaseSensitive))
-        return passwords;
+        return group;
+    const auto settings = WindowFrame::openSettings(path); // as a text editor writes the file
+    const QStringList groups = firstRunGroups(*settings);
+    if (groups.isEmpty())
+        return group;
+    group.present = true;
+    // Another spelling is no FirstRun group to the settings library: its
+    // passwords would be passed over without a word.
+    for (const QString &name : groups) {
+        if (name != QLatin1String(FirstRunGroupName)) {
+            qDebug() << "FirstRun: a group of that name in another case";
+            return refuse(FirstRunFault::Kind::GroupCase, name);
+        }
+    }
 
     QByteArray ini;
     QFile file(path);
     if (file.size() <= MaxConfigBytes && file.open(QIODevice::ReadOnly))
         ini = file.readAll();
     else
-        return QStringList();
+        return refuse(FirstRunFault::Kind::Unreadable, QString());
 
-    QStringList named = passwords;
-    settings.beginGroup(QStringLiteral("FirstRun"));
-    for (int mode = 0; mode < named.size(); ++mode) {
-        const QString key = QStringLiteral("Mode%1Password").arg(mode);
-        if (!settings.contains(key))
+    settings->beginGroup(QLatin1String(FirstRunGroupName));
+    QStringList keys;
+    for (int mode = 0; mode < group.passwords.size(); ++mode)
+        keys << QStringLiteral("Mode%1Password").arg(mode);
+    // A misspelt key would leave its mode the built-in password.
+    for (const QString &key : settings->allKeys()) {
+        if (!keys.contains(key)) {
+            qDebug() << "FirstRun: a key that is not known";
+            return refuse(FirstRunFault::Kind::UnknownKey, key);
+        }
+    }
+    for (int mode = 0; mode < keys.size(); ++mode) {
+        const QString &key = keys.at(mode);
+        if (!settings->contains(key))
             continue;
-        const QVariant value = settings.value(key);
+        const QVariant value = settings->value(key);
         // An unquoted ',' makes a list, an unquoted ';' ends the value:
         // either way not the password the operator wrote.
-        if (value.type() != QVariant::String || firstRunValueCut(ini, key)
-            || value.toString().size() > MaxClearLength) {
+        if (value.type() != QVariant::String) {
             qDebug() << "FirstRun:" << key << "is no single quoted text";
-            return QStringList();
+            return refuse(FirstRunFault::Kind::NotOneText, key);
         }
-        if (!value.toString().isEmpty())
-            named[mode] = value.toString();
+        if (firstRunValueCut(ini, key)) {
+            qDebug() << "FirstRun:" << key << "is cut at an unquoted ';'";
+            return refuse(FirstRunFault::Kind::Cut, key);
+        }
+        const QString password = value.toString();
+        if (password.size() > MaxClearLength) {
+            qDebug() << "FirstRun:" << key << "is too long";
+            return refuse(FirstRunFault::Kind::TooLong, key);
+        }
+        if (holdsControlCharacter(password)) {
+            qDebug() << "FirstRun:" << key << "holds a control character";
+            return refuse(FirstRunFault::Kind::ControlCharacter, key);
+        }
+        if (!password.isEmpty()) {
+            group.passwords[mode] = password;
+            group.named[mode] = true;
+        }
     }
-    settings.endGroup();
+    settings->endGroup();
     // Login is by password alone: two accounts must never share one.
-    QStringList distinct = named;
+    QStringList distinct = group.passwords;
     if (distinct.removeDuplicates() > 0) {
         qDebug() << "FirstRun: two modes would share a password";
-        return QStringList();
+        return refuse(FirstRunFault::Kind::Shared, QString());
     }
-    return named;
+    return group;
 }

@@ -1,6 +1,7 @@
 #ifndef USERDATABASE_H
 #define USERDATABASE_H
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,24 @@ struct Account
     int id = 0; // u_id; 0: no account matched
     int mode = -1; // as stored; -1 when the stored value is no whole number
     QString type; // the user-type text as stored
+};
+
+// Why a FirstRun group of config.ini cannot be used.
+struct FirstRunFault
+{
+    enum class Kind {
+        None,
+        GroupCase, // a group named FirstRun in another case
+        UnknownKey, // a key other than the three passwords
+        NotOneText, // an unquoted ',' made a list of it, or it is no text
+        Cut, // an unquoted ';' ended it
+        TooLong,
+        ControlCharacter, // nobody could type it in the password field
+        Shared, // two modes would share a password
+        Unreadable, // config.ini too large or not readable
+    };
+    Kind kind = Kind::None;
+    QString name; // the group or key at fault, cut to a few dozen characters
 };
 
 // The operator accounts in database.db, connection "my_sqlite". Login is by
@@ -44,12 +63,17 @@ public:
     // The accounts are only created from a usable FirstRun group: with one
     // that is there but unusable nothing is created (and false returned)
     // until config.ini is mended. Once the accounts are in the database the
-    // group is taken out of config.ini.
+    // group is taken out of config.ini, also one (in any case) that found
+    // the accounts already there and so was not used.
     bool createTables();
 
     // What the last createTables found, for the operator.
-    bool firstRunRefused() const { return refusedFirstRun; }
+    bool firstRunRefused() const { return refusedFirstRun.kind != FirstRunFault::Kind::None; }
+    FirstRunFault firstRunFault() const { return refusedFirstRun; }
     bool firstRunNotRemoved() const { return firstRunLeft; }
+    // The accounts were there before the group: its passwords were not
+    // used, and the group has been removed.
+    bool firstRunUnused() const { return unusedFirstRun; }
 
     bool open();
     void close();
@@ -64,6 +88,17 @@ public:
     // text is nobody's.
     bool passwordExists(const QString &password, int exceptAccount, bool *exists);
 
+    // A password change of another console must not come between the
+    // check that a password is free and its use: the checks and the change
+    // run inside beginChange ... endChange, which holds the database's
+    // write lock from the start. A database another console holds is
+    // waited for BusyTimeout milliseconds, then beginChange fails.
+    // endChange(true) commits (false when that fails), endChange(false)
+    // undoes everything since beginChange.
+    bool beginChange();
+    bool endChange(bool commit);
+    static const int BusyTimeout = 5000;
+
     // Gives account newPassword (hashed). False also when there is no such
     // account.
     bool updatePassword(int account, const QString &newPassword);
@@ -72,17 +107,29 @@ public:
     // and "790862", unless the group FirstRun of config.ini names others
     // (Mode0Password, Mode1Password, Mode2Password; an empty or missing key
     // keeps its built-in password). Empty when the group is there but
-    // cannot be used: two modes would share a password, or a value is no
-    // single text (an unquoted ',' makes a list of it, an unquoted ';'
-    // cuts it).
-    static QStringList firstRunPasswords();
+    // cannot be used, fault saying why: a group of that name in another
+    // case, another key, a value that is no single text (an unquoted ','
+    // makes a list of it, an unquoted ';' cuts it), too long or holds a
+    // control character, or two modes would share a password.
+    static QStringList firstRunPasswords(FirstRunFault *fault = nullptr);
 
     // Most accounts a database may hold: each wrong login tries them all.
     static const int MaxAccounts = 32;
 
 private:
+    // The FirstRun group as config.ini has it.
+    struct FirstRunGroup
+    {
+        bool present = false; // in any case
+        QStringList passwords; // by mode; the built-in ones where none is named
+        QList<bool> named; // by mode: whether the group names its password
+        FirstRunFault fault;
+    };
+    static FirstRunGroup readFirstRun();
+
     enum class Created { Ready, Failed, FirstRunRefused };
-    Created createMissing();
+    Created createMissing(const FirstRunGroup &group, bool *hadAccounts);
+    bool firstRunApplied(const FirstRunGroup &group);
     bool convertClearPasswords();
     bool tableKinds(bool *userType, bool *userInfo);
     bool accountsReadable();
@@ -91,8 +138,9 @@ private:
     void rehash(int account, const QString &password);
 
     QSqlDatabase database;
-    bool refusedFirstRun = false;
+    FirstRunFault refusedFirstRun;
     bool firstRunLeft = false;
+    bool unusedFirstRun = false;
 };
 
 #endif // USERDATABASE_H

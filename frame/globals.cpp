@@ -58,12 +58,16 @@ void setDatabaseDirectory(const QString &directory)
 
 bool createOwnerOnlyFile(const QString &path)
 {
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+    if (QFileInfo::exists(path))
         return true;
 #ifdef Q_OS_UNIX
     // Created with its mode at once: no moment in which others may open it.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          0600);
+    // A dangling link is followed, as SQLite and the settings library would
+    // follow it: its target is created the same way (O_EXCL would refuse
+    // the link itself).
+    const bool link = QFileInfo(path).isSymLink();
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | (link ? 0 : O_EXCL) | O_CLOEXEC, 0600);
     if (fd < 0)
         return QFileInfo::exists(path);
     ::close(fd);

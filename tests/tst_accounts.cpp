@@ -53,6 +53,8 @@ const QString NewTaken = QStringLiteral("The password is already used by another
 const QString Changed = QStringLiteral("Successfully modified!");
 const QString FirstRunUnusable
     = QStringLiteral("The first-run passwords in config.ini must be three different passwords!");
+const QString FirstRunUnused = QStringLiteral("The accounts already exist: the first-run passwords "
+                                              "in config.ini were not used and have been removed.");
 
 // Every line the code writes to the debug output, to be searched for
 // passwords.
@@ -199,6 +201,8 @@ private slots:
     void firstRunPasswordsFromConfig();
     void firstRunRefused_data();
     void firstRunRefused();
+    void firstRunMetByAccounts_data();
+    void firstRunMetByAccounts();
     void firstRunLeftWhenNotWritable();
     void fileModes_data();
     void fileModes();
@@ -474,8 +478,6 @@ void TestAccounts::firstRunPasswords_data()
     const QStringList builtIn = { "6482", "60918", "790862" };
     QTest::newRow("no config.ini") << QByteArray() << builtIn;
     QTest::newRow("no FirstRun group") << QByteArray("[MainSetting]\nLanguage=1\n") << builtIn;
-    QTest::newRow("group of another case")
-        << QByteArray("[firstrun]\nMode0Password=first\n") << builtIn;
     QTest::newRow("all three named") << QByteArray(
         "[FirstRun]\nMode0Password=first\nMode1Password=second\nMode2Password=third\n")
                                      << QStringList { "first", "second", "third" };
@@ -505,6 +507,24 @@ void TestAccounts::firstRunPasswords_data()
         << QByteArray("[FirstRun]\nMode2Password=\"ab\";cd\n") << QStringList();
     QTest::newRow("no text but bytes")
         << QByteArray("[FirstRun]\nMode0Password=@ByteArray(abc)\n") << QStringList();
+    QTest::newRow("group of another case")
+        << QByteArray("[firstrun]\nMode0Password=first\n") << QStringList();
+    QTest::newRow("group of another case beside the right one")
+        << QByteArray("[FirstRun]\nMode0Password=first\n[FIRSTRUN]\nMode1Password=second\n")
+        << QStringList();
+    QTest::newRow("a misspelt key")
+        << QByteArray("[FirstRun]\nMode0password=Secret-0\n") << QStringList();
+    QTest::newRow("a key beside the three")
+        << QByteArray("[FirstRun]\nMode0Password=first\nMode3Password=fourth\n") << QStringList();
+    QTest::newRow("a key in a subgroup")
+        << QByteArray("[FirstRun]\nMode0Password/x=first\n") << QStringList();
+    QTest::newRow("a line break in a quoted value")
+        << QByteArray("[FirstRun]\nMode0Password=\"a\\nb\"\n") << QStringList();
+    QTest::newRow("a tab in a quoted value")
+        << QByteArray("[FirstRun]\nMode2Password=\"a\\tb\"\n") << QStringList();
+    QTest::newRow("a control byte in the file") << QByteArray("[FirstRun]\nMode1Password=a\x01"
+                                                              "b\n")
+                                                << QStringList();
     QTest::newRow("UTF-8 text") << QByteArray("[FirstRun]\nMode0Password=密码\n")
                                 << QStringList { QString::fromUtf8("密码"), "60918", "790862" };
 }
@@ -543,6 +563,9 @@ void TestAccounts::firstRunPasswordsFromConfig()
     settings.setIniCodec("UTF-8");
     QCOMPARE(settings.value("MainSetting/Username").toString(), QString::fromUtf8("中文"));
     QVERIFY(!fileBytes(configFilePath()).contains("first"));
+    // Byte for byte: the other group's text is not turned into escapes.
+    QCOMPARE(fileBytes(configFilePath()),
+             QByteArray("[MainSetting]\nLanguage=1\nUsername=\xe4\xb8\xad\xe6\x96\x87\n"));
     QCOMPARE(fileMode(configFilePath()), 0640);
     QCoreApplication::processEvents();
     QCOMPARE(closer.texts, QStringList());
@@ -551,39 +574,69 @@ void TestAccounts::firstRunPasswordsFromConfig()
 void TestAccounts::firstRunRefused_data()
 {
     QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("text"); // the warning, in English
+    QTest::addColumn<QString>("chinese");
+
+    const QString shared = FirstRunUnusable;
+    const QString sharedChinese
+        = QString::fromUtf8("config.ini 中的首次运行密码必须是三个不同的密码！");
     QTest::newRow("two equal passwords")
         << QByteArray("[FirstRun]\nMode0Password=Secret1\nMode1Password=Secret1\n"
-                      "Mode2Password=Other\n");
+                      "Mode2Password=Other\n")
+        << shared << sharedChinese;
     QTest::newRow("another mode's built-in password")
-        << QByteArray("[FirstRun]\nMode1Password=6482\n");
+        << QByteArray("[FirstRun]\nMode1Password=6482\n") << shared << sharedChinese;
     QTest::newRow("cut by an unquoted semicolon")
-        << QByteArray("[FirstRun]\nMode0Password=ab;cd\n");
-    QTest::newRow("a list") << QByteArray("[FirstRun]\nMode2Password=a,b\n");
+        << QByteArray("[FirstRun]\nMode0Password=ab;cd\n")
+        << "The first-run password Mode0Password in config.ini is cut at an unquoted ';': "
+           "write it in double quotes!"
+        << QString::fromUtf8("config.ini 中的首次运行密码 Mode0Password 在未加引号的“;”处被截断："
+                             "请用双引号括起来！");
+    QTest::newRow("a list")
+        << QByteArray("[FirstRun]\nMode2Password=a,b\n")
+        << "The first-run password Mode2Password in config.ini is not one text: write it in "
+           "double quotes!"
+        << QString::fromUtf8(
+               "config.ini 中的首次运行密码 Mode2Password 不是单一文本：请用双引号括起来！");
+    QTest::newRow("a misspelt key")
+        << QByteArray("[FirstRun]\nMode0password=Secret-0\n")
+        << "The first-run key Mode0password in config.ini is not known!"
+        << QString::fromUtf8("config.ini 中的首次运行项 Mode0password 无法识别！");
+    QTest::newRow("the group in another case")
+        << QByteArray("[firstrun]\nMode0Password=Secret-0\n")
+        << "The group firstrun in config.ini must be written FirstRun!"
+        << QString::fromUtf8("config.ini 中的组 firstrun 必须写作 FirstRun！");
+    QTest::newRow("a control character")
+        << QByteArray("[FirstRun]\nMode1Password=\"a\\nb\"\n")
+        << "The first-run password Mode1Password in config.ini holds a control character!"
+        << QString::fromUtf8("config.ini 中的首次运行密码 Mode1Password 含有控制字符！");
 }
 
 // A FirstRun group that cannot be used creates nothing: the operator is told
-// at start and at every login until config.ini is mended; the next start
-// after that creates the accounts and takes the group out.
+// why at start and at every login until config.ini is mended; the next
+// start after that creates the accounts and takes the group out.
 void TestAccounts::firstRunRefused()
 {
     QFETCH(QByteArray, ini);
+    QFETCH(QString, text);
+    QFETCH(QString, chinese);
     writeFile(configFilePath(), ini);
     const QString tables
         = "select count(*) from sqlite_master where name in ('usertype','userinfo')";
     {
         PromptCloser closer;
         LoginWindows window;
-        QTRY_COMPARE(closer.texts, QStringList({ FirstRunUnusable }));
+        QTRY_COMPARE(closer.texts, QStringList({ text }));
         QCOMPARE(closer.titles, QStringList({ "Warning" }));
         QCOMPARE(query(tables), QList<QStringList>({ { "0" } }));
         QCOMPARE(fileBytes(configFilePath()), ini);
 
         QSignalSpy logins(&window, &LoginWindows::userLogin);
         window.showWindow();
-        for (const char *password : { "6482", "60918", "790862", "Secret1", "ab" })
+        for (const char *password : { "6482", "60918", "790862", "Secret1", "Secret-0", "ab" })
             typeAndLogin(window, QLatin1String(password));
         QCOMPARE(logins.count(), 0);
-        QCOMPARE(closer.texts, QStringList(QVector<QString>(6, FirstRunUnusable).toList()));
+        QCOMPARE(closer.texts, QStringList(QVector<QString>(7, text).toList()));
     }
     {
         // Chinese, as the operator may have it: at start and at a login.
@@ -595,15 +648,13 @@ void TestAccounts::firstRunRefused()
         window.showWindow();
         typeAndLogin(window, "6482");
         const QString title = QString::fromUtf8("警告");
-        const QString text = QString::fromUtf8("config.ini 中的首次运行密码必须是三个不同的密码！");
         QCOMPARE(closer.titles, QStringList({ title, title }));
-        QCOMPARE(closer.texts, QStringList({ text, text }));
+        QCOMPARE(closer.texts, QStringList({ chinese, chinese }));
         GlobalObject::removeTranslators();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     }
 
-    writeFile(configFilePath(),
-              "[FirstRun]\nMode0Password=\"ab;cd\"\nMode1Password=Secret1\n");
+    writeFile(configFilePath(), "[FirstRun]\nMode0Password=\"ab;cd\"\nMode1Password=Secret1\n");
     PromptCloser closer;
     LoginWindows window;
     QCOMPARE(query(tables), QList<QStringList>({ { "2" } }));
@@ -614,6 +665,63 @@ void TestAccounts::firstRunRefused()
     QCOMPARE(QSettings(configFilePath(), QSettings::IniFormat).childGroups(), QStringList());
     QCoreApplication::processEvents();
     QCOMPARE(closer.texts, QStringList());
+}
+
+void TestAccounts::firstRunMetByAccounts_data()
+{
+    QTest::addColumn<QByteArray>("group"); // before the other group
+    QTest::addColumn<bool>("told");
+    QTest::addColumn<bool>("chinese");
+
+    QTest::newRow("a usable group")
+        << QByteArray("[FirstRun]\nMode0Password=first\n") << true << false;
+    QTest::newRow("a usable group, in Chinese")
+        << QByteArray("[FirstRun]\nMode0Password=first\n") << true << true;
+    QTest::newRow("the group in another case")
+        << QByteArray("[firstrun]\nMode0Password=first\n") << true << false;
+    QTest::newRow("an unknown key")
+        << QByteArray("[FirstRun]\nMode0password=first\n") << true << false;
+    QTest::newRow("an unusable password")
+        << QByteArray("[FirstRun]\nMode0Password=first;x\n") << true << false;
+    // The group the accounts were made from, left by a failed write.
+    QTest::newRow("the passwords the accounts have")
+        << QByteArray("[FirstRun]\nMode0Password=\"6482\"\nMode2Password=790862\n") << false
+        << false;
+    QTest::newRow("only empty values")
+        << QByteArray("[FirstRun]\nMode0Password=\nMode1Password=\"\"\n") << false << false;
+}
+
+// Accounts already there: a FirstRun group changes none of them, leaves
+// config.ini, and the operator learns that its passwords were not used.
+void TestAccounts::firstRunMetByAccounts()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(bool, told);
+    QFETCH(bool, chinese);
+    useTemplate();
+    const QByteArray other("[MainSetting]\nLanguage=1\nUsername=\xe4\xb8\xad\xe6\x96\x87\n");
+    writeFile(configFilePath(), group + other);
+    if (chinese)
+        GlobalObject::installTranslators();
+    PromptCloser closer;
+    LoginWindows window;
+    if (told) {
+        QTRY_COMPARE(closer.texts.size(), 1);
+    } else {
+        QCoreApplication::processEvents();
+    }
+    QStringList texts = { chinese ? QString::fromUtf8("账户已存在：config.ini "
+                                                      "中的首次运行密码未被使用，已删除。")
+                                  : FirstRunUnused };
+    QCOMPARE(closer.texts, told ? texts : QStringList());
+    QCOMPARE(closer.titles,
+             told ? QStringList({ chinese ? QString::fromUtf8("提示") : QStringLiteral("Prompt") })
+                  : QStringList());
+    QCOMPARE(fileBytes(configFilePath()), other);
+    QCOMPARE(whoLogsIn({ "first", "6482", "60918", "790862" }),
+             QStringList({ "first -> none", QString::fromUtf8("6482 -> 0 管理员"),
+                           QString::fromUtf8("60918 -> 1 管理员"),
+                           QString::fromUtf8("790862 -> 2 用户") }));
 }
 
 // A config.ini the console cannot write keeps its FirstRun group, and the
@@ -644,20 +752,27 @@ void TestAccounts::firstRunLeftWhenNotWritable()
     QCOMPARE(fileBytes(configFilePath()), ini);
     QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
 
-    // Writable again: the next start takes the group out, without a word.
+    // Writable again, the next start: the group is taken out, and its
+    // password was not used (the accounts were there before it). Through a
+    // path of its own the settings library reads the file afresh, as a new
+    // process does, instead of its cached copy with the failed removal.
     window.reset();
     closer.texts.clear();
+    const QString again = config->path() + "/again";
+    QVERIFY(QFile::link(config->path(), again));
+    setConfigDirectory(again);
     window = std::make_unique<LoginWindows>();
-    QCoreApplication::processEvents();
-    QCOMPARE(closer.texts, QStringList());
+    QTRY_COMPARE(closer.texts, QStringList({ FirstRunUnused }));
+    QCOMPARE(fileBytes(configFilePath()), QByteArray("[MainSetting]\nLanguage=0\n"));
     QCOMPARE(QSettings(configFilePath(), QSettings::IniFormat).childGroups(),
              QStringList({ "MainSetting" }));
 }
 
 void TestAccounts::fileModes_data()
 {
-    QTest::addColumn<int>("before"); // -1: the files are not there yet
+    QTest::addColumn<int>("before"); // -1: the files are not there yet; -2: dangling links
     QTest::newRow("created") << -1;
+    QTest::newRow("created where a dangling link points") << -2;
     QTest::newRow("an existing 0644 stays") << 0644;
     QTest::newRow("an existing 0660 stays") << 0660;
 }
@@ -668,6 +783,11 @@ void TestAccounts::fileModes()
 {
     QFETCH(int, before);
     const ::mode_t umaskBefore = ::umask(022);
+    if (before == -2) {
+        QVERIFY(QDir(config->path()).mkdir("targets"));
+        for (const QString &name : { QStringLiteral("config.ini"), QStringLiteral("database.db") })
+            QVERIFY(QFile::link(config->path() + "/targets/" + name, config->path() + "/" + name));
+    }
     if (before >= 0) {
         writeFile(configFilePath(), "[MainSetting]\nLanguage=0\n");
         useTemplate();
@@ -681,6 +801,11 @@ void TestAccounts::fileModes()
     const int expected = before >= 0 ? before : 0600;
     QCOMPARE(fileMode(databaseFilePath()), expected);
     QCOMPARE(fileMode(configFilePath()), expected);
+    if (before == -2) {
+        QVERIFY(QFileInfo(configFilePath()).isSymLink()
+                && QFileInfo(databaseFilePath()).isSymLink());
+        QCOMPARE(fileMode(config->path() + "/targets/database.db"), 0600);
+    }
 
     // The main window's own settings write creates the file the same way.
     QVERIFY(QFile::remove(configFilePath()));
@@ -1209,6 +1334,15 @@ void TestAccounts::clearPasswordsConverted()
     };
     for (const QVariantList &account : accounts)
         query("insert into userinfo values(null,?,?,?,?)", account);
+    // A clear password an account before it already has (the first account
+    // in order is the one it would log in as), one that holds a NUL, one
+    // that is no text at all, and a second copy of the plain user's.
+    query("insert into userinfo values(null,1,2,'admin','6482')");
+    query("insert into userinfo values(null,1,2,'admin',char(97,0,98))");
+    query("insert into userinfo values(null,1,2,'admin',?)", { QByteArray("zzz") });
+    query("insert into userinfo values(null,2,1,'admin','790862')");
+    QCOMPARE(query("select typeof(password) from userinfo where u_id in (9, 10) order by u_id"),
+             QList<QStringList>({ { "text" }, { "blob" } }));
 
     logLines.clear();
     LoginWindows window;
@@ -1226,18 +1360,21 @@ void TestAccounts::clearPasswordsConverted()
     // opens nothing: the account is left without one.
     QCOMPARE(kinds,
              QStringList({ "1,2,0 hash", "2,2,1 hash", "3,1,2 hash", "4,2,1 no password",
-                           "5,1,2 no password", "6,2,0 no password", "7,2,0 no password" }));
+                           "5,1,2 no password", "6,2,0 no password", "7,2,0 no password",
+                           "8,1,2 no password", "9,1,2 no password", "10,1,2 no password",
+                           "11,2,1 no password" }));
     const QString admin = QString::fromUtf8("管理员");
     const QString user = QString::fromUtf8("用户");
-    QCOMPARE(whoLogsIn({ "6482", "abc'd", "790862", "", "60918",
-                         "$argon2id$v=19$m=19456,t=2,p=1$broken" }),
-             QStringList({ "6482 -> 0 " + admin, "abc'd -> 1 " + admin, "790862 -> 2 " + user,
-                           " -> none", "60918 -> none",
-                           "$argon2id$v=19$m=19456,t=2,p=1$broken -> none" }));
+    QCOMPARE(
+        whoLogsIn({ "6482", "abc'd", "790862", "", "60918", "$argon2id$v=19$m=19456,t=2,p=1$broken",
+                    "a", QString::fromUtf8("a\0b", 3), "zzz" }),
+        QStringList({ "6482 -> 0 " + admin, "abc'd -> 1 " + admin, "790862 -> 2 " + user,
+                      " -> none", "60918 -> none", "$argon2id$v=19$m=19456,t=2,p=1$broken -> none",
+                      "a -> none", QString::fromUtf8("a\0b", 3) + " -> none", "zzz -> none" }));
     // Told once, by account number, without the stored text.
     const QStringList told = logLines.filter("without a password");
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().contains("5, 6, 7"), qPrintable(told.first()));
+    QVERIFY2(told.first().contains("5, 6, 7, 8, 9, 10, 11)"), qPrintable(told.first()));
     for (const QString &line : qAsConst(logLines))
         QVERIFY2(!line.contains("p=1$broken") && !line.contains("yyyy"), qPrintable(line));
     // A second start finds nothing left to convert.

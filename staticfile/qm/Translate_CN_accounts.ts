@@ -55,6 +55,38 @@
         <source>The settings could not be saved to %1!</source>
         <translation>设置无法保存到 %1！</translation>
     </message>
+    <message>
+        <source>The accounts already exist: the first-run passwords in config.ini were not used and have been removed.</source>
+        <translation>账户已存在：config.ini 中的首次运行密码未被使用，已删除。</translation>
+    </message>
+    <message>
+        <source>The group %1 in config.ini must be written FirstRun!</source>
+        <translation>config.ini 中的组 %1 必须写作 FirstRun！</translation>
+    </message>
+    <message>
+        <source>The first-run key %1 in config.ini is not known!</source>
+        <translation>config.ini 中的首次运行项 %1 无法识别！</translation>
+    </message>
+    <message>
+        <source>The first-run password %1 in config.ini is not one text: write it in double quotes!</source>
+        <translation>config.ini 中的首次运行密码 %1 不是单一文本：请用双引号括起来！</translation>
+    </message>
+    <message>
+        <source>The first-run password %1 in config.ini is cut at an unquoted &apos;;&apos;: write it in double quotes!</source>
+        <translation>config.ini 中的首次运行密码 %1 在未加引号的“;”处被截断：请用双引号括起来！</translation>
+    </message>
+    <message>
+        <source>The first-run password %1 in config.ini is longer than 32767 characters!</source>
+        <translation>config.ini 中的首次运行密码 %1 超过 32767 个字符！</translation>
+    </message>
+    <message>
+        <source>The first-run password %1 in config.ini holds a control character!</source>
+        <translation>config.ini 中的首次运行密码 %1 含有控制字符！</translation>
+    </message>
+    <message>
+        <source>The first-run passwords in config.ini cannot be read!</source>
+        <translation>无法读取 config.ini 中的首次运行密码！</translation>
+    </message>
 </context>
 <context>
     <name>ModifyPwdWindows</name>
