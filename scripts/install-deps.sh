@@ -10,6 +10,7 @@ packages=(
     qttranslations5-l10n libqt5svg5-dev
     pkg-config libsodium-dev libsqlite3-dev libxcb1-dev
     socat xvfb xauth x11-utils imagemagick fonts-noto-cjk fonts-liberation
+    openbox
 )
 
 # One dpkg-query for all of them: it prints a line for each package it knows,
