@@ -125,8 +125,7 @@ void LoginWindows::initConnections()
 
 void LoginWindows::showWindow()
 {
-    raise();
-    show();
+    WindowFrame::present(this);
     ui->password_ld->setFocus(Qt::OtherFocusReason);
 }
 
@@ -183,8 +182,7 @@ void LoginWindows::setAdministratorLoggedIn(bool loggedIn)
 
 void LoginWindows::showModifyPwdWindow()
 {
-    modifyPwdWindow->raise();
-    modifyPwdWindow->show();
+    WindowFrame::present(modifyPwdWindow);
 }
 
 // Return and Enter reach the window from the field and the buttons, which

@@ -9,8 +9,10 @@
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRegExp>
 #include <QRegExpValidator>
+#include <QStyledItemDelegate>
 
 #include <iterator>
 
@@ -58,6 +60,10 @@ const char *const addressPattern = "^[0-9]{3}$";
 // 1 to 255 inputs, written without leading zeros.
 const char *const amountPattern = "[1-9][0-9]?|1[0-9][0-9]|2[0-4][0-9]|25[0-5]";
 
+// A wiring cell: an output number of up to three digits (the largest wall
+// has 225 screens); an empty cell wires nothing.
+const char *const wiringPattern = "[0-9]{0,3}";
+
 const QString defaultAddress = QStringLiteral("01");
 constexpr int defaultAmount = 16;
 
@@ -73,6 +79,23 @@ struct RepairRow
 const RepairRow repairRows[] = {
     { "on_btn", "EB", "46" },
     { "off_btn", "EB", "45" },
+};
+
+// The wiring cells take digits only while the operator types, so no typed
+// text can stand for output 0 and unwire a screen unseen.
+class WiringDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *field = qobject_cast<QLineEdit *>(editor))
+            field->setValidator(new QRegExpValidator(QRegExp(QLatin1String(wiringPattern)), field));
+        return editor;
+    }
 };
 
 // A wiring cell as an output; a negative or non-numeric text wires nothing.
@@ -195,6 +218,7 @@ void MatrixConfigurationWindows::initValidators()
         field->setValidator(new QRegExpValidator(QRegExp(QLatin1String(addressPattern)), field));
     for (QLineEdit *field : amountFields())
         field->setValidator(new QRegExpValidator(QRegExp(QLatin1String(amountPattern)), field));
+    ui->matr_tablewidget->setItemDelegate(new WiringDelegate(ui->matr_tablewidget));
 }
 
 void MatrixConfigurationWindows::loadSettings()

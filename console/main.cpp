@@ -1,5 +1,6 @@
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
+#include "frame/windowframe.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         Vexilo_Windows window;
-        window.show();
+        WindowFrame::present(&window);
         if (window.autoOpen)
             window.openSerial();
         result = app.exec();

@@ -92,11 +92,20 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
         settings.endArray();
         return list;
     };
-    values.inputNames.general = readArray("GeneralMatrixIn", "In");
-    values.inputNames.video = readArray("VideoMatrixIn", "In");
-    values.inputNames.dvi = readArray("DviMatrixIn", "In");
-    values.inputNames.vga = readArray("VgaMatrixIn", "In");
-    values.inputNames.hdmi = readArray("HdmiMatrixIn", "In");
+    // A group without a type's input names (written by hand, or by a
+    // version that kept none) keeps the form's, numbered from the input
+    // amounts: an empty list would leave the input box empty, and a linked
+    // Splice would build no matrix command.
+    auto inputNames = [&readArray](const char *name, const QStringList &kept) {
+        const QStringList stored = readArray(name, "In");
+        return stored.isEmpty() ? kept : stored;
+    };
+    const MatrixInputNames &kept = current.inputNames;
+    values.inputNames.general = inputNames("GeneralMatrixIn", kept.general);
+    values.inputNames.video = inputNames("VideoMatrixIn", kept.video);
+    values.inputNames.dvi = inputNames("DviMatrixIn", kept.dvi);
+    values.inputNames.vga = inputNames("VgaMatrixIn", kept.vga);
+    values.inputNames.hdmi = inputNames("HdmiMatrixIn", kept.hdmi);
     QStringList scenes = readArray("SceneList", "Scene", SceneCount);
     settings.endGroup();
 

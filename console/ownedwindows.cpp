@@ -17,6 +17,7 @@
 #include "features/playsetwindows.h"
 #include "features/remotecontrolwindows.h"
 #include "features/timingsetwindows.h"
+#include "frame/windowframe.h"
 #include "link/linkstate.h"
 
 #include <QAction>
@@ -54,20 +55,10 @@ QList<QWidget *> OwnedWindows::all() const
              inputRenameWindow, alienWindow,   edgeWindow,      debugWindow };
 }
 
-namespace {
-
-void raiseAndShow(QWidget *window)
-{
-    window->raise();
-    window->show();
-}
-
-} // namespace
-
 void OwnedWindows::openInputRename(const QString &name) const
 {
     inputRenameWindow->setText(name);
-    raiseAndShow(inputRenameWindow);
+    WindowFrame::present(inputRenameWindow);
 }
 
 void OwnedWindows::permit(bool admin, bool superAdmin) const
@@ -89,7 +80,7 @@ void OwnedWindows::connectOpeners(Ui::Vexilo_Windows *ui, TableMenu *menu, QObje
                 return;
             if (prepare)
                 prepare();
-            raiseAndShow(window);
+            WindowFrame::present(window);
         });
     };
     QTableWidget *table = ui->cent_tablewidget;

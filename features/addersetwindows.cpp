@@ -40,8 +40,7 @@ AdderSetWindows::~AdderSetWindows()
 void AdderSetWindows::showWindow()
 {
     ui->num_le->setFocus(Qt::OtherFocusReason);
-    raise();
-    show();
+    WindowFrame::present(this);
 }
 
 void AdderSetWindows::initWindowStyle()

@@ -21,8 +21,7 @@ DebugWindows::~DebugWindows()
 void DebugWindows::showWindow()
 {
     ui->command_le->setFocus(Qt::OtherFocusReason);
-    raise();
-    show();
+    WindowFrame::present(this);
 }
 
 bool DebugWindows::commandBytes(const QString &text, QByteArray *bytes)

@@ -133,7 +133,7 @@ void FontSetWindows::showCaption()
         caption->setBackgroundColor(
             QColor(names.value(ui->colorlist_cb->currentIndex(), names.value(0))));
     }
-    caption->show();
+    WindowFrame::present(caption);
 }
 
 void FontSetWindows::retranslate()

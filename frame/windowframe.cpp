@@ -45,6 +45,13 @@ void centre(QWidget *window)
                  desktop.height() / 2 - window->height() / 2);
 }
 
+void present(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void giveListView(QComboBox *box)
 {
     box->setView(new QListView);

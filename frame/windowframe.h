@@ -38,6 +38,12 @@ void initWindowStyle(QWidget *window, QPushButton *closeButton = nullptr);
 // not added.
 void centre(QWidget *window);
 
+// Opens a window: shown first, then raised and activated. A hidden window
+// raised before it is shown can be taken in by the window manager while its
+// frame still sits at the screen's corner, and Qt then keeps that corner as
+// the window's place: its lists and menus would open there.
+void present(QWidget *window);
+
 // A plain list view as the combo box's popup, so the skins can style it.
 void giveListView(QComboBox *box);
 

@@ -55,6 +55,8 @@ private slots:
     void missingGroupGivesNothing();
     void outOfRangeKeepsFallbacks();
     void writtenRecordReadsBack();
+    void missingInputNamesKeepTheForms_data();
+    void missingInputNamesKeepTheForms();
 };
 
 void TestMainSettings::missingGroupGivesNothing_data()
@@ -146,6 +148,41 @@ void TestMainSettings::writtenRecordReadsBack()
     QCOMPARE(read->inputNames.general, names);
     QCOMPARE(read->inputNames.hdmi, names);
     QCOMPARE(read->scenes, values.scenes);
+}
+
+void TestMainSettings::missingInputNamesKeepTheForms_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("vga"); // the VGA names read
+    QTest::addColumn<int>("inputIndex");
+    QTest::newRow("no arrays") << QByteArray("[MainSetting]\nRow=15\nColumn=15\nSignalIndex=1\n")
+                               << "1,2,3" << 0;
+    QTest::newRow("an empty array")
+        << QByteArray("[MainSetting]\nSignalIndex=1\nVgaMatrixIn\\size=0\nMatrixInputIndex=2\n")
+        << "1,2,3" << 2;
+    QTest::newRow("stored names are kept as stored")
+        << QByteArray("[MainSetting]\nSignalIndex=1\nVgaMatrixIn\\size=2\n"
+                      "VgaMatrixIn\\1\\In=Desk\nVgaMatrixIn\\2\\In=Cam\n")
+        << "Desk,Cam" << 0;
+}
+
+// The form's lists are numbered from the input amounts (here 3).
+void TestMainSettings::missingInputNamesKeepTheForms()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, vga);
+    QFETCH(int, inputIndex);
+    TempConfig config;
+    writeIni(ini);
+    MainSettings::Values current = formValues();
+    current.inputNames.fill({ 3, 3, 3, 3 });
+    QRegExpValidator validator(QRegExp(QStringLiteral("^[0-9]{3}$")));
+    const auto read = MainSettings::read(current, formLimits(&validator));
+    QVERIFY(read);
+    QCOMPARE(read->inputNames.vga.join(QLatin1Char(',')), vga);
+    QCOMPARE(read->inputNames.video, current.inputNames.video);
+    QCOMPARE(read->inputNames.general.size(), 32);
+    QCOMPARE(read->matrixInputIndex, inputIndex);
 }
 
 QTEST_GUILESS_MAIN(TestMainSettings)

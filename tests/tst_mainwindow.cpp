@@ -1,17 +1,18 @@
 // The main window as the operator finds it: construction state, validators,
-// selection, log lines, logins, the table menu, clock, language and the
-// settings group.
+// selection, log lines, logins, the table menu, clock, language, the
+// settings group and the order in which its windows are opened.
 #include "accounts/loginwindows.h"
 #include "config/matrixconfigurationwindows.h"
 #include "console/appinit.h"
+#include "console/vexilo_windows.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
-#include "console/vexilo_windows.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
 #include "support/promptcloser.h"
 #include "support/tempconfig.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +65,8 @@ private slots:
     void sceneCombosHoldSixteen();
     void maximiseAndRestore();
     void closeClosesOwnedWindows();
+    void windowsOpenShownThenRaised_data();
+    void windowsOpenShownThenRaised();
 
 private:
     QWidget *w(const char *name) { return window->findChild<QWidget *>(QLatin1String(name)); }
@@ -620,6 +623,98 @@ void TestMainWindow::closeClosesOwnedWindows()
     QVERIFY(fileExists(config->iniPath()));
     QSettings settings(config->iniPath(), QSettings::IniFormat);
     QCOMPARE(settings.value("MainSetting/Row").toInt(), 2);
+}
+
+namespace {
+
+// The show and raise events of the console's top-level windows, in order:
+// "LoginWindows show", "LoginWindows raise".
+class OpeningEvents : public QObject
+{
+public:
+    OpeningEvents() { qApp->installEventFilter(this); }
+    ~OpeningEvents() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::ZOrderChange) && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()) {
+            seen << QStringLiteral("%1 %2").arg(QLatin1String(watched->metaObject()->className()),
+                                                type == QEvent::Show ? "show" : "raise");
+            if (type == QEvent::Show && !opened)
+                opened = static_cast<QWidget *>(watched);
+        }
+        return false;
+    }
+
+    QStringList seen;
+    QWidget *opened = nullptr;
+};
+
+} // namespace
+
+void TestMainWindow::windowsOpenShownThenRaised_data()
+{
+    // The window the opener is in (empty: the main window), a button or
+    // table-menu entry by name, the window it opens.
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("window");
+    auto row = [](const char *name, const char *host, const char *opener, const char *window) {
+        QTest::newRow(name) << host << opener << window;
+    };
+    row("Port Setting", "", "port_set_btn", "PortSettingWindows");
+    row("Splice Setting", "", "spl_set_btn", "JoinSettingWindows");
+    row("Matrix Setting", "", "mat_set_btn", "MatrixConfigurationWindows");
+    row("About", "", "about_btn", "AboutDialog");
+    row("Administrator", "", "admin_btn", "LoginWindows");
+    row("media player", "", "play_set_btn", "PlaySetWindows");
+    row("timing", "", "timi_btn", "TimingSetWindows");
+    row("subtitles", "", "font_set_btn", "FontSetWindows");
+    row("remote", "", "control_btn", "RemoteControlWindows");
+    row("addresses", "", "addr_set_btn", "AdderSetWindows");
+    row("debug", "", "manual_debug_btn", "DebugWindows");
+    row("scene rename", "", "name_btn", "ChangeNameWindows");
+    row("irregular geometry", "", "special_regulation_action", "AlienAdjustWindows");
+    row("edge blending", "", "border_effect_action", "EdgeMeltingWindows");
+    row("picture", "", "image_adjust_action", "PictureControlWindows");
+    row("caption", "FontSetWindows", "addfont_btn", "RollCaptionWindows");
+    row("password change", "LoginWindows", "changepwd_btn", "ModifyPwdWindows");
+}
+
+// Raised while hidden, a window can be placed by the window manager with
+// its frame still at the screen's corner; shown first, it cannot.
+void TestMainWindow::windowsOpenShownThenRaised()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, opener);
+    QFETCH(QString, window);
+    this->window->show();
+    QVERIFY(QTest::qWaitForWindowActive(this->window));
+    QWidget *in = this->window;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (QLatin1String(top->metaObject()->className()) == host)
+            in = top;
+    }
+    // The administrator with the advanced page may open every window.
+    auto *login = topLevel<LoginWindows>();
+    need<QLineEdit>(login, "password_ld")->setText(QStringLiteral("60918"));
+    need<QPushButton>(login, "login_btn")->click();
+    if (auto *text = part<QTextEdit>(in, "fonttext_te"))
+        text->setPlainText(QStringLiteral("Welcome"));
+
+    OpeningEvents events;
+    if (auto *button = part<QAbstractButton>(in, qPrintable(opener)))
+        button->click();
+    else
+        need<QAction>(in, qPrintable(opener))->trigger();
+    QVERIFY(events.opened);
+    QCOMPARE(QLatin1String(events.opened->metaObject()->className()), window);
+    QCOMPARE(events.seen.mid(0, 2).join(QLatin1String(", ")),
+             QString(window + " show, " + window + " raise"));
+    QVERIFY(QTest::qWaitForWindowActive(events.opened));
+    events.opened->close();
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -11,9 +11,11 @@
 #include "support/tempconfig.h"
 #include "support/typetext.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -113,6 +115,8 @@ private slots:
     void wiringFollowsTheWallWidth();
     void tableIsBounded();
     void portMatch();
+    void typedWiring_data();
+    void typedWiring();
     void mapSelectedOutputs_data();
     void mapSelectedOutputs();
     void matrixModel_data();
@@ -335,6 +339,60 @@ void TestMatrixConfig::portMatch()
     // Also the entries outside the present wall.
     window.resizeOutputTable(15, 15);
     QCOMPARE(table->item(14, 14)->text(), QStringLiteral("225"));
+}
+
+void TestMatrixConfig::typedWiring_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell"); // row 2, column 1; output 5 before
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("letters leave the wiring") << "abc"
+                                              << "5" << 5;
+    QTest::newRow("digits rewire") << "12"
+                                   << "12" << 12;
+    QTest::newRow("letters among digits are dropped") << "1a2"
+                                                      << "12" << 12;
+    QTest::newRow("a sign is dropped") << "-7"
+                                       << "7" << 7;
+    QTest::newRow("no fourth digit") << "1234"
+                                     << "123" << 123;
+    QTest::newRow("an emptied cell wires nothing") << "\b"
+                                                   << "" << 0;
+    QTest::newRow("full-width digits leave the wiring")
+        << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92") << "5" << 5;
+    QTest::newRow("Arabic-Indic digits leave the wiring")
+        << QString::fromUtf8("\xd9\xa1\xd9\xa2") << "5" << 5;
+}
+
+// Typed into a cell's editor, which opens with the cell's text selected, and
+// taken with Return, then stored by OK.
+void TestMatrixConfig::typedWiring()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    QFETCH(int, stored);
+    TempConfig config;
+    MatrixConfigurationWindows window;
+    window.resizeOutputTable(2, 2);
+    auto *table = child<QTableWidget>(&window, "matr_tablewidget");
+    table->item(1, 0)->setText("5");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    table->setCurrentCell(1, 0);
+    table->editItem(table->item(1, 0));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QVERIFY(table->isAncestorOf(editor));
+    typeText(editor, typed);
+    QPointer<QLineEdit> open = editor;
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view takes the text and closes the editor from its event loop.
+    QTRY_VERIFY(!open);
+    QCOMPARE(table->item(1, 0)->text(), cell);
+    child<QPushButton>(&window, "mat_ok_btn")->click();
+    QSettings ini(config.iniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("MatrixConfig/MatrixOut/3/out").toInt(), stored);
 }
 
 void TestMatrixConfig::mapSelectedOutputs_data()

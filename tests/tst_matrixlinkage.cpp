@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,8 @@ private slots:
     void cleanup();
 
     void spliceRoutesTheInputOnTheRgbMatrix();
+    void inputsOfAStoredGroupWithoutNames_data();
+    void inputsOfAStoredGroupWithoutNames();
 
 private:
     template<typename T>
@@ -124,6 +127,48 @@ void TestMatrixLinkage::spliceRoutesTheInputOnTheRgbMatrix()
     // At least the stated waits; an upper bound would only measure the load.
     QVERIFY2(between >= 120, qPrintable(QString::number(between)));
     QVERIFY2(toSplice >= 320, qPrintable(QString::number(toSplice)));
+}
+
+void TestMatrixLinkage::inputsOfAStoredGroupWithoutNames_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("wall size alone") << QByteArray("[MainSetting]\nRow=15\nColumn=15\n");
+    QTest::newRow("empty VGA names")
+        << QByteArray("[MainSetting]\nRow=15\nColumn=15\nSignalIndex=1\nVgaMatrixIn\\size=0\n");
+}
+
+// A settings group written by hand, or by a version without input names:
+// the input box still offers the matrix's inputs, and Splice routes the
+// first of them.
+void TestMatrixLinkage::inputsOfAStoredGroupWithoutNames()
+{
+    QFETCH(QByteArray, ini);
+    delete window;
+    {
+        QFile file(config->iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+    window = new Vexilo_Windows;
+    PtyPair lcd, rgb;
+    QVERIFY(lcd.start() && rgb.start());
+    aimPorts(lcd.nearEnd(), {}, rgb.nearEnd());
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(isComOpen && rgbMatrixOpened);
+
+    QVERIFY(setUpLinkedSplice(window, { "VGA", "PG_MUL", 0, 0, true, { "5", "7" }, 0 }));
+    auto *inputs = get<QComboBox>("matrix_type_cb");
+    QCOMPARE(inputs->count(), 16); // the VGA matrix's input amount
+    QCOMPARE(inputs->currentText(), QStringLiteral("1"));
+    get<QPushButton>("single_btn")->click();
+
+    // BA addr 01 04 A0, output - 1, input 1 - 1, 8-bit sum from BA on.
+    QCOMPARE(rgb.read(16),
+             QByteArray::fromHex("BA010104A0040064"
+                                 "BA010104A0060066"));
+    QCOMPARE(lcd.read(6),
+             QByteArray::fromHex("C6112120"
+                                 "01BB"));
 }
 
 QTEST_MAIN(TestMatrixLinkage)
