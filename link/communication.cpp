@@ -1,6 +1,7 @@
 #include "link/communication.h"
 
 #include "link/linkstate.h"
+#include "link/powerframe.h"
 #include "link/signaltypetable.h"
 #include "link/spliceframe.h"
 #include "link/textencoding.h"
@@ -170,17 +171,27 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
                              bool matrix, const BatchStop &stop, const BatchRoute &onRoute)
 {
     int writtenCount = 0;
+    // The power generation after this batch's latest power frame, 0 before
+    // its first: a later power frame of any other sender moves it on, and
+    // this batch ends there, since the last power command is what the wall
+    // ends in.
+    quint64 ownPower = 0;
+    const BatchStop ended
+        = [&] { return (stop && stop()) || (ownPower != 0 && ownPower != m_powerGeneration); };
     // texts is this batch's own copy: a batch sent from inside one of our
     // pauses replaces the member lists but not what we report.
     for (int i = 0; i < commands.size(); ++i) {
         // An ended batch writes and reports nothing more.
-        if (batchesStopped() || (stop && stop()))
+        if (batchesStopped() || ended())
             break;
+        const QByteArray &command = commands.at(i);
+        if (!matrix && PowerFrame::carriesPower(command))
+            ownPower = ++m_powerGeneration;
         // A command whose own link is gone is not written anywhere else.
-        const bool written = (!onRoute || onRoute()) && writeCommand(commands.at(i));
+        const bool written = (!onRoute || onRoute()) && writeCommand(command);
         writtenCount += written ? 1 : 0;
         emit sendComData(texts.value(i), written, matrix);
-        pauseWithEvents(msec, stop);
+        pauseWithEvents(msec, ended);
     }
     return writtenCount;
 }
@@ -201,6 +212,9 @@ int Communication::sendMatrixComList(const QList<QByteArray> &commands, const QS
 
 void Communication::sendDebugData(const QByteArray &bytes)
 {
+    // Typed power frames are power commands like any other.
+    if (PowerFrame::carriesPower(bytes))
+        ++m_powerGeneration;
     emit sendDebug(writeCommand(bytes));
 }
 

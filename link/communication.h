@@ -94,6 +94,9 @@ private:
     QTcpSocket *m_tcpSocket;
     bool m_serialUp = false;
     bool m_tcpUp = false;
+    // Moved on by every power frame about to go out on this link, written
+    // or not (PowerFrame).
+    quint64 m_powerGeneration = 0;
 };
 
 // Waits msec milliseconds on a monotonic clock while the GUI keeps serving

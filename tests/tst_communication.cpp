@@ -96,6 +96,8 @@ private slots:
     void serialLossMidBatch();
     void tcpLossMidBatch();
     void nestedBatchKeepsItsTexts();
+    void laterPowerFrameEndsPowerBatch_data();
+    void laterPowerFrameEndsPowerBatch();
     void debugData();
     void emptyBatchDoesNothing();
     void pauseServesEvents();
@@ -373,6 +375,75 @@ void TestCommunication::nestedBatchKeepsItsTexts()
                              { "C6121210"
                                "01BB",
                                false, false } }));
+}
+
+void TestCommunication::laterPowerFrameEndsPowerBatch_data()
+{
+    QTest::addColumn<QString>("outerCommand"); // per screen, screens 11 and 12
+    QTest::addColumn<QString>("later"); // the frame sent in the first pause
+    QTest::addColumn<QString>("how"); // "splice", "matrix" or "debug"
+    QTest::addColumn<QStringList>("texts"); // the splice reports, in order
+
+    const QString on11 = "C6111110"
+                         "01BB";
+    const QString on12 = "C6121210"
+                         "01BB";
+    const QString off = "C6111110"
+                        "00BB";
+    const QString remotePower = "C611FFEB"
+                                "0EBB";
+    const QString signal = "C6111120"
+                           "03BB";
+    QTest::newRow("power frame") << "10" << off << "splice" << QStringList { on11, off };
+    QTest::newRow("remote power key")
+        << "10" << remotePower << "splice" << QStringList { on11, remotePower };
+    QTest::newRow("power frame as debug bytes") << "10" << off << "debug" << QStringList { on11 };
+    QTest::newRow("another command")
+        << "10" << signal << "splice" << QStringList { on11, signal, on12 };
+    // A matrix command is no splice frame, whatever its bytes.
+    QTest::newRow("matrix command with a power frame's bytes")
+        << "10" << off << "matrix" << QStringList { on11, on12 };
+    QTest::newRow("power frame in a batch without power frames") << "20" << off << "splice"
+                                                                 << QStringList { "C6111120"
+                                                                                  "01BB",
+                                                                                  off,
+                                                                                  "C6121220"
+                                                                                  "01BB" };
+}
+
+// The operator's last power command is what the wall ends in, whichever
+// window sent it.
+void TestCommunication::laterPowerFrameEndsPowerBatch()
+{
+    QFETCH(QString, outerCommand);
+    QFETCH(QString, later);
+    QFETCH(QString, how);
+    QFETCH(QStringList, texts);
+    Communication link;
+    QSignalSpy spy(&link, &Communication::sendComData);
+    selectedScreens = QStringList { "11", "12" };
+    const QList<QByteArray> outer = link.getSpliceInstruction(outerCommand, "01", true, 0);
+    bool nested = false;
+    QTimer::singleShot(20, [&] {
+        nested = true;
+        const QByteArray bytes = QByteArray::fromHex(later.toLatin1());
+        if (how == "debug") {
+            link.sendDebugData(bytes);
+        } else if (how == "matrix") {
+            link.sendMatrixComList({ bytes }, { later }, 10);
+        } else {
+            link.spliceComList = QStringList { later };
+            link.sendComList({ bytes }, 10, false);
+        }
+    });
+    link.sendComList(outer, 80, false);
+    QVERIFY(nested);
+    QStringList got;
+    for (const Report &report : reports(spy)) {
+        if (!report.matrix)
+            got << report.text;
+    }
+    QCOMPARE(got, texts);
 }
 
 void TestCommunication::debugData()
