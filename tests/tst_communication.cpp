@@ -4,6 +4,7 @@
 #include "link/linkstate.h"
 #include "support/loopbackserver.h"
 #include "support/ptypair.h"
+#include "support/stallingpeer.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -99,6 +100,8 @@ private slots:
     void laterPowerFrameEndsPowerBatch_data();
     void laterPowerFrameEndsPowerBatch();
     void debugData();
+    void stalledDeviceGetsOnlyWhatWasReported_data();
+    void stalledDeviceGetsOnlyWhatWasReported();
     void emptyBatchDoesNothing();
     void pauseServesEvents();
     void tcpPortText_data();
@@ -462,6 +465,94 @@ void TestCommunication::debugData()
     QCOMPARE(spy.size(), 2);
     QCOMPARE(spy.at(1).at(0).toBool(), true);
     QCOMPARE(pty.read(3), QByteArray::fromHex("0102FF"));
+}
+
+void TestCommunication::stalledDeviceGetsOnlyWhatWasReported_data()
+{
+    QTest::addColumn<bool>("wireless");
+    QTest::addColumn<int>("debugSize"); // 0: splice frames, else debug sends of this many bytes
+
+    QTest::newRow("pty never read, frames") << false << 0;
+    QTest::newRow("pty never read, debug bytes") << false << 4000;
+    QTest::newRow("tcp peer with a 1 KB window not reading, frames") << true << 0;
+    QTest::newRow("tcp peer with a 1 KB window not reading, debug bytes") << true << 16000;
+}
+
+// A device that stops reading: sends go on until ten in a row are not taken
+// at all; once it reads again, exactly the sends the link reported taken
+// arrive (a send cut short counts, its rest going out first), and nothing
+// else was kept waiting for it.
+void TestCommunication::stalledDeviceGetsOnlyWhatWasReported()
+{
+    QFETCH(bool, wireless);
+    QFETCH(int, debugSize);
+    PtyPair pty;
+    StallingPeer peer;
+    Communication link;
+    if (wireless) {
+        QVERIFY(peer.listen());
+        QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), peer.port()));
+        QVERIFY(peer.accept());
+    } else {
+        QVERIFY(pty.start());
+        QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    }
+    setFlags(true, wireless);
+    QIODevice *device = wireless ? static_cast<QIODevice *>(link.tcpSocket())
+                                 : static_cast<QIODevice *>(link.serialPort());
+
+    // Every send numbered, so that the stream shows which of them arrived.
+    auto numbered = [debugSize](int i) {
+        QByteArray bytes = QByteArray::fromHex("C6000020"
+                                               "00BB");
+        if (debugSize > 0)
+            bytes = QByteArray(debugSize, char(0x5A));
+        bytes[1] = char(i >> 8);
+        bytes[2] = char(i);
+        bytes[4] = char(i >> 16);
+        return bytes;
+    };
+    QSignalSpy frames(&link, &Communication::sendComData);
+    QSignalSpy debug(&link, &Communication::sendDebug);
+    QByteArray taken; // sends reported written, or cut short
+    int untaken = 0;
+    qint64 queued = 0;
+    for (int i = 0; untaken < 10 && i < 1000000; ++i) {
+        const QByteArray bytes = numbered(i);
+        QList<QVariant> report;
+        if (debugSize > 0) {
+            link.sendDebugData(bytes);
+            report = debug.takeLast();
+        } else {
+            link.spliceComList = QStringList { QString::fromLatin1(bytes.toHex().toUpper()) };
+            link.sendComList({ bytes }, 0, false);
+            report = frames.takeLast();
+        }
+        const int partlyAt = debugSize > 0 ? 1 : 3;
+        const bool written = report.at(0 + (debugSize > 0 ? 0 : 1)).toBool();
+        const bool partly = report.size() > partlyAt && report.at(partlyAt).toBool();
+        QVERIFY(!(written && partly));
+        if (written || partly)
+            taken += bytes;
+        untaken = written || partly ? 0 : untaken + 1;
+        queued = qMax(queued, device->bytesToWrite());
+    }
+    QCOMPARE(untaken, 10);
+
+    QByteArray received = wireless ? peer.read(taken.size()) : pty.read(taken.size(), 5000);
+    received += wireless ? peer.readFor(300) : pty.readFor(300);
+    QCOMPARE(received.size(), taken.size());
+    QVERIFY(received == taken);
+    QCOMPARE(queued, qint64(0));
+
+    // The link goes on writing once the device reads.
+    const QByteArray next = QByteArray::fromHex("C6FFFF20"
+                                                "FFBB");
+    link.spliceComList = QStringList { QString::fromLatin1(next.toHex().toUpper()) };
+    QCOMPARE(link.sendComList({ next }, 0, false), 1);
+    QCOMPARE(wireless ? peer.read(6) : pty.read(6), next);
+    if (wireless)
+        link.closeWireless();
 }
 
 void TestCommunication::emptyBatchDoesNothing()
