@@ -66,15 +66,10 @@ void CommandSender::sendRow(const QObject *window, const QString &objectName, Ac
                                                "The sequence number must be 0 to 9999!"));
         return;
     }
-    // The operator's last power command is what the wall ends in: it ends
-    // a delayed power-on still under way before its own frames go out.
-    BatchStop stop;
-    if (qstrcmp(row->command, "on_off") == 0) {
-        ++powerGeneration;
-        stop = untilMoved(powerGeneration);
-    }
+    // A delayed power-on still under way ends at a later power command in
+    // the link, whichever window sends it.
     for (const CommandDispatch::Frame &frame : plan.frames)
-        sendFrames(frame.command, frame.data, frame.perScreen, frame.target, frame.pause, stop);
+        sendFrames(frame.command, frame.data, frame.perScreen, frame.target, frame.pause);
 }
 
 // With the matrix linked, the splice half and the matrix half in the order

@@ -2,7 +2,7 @@
 #define COMMANDSENDER_H
 
 #include "console/linkagesender.h"
-#include "link/batchqueue.h"
+#include "link/communication.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class Communication;
 class MainForm;
 class OwnedWindows;
 class QObject;
@@ -66,7 +65,6 @@ private:
     const SignalBox &signal;
     const OwnedWindows &windows;
     ShowSwitch showSwitch;
-    quint64 powerGeneration = 0; // moved on by every Boot and Standby
 };
 
 #endif // COMMANDSENDER_H

@@ -2,6 +2,7 @@
 #include "ui_vexilo_windows.h"
 
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListView>
@@ -247,7 +248,7 @@ void MainForm::renameScene(const QString &text) const
         combo->setItemText(i, text);
 }
 
-void MainForm::appendLog(const QString &command, bool result, bool matrix) const
+void MainForm::appendLog(const QString &command, bool result, bool matrix, bool partly) const
 {
     QString line;
     if (matrix) {
@@ -260,5 +261,7 @@ void MainForm::appendLog(const QString &command, bool result, bool matrix) const
     }
     if (result)
         line += QLatin1String("(OK)");
+    else if (partly)
+        line += QCoreApplication::translate("Vexilo_Windows", "(partly written, the rest follows)");
     ui->com_textedit->append(line);
 }

@@ -61,8 +61,10 @@ public:
     // Renames the scene chosen in the scene box, in all three scene boxes.
     void renameScene(const QString &text) const;
     // One line of the command log: a splice frame as comma-separated byte
-    // pairs after '>', a matrix command as it was written.
-    void appendLog(const QString &command, bool result, bool matrix) const;
+    // pairs after '>', a matrix command as it was written; "(OK)" after it
+    // when the port took every byte, a note of its own when the port took
+    // part and the rest is still to go.
+    void appendLog(const QString &command, bool result, bool matrix, bool partly = false) const;
 
 private:
     Ui::Vexilo_Windows *ui;

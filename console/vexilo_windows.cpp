@@ -395,9 +395,10 @@ void Vexilo_Windows::sendPlanOperation()
         commands.sendScene(recall);
 }
 
-void Vexilo_Windows::updateTextEditContent(const QString &command, bool result, bool matrix)
+void Vexilo_Windows::updateTextEditContent(const QString &command, bool result, bool matrix,
+                                           bool partly)
 {
-    form.appendLog(command, result, matrix);
+    form.appendLog(command, result, matrix, partly);
 }
 
 // ---------------------------------------------------------------------------

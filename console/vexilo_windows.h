@@ -69,7 +69,7 @@ private slots:
     void sendInstructionOperation();
     void spliceOrMatrix();
     void sendPlanOperation();
-    void updateTextEditContent(const QString &command, bool result, bool matrix);
+    void updateTextEditContent(const QString &command, bool result, bool matrix, bool partly);
 
     // Accounts and link status
     void userLoginChange(int mode, const QString &type);

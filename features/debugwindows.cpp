@@ -74,9 +74,15 @@ void DebugWindows::debugSend()
     mainCom.sendDebugData(bytes);
 }
 
-void DebugWindows::showResult(bool written)
+void DebugWindows::showResult(bool written, bool partly)
 {
-    ui->result_tb->setPlainText(written ? QStringLiteral("success!") : QStringLiteral("failed!"));
+    // The port took only part: the rest goes out before anything else, so
+    // the bytes are not to be sent again.
+    if (partly)
+        ui->result_tb->setPlainText(tr("partly sent, the rest follows!"));
+    else
+        ui->result_tb->setPlainText(written ? QStringLiteral("success!")
+                                            : QStringLiteral("failed!"));
 }
 
 void DebugWindows::retranslate()

@@ -38,7 +38,7 @@ private slots:
 private:
     void initWindowStyle();
     void initConnections();
-    void showResult(bool written);
+    void showResult(bool written, bool partly = false);
 
     Ui::DebugWindows *ui;
 };

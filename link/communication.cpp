@@ -1,6 +1,7 @@
 #include "link/communication.h"
 
 #include "link/linkstate.h"
+#include "link/powerframe.h"
 #include "link/signaltypetable.h"
 #include "link/spliceframe.h"
 #include "link/textencoding.h"
@@ -11,30 +12,59 @@
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 std::atomic_bool allStopped { false };
 
-// How long a command may take to leave the port's buffer, in ms.
+// How long a command may wait for the system to take it, in ms.
 constexpr int handOverMs = 100;
+// How often a kept rest is offered to the port again, in ms.
+constexpr int restRetryMs = 10;
 
-// write() only queues the bytes; they count once the transport has handed
-// every one of them to the system.
-bool handOver(QIODevice *device, const QByteArray &bytes)
+// Writes as much of bytes as the system takes within boundMs of clock's
+// start, straight to the descriptor, so that what was not taken is held
+// nowhere. Returns the number of bytes taken, or -1 once the descriptor
+// says the link is gone.
+qint64 writeWithin(int fd, bool socket, const QByteArray &bytes, const QElapsedTimer &clock,
+                   int boundMs)
 {
-    if (device->write(bytes) != bytes.size())
-        return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (device->bytesToWrite() > 0) {
-        const qint64 left = handOverMs - clock.elapsed();
-        if (left <= 0 || !device->waitForBytesWritten(int(left)))
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const char *data = bytes.constData() + done;
+        const size_t size = size_t(bytes.size() - done);
+        // A socket whose peer is gone must not raise SIGPIPE.
+        const ssize_t n = socket ? ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT)
+                                 : ::write(fd, data, size);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS)
+            return -1;
+        const qint64 left = boundMs - clock.elapsed();
+        if (left <= 0)
+            break;
+        pollfd room { fd, POLLOUT, 0 };
+        const int ready = ::poll(&room, 1, int(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        // A hang-up without room is told by the port's own error or
+        // disconnection.
+        if (ready <= 0 || !(room.revents & POLLOUT))
             break;
     }
-    return device->bytesToWrite() == 0;
+    return done;
 }
 
 } // namespace
@@ -53,42 +83,28 @@ Communication::Communication(QObject *parent)
     : QObject(parent)
     , m_serialPort(new QSerialPort)
     , m_tcpSocket(new QTcpSocket)
+    , m_restTimer(new QTimer(this))
 {
     // The matrix browsing worker's queued step carries its texts as this type.
     qRegisterMetaType<QList<QString>>("QList<QString>");
+
+    m_restTimer->setInterval(restRetryMs);
+    connect(m_restTimer, &QTimer::timeout, this, &Communication::writeRests);
 
     connect(m_serialPort, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) {
                 // A pulled cable or a closed pty raises ResourceError, or ReadError
                 // on a hang-up, in a burst of thousands; closing the port ends the
-                // burst and the loss is told once. The error may come from inside
-                // a write of ours, so the port is closed once that has returned.
-                const bool lost = e == QSerialPort::ResourceError || e == QSerialPort::ReadError
-                    || e == QSerialPort::WriteError;
-                if (lost && m_serialUp) {
-                    m_serialUp = false;
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this] {
-                            if (m_serialUp)
-                                return; // opened again meanwhile: nothing lost
-                            m_serialPort->close();
-                            emit linkLost();
-                        },
-                        Qt::QueuedConnection);
-                }
+                // burst and the loss is told once.
+                if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError
+                    || e == QSerialPort::WriteError)
+                    serialLost();
             });
     // Replies are never used; reading them keeps neither the system's nor
     // our own buffers growing.
     connect(m_serialPort, &QIODevice::readyRead, this, [this] { m_serialPort->readAll(); });
     connect(m_tcpSocket, &QIODevice::readyRead, this, [this] { m_tcpSocket->readAll(); });
-    connect(m_tcpSocket, &QTcpSocket::disconnected, this, [this] {
-        if (m_tcpUp) {
-            m_tcpUp = false;
-            // Told once the socket call that noticed it has returned.
-            QMetaObject::invokeMethod(this, &Communication::linkLost, Qt::QueuedConnection);
-        }
-    });
+    connect(m_tcpSocket, &QTcpSocket::disconnected, this, &Communication::tcpLost);
 }
 
 Communication::~Communication()
@@ -99,11 +115,48 @@ Communication::~Communication()
     delete m_serialPort;
 }
 
+// The loss may be noticed inside a write of ours or of Qt's, so the port is
+// closed once that has returned.
+void Communication::serialLost()
+{
+    if (!m_serialUp)
+        return;
+    m_serialUp = false;
+    m_serialRest.clear();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_serialUp)
+                return; // opened again meanwhile: nothing lost
+            m_serialPort->close();
+            emit linkLost();
+        },
+        Qt::QueuedConnection);
+}
+
+void Communication::tcpLost()
+{
+    if (!m_tcpUp)
+        return;
+    m_tcpUp = false;
+    m_tcpRest.clear();
+    // Told once the socket call that noticed it has returned.
+    QMetaObject::invokeMethod(this, &Communication::linkLost, Qt::QueuedConnection);
+}
+
 bool Communication::openSerialPort(LinkSettings settings, const QString &portName)
 {
+    m_serialRest.clear();
     m_serialPort->setPortName(portName);
     if (!m_serialPort->open(QIODevice::ReadWrite))
         return false;
+    // Our writes must never block the GUI, whatever the port's driver.
+    const int fd = int(m_serialPort->handle());
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+        m_serialPort->close();
+        return false;
+    }
 
     // A port that refuses a setting would talk to the device at some other
     // one: it is not open for us.
@@ -132,12 +185,14 @@ bool Communication::openSerialPort(LinkSettings settings, const QString &portNam
 void Communication::closeSerialPort()
 {
     m_serialUp = false;
+    m_serialRest.clear();
     m_serialPort->close();
 }
 
 bool Communication::connectWireless(const QString &address, quint16 port)
 {
     m_tcpUp = false;
+    m_tcpRest.clear();
     m_tcpSocket->abort();
     m_tcpSocket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     m_tcpUp = m_tcpSocket->waitForConnected(1000);
@@ -147,40 +202,113 @@ bool Communication::connectWireless(const QString &address, quint16 port)
 void Communication::closeWireless()
 {
     m_tcpUp = false;
+    m_tcpRest.clear();
     m_tcpSocket->close();
 }
 
-// A command counts as written only when the link is open now and the
-// transport handed every byte to the system (and did not fail doing it).
-bool Communication::writeCommand(const QByteArray &bytes)
+// The transport the link flags choose, if it is up.
+bool Communication::currentPort(Port *port)
 {
-    if (!isComOpen || batchesStopped())
-        return false;
     if (isWirelessMode) {
         if (!m_tcpUp || m_tcpSocket->state() != QAbstractSocket::ConnectedState)
             return false;
-        return handOver(m_tcpSocket, bytes) && m_tcpUp;
+        *port = { int(m_tcpSocket->socketDescriptor()), true, &m_tcpRest };
+    } else {
+        if (!m_serialUp || !m_serialPort->isOpen())
+            return false;
+        *port = { int(m_serialPort->handle()), false, &m_serialRest };
     }
-    if (!m_serialUp || !m_serialPort->isOpen())
-        return false;
-    return handOver(m_serialPort, bytes) && m_serialUp;
+    return port->fd >= 0;
+}
+
+// A command is written only when the link is open now and the system took
+// every byte within the hand-over bound. What it did not take is dropped,
+// unless it took part of the command: a device must never see a command
+// cut in two followed by another, so the rest is kept and goes first.
+Communication::Handed Communication::writeCommand(const QByteArray &bytes)
+{
+    Port port;
+    if (!isComOpen || batchesStopped() || !currentPort(&port))
+        return Handed::None;
+    auto lost = [this, &port] {
+        if (port.socket)
+            tcpLost();
+        else
+            serialLost();
+        return Handed::None;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    if (!port.rest->isEmpty()) {
+        const qint64 n = writeWithin(port.fd, port.socket, *port.rest, clock, handOverMs);
+        if (n < 0)
+            return lost();
+        port.rest->remove(0, int(n));
+        if (!port.rest->isEmpty())
+            return Handed::None;
+    }
+    const qint64 n = writeWithin(port.fd, port.socket, bytes, clock, handOverMs);
+    if (n < 0)
+        return lost();
+    if (n == bytes.size())
+        return Handed::Whole;
+    if (n == 0)
+        return Handed::None;
+    *port.rest = bytes.mid(int(n));
+    m_restTimer->start();
+    return Handed::Part;
+}
+
+// Offers each kept rest to its port without waiting, until none is left.
+void Communication::writeRests()
+{
+    QElapsedTimer noWait;
+    noWait.start();
+    if (!m_serialRest.isEmpty() && m_serialUp && m_serialPort->isOpen()) {
+        const qint64 n = writeWithin(int(m_serialPort->handle()), false, m_serialRest, noWait, 0);
+        if (n < 0)
+            serialLost();
+        else
+            m_serialRest.remove(0, int(n));
+    }
+    if (!m_tcpRest.isEmpty() && m_tcpUp
+        && m_tcpSocket->state() == QAbstractSocket::ConnectedState) {
+        const qint64 n
+            = writeWithin(int(m_tcpSocket->socketDescriptor()), true, m_tcpRest, noWait, 0);
+        if (n < 0)
+            tcpLost();
+        else
+            m_tcpRest.remove(0, int(n));
+    }
+    if (m_serialRest.isEmpty() && m_tcpRest.isEmpty())
+        m_restTimer->stop();
 }
 
 int Communication::sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
                              bool matrix, const BatchStop &stop, const BatchRoute &onRoute)
 {
     int writtenCount = 0;
+    // The power generation after this batch's latest power frame, 0 before
+    // its first: a later power frame of any other sender moves it on, and
+    // this batch ends there, since the last power command is what the wall
+    // ends in.
+    quint64 ownPower = 0;
+    const BatchStop ended
+        = [&] { return (stop && stop()) || (ownPower != 0 && ownPower != m_powerGeneration); };
     // texts is this batch's own copy: a batch sent from inside one of our
     // pauses replaces the member lists but not what we report.
     for (int i = 0; i < commands.size(); ++i) {
         // An ended batch writes and reports nothing more.
-        if (batchesStopped() || (stop && stop()))
+        if (batchesStopped() || ended())
             break;
+        const QByteArray &command = commands.at(i);
+        if (!matrix && PowerFrame::carriesPower(command))
+            ownPower = ++m_powerGeneration;
         // A command whose own link is gone is not written anywhere else.
-        const bool written = (!onRoute || onRoute()) && writeCommand(commands.at(i));
-        writtenCount += written ? 1 : 0;
-        emit sendComData(texts.value(i), written, matrix);
-        pauseWithEvents(msec, stop);
+        const Handed handed = !onRoute || onRoute() ? writeCommand(command) : Handed::None;
+        writtenCount += handed != Handed::None ? 1 : 0;
+        emit sendComData(texts.value(i), handed == Handed::Whole, matrix, handed == Handed::Part);
+        pauseWithEvents(msec, ended);
     }
     return writtenCount;
 }
@@ -201,7 +329,11 @@ int Communication::sendMatrixComList(const QList<QByteArray> &commands, const QS
 
 void Communication::sendDebugData(const QByteArray &bytes)
 {
-    emit sendDebug(writeCommand(bytes));
+    // Typed power frames are power commands like any other.
+    if (PowerFrame::carriesPower(bytes))
+        ++m_powerGeneration;
+    const Handed handed = writeCommand(bytes);
+    emit sendDebug(handed == Handed::Whole, handed == Handed::Part);
 }
 
 QList<QByteArray> Communication::getSpliceInstruction(const QString &commandCode,

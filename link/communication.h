@@ -12,9 +12,9 @@
 
 #include <functional>
 
-class QIODevice;
 class QSerialPort;
 class QTcpSocket;
+class QTimer;
 
 // Asked before each command of a batch and during each pause: true ends the
 // batch there (its sender's Stop, a browsing step that is out of date).
@@ -27,6 +27,13 @@ using BatchRoute = std::function<bool()>;
 // module. Commands are built as text (kept for the command log) and written as
 // bytes with a pause after each one. What a device sends back is read and
 // dropped as it arrives, so that it never piles up in memory.
+//
+// Commands go straight to the port's descriptor, not through Qt's buffer: a
+// command the system takes none of within 100 ms is dropped, so nothing
+// waits behind a device that has stopped reading. One the system takes only
+// in part cannot be called back; its rest is kept and goes out as soon as
+// the port takes it, ahead of any other command, which is not written until
+// then. Closing or losing the link drops that rest.
 class Communication : public QObject
 {
     Q_OBJECT
@@ -41,8 +48,9 @@ public:
     bool connectWireless(const QString &address, quint16 port);
     void closeWireless();
 
-    // Each returns how many of the commands were written. A command counts as
-    // written once the transport has handed all of its bytes to the system.
+    // Each returns how many of the commands went out: those the transport
+    // handed whole to the system, and one cut short whose rest is kept to
+    // go out next (reported as partly written).
     int sendComList(const QList<QByteArray> &commands, int msec, bool matrix,
                     const BatchStop &stop = {}, const BatchRoute &onRoute = {});
     int sendMatrixComList(const QList<QByteArray> &commands, const QStringList &texts, int msec,
@@ -79,14 +87,30 @@ public:
     int matrixSignalType = 6; // signal-type index of the last matrix batch
 
 signals:
-    void sendComData(const QString &text, bool written, bool matrix);
-    void sendDebug(bool written);
+    // written: the system took every byte ("(OK)"). partly: it took only
+    // some; the rest goes out before anything else.
+    void sendComData(const QString &text, bool written, bool matrix, bool partly = false);
+    void sendDebug(bool written, bool partly = false);
     // The open transport went away (cable pulled, module gone, peer closed);
     // reported once per loss.
     void linkLost();
 
 private:
-    bool writeCommand(const QByteArray &bytes);
+    enum class Handed { Whole, Part, None };
+    // A transport as the writes see it: its descriptor and the rest of a
+    // command it took only in part.
+    struct Port
+    {
+        int fd = -1;
+        bool socket = false;
+        QByteArray *rest = nullptr;
+    };
+
+    Handed writeCommand(const QByteArray &bytes);
+    bool currentPort(Port *port);
+    void writeRests();
+    void serialLost();
+    void tcpLost();
     int sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
                   bool matrix, const BatchStop &stop, const BatchRoute &onRoute);
 
@@ -94,6 +118,12 @@ private:
     QTcpSocket *m_tcpSocket;
     bool m_serialUp = false;
     bool m_tcpUp = false;
+    QByteArray m_serialRest;
+    QByteArray m_tcpRest;
+    QTimer *m_restTimer; // runs while a rest waits for room
+    // Moved on by every power frame about to go out on this link, written
+    // or not (PowerFrame).
+    quint64 m_powerGeneration = 0;
 };
 
 // Waits msec milliseconds on a monotonic clock while the GUI keeps serving

@@ -4,6 +4,7 @@
 #include "link/linkstate.h"
 #include "support/loopbackserver.h"
 #include "support/ptypair.h"
+#include "support/stallingpeer.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -96,7 +97,11 @@ private slots:
     void serialLossMidBatch();
     void tcpLossMidBatch();
     void nestedBatchKeepsItsTexts();
+    void laterPowerFrameEndsPowerBatch_data();
+    void laterPowerFrameEndsPowerBatch();
     void debugData();
+    void stalledDeviceGetsOnlyWhatWasReported_data();
+    void stalledDeviceGetsOnlyWhatWasReported();
     void emptyBatchDoesNothing();
     void pauseServesEvents();
     void tcpPortText_data();
@@ -375,6 +380,75 @@ void TestCommunication::nestedBatchKeepsItsTexts()
                                false, false } }));
 }
 
+void TestCommunication::laterPowerFrameEndsPowerBatch_data()
+{
+    QTest::addColumn<QString>("outerCommand"); // per screen, screens 11 and 12
+    QTest::addColumn<QString>("later"); // the frame sent in the first pause
+    QTest::addColumn<QString>("how"); // "splice", "matrix" or "debug"
+    QTest::addColumn<QStringList>("texts"); // the splice reports, in order
+
+    const QString on11 = "C6111110"
+                         "01BB";
+    const QString on12 = "C6121210"
+                         "01BB";
+    const QString off = "C6111110"
+                        "00BB";
+    const QString remotePower = "C611FFEB"
+                                "0EBB";
+    const QString signal = "C6111120"
+                           "03BB";
+    QTest::newRow("power frame") << "10" << off << "splice" << QStringList { on11, off };
+    QTest::newRow("remote power key")
+        << "10" << remotePower << "splice" << QStringList { on11, remotePower };
+    QTest::newRow("power frame as debug bytes") << "10" << off << "debug" << QStringList { on11 };
+    QTest::newRow("another command")
+        << "10" << signal << "splice" << QStringList { on11, signal, on12 };
+    // A matrix command is no splice frame, whatever its bytes.
+    QTest::newRow("matrix command with a power frame's bytes")
+        << "10" << off << "matrix" << QStringList { on11, on12 };
+    QTest::newRow("power frame in a batch without power frames") << "20" << off << "splice"
+                                                                 << QStringList { "C6111120"
+                                                                                  "01BB",
+                                                                                  off,
+                                                                                  "C6121220"
+                                                                                  "01BB" };
+}
+
+// The operator's last power command is what the wall ends in, whichever
+// window sent it.
+void TestCommunication::laterPowerFrameEndsPowerBatch()
+{
+    QFETCH(QString, outerCommand);
+    QFETCH(QString, later);
+    QFETCH(QString, how);
+    QFETCH(QStringList, texts);
+    Communication link;
+    QSignalSpy spy(&link, &Communication::sendComData);
+    selectedScreens = QStringList { "11", "12" };
+    const QList<QByteArray> outer = link.getSpliceInstruction(outerCommand, "01", true, 0);
+    bool nested = false;
+    QTimer::singleShot(20, [&] {
+        nested = true;
+        const QByteArray bytes = QByteArray::fromHex(later.toLatin1());
+        if (how == "debug") {
+            link.sendDebugData(bytes);
+        } else if (how == "matrix") {
+            link.sendMatrixComList({ bytes }, { later }, 10);
+        } else {
+            link.spliceComList = QStringList { later };
+            link.sendComList({ bytes }, 10, false);
+        }
+    });
+    link.sendComList(outer, 80, false);
+    QVERIFY(nested);
+    QStringList got;
+    for (const Report &report : reports(spy)) {
+        if (!report.matrix)
+            got << report.text;
+    }
+    QCOMPARE(got, texts);
+}
+
 void TestCommunication::debugData()
 {
     Communication link;
@@ -391,6 +465,94 @@ void TestCommunication::debugData()
     QCOMPARE(spy.size(), 2);
     QCOMPARE(spy.at(1).at(0).toBool(), true);
     QCOMPARE(pty.read(3), QByteArray::fromHex("0102FF"));
+}
+
+void TestCommunication::stalledDeviceGetsOnlyWhatWasReported_data()
+{
+    QTest::addColumn<bool>("wireless");
+    QTest::addColumn<int>("debugSize"); // 0: splice frames, else debug sends of this many bytes
+
+    QTest::newRow("pty never read, frames") << false << 0;
+    QTest::newRow("pty never read, debug bytes") << false << 4000;
+    QTest::newRow("tcp peer with a 1 KB window not reading, frames") << true << 0;
+    QTest::newRow("tcp peer with a 1 KB window not reading, debug bytes") << true << 16000;
+}
+
+// A device that stops reading: sends go on until ten in a row are not taken
+// at all; once it reads again, exactly the sends the link reported taken
+// arrive (a send cut short counts, its rest going out first), and nothing
+// else was kept waiting for it.
+void TestCommunication::stalledDeviceGetsOnlyWhatWasReported()
+{
+    QFETCH(bool, wireless);
+    QFETCH(int, debugSize);
+    PtyPair pty;
+    StallingPeer peer;
+    Communication link;
+    if (wireless) {
+        QVERIFY(peer.listen());
+        QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), peer.port()));
+        QVERIFY(peer.accept());
+    } else {
+        QVERIFY(pty.start());
+        QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    }
+    setFlags(true, wireless);
+    QIODevice *device = wireless ? static_cast<QIODevice *>(link.tcpSocket())
+                                 : static_cast<QIODevice *>(link.serialPort());
+
+    // Every send numbered, so that the stream shows which of them arrived.
+    auto numbered = [debugSize](int i) {
+        QByteArray bytes = QByteArray::fromHex("C6000020"
+                                               "00BB");
+        if (debugSize > 0)
+            bytes = QByteArray(debugSize, char(0x5A));
+        bytes[1] = char(i >> 8);
+        bytes[2] = char(i);
+        bytes[4] = char(i >> 16);
+        return bytes;
+    };
+    QSignalSpy frames(&link, &Communication::sendComData);
+    QSignalSpy debug(&link, &Communication::sendDebug);
+    QByteArray taken; // sends reported written, or cut short
+    int untaken = 0;
+    qint64 queued = 0;
+    for (int i = 0; untaken < 10 && i < 1000000; ++i) {
+        const QByteArray bytes = numbered(i);
+        QList<QVariant> report;
+        if (debugSize > 0) {
+            link.sendDebugData(bytes);
+            report = debug.takeLast();
+        } else {
+            link.spliceComList = QStringList { QString::fromLatin1(bytes.toHex().toUpper()) };
+            link.sendComList({ bytes }, 0, false);
+            report = frames.takeLast();
+        }
+        const int partlyAt = debugSize > 0 ? 1 : 3;
+        const bool written = report.at(0 + (debugSize > 0 ? 0 : 1)).toBool();
+        const bool partly = report.size() > partlyAt && report.at(partlyAt).toBool();
+        QVERIFY(!(written && partly));
+        if (written || partly)
+            taken += bytes;
+        untaken = written || partly ? 0 : untaken + 1;
+        queued = qMax(queued, device->bytesToWrite());
+    }
+    QCOMPARE(untaken, 10);
+
+    QByteArray received = wireless ? peer.read(taken.size()) : pty.read(taken.size(), 5000);
+    received += wireless ? peer.readFor(300) : pty.readFor(300);
+    QCOMPARE(received.size(), taken.size());
+    QVERIFY(received == taken);
+    QCOMPARE(queued, qint64(0));
+
+    // The link goes on writing once the device reads.
+    const QByteArray next = QByteArray::fromHex("C6FFFF20"
+                                                "FFBB");
+    link.spliceComList = QStringList { QString::fromLatin1(next.toHex().toUpper()) };
+    QCOMPARE(link.sendComList({ next }, 0, false), 1);
+    QCOMPARE(wireless ? peer.read(6) : pty.read(6), next);
+    if (wireless)
+        link.closeWireless();
 }
 
 void TestCommunication::emptyBatchDoesNothing()

@@ -3,6 +3,7 @@
 // whole pairs of hexadecimal digits go out, and "success!" means every byte
 // was written.
 
+#include "console/resources.h"
 #include "features/debugwindows.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
@@ -26,6 +27,8 @@ private slots:
     void send_data();
     void send();
     void latestResultOnly();
+    void partlySent_data();
+    void partlySent();
     void commandBytes_data();
     void commandBytes();
     void nothingInTheCommandLog();
@@ -134,6 +137,28 @@ void TestDebugConsole::latestResultOnly()
     part<QLineEdit>(&console, "command_le")->setText(QStringLiteral(" "));
     part<QPushButton>(&console, "send_btn")->click();
     QCOMPARE(result->toPlainText(), QStringLiteral("failed!"));
+}
+
+void TestDebugConsole::partlySent_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("English") << false << "partly sent, the rest follows!";
+    QTest::newRow("Chinese") << true << QString::fromUtf8("部分发送，其余随后发送！");
+}
+
+// The port took part of the bytes: neither a success nor a failure, so that
+// nobody sends them again.
+void TestDebugConsole::partlySent()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, result);
+    initResources();
+    setChinese(chinese);
+    DebugWindows console;
+    emit mainCom.sendDebug(false, true);
+    QCOMPARE(part<QTextBrowser>(&console, "result_tb")->toPlainText(), result);
+    setChinese(false);
 }
 
 void TestDebugConsole::commandBytes_data()

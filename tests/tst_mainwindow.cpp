@@ -229,12 +229,20 @@ void TestMainWindow::logLines_data()
     QTest::addColumn<bool>("written");
     QTest::addColumn<bool>("matrix");
     QTest::addColumn<QString>("line");
-    QTest::newRow("frame written") << "C611222002BB" << true << false << ">C6,11,22,20,02,BB(OK)";
-    QTest::newRow("frame not written") << "C611222002BB" << false << false << ">C6,11,22,20,02,BB";
-    QTest::newRow("odd length") << "C61" << false << false << ">C6,1";
-    QTest::newRow("matrix written") << "*1V2." << true << true << "*1V2. (OK)";
-    QTest::newRow("matrix not written") << "*1V2." << false << true << "*1V2. ";
-    QTest::newRow("empty frame") << "" << true << false << ">(OK)";
+    QTest::addColumn<bool>("partly"); // the port took part, the rest is to follow
+    QTest::newRow("frame written")
+        << "C611222002BB" << true << false << ">C6,11,22,20,02,BB(OK)" << false;
+    QTest::newRow("frame not written")
+        << "C611222002BB" << false << false << ">C6,11,22,20,02,BB" << false;
+    QTest::newRow("odd length") << "C61" << false << false << ">C6,1" << false;
+    QTest::newRow("matrix written") << "*1V2." << true << true << "*1V2. (OK)" << false;
+    QTest::newRow("matrix not written") << "*1V2." << false << true << "*1V2. " << false;
+    QTest::newRow("empty frame") << "" << true << false << ">(OK)" << false;
+    QTest::newRow("frame partly written")
+        << "C611222002BB" << false << false
+        << ">C6,11,22,20,02,BB(partly written, the rest follows)" << true;
+    QTest::newRow("matrix partly written")
+        << "*1V2." << false << true << "*1V2. (partly written, the rest follows)" << true;
 }
 
 void TestMainWindow::logLines()
@@ -243,9 +251,10 @@ void TestMainWindow::logLines()
     QFETCH(bool, written);
     QFETCH(bool, matrix);
     QFETCH(QString, line);
-    emit mainCom.sendComData(command, written, matrix);
+    QFETCH(bool, partly);
+    emit mainCom.sendComData(command, written, matrix, partly);
     // Reports of the matrix ports' own links leave no line.
-    emit rgbMatrixCom.sendComData(command, written, matrix);
+    emit rgbMatrixCom.sendComData(command, written, matrix, partly);
     QCOMPARE(get<QTextEdit>("com_textedit")->toPlainText(), line);
 }
 

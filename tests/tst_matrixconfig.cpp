@@ -743,7 +743,8 @@ void TestMatrixConfig::repairReportedWhileClosed()
     QSignalSpy reported(&mainCom, &Communication::sendComData);
     child<QPushButton>(&window, "off_btn")->click();
     QCOMPARE(reported.count(), 1);
-    QCOMPARE(reported.at(0), QVariantList({ QStringLiteral("C611FFEB45BB"), false, false }));
+    // Text, written, matrix, partly written.
+    QCOMPARE(reported.at(0), QVariantList({ QStringLiteral("C611FFEB45BB"), false, false, false }));
 }
 
 QTEST_MAIN(TestMatrixConfig)

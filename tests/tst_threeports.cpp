@@ -2,12 +2,16 @@
 // matrix): every command reaches only the port it was built for, a lost port
 // closes alone and is told at once, the status names the open ports, a later
 // power command ends a delayed power-on, and a logout ends browsing.
+#include "config/joinsettingwindows.h"
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
+#include "features/remotecontrolwindows.h"
+#include "features/timingsetwindows.h"
 #include "link/communication.h"
 #include "link/linkstate.h"
+#include "link/spliceframe.h"
 #include "support/consolefixture.h"
 #include "support/linkedsplice.h"
 #include "support/portwindow.h"
@@ -68,6 +72,8 @@ private slots:
     void statusDescribesTheOpenLink();
     void standbyEndsDelayedPowerOn_data();
     void standbyEndsDelayedPowerOn();
+    void anyPowerCommandEndsDelayedPowerOn_data();
+    void anyPowerCommandEndsDelayedPowerOn();
     void lowerAccountEndsBrowsing_data();
     void lowerAccountEndsBrowsing();
 
@@ -437,6 +443,95 @@ void TestThreePorts::standbyEndsDelayedPowerOn()
     get<QPushButton>("on_btn")->click();
     QVERIFY(clicked);
     QCOMPARE(lcd->readFor(1500), wire);
+}
+
+void TestThreePorts::anyPowerCommandEndsDelayedPowerOn_data()
+{
+    QTest::addColumn<QString>("later"); // what sends the later power command
+    QTest::addColumn<QStringList>("ending"); // its frames
+
+    QTest::newRow("the main window's Standby") << "standby" << QStringList { "C611FF1000BB" };
+    QTest::newRow("the timing window's scheduled power-off")
+        << "schedule" << QStringList { "C611FF1000BB" };
+    // The remote's On is the plain power command to every unit, its Off the
+    // remote's power key.
+    QTest::newRow("the remote window's ON") << "remote on" << QStringList { "C600FF1001BB" };
+    QTest::newRow("the remote window's OFF") << "remote off" << QStringList { "C611FFEB0EBB" };
+}
+
+// The whole wall powers on one screen a second; the later command comes half
+// way through the third screen's delay. After its own frames nothing more of
+// the power-on may follow.
+void TestThreePorts::anyPowerCommandEndsDelayedPowerOn()
+{
+    QFETCH(QString, later);
+    QFETCH(QStringList, ending);
+    configure(false, false);
+    open();
+    QVERIFY(isComOpen);
+    QVERIFY(QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, 0),
+                                      Q_ARG(QString, QStringLiteral("admin"))));
+    // The wall's size as the splicing settings window hands it over.
+    emit topLevel<JoinSettingWindows>()->senddata(
+        { { QStringLiteral("joinrow"), QStringLiteral("15") },
+          { QStringLiteral("joincolumn"), QStringLiteral("15") } });
+    auto *wall = get<QTableWidget>("cent_tablewidget");
+    wall->clearSelection();
+    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 14, 14), true);
+    QCOMPARE(selectedScreens.size(), 225);
+    const QStringList powerOn = SpliceFrame::batchTexts("10", "01", true, 0, selectedScreens);
+    get<QCheckBox>("retard_btn")->setChecked(true);
+    get<QSpinBox>("set_sec")->setValue(1);
+
+    auto *timing = topLevel<TimingSetWindows>();
+    auto *remote = topLevel<RemoteControlWindows>();
+    QVERIFY(timing && remote);
+    const QDateTime offTime(QDate(2026, 12, 1), QTime(18, 0));
+    timing->setClock([offTime] { return offTime; });
+
+    QObject scope;
+    watch(&scope);
+    int endingAt = -1; // reports before the later command
+    connect(&mainCom, &Communication::sendComData, &scope, [&] {
+        if (reports.size() != 3 || endingAt >= 0)
+            return;
+        QTimer::singleShot(500, &scope, [&] {
+            endingAt = reports.size();
+            if (later == "standby") {
+                get<QPushButton>("off_btn")->click();
+            } else if (later == "schedule") {
+                part<QCheckBox>(timing, "on_off_btn")->setChecked(true);
+                part<QSpinBox>(timing, "bhour_sb")->setValue(8);
+                part<QSpinBox>(timing, "shour_sb")->setValue(18);
+                part<QSpinBox>(timing, "smimute_sb")->setValue(0);
+                part<QPushButton>(timing, "starttime_btn")->click();
+                QVERIFY(timing->isScheduleRunning());
+                timing->tick();
+            } else {
+                part<QPushButton>(remote, later == "remote on" ? "on_btn" : "off_btn")->click();
+            }
+            // A power-on that goes on regardless is cut short here, so
+            // that the case fails rather than runs for minutes.
+            QTimer::singleShot(2500, &scope, [] { setBatchesStopped(true); });
+        });
+    });
+    get<QPushButton>("on_btn")->click();
+    setBatchesStopped(false);
+    if (timing->isScheduleRunning())
+        part<QPushButton>(timing, "starttime_btn")->click();
+
+    // The power-on frames already sent, at most one of them under way as
+    // the later command came, then the later command's own, then nothing.
+    QVERIFY(endingAt == 3 || endingAt == 4);
+    QStringList expected = powerOn.mid(0, endingAt) + ending;
+    QStringList texts;
+    for (const Report &report : reports) {
+        QCOMPARE(report.link, QStringLiteral("lcd"));
+        QVERIFY(report.written);
+        texts << report.text;
+    }
+    QCOMPARE(texts, expected);
+    QCOMPARE(lcd->readFor(1500), writtenOn("lcd"));
 }
 
 void TestThreePorts::lowerAccountEndsBrowsing_data()

@@ -7,5 +7,9 @@
         <source>The settings could not be saved to %1!</source>
         <translation>设置无法保存到 %1！</translation>
     </message>
+    <message>
+        <source>(partly written, the rest follows)</source>
+        <translation>(部分写入，其余随后写入)</translation>
+    </message>
 </context>
 </TS>

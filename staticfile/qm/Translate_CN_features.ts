@@ -314,5 +314,9 @@
         <source>Close</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>partly sent, the rest follows!</source>
+        <translation>部分发送，其余随后发送！</translation>
+    </message>
 </context>
 </TS>

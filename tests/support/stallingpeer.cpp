@@ -1,0 +1,95 @@
+#include "stallingpeer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+StallingPeer::~StallingPeer()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (m_listenFd >= 0)
+        ::close(m_listenFd);
+}
+
+bool StallingPeer::listen(int receiveBuffer)
+{
+    m_listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (m_listenFd < 0)
+        return false;
+    // Set before listen(): the window is agreed on at the handshake.
+    if (::setsockopt(m_listenFd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer) != 0)
+        return false;
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::listen(m_listenFd, 1) != 0)
+        return false;
+    socklen_t length = sizeof address;
+    if (::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return false;
+    m_port = ntohs(address.sin_port);
+    return true;
+}
+
+bool StallingPeer::accept(int timeoutMs)
+{
+    pollfd wait { m_listenFd, POLLIN, 0 };
+    if (::poll(&wait, 1, timeoutMs) != 1)
+        return false;
+    m_fd = ::accept(m_listenFd, nullptr, nullptr);
+    if (m_fd < 0)
+        return false;
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void StallingPeer::drain(QByteArray *into)
+{
+    if (m_fd < 0)
+        return;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return;
+        into->append(buffer, int(n));
+    }
+}
+
+QByteArray StallingPeer::read(qint64 count, int timeoutMs)
+{
+    QByteArray data;
+    QElapsedTimer clock;
+    clock.start();
+    while (data.size() < count && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        drain(&data);
+        if (data.size() < count)
+            QThread::msleep(1);
+    }
+    return data;
+}
+
+QByteArray StallingPeer::readFor(int ms)
+{
+    QByteArray data;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        drain(&data);
+        QThread::msleep(1);
+    }
+    drain(&data);
+    return data;
+}
