@@ -2,26 +2,59 @@
 // its hold makes the next one wait, and the hold counts from its end, in
 // scene and matrix browsing alike; browsing ended or begun again in the
 // middle of such a step, and an empty step that sends nothing.
-#include "config/matrixconfigurationwindows.h"
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/browsewire.h"
 #include "support/consolefixture.h"
-#include "support/portwindow.h"
 #include "support/ptypair.h"
-#include "support/tempconfig.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QToolButton>
 #include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The splice link's reports as they come, each with its time since watch().
+struct Reports
+{
+    QStringList texts;
+    QList<qint64> at;
+    QElapsedTimer clock;
+    QObject scope;
+
+    // Records every report, then tells then() how many have come.
+    void watch(const std::function<void(int count)> &then)
+    {
+        QObject::connect(&mainCom, &Communication::sendComData, &scope,
+                         [this, then](const QString &text) {
+                             texts << text;
+                             at << clock.elapsed();
+                             then(texts.size());
+                         });
+        clock.start();
+    }
+
+    // Empty when each report from `from` on, in strides of `stride`, came
+    // at least ms after the one a stride before it; else the first that
+    // came sooner.
+    QString apart(int from, int stride, qint64 ms) const
+    {
+        for (int i = from; i < at.size(); i += stride) {
+            if (at.at(i) - at.at(i - stride) < ms)
+                return QStringLiteral("report %1 at %2 ms after %3 ms")
+                    .arg(i)
+                    .arg(at.at(i))
+                    .arg(at.at(i - stride));
+        }
+        return QString();
+    }
+};
+
+} // namespace
 
 class TestBrowsePace : public QObject
 {
@@ -51,9 +84,9 @@ private:
     // intervalMs after each command, held 1 s: a step of 4 commands.
     void useSlowMatrixSteps(int intervalMs);
 
-    TempConfig *config = nullptr;
-    Vexilo_Windows *window = nullptr;
-    PtyPair *pty = nullptr;
+    BrowseConsole *console = nullptr;
+    Vexilo_Windows *window = nullptr; // the console's
+    PtyPair *pty = nullptr; // the console's
 };
 
 void TestBrowsePace::initTestCase()
@@ -63,31 +96,21 @@ void TestBrowsePace::initTestCase()
 
 void TestBrowsePace::init()
 {
-    config = new TempConfig;
-    window = new Vexilo_Windows;
-    pty = new PtyPair;
-    QVERIFY(pty->start());
-    aimPorts(pty->nearEnd());
-    get<QToolButton>("port_open_btn")->click();
-    QVERIFY(isComOpen);
+    console = new BrowseConsole;
+    QVERIFY(console->open());
+    window = console->window();
+    pty = console->pty();
 }
 
 void TestBrowsePace::cleanup()
 {
-    endBrowsingAndLink(window);
-    delete window;
-    delete pty;
-    delete config;
+    delete console;
 }
 
 void TestBrowsePace::useSlowMatrixSteps(int intervalMs)
 {
     useHdmi03(intervalMs);
-    get<QLineEdit>("matrix_bin_le")->setText("001");
-    get<QLineEdit>("matrix_ein_le")->setText("002");
-    get<QLineEdit>("matrix_bout_le")->setText("001");
-    get<QLineEdit>("matrix_eout_le")->setText("004");
-    get<QSpinBox>("matrix_sec")->setValue(1);
+    setMatrixRange(window, "001", "002", "001", "004", 1);
 }
 
 void TestBrowsePace::slowMatrixStepsHoldAfterTheirEnd()
@@ -95,17 +118,11 @@ void TestBrowsePace::slowMatrixStepsHoldAfterTheirEnd()
     // A step takes 4 x 300 ms to send, longer than its 1 s hold. Stop comes
     // with the first command of the third step (input 1 of the next cycle).
     useSlowMatrixSteps(300);
-    QStringList reported;
-    QList<qint64> at;
-    QElapsedTimer clock;
-    QObject scope;
-    connect(&mainCom, &Communication::sendComData, &scope, [&](const QString &text) {
-        reported << text;
-        at << clock.elapsed();
-        if (reported.size() == 9)
+    Reports reported;
+    reported.watch([this](int count) {
+        if (count == 9)
             get<QPushButton>("stopmatrix_btn")->click();
     });
-    clock.start();
     QMetaObject::invokeMethod(window, "startMatrixThreads");
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 20000);
 
@@ -113,14 +130,11 @@ void TestBrowsePace::slowMatrixStepsHoldAfterTheirEnd()
                                  "PV01SV0104NT", "PV01SV0201NT", "PV01SV0202NT",
                                  "PV01SV0203NT", "PV01SV0204NT", "PV01SV0101NT" };
     QCOMPARE(pty->readFor(1500), browseWire(commands));
-    QCOMPARE(reported, commands);
+    QCOMPARE(reported.texts, commands);
     // Each step starts once the one before has been sent (its four pauses)
     // and then held for its second.
-    for (int step = 4; step < at.size(); step += 4)
-        QVERIFY2(
-            at.at(step) - at.at(step - 4) >= 4 * 300 + 1000,
-            qPrintable(
-                QStringLiteral("step at %1 ms after %2 ms").arg(at.at(step)).arg(at.at(step - 4))));
+    const QString sooner = reported.apart(4, 4, 4 * 300 + 1000);
+    QVERIFY2(sooner.isEmpty(), qPrintable(sooner));
 }
 
 void TestBrowsePace::slowSceneStepsHoldAfterTheirEnd_data()
@@ -145,34 +159,20 @@ void TestBrowsePace::slowSceneStepsHoldAfterTheirEnd()
     QFETCH(QStringList, commands);
 
     useHdmi03(600);
-    auto *matrix = topLevel<MatrixConfigurationWindows>();
-    part<QRadioButton>(matrix, matrixFirst ? "mpreferred_rbt" : "spreferred_rbt")->setChecked(true);
-    get<QCheckBox>("link_cb")->setChecked(true);
-    get<QComboBox>("bscene_cb")->setCurrentIndex(0);
-    get<QComboBox>("sscene_cb")->setCurrentIndex(1);
-    get<QSpinBox>("scene_sec")->setValue(1);
+    setLinkedScenes(window, matrixFirst, 2, 1);
 
-    QStringList reported;
-    QList<qint64> at;
-    QElapsedTimer clock;
-    QObject scope;
-    connect(&mainCom, &Communication::sendComData, &scope, [&](const QString &text) {
-        reported << text;
-        at << clock.elapsed();
-        if (reported.size() == commands.size())
+    Reports reported;
+    reported.watch([&](int count) {
+        if (count == commands.size())
             get<QPushButton>("stopplan_btn")->click();
     });
-    clock.start();
     QMetaObject::invokeMethod(window, "startThreads");
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), 20000);
 
     QCOMPARE(pty->readFor(1500), browseWire(commands));
-    QCOMPARE(reported, commands);
-    for (int step = 3; step < at.size(); step += 3)
-        QVERIFY2(
-            at.at(step) - at.at(step - 3) >= 100 + 2 * 600 + 1000,
-            qPrintable(
-                QStringLiteral("step at %1 ms after %2 ms").arg(at.at(step)).arg(at.at(step - 3))));
+    QCOMPARE(reported.texts, commands);
+    const QString sooner = reported.apart(3, 3, 100 + 2 * 600 + 1000);
+    QVERIFY2(sooner.isEmpty(), qPrintable(sooner));
 }
 
 void TestBrowsePace::endingMidStep_data()
@@ -189,11 +189,9 @@ void TestBrowsePace::endingMidStep()
     // A slow step ends after the command being written, however browsing
     // ends, and nothing follows it: neither the rest of the step nor the next.
     useSlowMatrixSteps(300);
-    QStringList reported;
-    QObject scope;
-    connect(&mainCom, &Communication::sendComData, &scope, [&](const QString &text) {
-        reported << text;
-        if (reported.size() != 2)
+    Reports reported;
+    reported.watch([&](int count) {
+        if (count != 2)
             return;
         if (how == QLatin1String("Stop"))
             get<QPushButton>("stopmatrix_btn")->click();
@@ -203,10 +201,10 @@ void TestBrowsePace::endingMidStep()
             window->close();
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QTRY_COMPARE_WITH_TIMEOUT(reported.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 2, 10000);
     const QStringList commands { "PV01SV0101NT", "PV01SV0102NT" };
     QCOMPARE(pty->readFor(2500), browseWire(commands));
-    QCOMPARE(reported, commands);
+    QCOMPARE(reported.texts, commands);
     if (how != QLatin1String("close"))
         QVERIFY(!get<QPushButton>("stopmatrix_btn")->isEnabled());
 }
@@ -217,31 +215,26 @@ void TestBrowsePace::beginAgainMidStep()
     // step ends after its command, the new start's steps follow each other
     // a hold after each one's end.
     useSlowMatrixSteps(300);
-    QStringList reported;
-    QList<qint64> at;
-    QElapsedTimer clock;
-    QObject scope;
-    connect(&mainCom, &Communication::sendComData, &scope, [&](const QString &text) {
-        reported << text;
-        at << clock.elapsed();
-        if (reported.size() == 2) {
+    Reports reported;
+    reported.watch([this](int count) {
+        if (count == 2) {
             get<QPushButton>("stopmatrix_btn")->click();
             get<QPushButton>("beginmatrix_btn")->click();
-        } else if (reported.size() == 7) {
+        } else if (count == 7) {
             get<QPushButton>("stopmatrix_btn")->click();
         }
     });
-    clock.start();
     QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QTRY_COMPARE_WITH_TIMEOUT(reported.size(), 7, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 7, 20000);
     QTRY_VERIFY(!get<QPushButton>("stopmatrix_btn")->isEnabled());
 
     const QStringList commands { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0101NT", "PV01SV0102NT",
                                  "PV01SV0103NT", "PV01SV0104NT", "PV01SV0201NT" };
     QCOMPARE(pty->readFor(1500), browseWire(commands));
-    QCOMPARE(reported, commands);
-    QVERIFY2(at.at(6) - at.at(2) >= 4 * 300 + 1000,
-             qPrintable(QStringLiteral("step at %1 ms after %2 ms").arg(at.at(6)).arg(at.at(2))));
+    QCOMPARE(reported.texts, commands);
+    // The new start's second step (report 6) after its first (report 2).
+    const QString sooner = reported.apart(6, 4, 4 * 300 + 1000);
+    QVERIFY2(sooner.isEmpty(), qPrintable(sooner));
 }
 
 void TestBrowsePace::emptyStepKeepsBrowsingGoing()
@@ -250,16 +243,10 @@ void TestBrowsePace::emptyStepKeepsBrowsingGoing()
     // its step is empty, sends nothing, and the cycle still goes on to its
     // hold and back to input 99.
     QVERIFY(useHdmiMatrix(window, 100, "HDMI02"));
-    get<QLineEdit>("matrix_bin_le")->setText("099");
-    get<QLineEdit>("matrix_ein_le")->setText("100");
-    get<QLineEdit>("matrix_bout_le")->setText("001");
-    get<QLineEdit>("matrix_eout_le")->setText("002");
-    get<QSpinBox>("matrix_sec")->setValue(1);
-    QStringList reported;
-    QObject scope;
-    connect(&mainCom, &Communication::sendComData, &scope, [&](const QString &text) {
-        reported << text;
-        if (reported.size() == 3)
+    setMatrixRange(window, "099", "100", "001", "002", 1);
+    Reports reported;
+    reported.watch([this](int count) {
+        if (count == 3)
             get<QPushButton>("stopmatrix_btn")->click();
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
@@ -267,7 +254,7 @@ void TestBrowsePace::emptyStepKeepsBrowsingGoing()
 
     const QStringList commands { "PV01SW9901NT", "PV01SW9902NT", "PV01SW9901NT" };
     QCOMPARE(pty->readFor(1500), browseWire(commands));
-    QCOMPARE(reported, commands);
+    QCOMPARE(reported.texts, commands);
 }
 
 QTEST_MAIN(TestBrowsePace)

@@ -2,27 +2,18 @@
 // matrix linkage go out whole and in arrival order, Stop ends the running
 // scene step or matrix batch after its current command, and a step that was
 // already on its way when Stop came is not sent.
-#include "config/matrixconfigurationwindows.h"
-#include "config/portsettingwindows.h"
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/browsewire.h"
 #include "support/consolefixture.h"
-#include "support/portwindow.h"
 #include "support/ptypair.h"
-#include "support/tempconfig.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QThread>
-#include <QToolButton>
 #include <QtTest>
 
 class TestBrowseSending : public QObject
@@ -48,9 +39,9 @@ private:
     // The HDMI matrix "HDMI03" on the splicing processor's link.
     void useHdmi03(int intervalMs) { QVERIFY(useHdmiMatrix(window, intervalMs, "HDMI03")); }
 
-    TempConfig *config = nullptr;
-    Vexilo_Windows *window = nullptr;
-    PtyPair *pty = nullptr;
+    BrowseConsole *console = nullptr;
+    Vexilo_Windows *window = nullptr; // the console's
+    PtyPair *pty = nullptr; // the console's
 };
 
 void TestBrowseSending::initTestCase()
@@ -60,21 +51,15 @@ void TestBrowseSending::initTestCase()
 
 void TestBrowseSending::init()
 {
-    config = new TempConfig;
-    window = new Vexilo_Windows;
-    pty = new PtyPair;
-    QVERIFY(pty->start());
-    aimPorts(pty->nearEnd());
-    get<QToolButton>("port_open_btn")->click();
-    QVERIFY(isComOpen);
+    console = new BrowseConsole;
+    QVERIFY(console->open());
+    window = console->window();
+    pty = console->pty();
 }
 
 void TestBrowseSending::cleanup()
 {
-    endBrowsingAndLink(window);
-    delete window;
-    delete pty;
-    delete config;
+    delete console;
 }
 
 void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder_data()
@@ -102,12 +87,7 @@ void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder()
     QFETCH(QStringList, commands);
 
     useHdmi03(600);
-    auto *matrix = topLevel<MatrixConfigurationWindows>();
-    part<QRadioButton>(matrix, matrixFirst ? "mpreferred_rbt" : "spreferred_rbt")->setChecked(true);
-    get<QCheckBox>("link_cb")->setChecked(true);
-    get<QComboBox>("bscene_cb")->setCurrentIndex(0);
-    get<QComboBox>("sscene_cb")->setCurrentIndex(3);
-    get<QSpinBox>("scene_sec")->setValue(1);
+    setLinkedScenes(window, matrixFirst, 4, 1);
 
     QStringList reported;
     QObject scope;
@@ -128,11 +108,7 @@ void TestBrowseSending::stopEndsTheRunningMatrixBatch()
     // Inputs 1 and 2 to the outputs 1 to 40, 100 ms after each command: one
     // step is a batch of 40 commands. Stop comes as the fourth is written.
     useHdmi03(100);
-    get<QLineEdit>("matrix_bin_le")->setText("001");
-    get<QLineEdit>("matrix_ein_le")->setText("002");
-    get<QLineEdit>("matrix_bout_le")->setText("001");
-    get<QLineEdit>("matrix_eout_le")->setText("040");
-    get<QSpinBox>("matrix_sec")->setValue(1);
+    setMatrixRange(window, "001", "002", "001", "040", 1);
 
     QStringList reported;
     QObject scope;

@@ -2,15 +2,23 @@
 #define BROWSEWIRE_H
 
 #include "config/matrixconfigurationwindows.h"
+#include "console/vexilo_windows.h"
 #include "consolefixture.h"
+#include "link/linkstate.h"
+#include "portwindow.h"
+#include "ptypair.h"
+#include "tempconfig.h"
 
 #include <QByteArray>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QString>
 #include <QStringList>
+#include <QToolButton>
 
 // The bytes of browsing commands as they go out: splice frames as the bytes
 // their digits spell, the HDMI text models' commands as their characters.
@@ -39,5 +47,67 @@ inline bool useHdmiMatrix(QWidget *mainWindow, int intervalMs, const QString &mo
     signal->setCurrentIndex(signal->findText(QStringLiteral("HDMI")));
     return need<QLabel>(mainWindow, "linktitle_lb_2")->text() == model;
 }
+
+// Matrix browsing over the inputs and outputs given as the main window's
+// fields take them (three digits), each step held sec seconds.
+inline void setMatrixRange(QWidget *mainWindow, const QString &firstInput, const QString &lastInput,
+                           const QString &firstOutput, const QString &lastOutput, int sec)
+{
+    need<QLineEdit>(mainWindow, "matrix_bin_le")->setText(firstInput);
+    need<QLineEdit>(mainWindow, "matrix_ein_le")->setText(lastInput);
+    need<QLineEdit>(mainWindow, "matrix_bout_le")->setText(firstOutput);
+    need<QLineEdit>(mainWindow, "matrix_eout_le")->setText(lastOutput);
+    need<QSpinBox>(mainWindow, "matrix_sec")->setValue(sec);
+}
+
+// Scene browsing from scene 1 to lastScene, each held sec seconds, with the
+// matrix linked (useHdmiMatrix) and its preset sent first or after the
+// scene frame.
+inline void setLinkedScenes(QWidget *mainWindow, bool matrixFirst, int lastScene, int sec)
+{
+    auto *matrix = topLevel<MatrixConfigurationWindows>();
+    need<QRadioButton>(matrix, matrixFirst ? "mpreferred_rbt" : "spreferred_rbt")->setChecked(true);
+    need<QCheckBox>(mainWindow, "link_cb")->setChecked(true);
+    need<QComboBox>(mainWindow, "bscene_cb")->setCurrentIndex(0);
+    need<QComboBox>(mainWindow, "sscene_cb")->setCurrentIndex(lastScene - 1);
+    need<QSpinBox>(mainWindow, "scene_sec")->setValue(sec);
+}
+
+// A browsing case's console: the main window in a settings directory of its
+// own, its link open on a fresh pty pair. Gone, it ends browsing and the
+// link first.
+class BrowseConsole
+{
+public:
+    BrowseConsole() = default;
+    ~BrowseConsole()
+    {
+        if (m_window)
+            endBrowsingAndLink(m_window);
+        delete m_window;
+        delete m_pty;
+    }
+    BrowseConsole(const BrowseConsole &) = delete;
+    BrowseConsole &operator=(const BrowseConsole &) = delete;
+
+    // False when the pty pair or the link does not open.
+    bool open()
+    {
+        m_window = new Vexilo_Windows;
+        m_pty = new PtyPair;
+        if (!m_pty->start())
+            return false;
+        aimPorts(m_pty->nearEnd());
+        need<QToolButton>(m_window, "port_open_btn")->click();
+        return isComOpen;
+    }
+    Vexilo_Windows *window() const { return m_window; }
+    PtyPair *pty() const { return m_pty; }
+
+private:
+    TempConfig m_config;
+    Vexilo_Windows *m_window = nullptr;
+    PtyPair *m_pty = nullptr;
+};
 
 #endif // BROWSEWIRE_H

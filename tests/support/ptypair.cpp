@@ -1,6 +1,7 @@
 #include "ptypair.h"
 
-#include <QCoreApplication>
+#include "farendreader.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -67,45 +68,14 @@ void PtyPair::kill()
     }
 }
 
-void PtyPair::drain(QByteArray *into)
-{
-    if (m_farFd < 0)
-        return;
-    char buffer[512];
-    for (;;) {
-        const ssize_t n = ::read(m_farFd, buffer, sizeof buffer);
-        if (n <= 0)
-            return;
-        into->append(buffer, int(n));
-    }
-}
-
 QByteArray PtyPair::read(int count, int timeoutMs)
 {
-    QByteArray data;
-    QElapsedTimer clock;
-    clock.start();
-    while (data.size() < count && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        drain(&data);
-        if (data.size() < count)
-            QThread::msleep(2);
-    }
-    return data;
+    return FarEndReader::read(m_farFd, count, timeoutMs);
 }
 
 QByteArray PtyPair::readFor(int ms)
 {
-    QByteArray data;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        drain(&data);
-        QThread::msleep(2);
-    }
-    drain(&data);
-    return data;
+    return FarEndReader::readFor(m_farFd, ms);
 }
 
 qint64 PtyPair::writeFar(const char *data, qint64 size)

@@ -31,7 +31,6 @@ public:
 
 private:
     bool openFarEnd();
-    void drain(QByteArray *into);
 
     QTemporaryDir m_dir;
     QProcess m_socat;

@@ -1,8 +1,6 @@
 #include "stallingpeer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include "farendreader.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -53,43 +51,12 @@ bool StallingPeer::accept(int timeoutMs)
     return true;
 }
 
-void StallingPeer::drain(QByteArray *into)
-{
-    if (m_fd < 0)
-        return;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
-        into->append(buffer, int(n));
-    }
-}
-
 QByteArray StallingPeer::read(qint64 count, int timeoutMs)
 {
-    QByteArray data;
-    QElapsedTimer clock;
-    clock.start();
-    while (data.size() < count && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        drain(&data);
-        if (data.size() < count)
-            QThread::msleep(1);
-    }
-    return data;
+    return FarEndReader::read(m_fd, count, timeoutMs);
 }
 
 QByteArray StallingPeer::readFor(int ms)
 {
-    QByteArray data;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        drain(&data);
-        QThread::msleep(1);
-    }
-    drain(&data);
-    return data;
+    return FarEndReader::readFor(m_fd, ms);
 }

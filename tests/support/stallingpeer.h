@@ -28,8 +28,6 @@ public:
     QByteArray readFor(int ms);
 
 private:
-    void drain(QByteArray *into);
-
     int m_listenFd = -1;
     int m_fd = -1;
     quint16 m_port = 0;
