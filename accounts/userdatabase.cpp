@@ -536,16 +536,29 @@ bool UserDatabase::login(const QString &password, Account *account)
     }
     query.finish();
     if (account->id != 0 && PasswordHash::needsRehash(matched))
-        rehash(account->id, password);
+        rehash(account->id, matched, password);
     return true;
 }
 
 // A hash made otherwise than the console makes them now, made again from
 // the password that just matched. A failure leaves the old one: it still
-// verifies.
-void UserDatabase::rehash(int account, const QString &password)
+// verifies. Only while the account still has the hash that matched: the
+// lookup and this write are apart, and another console's change in between
+// must not be undone.
+void UserDatabase::rehash(int account, const QByteArray &matched, const QString &password)
 {
-    if (updatePassword(account, password))
+    const QByteArray hash = PasswordHash::hash(password);
+    if (hash.isEmpty())
+        return;
+    QSqlQuery query(database);
+    query.prepare(
+        QStringLiteral("update userinfo set password = ? where u_id = ? and password = ?"));
+    query.addBindValue(QString::fromLatin1(hash));
+    query.addBindValue(account);
+    query.addBindValue(QString::fromLatin1(matched));
+    if (!query.exec())
+        qDebug() << "修改数据:" << query.lastError();
+    else if (query.numRowsAffected() == 1)
         qDebug() << "account" << account << "password hash renewed";
 }
 

@@ -135,7 +135,7 @@ private:
     bool accountsReadable();
     void removeFirstRun();
     void followPath();
-    void rehash(int account, const QString &password);
+    void rehash(int account, const QByteArray &matched, const QString &password);
 
     QSqlDatabase database;
     FirstRunFault refusedFirstRun;

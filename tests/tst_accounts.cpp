@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStackedWidget>
@@ -36,6 +37,7 @@
 
 #include <memory>
 #include <sodium.h>
+#include <sqlite3.h>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -208,6 +210,7 @@ private slots:
     void fileModes();
     void storedHashLimits_data();
     void storedHashLimits();
+    void rehashKeepsAnotherConsolesChange();
     void tooManyAccounts();
     void hugeTexts_data();
     void hugeTexts();
@@ -906,6 +909,65 @@ void TestAccounts::storedHashLimits()
     } else {
         QCOMPARE(after, stored);
     }
+}
+
+// Another console's change that lands between a login's lookup and the
+// renewal of the hash it matched: the renewal must not give the account its
+// old password back (the other console has already been told "Successfully
+// modified", and the old password may be another account's by now). The
+// change is made from inside the renewal's own statement start, by a second
+// connection, as another console's process would.
+namespace {
+struct RenewalRace
+{
+    QSqlDatabase other;
+    QByteArray changed;
+    bool done = false;
+};
+int changeBeforeRenewal(unsigned, void *context, void *, void *sql)
+{
+    auto *race = static_cast<RenewalRace *>(context);
+    if (race->done || !QByteArray(static_cast<const char *>(sql)).startsWith("update userinfo"))
+        return 0;
+    race->done = true;
+    QSqlQuery change(race->other);
+    change.prepare("update userinfo set password = ? where u_id = 1");
+    change.addBindValue(QString::fromLatin1(race->changed));
+    if (!change.exec())
+        qFatal("the other console's change fails");
+    return 0;
+}
+} // namespace
+
+void TestAccounts::rehashKeepsAnotherConsolesChange()
+{
+    useTemplate();
+    query("update userinfo set password = ? where u_id = 1",
+          { QString::fromLatin1(madeHash("6482", crypto_pwhash_ALG_ARGON2I13, 3, 8192)) });
+    RenewalRace race;
+    race.changed = PasswordHash::hash("Elsewhere-1");
+    {
+        race.other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other console");
+        race.other.setDatabaseName(databaseFilePath());
+        QVERIFY(race.other.open());
+        UserDatabase database;
+        QVERIFY(database.open());
+        const QVariant handle
+            = QSqlDatabase::database(UserDatabase::ConnectionName, false).driver()->handle();
+        sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        QCOMPARE(sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, changeBeforeRenewal, &race), 0);
+        Account account;
+        QVERIFY(database.login("6482", &account));
+        QCOMPARE(account.id, 1);
+        sqlite3_trace_v2(connection, 0, nullptr, nullptr);
+        database.close();
+        race.other.close();
+        race.other = QSqlDatabase();
+    }
+    QSqlDatabase::removeDatabase("other console");
+    QVERIFY(race.done);
+    QCOMPARE(whoLogsIn({ "Elsewhere-1", "6482" }),
+             QStringList({ QString::fromUtf8("Elsewhere-1 -> 0 管理员"), "6482 -> none" }));
 }
 
 // Each wrong login tries every account: a database with more accounts than
