@@ -36,7 +36,14 @@ LoginWindows::LoginWindows(QWidget *parent)
     if (firstRunRefused) {
         QTimer::singleShot(0, this, [this] { promptFirstRun(); });
     } else if (userDatabase.firstRunNotRemoved()) {
-        QTimer::singleShot(0, this, [] {
+        // Still in the file, but the operator must not take them for the
+        // accounts' passwords.
+        const bool unused = userDatabase.firstRunUnused();
+        QTimer::singleShot(0, this, [unused] {
+            if (unused)
+                prompt(tr("Prompt"),
+                       tr("The accounts already exist: the first-run passwords in "
+                          "config.ini were not used."));
             prompt(tr("Prompt"),
                    tr("The settings could not be saved to %1!")
                        .arg(QDir::toNativeSeparators(configFilePath())));

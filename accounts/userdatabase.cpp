@@ -265,8 +265,7 @@ bool UserDatabase::createTables()
         refusedFirstRun = group.fault;
     if (usable) {
         removeFirstRun();
-        // "Removed" is only told when it is true.
-        unusedFirstRun = unused && !firstRunLeft;
+        unusedFirstRun = unused;
         if (unused)
             qDebug() << "FirstRun: the accounts were there already; the group was not used";
     }

@@ -72,7 +72,7 @@ public:
     FirstRunFault firstRunFault() const { return refusedFirstRun; }
     bool firstRunNotRemoved() const { return firstRunLeft; }
     // The accounts were there before the group: its passwords were not
-    // used, and the group has been removed.
+    // used. The group has been removed unless firstRunNotRemoved.
     bool firstRunUnused() const { return unusedFirstRun; }
 
     bool open();

@@ -57,6 +57,8 @@ const QString FirstRunUnusable
     = QStringLiteral("The first-run passwords in config.ini must be three different passwords!");
 const QString FirstRunUnused = QStringLiteral("The accounts already exist: the first-run passwords "
                                               "in config.ini were not used and have been removed.");
+const QString FirstRunUnusedLeft = QStringLiteral(
+    "The accounts already exist: the first-run passwords in config.ini were not used.");
 
 // Every line the code writes to the debug output, to be searched for
 // passwords.
@@ -748,10 +750,18 @@ void TestAccounts::firstRunLeftWhenNotWritable()
         ::setrlimit(RLIMIT_FSIZE, &before);
         ::signal(SIGXFSZ, previous);
     }
-    QTRY_COMPARE(closer.texts,
-                 QStringList({ QStringLiteral("The settings could not be saved to %1!")
-                                   .arg(QDir::toNativeSeparators(configFilePath())) }));
-    QCOMPARE(closer.titles, QStringList({ "Prompt" }));
+    // The accounts were there before the group: the operator learns that
+    // its password was not used, though it stays in the file.
+    QTRY_COMPARE(closer.texts.size(), 2);
+    QCOMPARE(closer.texts,
+             QStringList({ FirstRunUnusedLeft,
+                           QStringLiteral("The settings could not be saved to %1!")
+                               .arg(QDir::toNativeSeparators(configFilePath())) }));
+    QCOMPARE(closer.titles, QStringList({ "Prompt", "Prompt" }));
+    GlobalObject::installTranslators();
+    QCOMPARE(QCoreApplication::translate("LoginWindows", qPrintable(FirstRunUnusedLeft)),
+             QString::fromUtf8("账户已存在：config.ini 中的首次运行密码未被使用。"));
+    GlobalObject::removeTranslators();
     QCOMPARE(fileBytes(configFilePath()), ini);
     QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
 

@@ -60,6 +60,10 @@
         <translation>账户已存在：config.ini 中的首次运行密码未被使用，已删除。</translation>
     </message>
     <message>
+        <source>The accounts already exist: the first-run passwords in config.ini were not used.</source>
+        <translation>账户已存在：config.ini 中的首次运行密码未被使用。</translation>
+    </message>
+    <message>
         <source>The group %1 in config.ini must be written FirstRun!</source>
         <translation>config.ini 中的组 %1 必须写作 FirstRun！</translation>
     </message>
