@@ -79,6 +79,11 @@ void LoginWindows::promptFirstRun()
                   "double quotes!")
                    .arg(fault.name);
         break;
+    case FirstRunFault::Kind::Unescaped:
+        text = tr("The first-run password %1 in config.ini has a \\ or \" that would be lost: "
+                  "write \\\\ or \\\" instead!")
+                   .arg(fault.name);
+        break;
     case FirstRunFault::Kind::TooLong:
         text = tr("The first-run password %1 in config.ini is longer than 32767 characters!")
                    .arg(fault.name);

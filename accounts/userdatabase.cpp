@@ -113,32 +113,100 @@ Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matche
     return Match::None;
 }
 
-// Whether a FirstRun value is cut short in the file itself: the settings
-// library ends an unquoted value at ';' (a comment), so "ab;cd" reads "ab".
-bool firstRunValueCut(const QByteArray &ini, const QString &key)
+bool isHexDigit(char c)
 {
-    bool inGroup = false;
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A group's or key's name as the settings library reads it: %XX and %UXXXX
+// stand for a character, and a '\' is a '/'.
+QString iniName(const QByteArray &raw)
+{
+    const auto hexAt = [&raw](int at, int digits) {
+        if (at + digits > raw.size())
+            return false;
+        for (int i = at; i < at + digits; ++i) {
+            if (!isHexDigit(raw.at(i)))
+                return false;
+        }
+        return true;
+    };
+    QString name;
+    for (int at = 0; at < raw.size(); ++at) {
+        const char c = raw.at(at);
+        if (c == '%' && at + 1 < raw.size() && raw.at(at + 1) == 'U' && hexAt(at + 2, 4)) {
+            name += QChar(ushort(raw.mid(at + 2, 4).toUInt(nullptr, 16)));
+            at += 5;
+        } else if (c == '%' && hexAt(at + 1, 2)) {
+            name += QChar(ushort(raw.mid(at + 1, 2).toUInt(nullptr, 16)));
+            at += 2;
+        } else {
+            name += c == '\\' ? QLatin1Char('/') : QLatin1Char(c);
+        }
+    }
+    return name;
+}
+
+// What the settings library makes of a value other than the operator wrote
+// it: an unquoted ';' ends it (a comment), a '\' starts an escape, and a '"'
+// inside it opens or closes a quoted part; the last two are dropped. Only
+// "\\" and "\"" stand for the character itself.
+FirstRunFault::Kind rawValueFault(const QByteArray &value)
+{
+    bool quoted = false;
+    bool closed = false;
+    for (int at = 0; at < value.size(); ++at) {
+        const char c = value.at(at);
+        if (c == '\\') {
+            const char next = at + 1 < value.size() ? value.at(at + 1) : '\0';
+            if (next != '\\' && next != '"')
+                return FirstRunFault::Kind::Unescaped;
+            ++at;
+        } else if (c == '"' && at == 0) {
+            quoted = true;
+        } else if (c == '"' && quoted && !closed) {
+            closed = true;
+        } else if (c == ';' && (!quoted || closed)) {
+            return FirstRunFault::Kind::Cut;
+        } else if (c == '"' || closed) {
+            return FirstRunFault::Kind::Unescaped;
+        }
+    }
+    return quoted && !closed ? FirstRunFault::Kind::Unescaped : FirstRunFault::Kind::None;
+}
+
+// Whether a FirstRun value in the file itself is other than what the
+// settings library reads, found as that library finds the group: also
+// "[ FirstRun ]", "[FirstRun] ; comment", the key under [General] as
+// FirstRun/..., names written with %-escapes, lines ended by CR.
+FirstRunFault::Kind firstRunValueFault(QByteArray ini, const QString &key)
+{
+    const QString wanted = QStringLiteral("FirstRun/") + key;
+    QString section;
+    ini.replace('\r', '\n');
     for (QByteArray line : ini.split('\n')) {
         line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';'))
+            continue;
         if (line.startsWith('[')) {
-            inGroup = line == "[FirstRun]";
+            const int end = line.indexOf(']');
+            const QByteArray name = (end < 0 ? line.mid(1) : line.mid(1, end - 1)).trimmed();
+            if (qstricmp(name.constData(), "general") == 0)
+                section.clear();
+            else if (qstricmp(name.constData(), "%general") == 0)
+                section = QStringLiteral("General/");
+            else
+                section = iniName(name) + QLatin1Char('/');
             continue;
         }
         const int equals = line.indexOf('=');
-        if (!inGroup || equals < 0 || line.left(equals).trimmed() != key.toLatin1())
+        if (equals < 0 || section + iniName(line.left(equals).trimmed()) != wanted)
             continue;
-        bool quoted = false;
-        for (int at = equals + 1; at < line.size(); ++at) {
-            const char c = line.at(at);
-            if (c == '\\')
-                ++at;
-            else if (c == '"')
-                quoted = !quoted;
-            else if (c == ';' && !quoted)
-                return true;
-        }
+        const FirstRunFault::Kind fault = rawValueFault(line.mid(equals + 1).trimmed());
+        if (fault != FirstRunFault::Kind::None)
+            return fault;
     }
-    return false;
+    return FirstRunFault::Kind::None;
 }
 
 const char FirstRunGroupName[] = "FirstRun";
@@ -729,18 +797,20 @@ UserDatabase::FirstRunGroup UserDatabase::readFirstRun()
             qDebug() << "FirstRun:" << key << "is no single quoted text";
             return refuse(FirstRunFault::Kind::NotOneText, key);
         }
-        if (firstRunValueCut(ini, key)) {
-            qDebug() << "FirstRun:" << key << "is cut at an unquoted ';'";
-            return refuse(FirstRunFault::Kind::Cut, key);
-        }
         const QString password = value.toString();
         if (password.size() > MaxClearLength) {
             qDebug() << "FirstRun:" << key << "is too long";
             return refuse(FirstRunFault::Kind::TooLong, key);
         }
+        // Before the escapes: "\n" is a line break, named as such.
         if (holdsControlCharacter(password)) {
             qDebug() << "FirstRun:" << key << "holds a control character";
             return refuse(FirstRunFault::Kind::ControlCharacter, key);
+        }
+        const FirstRunFault::Kind written = firstRunValueFault(ini, key);
+        if (written != FirstRunFault::Kind::None) {
+            qDebug() << "FirstRun:" << key << "is read otherwise than written";
+            return refuse(written, key);
         }
         if (!password.isEmpty()) {
             group.passwords[mode] = password;

@@ -23,6 +23,7 @@ struct FirstRunFault
         UnknownKey, // a key other than the three passwords
         NotOneText, // an unquoted ',' made a list of it, or it is no text
         Cut, // an unquoted ';' ended it
+        Unescaped, // a '\' or a '"' inside it, which the settings library drops
         TooLong,
         ControlCharacter, // nobody could type it in the password field
         Shared, // two modes would share a password
@@ -109,8 +110,9 @@ public:
     // keeps its built-in password). Empty when the group is there but
     // cannot be used, fault saying why: a group of that name in another
     // case, another key, a value that is no single text (an unquoted ','
-    // makes a list of it, an unquoted ';' cuts it), too long or holds a
-    // control character, or two modes would share a password.
+    // makes a list of it, an unquoted ';' cuts it), too long, holds a
+    // control character, a '\' or '"' not written as "\\" or "\"", or two
+    // modes would share a password.
     static QStringList firstRunPasswords(FirstRunFault *fault = nullptr);
 
     // Most accounts a database may hold: each wrong login tries them all.

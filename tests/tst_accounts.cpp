@@ -530,6 +530,46 @@ void TestAccounts::firstRunPasswords_data()
     QTest::newRow("a control byte in the file") << QByteArray("[FirstRun]\nMode1Password=a\x01"
                                                               "b\n")
                                                 << QStringList();
+    // The settings library reads these groups too, and cuts the value at
+    // the ';' as in its plain spelling.
+    QTest::newRow("a semicolon, a comment after the group's name")
+        << QByteArray("[FirstRun] ; first start\nMode0Password=ab;cd\n") << QStringList();
+    QTest::newRow("a semicolon, blanks inside the brackets")
+        << QByteArray("[ FirstRun ]\nMode0Password=ab;cd\n") << QStringList();
+    QTest::newRow("a semicolon, lines ended by CR")
+        << QByteArray("[FirstRun]\rMode0Password=ab;cd\r") << QStringList();
+    QTest::newRow("a semicolon, the key written under General")
+        << QByteArray("[General]\nFirstRun/Mode0Password=ab;cd\n") << QStringList();
+    QTest::newRow("a semicolon, the key's name percent-encoded")
+        << QByteArray("[FirstRun]\nMode0%50assword=ab;cd\n") << QStringList();
+    QTest::newRow("a semicolon in another group's key of that name")
+        << QByteArray("[MainSetting]\nMode0Password=ab;cd\n[FirstRun]\nMode0Password=first\n")
+        << QStringList { "first", "60918", "790862" };
+    QTest::newRow("a semicolon in a comment line")
+        << QByteArray("[FirstRun]\n; Mode0Password=ab;cd\nMode0Password=first\n")
+        << QStringList { "first", "60918", "790862" };
+    // A backslash starts an escape, and a '"' inside the value ends or
+    // starts a quoted part: either is dropped from the password.
+    QTest::newRow("a single backslash")
+        << QByteArray("[FirstRun]\nMode0Password=Pa\\ss\n") << QStringList();
+    QTest::newRow("a single backslash, quoted")
+        << QByteArray("[FirstRun]\nMode0Password=\"Pa\\ss\"\n") << QStringList();
+    QTest::newRow("a backslash before a semicolon")
+        << QByteArray("[FirstRun]\nMode0Password=a\\;b\n") << QStringList();
+    QTest::newRow("a hexadecimal escape")
+        << QByteArray("[FirstRun]\nMode0Password=\"a\\x41\"\n") << QStringList();
+    QTest::newRow("a backslash ending the line")
+        << QByteArray("[FirstRun]\nMode0Password=ab\\\n;cd\n") << QStringList();
+    QTest::newRow("a double quote inside")
+        << QByteArray("[FirstRun]\nMode0Password=\"a\"b\"c\"\n") << QStringList();
+    QTest::newRow("a double quote inside, unquoted")
+        << QByteArray("[FirstRun]\nMode0Password=a\"b\"\n") << QStringList();
+    QTest::newRow("a doubled backslash is one")
+        << QByteArray("[FirstRun]\nMode0Password=\"Pa\\\\ss\"\n")
+        << QStringList { "Pa\\ss", "60918", "790862" };
+    QTest::newRow("an escaped double quote is one")
+        << QByteArray("[FirstRun]\nMode0Password=\"a\\\"b\"\n")
+        << QStringList { "a\"b", "60918", "790862" };
     QTest::newRow("UTF-8 text") << QByteArray("[FirstRun]\nMode0Password=密码\n")
                                 << QStringList { QString::fromUtf8("密码"), "60918", "790862" };
 }
@@ -611,6 +651,18 @@ void TestAccounts::firstRunRefused_data()
         << QByteArray("[firstrun]\nMode0Password=Secret-0\n")
         << "The group firstrun in config.ini must be written FirstRun!"
         << QString::fromUtf8("config.ini 中的组 firstrun 必须写作 FirstRun！");
+    QTest::newRow("a semicolon after a comment on the group's line")
+        << QByteArray("[FirstRun] ; first start\nMode0Password=ab;cd\n")
+        << "The first-run password Mode0Password in config.ini is cut at an unquoted ';': "
+           "write it in double quotes!"
+        << QString::fromUtf8("config.ini 中的首次运行密码 Mode0Password 在未加引号的“;”处被截断："
+                             "请用双引号括起来！");
+    QTest::newRow("a single backslash")
+        << QByteArray("[FirstRun]\nMode2Password=\"Pa\\ss\"\n")
+        << "The first-run password Mode2Password in config.ini has a \\ or \" that would be "
+           "lost: write \\\\ or \\\" instead!"
+        << QString::fromUtf8("config.ini 中的首次运行密码 Mode2Password 含有会丢失的 \\ 或 \"："
+                             "请改写为 \\\\ 或 \\\"！");
     QTest::newRow("a control character")
         << QByteArray("[FirstRun]\nMode1Password=\"a\\nb\"\n")
         << "The first-run password Mode1Password in config.ini holds a control character!"

@@ -80,6 +80,10 @@
         <translation>config.ini 中的首次运行密码 %1 在未加引号的“;”处被截断：请用双引号括起来！</translation>
     </message>
     <message>
+        <source>The first-run password %1 in config.ini has a \ or &quot; that would be lost: write \\ or \&quot; instead!</source>
+        <translation>config.ini 中的首次运行密码 %1 含有会丢失的 \ 或 &quot;：请改写为 \\ 或 \&quot;！</translation>
+    </message>
+    <message>
         <source>The first-run password %1 in config.ini is longer than 32767 characters!</source>
         <translation>config.ini 中的首次运行密码 %1 超过 32767 个字符！</translation>
     </message>
