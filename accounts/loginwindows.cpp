@@ -70,8 +70,8 @@ void LoginWindows::promptFirstRun()
         text = tr("The first-run key %1 in config.ini is not known!").arg(fault.name);
         break;
     case FirstRunFault::Kind::NotOneText:
-        text = tr("The first-run password %1 in config.ini is not one text: write it in double "
-                  "quotes!")
+        text = tr("The first-run password %1 in config.ini is not a single value: write it in "
+                  "double quotes!")
                    .arg(fault.name);
         break;
     case FirstRunFault::Kind::Cut:

@@ -639,10 +639,10 @@ void TestAccounts::firstRunRefused_data()
                              "请用双引号括起来！");
     QTest::newRow("a list")
         << QByteArray("[FirstRun]\nMode2Password=a,b\n")
-        << "The first-run password Mode2Password in config.ini is not one text: write it in "
-           "double quotes!"
+        << "The first-run password Mode2Password in config.ini is not a single value: write it "
+           "in double quotes!"
         << QString::fromUtf8(
-               "config.ini 中的首次运行密码 Mode2Password 不是单一文本：请用双引号括起来！");
+               "config.ini 中的首次运行密码 Mode2Password 不是单个值：请用双引号括起来！");
     QTest::newRow("a misspelt key")
         << QByteArray("[FirstRun]\nMode0password=Secret-0\n")
         << "The first-run key Mode0password in config.ini is not known!"

@@ -72,8 +72,8 @@
         <translation>config.ini 中的首次运行项 %1 无法识别！</translation>
     </message>
     <message>
-        <source>The first-run password %1 in config.ini is not one text: write it in double quotes!</source>
-        <translation>config.ini 中的首次运行密码 %1 不是单一文本：请用双引号括起来！</translation>
+        <source>The first-run password %1 in config.ini is not a single value: write it in double quotes!</source>
+        <translation>config.ini 中的首次运行密码 %1 不是单个值：请用双引号括起来！</translation>
     </message>
     <message>
         <source>The first-run password %1 in config.ini is cut at an unquoted &apos;;&apos;: write it in double quotes!</source>
