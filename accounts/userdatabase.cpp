@@ -178,11 +178,14 @@ FirstRunFault::Kind rawValueFault(const QByteArray &value)
 // Whether a FirstRun value in the file itself is other than what the
 // settings library reads, found as that library finds the group: also
 // "[ FirstRun ]", "[FirstRun] ; comment", the key under [General] as
-// FirstRun/..., names written with %-escapes, lines ended by CR.
+// FirstRun/..., names written with %-escapes, lines ended by CR, a file
+// that starts with a byte-order mark (as some editors save UTF-8).
 FirstRunFault::Kind firstRunValueFault(QByteArray ini, const QString &key)
 {
     const QString wanted = QStringLiteral("FirstRun/") + key;
     QString section;
+    if (ini.startsWith("\xef\xbb\xbf"))
+        ini.remove(0, 3);
     ini.replace('\r', '\n');
     for (QByteArray line : ini.split('\n')) {
         line = line.trimmed();

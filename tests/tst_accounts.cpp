@@ -538,6 +538,8 @@ void TestAccounts::firstRunPasswords_data()
         << QByteArray("[ FirstRun ]\nMode0Password=ab;cd\n") << QStringList();
     QTest::newRow("a semicolon, lines ended by CR")
         << QByteArray("[FirstRun]\rMode0Password=ab;cd\r") << QStringList();
+    QTest::newRow("a semicolon, a byte-order mark before the group")
+        << QByteArray("\xef\xbb\xbf[FirstRun]\nMode0Password=ab;cd\n") << QStringList();
     QTest::newRow("a semicolon, the key written under General")
         << QByteArray("[General]\nFirstRun/Mode0Password=ab;cd\n") << QStringList();
     QTest::newRow("a semicolon, the key's name percent-encoded")
