@@ -69,6 +69,9 @@ void LoginWindows::promptFirstRun()
     case FirstRunFault::Kind::UnknownKey:
         text = tr("The first-run key %1 in config.ini is not known!").arg(fault.name);
         break;
+    case FirstRunFault::Kind::NoValue:
+        text = tr("A line in the FirstRun group of config.ini has no '='!");
+        break;
     case FirstRunFault::Kind::NotOneText:
         text = tr("The first-run password %1 in config.ini is not a single value: write it in "
                   "double quotes!")

@@ -175,33 +175,53 @@ FirstRunFault::Kind rawValueFault(const QByteArray &value)
     return quoted && !closed ? FirstRunFault::Kind::Unescaped : FirstRunFault::Kind::None;
 }
 
-// Whether a FirstRun value in the file itself is other than what the
-// settings library reads, found as that library finds the group: also
-// "[ FirstRun ]", "[FirstRun] ; comment", the key under [General] as
-// FirstRun/..., names written with %-escapes, lines ended by CR, a file
-// that starts with a byte-order mark (as some editors save UTF-8).
-FirstRunFault::Kind firstRunValueFault(QByteArray ini, const QString &key)
+// The lines of config.ini, trimmed, as the settings library splits them:
+// also at a CR, and behind a byte-order mark (as some editors save UTF-8).
+QList<QByteArray> iniLines(QByteArray ini)
 {
-    const QString wanted = QStringLiteral("FirstRun/") + key;
-    QString section;
     if (ini.startsWith("\xef\xbb\xbf"))
         ini.remove(0, 3);
     ini.replace('\r', '\n');
-    for (QByteArray line : ini.split('\n')) {
+    QList<QByteArray> lines = ini.split('\n');
+    for (QByteArray &line : lines)
         line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(';'))
+    return lines;
+}
+
+// If line opens a group, its name as the settings library prefixes the
+// group's keys with: "FirstRun/" also for "[ FirstRun ]" and
+// "[FirstRun] ; comment", nothing for [General].
+bool iniSection(const QByteArray &line, QString *section)
+{
+    if (!line.startsWith('['))
+        return false;
+    const int end = line.indexOf(']');
+    const QByteArray name = (end < 0 ? line.mid(1) : line.mid(1, end - 1)).trimmed();
+    if (qstricmp(name.constData(), "general") == 0)
+        section->clear();
+    else if (qstricmp(name.constData(), "%general") == 0)
+        *section = QStringLiteral("General/");
+    else
+        *section = iniName(name) + QLatin1Char('/');
+    return true;
+}
+
+bool isFirstRunSection(const QString &section)
+{
+    return section.compare(QLatin1String("FirstRun/"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a FirstRun value in the file itself is other than what the
+// settings library reads, found as that library finds the group: also
+// "[ FirstRun ]", "[FirstRun] ; comment", the key under [General] as
+// FirstRun/..., names written with %-escapes.
+FirstRunFault::Kind firstRunValueFault(const QByteArray &ini, const QString &key)
+{
+    const QString wanted = QStringLiteral("FirstRun/") + key;
+    QString section;
+    for (const QByteArray &line : iniLines(ini)) {
+        if (line.isEmpty() || line.startsWith(';') || iniSection(line, &section))
             continue;
-        if (line.startsWith('[')) {
-            const int end = line.indexOf(']');
-            const QByteArray name = (end < 0 ? line.mid(1) : line.mid(1, end - 1)).trimmed();
-            if (qstricmp(name.constData(), "general") == 0)
-                section.clear();
-            else if (qstricmp(name.constData(), "%general") == 0)
-                section = QStringLiteral("General/");
-            else
-                section = iniName(name) + QLatin1Char('/');
-            continue;
-        }
         const int equals = line.indexOf('=');
         if (equals < 0 || section + iniName(line.left(equals).trimmed()) != wanted)
             continue;
@@ -210,6 +230,33 @@ FirstRunFault::Kind firstRunValueFault(QByteArray ini, const QString &key)
             return fault;
     }
     return FirstRunFault::Kind::None;
+}
+
+// Whether a FirstRun group (in any case) holds a line without '=', which
+// the settings library passes over: "Mode0Password: x" would leave its
+// mode the built-in password, and the group is none to that library when
+// it has no other line.
+bool firstRunLineWithoutValue(const QByteArray &ini)
+{
+    QString section;
+    for (const QByteArray &line : iniLines(ini)) {
+        if (line.isEmpty() || line.startsWith(';') || iniSection(line, &section))
+            continue;
+        if (isFirstRunSection(section) && !line.contains('='))
+            return true;
+    }
+    return false;
+}
+
+// Whether config.ini still opens a FirstRun group (in any case).
+bool holdsFirstRunSection(const QByteArray &ini)
+{
+    QString section;
+    for (const QByteArray &line : iniLines(ini)) {
+        if (iniSection(line, &section) && isFirstRunSection(section))
+            return true;
+    }
+    return false;
 }
 
 const char FirstRunGroupName[] = "FirstRun";
@@ -450,12 +497,18 @@ void UserDatabase::removeFirstRun()
     const auto settings = WindowFrame::openSettings(path);
     // In any case: whatever its spelling, it holds passwords in the clear.
     const QStringList groups = firstRunGroups(*settings);
-    if (groups.isEmpty())
-        return;
     for (const QString &group : groups)
         settings->remove(group);
-    settings->sync();
-    if (settings->status() != QSettings::NoError) {
+    if (!groups.isEmpty())
+        settings->sync();
+    // The file itself tells: the settings library cannot remove a group it
+    // does not see (one of lines without '=' alone), and it keeps reporting
+    // such a line after a write that succeeded.
+    QFile file(path);
+    const bool read = file.size() <= MaxConfigBytes && file.open(QIODevice::ReadOnly);
+    const bool left = read ? holdsFirstRunSection(file.readAll())
+                           : !groups.isEmpty() && settings->status() != QSettings::NoError;
+    if (left || settings->status() == QSettings::AccessError) {
         qDebug() << "FirstRun: config.ini could not be written; the group is still there";
         firstRunLeft = true;
     }
@@ -759,6 +812,20 @@ UserDatabase::FirstRunGroup UserDatabase::readFirstRun()
         return group;
     const auto settings = WindowFrame::openSettings(path); // as a text editor writes the file
     const QStringList groups = firstRunGroups(*settings);
+    QByteArray ini;
+    bool read = false;
+    QFile file(path);
+    if (file.size() <= MaxConfigBytes && file.open(QIODevice::ReadOnly)) {
+        ini = file.readAll();
+        read = true;
+    }
+    // Looked for in the file itself: a group of such lines alone is none to
+    // the settings library.
+    if (read && firstRunLineWithoutValue(ini)) {
+        group.present = true;
+        qDebug() << "FirstRun: a line without '='";
+        return refuse(FirstRunFault::Kind::NoValue, QString());
+    }
     if (groups.isEmpty())
         return group;
     group.present = true;
@@ -770,12 +837,7 @@ UserDatabase::FirstRunGroup UserDatabase::readFirstRun()
             return refuse(FirstRunFault::Kind::GroupCase, name);
         }
     }
-
-    QByteArray ini;
-    QFile file(path);
-    if (file.size() <= MaxConfigBytes && file.open(QIODevice::ReadOnly))
-        ini = file.readAll();
-    else
+    if (!read)
         return refuse(FirstRunFault::Kind::Unreadable, QString());
 
     settings->beginGroup(QLatin1String(FirstRunGroupName));

@@ -21,6 +21,7 @@ struct FirstRunFault
         None,
         GroupCase, // a group named FirstRun in another case
         UnknownKey, // a key other than the three passwords
+        NoValue, // a line without '=', which the settings library passes over
         NotOneText, // an unquoted ',' made a list of it, or it is no text
         Cut, // an unquoted ';' ended it
         Unescaped, // a '\' or a '"' inside it, which the settings library drops

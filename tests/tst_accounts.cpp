@@ -207,6 +207,7 @@ private slots:
     void firstRunRefused();
     void firstRunMetByAccounts_data();
     void firstRunMetByAccounts();
+    void firstRunWithoutValueMetByAccounts();
     void firstRunLeftWhenNotWritable();
     void fileModes_data();
     void fileModes();
@@ -572,6 +573,17 @@ void TestAccounts::firstRunPasswords_data()
     QTest::newRow("an escaped double quote is one")
         << QByteArray("[FirstRun]\nMode0Password=\"a\\\"b\"\n")
         << QStringList { "a\"b", "60918", "790862" };
+    // The settings library passes over a line without '=': its password
+    // would be left out without a word, the group gone when it had no other.
+    QTest::newRow("a line without '='")
+        << QByteArray("[FirstRun]\nMode0Password:Secret-0\n") << QStringList();
+    QTest::newRow("a line without '=' beside a key")
+        << QByteArray("[FirstRun]\nMode0Password=first\nMode1Password second\n") << QStringList();
+    QTest::newRow("a line without '=', the group in another case")
+        << QByteArray("[firstrun]\nMode0Password Secret-0\n") << QStringList();
+    QTest::newRow("a line without '=' in another group")
+        << QByteArray("[MainSetting]\nLanguage 1\n[FirstRun]\nMode0Password=first\n")
+        << QStringList { "first", "60918", "790862" };
     QTest::newRow("UTF-8 text") << QByteArray("[FirstRun]\nMode0Password=密码\n")
                                 << QStringList { QString::fromUtf8("密码"), "60918", "790862" };
 }
@@ -659,6 +671,10 @@ void TestAccounts::firstRunRefused_data()
            "write it in double quotes!"
         << QString::fromUtf8("config.ini 中的首次运行密码 Mode0Password 在未加引号的“;”处被截断："
                              "请用双引号括起来！");
+    QTest::newRow("a line without '='")
+        << QByteArray("[FirstRun]\nMode0Password:Secret-0\n")
+        << "A line in the FirstRun group of config.ini has no '='!"
+        << QString::fromUtf8("config.ini 中 FirstRun 组的一行缺少“=”！");
     QTest::newRow("a single backslash")
         << QByteArray("[FirstRun]\nMode2Password=\"Pa\\ss\"\n")
         << "The first-run password Mode2Password in config.ini has a \\ or \" that would be "
@@ -742,6 +758,8 @@ void TestAccounts::firstRunMetByAccounts_data()
         << QByteArray("[FirstRun]\nMode0password=first\n") << true << false;
     QTest::newRow("an unusable password")
         << QByteArray("[FirstRun]\nMode0Password=first;x\n") << true << false;
+    QTest::newRow("a line without '=' beside a key")
+        << QByteArray("[FirstRun]\nMode0Password=first\nMode1Password second\n") << true << false;
     // The group the accounts were made from, left by a failed write.
     QTest::newRow("the passwords the accounts have")
         << QByteArray("[FirstRun]\nMode0Password=\"6482\"\nMode2Password=790862\n") << false
@@ -781,6 +799,26 @@ void TestAccounts::firstRunMetByAccounts()
              QStringList({ "first -> none", QString::fromUtf8("6482 -> 0 管理员"),
                            QString::fromUtf8("60918 -> 1 管理员"),
                            QString::fromUtf8("790862 -> 2 用户") }));
+}
+
+// A group of lines without '=' alone is none to the settings library, which
+// can neither read nor remove it: its passwords were not used, and it is
+// still there.
+void TestAccounts::firstRunWithoutValueMetByAccounts()
+{
+    useTemplate();
+    const QByteArray ini("[FirstRun]\nMode0Password: first\n[MainSetting]\nLanguage=0\n");
+    writeFile(configFilePath(), ini);
+    PromptCloser closer;
+    LoginWindows window;
+    QTRY_COMPARE(closer.texts.size(), 2);
+    QCOMPARE(closer.texts,
+             QStringList({ FirstRunUnusedLeft,
+                           QStringLiteral("The settings could not be saved to %1!")
+                               .arg(QDir::toNativeSeparators(configFilePath())) }));
+    QCOMPARE(fileBytes(configFilePath()), ini);
+    QCOMPARE(whoLogsIn({ "first", "6482" }),
+             QStringList({ "first -> none", QString::fromUtf8("6482 -> 0 管理员") }));
 }
 
 // A config.ini the console cannot write keeps its FirstRun group, and the

@@ -72,6 +72,10 @@
         <translation>config.ini 中的首次运行项 %1 无法识别！</translation>
     </message>
     <message>
+        <source>A line in the FirstRun group of config.ini has no &apos;=&apos;!</source>
+        <translation>config.ini 中 FirstRun 组的一行缺少“=”！</translation>
+    </message>
+    <message>
         <source>The first-run password %1 in config.ini is not a single value: write it in double quotes!</source>
         <translation>config.ini 中的首次运行密码 %1 不是单个值：请用双引号括起来！</translation>
     </message>
