@@ -110,10 +110,10 @@ public:
     // (Mode0Password, Mode1Password, Mode2Password; an empty or missing key
     // keeps its built-in password). Empty when the group is there but
     // cannot be used, fault saying why: a group of that name in another
-    // case, another key, a value that is no single text (an unquoted ','
-    // makes a list of it, an unquoted ';' cuts it), too long, holds a
-    // control character, a '\' or '"' not written as "\\" or "\"", or two
-    // modes would share a password.
+    // case, another key, a line without '=', a value that is no single
+    // text (an unquoted ',' makes a list of it, an unquoted ';' cuts it),
+    // too long, holds a control character, a '\' or '"' not written as
+    // "\\" or "\"", or two modes would share a password.
     static QStringList firstRunPasswords(FirstRunFault *fault = nullptr);
 
     // Most accounts a database may hold: each wrong login tries them all.
