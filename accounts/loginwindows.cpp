@@ -36,7 +36,14 @@ LoginWindows::LoginWindows(QWidget *parent)
     if (firstRunRefused) {
         QTimer::singleShot(0, this, [this] { promptFirstRun(); });
     } else if (userDatabase.firstRunNotRemoved()) {
-        QTimer::singleShot(0, this, [] {
+        // Still in the file, but the operator must not take them for the
+        // accounts' passwords.
+        const bool unused = userDatabase.firstRunUnused();
+        QTimer::singleShot(0, this, [unused] {
+            if (unused)
+                prompt(tr("Prompt"),
+                       tr("The accounts already exist: the first-run passwords in "
+                          "config.ini were not used."));
             prompt(tr("Prompt"),
                    tr("The settings could not be saved to %1!")
                        .arg(QDir::toNativeSeparators(configFilePath())));
@@ -62,14 +69,22 @@ void LoginWindows::promptFirstRun()
     case FirstRunFault::Kind::UnknownKey:
         text = tr("The first-run key %1 in config.ini is not known!").arg(fault.name);
         break;
+    case FirstRunFault::Kind::NoValue:
+        text = tr("A line in the FirstRun group of config.ini has no '='!");
+        break;
     case FirstRunFault::Kind::NotOneText:
-        text = tr("The first-run password %1 in config.ini is not one text: write it in double "
-                  "quotes!")
+        text = tr("The first-run password %1 in config.ini is not a single value: write it in "
+                  "double quotes!")
                    .arg(fault.name);
         break;
     case FirstRunFault::Kind::Cut:
         text = tr("The first-run password %1 in config.ini is cut at an unquoted ';': write it in "
                   "double quotes!")
+                   .arg(fault.name);
+        break;
+    case FirstRunFault::Kind::Unescaped:
+        text = tr("The first-run password %1 in config.ini has a \\ or \" that would be lost: "
+                  "write \\\\ or \\\" instead!")
                    .arg(fault.name);
         break;
     case FirstRunFault::Kind::TooLong:

@@ -113,30 +113,148 @@ Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matche
     return Match::None;
 }
 
-// Whether a FirstRun value is cut short in the file itself: the settings
-// library ends an unquoted value at ';' (a comment), so "ab;cd" reads "ab".
-bool firstRunValueCut(const QByteArray &ini, const QString &key)
+bool isHexDigit(char c)
 {
-    bool inGroup = false;
-    for (QByteArray line : ini.split('\n')) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A group's or key's name as the settings library reads it: %XX and %UXXXX
+// stand for a character, and a '\' is a '/'.
+QString iniName(const QByteArray &raw)
+{
+    const auto hexAt = [&raw](int at, int digits) {
+        if (at + digits > raw.size())
+            return false;
+        for (int i = at; i < at + digits; ++i) {
+            if (!isHexDigit(raw.at(i)))
+                return false;
+        }
+        return true;
+    };
+    QString name;
+    for (int at = 0; at < raw.size(); ++at) {
+        const char c = raw.at(at);
+        if (c == '%' && at + 1 < raw.size() && raw.at(at + 1) == 'U' && hexAt(at + 2, 4)) {
+            name += QChar(ushort(raw.mid(at + 2, 4).toUInt(nullptr, 16)));
+            at += 5;
+        } else if (c == '%' && hexAt(at + 1, 2)) {
+            name += QChar(ushort(raw.mid(at + 1, 2).toUInt(nullptr, 16)));
+            at += 2;
+        } else {
+            name += c == '\\' ? QLatin1Char('/') : QLatin1Char(c);
+        }
+    }
+    return name;
+}
+
+// What the settings library makes of a value other than the operator wrote
+// it: an unquoted ';' ends it (a comment), a '\' starts an escape, and a '"'
+// inside it opens or closes a quoted part; the last two are dropped. Only
+// "\\" and "\"" stand for the character itself.
+FirstRunFault::Kind rawValueFault(const QByteArray &value)
+{
+    bool quoted = false;
+    bool closed = false;
+    for (int at = 0; at < value.size(); ++at) {
+        const char c = value.at(at);
+        if (c == '\\') {
+            const char next = at + 1 < value.size() ? value.at(at + 1) : '\0';
+            if (next != '\\' && next != '"')
+                return FirstRunFault::Kind::Unescaped;
+            ++at;
+        } else if (c == '"' && at == 0) {
+            quoted = true;
+        } else if (c == '"' && quoted && !closed) {
+            closed = true;
+        } else if (c == ';' && (!quoted || closed)) {
+            return FirstRunFault::Kind::Cut;
+        } else if (c == '"' || closed) {
+            return FirstRunFault::Kind::Unescaped;
+        }
+    }
+    return quoted && !closed ? FirstRunFault::Kind::Unescaped : FirstRunFault::Kind::None;
+}
+
+// The lines of config.ini, trimmed, as the settings library splits them:
+// also at a CR, and behind a byte-order mark (as some editors save UTF-8).
+QList<QByteArray> iniLines(QByteArray ini)
+{
+    if (ini.startsWith("\xef\xbb\xbf"))
+        ini.remove(0, 3);
+    ini.replace('\r', '\n');
+    QList<QByteArray> lines = ini.split('\n');
+    for (QByteArray &line : lines)
         line = line.trimmed();
-        if (line.startsWith('[')) {
-            inGroup = line == "[FirstRun]";
+    return lines;
+}
+
+// If line opens a group, its name as the settings library prefixes the
+// group's keys with: "FirstRun/" also for "[ FirstRun ]" and
+// "[FirstRun] ; comment", nothing for [General].
+bool iniSection(const QByteArray &line, QString *section)
+{
+    if (!line.startsWith('['))
+        return false;
+    const int end = line.indexOf(']');
+    const QByteArray name = (end < 0 ? line.mid(1) : line.mid(1, end - 1)).trimmed();
+    if (qstricmp(name.constData(), "general") == 0)
+        section->clear();
+    else if (qstricmp(name.constData(), "%general") == 0)
+        *section = QStringLiteral("General/");
+    else
+        *section = iniName(name) + QLatin1Char('/');
+    return true;
+}
+
+bool isFirstRunSection(const QString &section)
+{
+    return section.compare(QLatin1String("FirstRun/"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a FirstRun value in the file itself is other than what the
+// settings library reads, found as that library finds the group: also
+// "[ FirstRun ]", "[FirstRun] ; comment", the key under [General] as
+// FirstRun/..., names written with %-escapes.
+FirstRunFault::Kind firstRunValueFault(const QByteArray &ini, const QString &key)
+{
+    const QString wanted = QStringLiteral("FirstRun/") + key;
+    QString section;
+    for (const QByteArray &line : iniLines(ini)) {
+        if (line.isEmpty() || line.startsWith(';') || iniSection(line, &section))
             continue;
-        }
         const int equals = line.indexOf('=');
-        if (!inGroup || equals < 0 || line.left(equals).trimmed() != key.toLatin1())
+        if (equals < 0 || section + iniName(line.left(equals).trimmed()) != wanted)
             continue;
-        bool quoted = false;
-        for (int at = equals + 1; at < line.size(); ++at) {
-            const char c = line.at(at);
-            if (c == '\\')
-                ++at;
-            else if (c == '"')
-                quoted = !quoted;
-            else if (c == ';' && !quoted)
-                return true;
-        }
+        const FirstRunFault::Kind fault = rawValueFault(line.mid(equals + 1).trimmed());
+        if (fault != FirstRunFault::Kind::None)
+            return fault;
+    }
+    return FirstRunFault::Kind::None;
+}
+
+// Whether a FirstRun group (in any case) holds a line without '=', which
+// the settings library passes over: "Mode0Password: x" would leave its
+// mode the built-in password, and the group is none to that library when
+// it has no other line.
+bool firstRunLineWithoutValue(const QByteArray &ini)
+{
+    QString section;
+    for (const QByteArray &line : iniLines(ini)) {
+        if (line.isEmpty() || line.startsWith(';') || iniSection(line, &section))
+            continue;
+        if (isFirstRunSection(section) && !line.contains('='))
+            return true;
+    }
+    return false;
+}
+
+// Whether config.ini still opens a FirstRun group (in any case).
+bool holdsFirstRunSection(const QByteArray &ini)
+{
+    QString section;
+    for (const QByteArray &line : iniLines(ini)) {
+        if (iniSection(line, &section) && isFirstRunSection(section))
+            return true;
     }
     return false;
 }
@@ -265,8 +383,7 @@ bool UserDatabase::createTables()
         refusedFirstRun = group.fault;
     if (usable) {
         removeFirstRun();
-        // "Removed" is only told when it is true.
-        unusedFirstRun = unused && !firstRunLeft;
+        unusedFirstRun = unused;
         if (unused)
             qDebug() << "FirstRun: the accounts were there already; the group was not used";
     }
@@ -380,12 +497,18 @@ void UserDatabase::removeFirstRun()
     const auto settings = WindowFrame::openSettings(path);
     // In any case: whatever its spelling, it holds passwords in the clear.
     const QStringList groups = firstRunGroups(*settings);
-    if (groups.isEmpty())
-        return;
     for (const QString &group : groups)
         settings->remove(group);
-    settings->sync();
-    if (settings->status() != QSettings::NoError) {
+    if (!groups.isEmpty())
+        settings->sync();
+    // The file itself tells: the settings library cannot remove a group it
+    // does not see (one of lines without '=' alone), and it keeps reporting
+    // such a line after a write that succeeded.
+    QFile file(path);
+    const bool read = file.size() <= MaxConfigBytes && file.open(QIODevice::ReadOnly);
+    const bool left = read ? holdsFirstRunSection(file.readAll())
+                           : !groups.isEmpty() && settings->status() != QSettings::NoError;
+    if (left || settings->status() == QSettings::AccessError) {
         qDebug() << "FirstRun: config.ini could not be written; the group is still there";
         firstRunLeft = true;
     }
@@ -536,16 +659,29 @@ bool UserDatabase::login(const QString &password, Account *account)
     }
     query.finish();
     if (account->id != 0 && PasswordHash::needsRehash(matched))
-        rehash(account->id, password);
+        rehash(account->id, matched, password);
     return true;
 }
 
 // A hash made otherwise than the console makes them now, made again from
 // the password that just matched. A failure leaves the old one: it still
-// verifies.
-void UserDatabase::rehash(int account, const QString &password)
+// verifies. Only while the account still has the hash that matched: the
+// lookup and this write are apart, and another console's change in between
+// must not be undone.
+void UserDatabase::rehash(int account, const QByteArray &matched, const QString &password)
 {
-    if (updatePassword(account, password))
+    const QByteArray hash = PasswordHash::hash(password);
+    if (hash.isEmpty())
+        return;
+    QSqlQuery query(database);
+    query.prepare(
+        QStringLiteral("update userinfo set password = ? where u_id = ? and password = ?"));
+    query.addBindValue(QString::fromLatin1(hash));
+    query.addBindValue(account);
+    query.addBindValue(QString::fromLatin1(matched));
+    if (!query.exec())
+        qDebug() << "修改数据:" << query.lastError();
+    else if (query.numRowsAffected() == 1)
         qDebug() << "account" << account << "password hash renewed";
 }
 
@@ -676,6 +812,20 @@ UserDatabase::FirstRunGroup UserDatabase::readFirstRun()
         return group;
     const auto settings = WindowFrame::openSettings(path); // as a text editor writes the file
     const QStringList groups = firstRunGroups(*settings);
+    QByteArray ini;
+    bool read = false;
+    QFile file(path);
+    if (file.size() <= MaxConfigBytes && file.open(QIODevice::ReadOnly)) {
+        ini = file.readAll();
+        read = true;
+    }
+    // Looked for in the file itself: a group of such lines alone is none to
+    // the settings library.
+    if (read && firstRunLineWithoutValue(ini)) {
+        group.present = true;
+        qDebug() << "FirstRun: a line without '='";
+        return refuse(FirstRunFault::Kind::NoValue, QString());
+    }
     if (groups.isEmpty())
         return group;
     group.present = true;
@@ -687,12 +837,7 @@ UserDatabase::FirstRunGroup UserDatabase::readFirstRun()
             return refuse(FirstRunFault::Kind::GroupCase, name);
         }
     }
-
-    QByteArray ini;
-    QFile file(path);
-    if (file.size() <= MaxConfigBytes && file.open(QIODevice::ReadOnly))
-        ini = file.readAll();
-    else
+    if (!read)
         return refuse(FirstRunFault::Kind::Unreadable, QString());
 
     settings->beginGroup(QLatin1String(FirstRunGroupName));
@@ -717,18 +862,20 @@ UserDatabase::FirstRunGroup UserDatabase::readFirstRun()
             qDebug() << "FirstRun:" << key << "is no single quoted text";
             return refuse(FirstRunFault::Kind::NotOneText, key);
         }
-        if (firstRunValueCut(ini, key)) {
-            qDebug() << "FirstRun:" << key << "is cut at an unquoted ';'";
-            return refuse(FirstRunFault::Kind::Cut, key);
-        }
         const QString password = value.toString();
         if (password.size() > MaxClearLength) {
             qDebug() << "FirstRun:" << key << "is too long";
             return refuse(FirstRunFault::Kind::TooLong, key);
         }
+        // Before the escapes: "\n" is a line break, named as such.
         if (holdsControlCharacter(password)) {
             qDebug() << "FirstRun:" << key << "holds a control character";
             return refuse(FirstRunFault::Kind::ControlCharacter, key);
+        }
+        const FirstRunFault::Kind written = firstRunValueFault(ini, key);
+        if (written != FirstRunFault::Kind::None) {
+            qDebug() << "FirstRun:" << key << "is read otherwise than written";
+            return refuse(written, key);
         }
         if (!password.isEmpty()) {
             group.passwords[mode] = password;

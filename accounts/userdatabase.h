@@ -21,8 +21,10 @@ struct FirstRunFault
         None,
         GroupCase, // a group named FirstRun in another case
         UnknownKey, // a key other than the three passwords
+        NoValue, // a line without '=', which the settings library passes over
         NotOneText, // an unquoted ',' made a list of it, or it is no text
         Cut, // an unquoted ';' ended it
+        Unescaped, // a '\' or a '"' inside it, which the settings library drops
         TooLong,
         ControlCharacter, // nobody could type it in the password field
         Shared, // two modes would share a password
@@ -72,7 +74,7 @@ public:
     FirstRunFault firstRunFault() const { return refusedFirstRun; }
     bool firstRunNotRemoved() const { return firstRunLeft; }
     // The accounts were there before the group: its passwords were not
-    // used, and the group has been removed.
+    // used. The group has been removed unless firstRunNotRemoved.
     bool firstRunUnused() const { return unusedFirstRun; }
 
     bool open();
@@ -108,9 +110,10 @@ public:
     // (Mode0Password, Mode1Password, Mode2Password; an empty or missing key
     // keeps its built-in password). Empty when the group is there but
     // cannot be used, fault saying why: a group of that name in another
-    // case, another key, a value that is no single text (an unquoted ','
-    // makes a list of it, an unquoted ';' cuts it), too long or holds a
-    // control character, or two modes would share a password.
+    // case, another key, a line without '=', a value that is no single
+    // text (an unquoted ',' makes a list of it, an unquoted ';' cuts it),
+    // too long, holds a control character, a '\' or '"' not written as
+    // "\\" or "\"", or two modes would share a password.
     static QStringList firstRunPasswords(FirstRunFault *fault = nullptr);
 
     // Most accounts a database may hold: each wrong login tries them all.
@@ -135,7 +138,7 @@ private:
     bool accountsReadable();
     void removeFirstRun();
     void followPath();
-    void rehash(int account, const QString &password);
+    void rehash(int account, const QByteArray &matched, const QString &password);
 
     QSqlDatabase database;
     FirstRunFault refusedFirstRun;

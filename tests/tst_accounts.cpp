@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStackedWidget>
@@ -36,6 +37,7 @@
 
 #include <memory>
 #include <sodium.h>
+#include <sqlite3.h>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -55,6 +57,8 @@ const QString FirstRunUnusable
     = QStringLiteral("The first-run passwords in config.ini must be three different passwords!");
 const QString FirstRunUnused = QStringLiteral("The accounts already exist: the first-run passwords "
                                               "in config.ini were not used and have been removed.");
+const QString FirstRunUnusedLeft = QStringLiteral(
+    "The accounts already exist: the first-run passwords in config.ini were not used.");
 
 // Every line the code writes to the debug output, to be searched for
 // passwords.
@@ -203,11 +207,13 @@ private slots:
     void firstRunRefused();
     void firstRunMetByAccounts_data();
     void firstRunMetByAccounts();
+    void firstRunWithoutValueMetByAccounts();
     void firstRunLeftWhenNotWritable();
     void fileModes_data();
     void fileModes();
     void storedHashLimits_data();
     void storedHashLimits();
+    void rehashKeepsAnotherConsolesChange();
     void tooManyAccounts();
     void hugeTexts_data();
     void hugeTexts();
@@ -525,6 +531,59 @@ void TestAccounts::firstRunPasswords_data()
     QTest::newRow("a control byte in the file") << QByteArray("[FirstRun]\nMode1Password=a\x01"
                                                               "b\n")
                                                 << QStringList();
+    // The settings library reads these groups too, and cuts the value at
+    // the ';' as in its plain spelling.
+    QTest::newRow("a semicolon, a comment after the group's name")
+        << QByteArray("[FirstRun] ; first start\nMode0Password=ab;cd\n") << QStringList();
+    QTest::newRow("a semicolon, blanks inside the brackets")
+        << QByteArray("[ FirstRun ]\nMode0Password=ab;cd\n") << QStringList();
+    QTest::newRow("a semicolon, lines ended by CR")
+        << QByteArray("[FirstRun]\rMode0Password=ab;cd\r") << QStringList();
+    QTest::newRow("a semicolon, a byte-order mark before the group")
+        << QByteArray("\xef\xbb\xbf[FirstRun]\nMode0Password=ab;cd\n") << QStringList();
+    QTest::newRow("a semicolon, the key written under General")
+        << QByteArray("[General]\nFirstRun/Mode0Password=ab;cd\n") << QStringList();
+    QTest::newRow("a semicolon, the key's name percent-encoded")
+        << QByteArray("[FirstRun]\nMode0%50assword=ab;cd\n") << QStringList();
+    QTest::newRow("a semicolon in another group's key of that name")
+        << QByteArray("[MainSetting]\nMode0Password=ab;cd\n[FirstRun]\nMode0Password=first\n")
+        << QStringList { "first", "60918", "790862" };
+    QTest::newRow("a semicolon in a comment line")
+        << QByteArray("[FirstRun]\n; Mode0Password=ab;cd\nMode0Password=first\n")
+        << QStringList { "first", "60918", "790862" };
+    // A backslash starts an escape, and a '"' inside the value ends or
+    // starts a quoted part: either is dropped from the password.
+    QTest::newRow("a single backslash")
+        << QByteArray("[FirstRun]\nMode0Password=Pa\\ss\n") << QStringList();
+    QTest::newRow("a single backslash, quoted")
+        << QByteArray("[FirstRun]\nMode0Password=\"Pa\\ss\"\n") << QStringList();
+    QTest::newRow("a backslash before a semicolon")
+        << QByteArray("[FirstRun]\nMode0Password=a\\;b\n") << QStringList();
+    QTest::newRow("a hexadecimal escape")
+        << QByteArray("[FirstRun]\nMode0Password=\"a\\x41\"\n") << QStringList();
+    QTest::newRow("a backslash ending the line")
+        << QByteArray("[FirstRun]\nMode0Password=ab\\\n;cd\n") << QStringList();
+    QTest::newRow("a double quote inside")
+        << QByteArray("[FirstRun]\nMode0Password=\"a\"b\"c\"\n") << QStringList();
+    QTest::newRow("a double quote inside, unquoted")
+        << QByteArray("[FirstRun]\nMode0Password=a\"b\"\n") << QStringList();
+    QTest::newRow("a doubled backslash is one")
+        << QByteArray("[FirstRun]\nMode0Password=\"Pa\\\\ss\"\n")
+        << QStringList { "Pa\\ss", "60918", "790862" };
+    QTest::newRow("an escaped double quote is one")
+        << QByteArray("[FirstRun]\nMode0Password=\"a\\\"b\"\n")
+        << QStringList { "a\"b", "60918", "790862" };
+    // The settings library passes over a line without '=': its password
+    // would be left out without a word, the group gone when it had no other.
+    QTest::newRow("a line without '='")
+        << QByteArray("[FirstRun]\nMode0Password:Secret-0\n") << QStringList();
+    QTest::newRow("a line without '=' beside a key")
+        << QByteArray("[FirstRun]\nMode0Password=first\nMode1Password second\n") << QStringList();
+    QTest::newRow("a line without '=', the group in another case")
+        << QByteArray("[firstrun]\nMode0Password Secret-0\n") << QStringList();
+    QTest::newRow("a line without '=' in another group")
+        << QByteArray("[MainSetting]\nLanguage 1\n[FirstRun]\nMode0Password=first\n")
+        << QStringList { "first", "60918", "790862" };
     QTest::newRow("UTF-8 text") << QByteArray("[FirstRun]\nMode0Password=密码\n")
                                 << QStringList { QString::fromUtf8("密码"), "60918", "790862" };
 }
@@ -594,10 +653,10 @@ void TestAccounts::firstRunRefused_data()
                              "请用双引号括起来！");
     QTest::newRow("a list")
         << QByteArray("[FirstRun]\nMode2Password=a,b\n")
-        << "The first-run password Mode2Password in config.ini is not one text: write it in "
-           "double quotes!"
+        << "The first-run password Mode2Password in config.ini is not a single value: write it "
+           "in double quotes!"
         << QString::fromUtf8(
-               "config.ini 中的首次运行密码 Mode2Password 不是单一文本：请用双引号括起来！");
+               "config.ini 中的首次运行密码 Mode2Password 不是单个值：请用双引号括起来！");
     QTest::newRow("a misspelt key")
         << QByteArray("[FirstRun]\nMode0password=Secret-0\n")
         << "The first-run key Mode0password in config.ini is not known!"
@@ -606,6 +665,22 @@ void TestAccounts::firstRunRefused_data()
         << QByteArray("[firstrun]\nMode0Password=Secret-0\n")
         << "The group firstrun in config.ini must be written FirstRun!"
         << QString::fromUtf8("config.ini 中的组 firstrun 必须写作 FirstRun！");
+    QTest::newRow("a semicolon after a comment on the group's line")
+        << QByteArray("[FirstRun] ; first start\nMode0Password=ab;cd\n")
+        << "The first-run password Mode0Password in config.ini is cut at an unquoted ';': "
+           "write it in double quotes!"
+        << QString::fromUtf8("config.ini 中的首次运行密码 Mode0Password 在未加引号的“;”处被截断："
+                             "请用双引号括起来！");
+    QTest::newRow("a line without '='")
+        << QByteArray("[FirstRun]\nMode0Password:Secret-0\n")
+        << "A line in the FirstRun group of config.ini has no '='!"
+        << QString::fromUtf8("config.ini 中 FirstRun 组的一行缺少“=”！");
+    QTest::newRow("a single backslash")
+        << QByteArray("[FirstRun]\nMode2Password=\"Pa\\ss\"\n")
+        << "The first-run password Mode2Password in config.ini has a \\ or \" that would be "
+           "lost: write \\\\ or \\\" instead!"
+        << QString::fromUtf8("config.ini 中的首次运行密码 Mode2Password 含有会丢失的 \\ 或 \"："
+                             "请改写为 \\\\ 或 \\\"！");
     QTest::newRow("a control character")
         << QByteArray("[FirstRun]\nMode1Password=\"a\\nb\"\n")
         << "The first-run password Mode1Password in config.ini holds a control character!"
@@ -683,6 +758,8 @@ void TestAccounts::firstRunMetByAccounts_data()
         << QByteArray("[FirstRun]\nMode0password=first\n") << true << false;
     QTest::newRow("an unusable password")
         << QByteArray("[FirstRun]\nMode0Password=first;x\n") << true << false;
+    QTest::newRow("a line without '=' beside a key")
+        << QByteArray("[FirstRun]\nMode0Password=first\nMode1Password second\n") << true << false;
     // The group the accounts were made from, left by a failed write.
     QTest::newRow("the passwords the accounts have")
         << QByteArray("[FirstRun]\nMode0Password=\"6482\"\nMode2Password=790862\n") << false
@@ -724,6 +801,26 @@ void TestAccounts::firstRunMetByAccounts()
                            QString::fromUtf8("790862 -> 2 用户") }));
 }
 
+// A group of lines without '=' alone is none to the settings library, which
+// can neither read nor remove it: its passwords were not used, and it is
+// still there.
+void TestAccounts::firstRunWithoutValueMetByAccounts()
+{
+    useTemplate();
+    const QByteArray ini("[FirstRun]\nMode0Password: first\n[MainSetting]\nLanguage=0\n");
+    writeFile(configFilePath(), ini);
+    PromptCloser closer;
+    LoginWindows window;
+    QTRY_COMPARE(closer.texts.size(), 2);
+    QCOMPARE(closer.texts,
+             QStringList({ FirstRunUnusedLeft,
+                           QStringLiteral("The settings could not be saved to %1!")
+                               .arg(QDir::toNativeSeparators(configFilePath())) }));
+    QCOMPARE(fileBytes(configFilePath()), ini);
+    QCOMPARE(whoLogsIn({ "first", "6482" }),
+             QStringList({ "first -> none", QString::fromUtf8("6482 -> 0 管理员") }));
+}
+
 // A config.ini the console cannot write keeps its FirstRun group, and the
 // operator hears of it. The write is made to fail by a file size limit,
 // which holds for root as well.
@@ -745,10 +842,18 @@ void TestAccounts::firstRunLeftWhenNotWritable()
         ::setrlimit(RLIMIT_FSIZE, &before);
         ::signal(SIGXFSZ, previous);
     }
-    QTRY_COMPARE(closer.texts,
-                 QStringList({ QStringLiteral("The settings could not be saved to %1!")
-                                   .arg(QDir::toNativeSeparators(configFilePath())) }));
-    QCOMPARE(closer.titles, QStringList({ "Prompt" }));
+    // The accounts were there before the group: the operator learns that
+    // its password was not used, though it stays in the file.
+    QTRY_COMPARE(closer.texts.size(), 2);
+    QCOMPARE(closer.texts,
+             QStringList({ FirstRunUnusedLeft,
+                           QStringLiteral("The settings could not be saved to %1!")
+                               .arg(QDir::toNativeSeparators(configFilePath())) }));
+    QCOMPARE(closer.titles, QStringList({ "Prompt", "Prompt" }));
+    GlobalObject::installTranslators();
+    QCOMPARE(QCoreApplication::translate("LoginWindows", qPrintable(FirstRunUnusedLeft)),
+             QString::fromUtf8("账户已存在：config.ini 中的首次运行密码未被使用。"));
+    GlobalObject::removeTranslators();
     QCOMPARE(fileBytes(configFilePath()), ini);
     QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
 
@@ -906,6 +1011,65 @@ void TestAccounts::storedHashLimits()
     } else {
         QCOMPARE(after, stored);
     }
+}
+
+// Another console's change that lands between a login's lookup and the
+// renewal of the hash it matched: the renewal must not give the account its
+// old password back (the other console has already been told "Successfully
+// modified", and the old password may be another account's by now). The
+// change is made from inside the renewal's own statement start, by a second
+// connection, as another console's process would.
+namespace {
+struct RenewalRace
+{
+    QSqlDatabase other;
+    QByteArray changed;
+    bool done = false;
+};
+int changeBeforeRenewal(unsigned, void *context, void *, void *sql)
+{
+    auto *race = static_cast<RenewalRace *>(context);
+    if (race->done || !QByteArray(static_cast<const char *>(sql)).startsWith("update userinfo"))
+        return 0;
+    race->done = true;
+    QSqlQuery change(race->other);
+    change.prepare("update userinfo set password = ? where u_id = 1");
+    change.addBindValue(QString::fromLatin1(race->changed));
+    if (!change.exec())
+        qFatal("the other console's change fails");
+    return 0;
+}
+} // namespace
+
+void TestAccounts::rehashKeepsAnotherConsolesChange()
+{
+    useTemplate();
+    query("update userinfo set password = ? where u_id = 1",
+          { QString::fromLatin1(madeHash("6482", crypto_pwhash_ALG_ARGON2I13, 3, 8192)) });
+    RenewalRace race;
+    race.changed = PasswordHash::hash("Elsewhere-1");
+    {
+        race.other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other console");
+        race.other.setDatabaseName(databaseFilePath());
+        QVERIFY(race.other.open());
+        UserDatabase database;
+        QVERIFY(database.open());
+        const QVariant handle
+            = QSqlDatabase::database(UserDatabase::ConnectionName, false).driver()->handle();
+        sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        QCOMPARE(sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, changeBeforeRenewal, &race), 0);
+        Account account;
+        QVERIFY(database.login("6482", &account));
+        QCOMPARE(account.id, 1);
+        sqlite3_trace_v2(connection, 0, nullptr, nullptr);
+        database.close();
+        race.other.close();
+        race.other = QSqlDatabase();
+    }
+    QSqlDatabase::removeDatabase("other console");
+    QVERIFY(race.done);
+    QCOMPARE(whoLogsIn({ "Elsewhere-1", "6482" }),
+             QStringList({ QString::fromUtf8("Elsewhere-1 -> 0 管理员"), "6482 -> none" }));
 }
 
 // Each wrong login tries every account: a database with more accounts than

@@ -60,6 +60,10 @@
         <translation>账户已存在：config.ini 中的首次运行密码未被使用，已删除。</translation>
     </message>
     <message>
+        <source>The accounts already exist: the first-run passwords in config.ini were not used.</source>
+        <translation>账户已存在：config.ini 中的首次运行密码未被使用。</translation>
+    </message>
+    <message>
         <source>The group %1 in config.ini must be written FirstRun!</source>
         <translation>config.ini 中的组 %1 必须写作 FirstRun！</translation>
     </message>
@@ -68,12 +72,20 @@
         <translation>config.ini 中的首次运行项 %1 无法识别！</translation>
     </message>
     <message>
-        <source>The first-run password %1 in config.ini is not one text: write it in double quotes!</source>
-        <translation>config.ini 中的首次运行密码 %1 不是单一文本：请用双引号括起来！</translation>
+        <source>A line in the FirstRun group of config.ini has no &apos;=&apos;!</source>
+        <translation>config.ini 中 FirstRun 组的一行缺少“=”！</translation>
+    </message>
+    <message>
+        <source>The first-run password %1 in config.ini is not a single value: write it in double quotes!</source>
+        <translation>config.ini 中的首次运行密码 %1 不是单个值：请用双引号括起来！</translation>
     </message>
     <message>
         <source>The first-run password %1 in config.ini is cut at an unquoted &apos;;&apos;: write it in double quotes!</source>
         <translation>config.ini 中的首次运行密码 %1 在未加引号的“;”处被截断：请用双引号括起来！</translation>
+    </message>
+    <message>
+        <source>The first-run password %1 in config.ini has a \ or &quot; that would be lost: write \\ or \&quot; instead!</source>
+        <translation>config.ini 中的首次运行密码 %1 含有会丢失的 \ 或 &quot;：请改写为 \\ 或 \&quot;！</translation>
     </message>
     <message>
         <source>The first-run password %1 in config.ini is longer than 32767 characters!</source>
