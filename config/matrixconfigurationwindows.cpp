@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QRegExp>
 #include <QRegExpValidator>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 
 #include <iterator>
@@ -155,8 +157,9 @@ void MatrixConfigurationWindows::fillModelBoxes()
 {
     for (const ModelRow &row : modelRows) {
         const QString signalType = QLatin1String(row.signalType);
-        (ui->*row.box)->addItems(
-            MatrixCommandTable::switchModels(SignalTypeTable::matrixIndexOf(signalType)));
+        (ui->*row.box)
+            ->addItems(
+                MatrixCommandTable::switchModels(SignalTypeTable::matrixIndexOf(signalType)));
     }
 }
 
@@ -187,6 +190,7 @@ void MatrixConfigurationWindows::initWindowStyle()
     }
     ui->matr_tablewidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->matr_tablewidget->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    fitWiringColumns();
     // Until the operator rewires it, screen p (row by row, from 1) is fed by
     // output p.
     for (int index = 0; index < wiringSize; ++index)
@@ -322,6 +326,30 @@ void MatrixConfigurationWindows::fillOutputTable(int rows, int columns)
             ui->matr_tablewidget->setItem(row, column, cell);
         }
     }
+}
+
+// No column narrower than three digits and the cell's margins: a wide wall
+// would otherwise show every output from 100 on cut to "...", and the table
+// scrolls instead.
+void MatrixConfigurationWindows::fitWiringColumns()
+{
+    QTableWidget *table = ui->matr_tablewidget;
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.font = table->font();
+    option.fontMetrics = QFontMetrics(table->font());
+    option.features = QStyleOptionViewItem::HasDisplay;
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (option.fontMetrics.horizontalAdvance(QLatin1Char(digit))
+            > option.fontMetrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    }
+    option.text = QString(3, widest);
+    const QSize needed
+        = table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table);
+    // The grid line is drawn inside the section.
+    table->horizontalHeader()->setMinimumSectionSize(needed.width() + (table->showGrid() ? 1 : 0));
 }
 
 // An edited cell rewires its screen at once; matrixOutputs follows at the
@@ -506,4 +534,6 @@ void MatrixConfigurationWindows::changeEvent(QEvent *event)
     FrameWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         reportState();
+    else if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitWiringColumns();
 }

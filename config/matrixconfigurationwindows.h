@@ -75,6 +75,7 @@ private:
     void initValidators();
     void loadSettings();
     void fillOutputTable(int rows, int columns);
+    void fitWiringColumns();
     QList<QComboBox *> modelBoxes() const; // VIDEO, VGA, DVI, HDMI, SDI
     QList<QLineEdit *> addressFields() const; // VIDEO, DVI, VGA, HDMI
     QList<QLineEdit *> amountFields() const; // VIDEO, DVI, VGA, HDMI

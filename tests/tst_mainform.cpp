@@ -580,7 +580,9 @@ void TestMainForm::sizeLimits_data()
     QTest::newRow("TI group at least 110x100")
         << "groupBox_5" << QSize(110, 100) << QSize(big, big);
     QTest::newRow("lower page button at least 83 wide")
-        << "fan_apply" << QSize(83, 0) << QSize(big, big);
+        << "ti_apply" << QSize(83, 0) << QSize(big, big);
+    // Never a bar across the page in a maximised window.
+    QTest::newRow("fan Apply 83 to 106 wide") << "fan_apply" << QSize(83, 0) << QSize(106, big);
     QTest::newRow("logo mode button without minimum")
         << "joinmodel_btn" << QSize(0, 0) << QSize(big, big);
     QTest::newRow("matrix start at least 90 wide")

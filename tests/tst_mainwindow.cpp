@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -64,6 +65,8 @@ private slots:
     void unwritableSettingsPrompt();
     void sceneCombosHoldSixteen();
     void maximiseAndRestore();
+    void applyButtonsKeepTheirWidth_data();
+    void applyButtonsKeepTheirWidth();
     void closeClosesOwnedWindows();
     void windowsOpenShownThenRaised_data();
     void windowsOpenShownThenRaised();
@@ -619,6 +622,40 @@ void TestMainWindow::maximiseAndRestore()
     QCOMPARE(window->geometry().topLeft(), desktop.topLeft());
     QTest::mouseDClick(get<QLabel>("label_title"), Qt::LeftButton);
     QCOMPARE(window->geometry(), before);
+}
+
+void TestMainWindow::applyButtonsKeepTheirWidth_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("fan") << "bottab_1"
+                         << "fan_apply";
+    QTest::newRow("TI") << "bottab_2"
+                        << "ti_apply";
+    QTest::newRow("group") << "bottab_2"
+                           << "group_apply";
+    QTest::newRow("bit depth") << "bottab_2"
+                               << "ad_apply";
+}
+
+// On a full-HD desktop the lower pages grow with the window; their Apply
+// buttons stay buttons, never a bar across the page.
+void TestMainWindow::applyButtonsKeepTheirWidth()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    get<QStackedWidget>("stackedWidget")->setCurrentIndex(1);
+    auto *tabs = get<QTabWidget>("botton_tabwidget");
+    tabs->setCurrentWidget(get<QWidget>(qPrintable(page)));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *apply = get<QPushButton>(qPrintable(button));
+    QTRY_VERIFY(apply->isVisible());
+    const int normal = apply->width();
+    window->resize(1920, 1080);
+    QTRY_COMPARE(window->size(), QSize(1920, 1080));
+    QCoreApplication::processEvents();
+    QCOMPARE(apply->width(), normal);
 }
 
 void TestMainWindow::closeClosesOwnedWindows()

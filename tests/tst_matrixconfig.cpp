@@ -3,6 +3,7 @@
 // signals the main window uses, the model lists and the repair frames.
 #include "config/matrixconfigurationwindows.h"
 #include "console/appinit.h"
+#include "frame/globalobject.h"
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "matrix/matrixcommandtable.h"
@@ -11,6 +12,7 @@
 #include "support/tempconfig.h"
 #include "support/typetext.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -117,6 +120,8 @@ private slots:
     void portMatch();
     void typedWiring_data();
     void typedWiring();
+    void wiringNumbersShowWhole_data();
+    void wiringNumbersShowWhole();
     void mapSelectedOutputs_data();
     void mapSelectedOutputs();
     void matrixModel_data();
@@ -393,6 +398,60 @@ void TestMatrixConfig::typedWiring()
     child<QPushButton>(&window, "mat_ok_btn")->click();
     QSettings ini(config.iniPath(), QSettings::IniFormat);
     QCOMPARE(ini.value("MatrixConfig/MatrixOut/3/out").toInt(), stored);
+}
+
+void TestMatrixConfig::wiringNumbersShowWhole_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("switched"); // the font changed while the window is open
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("English, the largest wall") << false << false << 15 << 15;
+    QTest::newRow("Chinese, the largest wall") << true << false << 15 << 15;
+    QTest::newRow("Chinese, switched to while open") << true << true << 15 << 15;
+    QTest::newRow("English, switched back while open") << false << true << 15 << 15;
+    QTest::newRow("English, one row of 15") << false << false << 1 << 15;
+}
+
+// Every output number, up to 225, fits its cell as the view draws it: a
+// number cut to "..." could not be read or checked.
+void TestMatrixConfig::wiringNumbersShowWhole()
+{
+    QFETCH(bool, chinese);
+    QFETCH(bool, switched);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    TempConfig config;
+    GlobalObject::applyInterfaceFont(switched ? !chinese : chinese);
+    MatrixConfigurationWindows window;
+    window.resizeOutputTable(rows, columns);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (switched) {
+        GlobalObject::applyInterfaceFont(chinese);
+        QCoreApplication::processEvents();
+    }
+    auto *table = child<QTableWidget>(&window, "matr_tablewidget");
+    table->item(0, 0)->setText(QStringLiteral("888"));
+    // The width the cell's delegate asks for to draw the number uncut.
+    QStringList cut;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QModelIndex index = table->model()->index(row, column);
+            QStyleOptionViewItem option;
+            option.initFrom(table->viewport());
+            option.font = table->font();
+            option.rect = table->visualRect(index);
+            const int needed = table->itemDelegate(index)->sizeHint(option, index).width();
+            if (needed > option.rect.width())
+                cut << QStringLiteral("%1 in %2 of %3 px")
+                           .arg(index.data().toString())
+                           .arg(option.rect.width())
+                           .arg(needed);
+        }
+    }
+    GlobalObject::applyInterfaceFont(false);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 3).join(QLatin1String(", "))));
 }
 
 void TestMatrixConfig::mapSelectedOutputs_data()
