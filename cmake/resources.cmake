@@ -62,6 +62,12 @@ set(_images
     plus-blue1.png      plus-blue1.png
     sliderImage.png     sliderImage.png
     downarrow.png       downarrow.png
+    minus-black.png     minus-black.png
+    minus-black1.png    minus-black1.png
+    plus-black.png      plus-black.png
+    plus-black1.png     plus-black1.png
+    sliderImage-black.png sliderImage-black.png
+    downarrow-black.png downarrow-black.png
     title_16.png        title_16.png)
 
 add_executable(vexilo_makeimages ${_res_src}/images/makeimages.cpp)

@@ -2,21 +2,26 @@
 // interface font of the language reaches every widget the skin has styled,
 // whatever the order of the changes; the "Testing" page holds its three
 // group boxes in both languages and skins without squeezing them; the
-// address labels stand level with their fields.
-#include "frame/globalobject.h"
+// address labels stand level with their fields; the black skin's text
+// fields select in its greys.
 #include "console/vexilo_windows.h"
 #include "features/addersetwindows.h"
+#include "frame/globalobject.h"
 #include "tests/support/consolefixture.h"
 #include "tests/support/tempconfig.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {
@@ -71,6 +76,8 @@ private slots:
     void testingPageFits();
     void labelsLevelWithFields_data();
     void labelsLevelWithFields();
+    void blackSkinSelectsInGrey_data();
+    void blackSkinSelectsInGrey();
 };
 
 void TestLookFinish::initTestCase()
@@ -255,6 +262,43 @@ void TestLookFinish::labelsLevelWithFields()
     QVERIFY2(
         qAbs(textCentre - editCentre) <= 1,
         qPrintable(QStringLiteral("label at %1, field at %2").arg(textCentre).arg(editCentre)));
+}
+
+void TestLookFinish::blackSkinSelectsInGrey_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("line edit") << "QLineEdit";
+    QTest::newRow("spin box") << "QSpinBox";
+    QTest::newRow("editable combo box") << "QComboBox";
+    QTest::newRow("text edit") << "QTextEdit";
+}
+
+void TestLookFinish::blackSkinSelectsInGrey()
+{
+    QFETCH(QString, kind);
+    GlobalObject::loadStyleSheet(black);
+    QWidget host;
+    QWidget *field = nullptr; // the widget whose palette paints the selection
+    if (kind == QLatin1String("QLineEdit")) {
+        field = new QLineEdit(QStringLiteral("selected"), &host);
+    } else if (kind == QLatin1String("QSpinBox")) {
+        field = (new QSpinBox(&host))->findChild<QLineEdit *>();
+    } else if (kind == QLatin1String("QComboBox")) {
+        auto *box = new QComboBox(&host);
+        box->setEditable(true);
+        field = box->lineEdit();
+    } else {
+        field = new QTextEdit(QStringLiteral("selected"), &host);
+    }
+    QVERIFY(field);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    // The application palette's highlight is blue whatever its button colour.
+    const QColor highlight = field->palette().color(QPalette::Active, QPalette::Highlight);
+    const int spread = qMax(highlight.red(), qMax(highlight.green(), highlight.blue()))
+        - qMin(highlight.red(), qMin(highlight.green(), highlight.blue()));
+    QVERIFY2(spread <= 16, qPrintable(highlight.name()));
 }
 
 QTEST_MAIN(TestLookFinish)

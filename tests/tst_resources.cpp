@@ -23,6 +23,9 @@ private slots:
     void jpegSupport();
     void styleSheets_data();
     void styleSheets();
+    void blackSkinOwnImages();
+    void blackSkinImagesGrey_data();
+    void blackSkinImagesGrey();
     void catalogues_data();
     void catalogues();
     void qtCatalogueAlone_data();
@@ -46,13 +49,49 @@ const char *const kToolbarIcons[] = {
 };
 
 const char *const kSheetImages[] = {
-    "rgb.png",        "minus-blue.png",  "minus-blue1.png", "plus-blue.png",
-    "plus-blue1.png", "sliderImage.png", "downarrow.png",   "title_16.png",
+    "rgb.png",
+    "minus-blue.png",
+    "minus-blue1.png",
+    "plus-blue.png",
+    "plus-blue1.png",
+    "sliderImage.png",
+    "downarrow.png",
+    "title_16.png",
+    "minus-black.png",
+    "minus-black1.png",
+    "plus-black.png",
+    "plus-black1.png",
+    "sliderImage-black.png",
+    "downarrow-black.png",
 };
+
+const char *const kBlueSheet = ":/qss/staticfile/qss/blue.css";
+const char *const kBlackSheet = ":/qss/staticfile/qss/black.css";
+
+// The title icon is the program's mark, like the logo and the toolbar
+// icons: it keeps its colours in every skin.
+const char *const kSkinlessImage = ":/images/staticfile/images/title_16.png";
 
 QString imagePath(const char *name)
 {
     return QStringLiteral(":/images/staticfile/images/") + QString::fromUtf8(name);
+}
+
+// The pictures a style sheet names with url(), in order of first mention.
+QStringList sheetImages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString sheet = QString::fromLatin1(file.readAll());
+    const QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
+    QStringList images;
+    for (auto it = url.globalMatch(sheet); it.hasNext();) {
+        const QString image = it.next().captured(1);
+        if (!images.contains(image))
+            images << image;
+    }
+    return images;
 }
 
 // The seven entries of the text-edit context menu.
@@ -117,10 +156,8 @@ void TestResources::styleSheets_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("palette");
-    QTest::newRow("blue") << ":/qss/staticfile/qss/blue.css"
-                          << "#E3EFFF";
-    QTest::newRow("black") << ":/qss/staticfile/qss/black.css"
-                           << "#E6E6E6";
+    QTest::newRow("blue") << kBlueSheet << "#E3EFFF";
+    QTest::newRow("black") << kBlackSheet << "#E6E6E6";
 }
 
 void TestResources::styleSheets()
@@ -146,6 +183,58 @@ void TestResources::styleSheets()
     }
     QCOMPARE(missing, QStringList());
     QVERIFY(count >= 7);
+}
+
+void TestResources::blackSkinOwnImages()
+{
+    // A picture of the blue skin shown by the black one stays blue on grey.
+    const QStringList blue = sheetImages(QString::fromLatin1(kBlueSheet));
+    const QStringList black = sheetImages(QString::fromLatin1(kBlackSheet));
+    QVERIFY(!blue.isEmpty());
+    QVERIFY(!black.isEmpty());
+    QStringList shared;
+    for (const QString &image : black)
+        if (blue.contains(image) && image != QLatin1String(kSkinlessImage))
+            shared << image;
+    QCOMPARE(shared, QStringList());
+    // Each of the blue skin's pictures has its black counterpart.
+    QCOMPARE(black.size(), blue.size());
+}
+
+void TestResources::blackSkinImagesGrey_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString &image : sheetImages(QString::fromLatin1(kBlackSheet)))
+        if (image != QLatin1String(kSkinlessImage))
+            QTest::newRow(qPrintable(image.section(QLatin1Char('/'), -1))) << image;
+}
+
+void TestResources::blackSkinImagesGrey()
+{
+    QFETCH(QString, path);
+
+    const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    // A grey has its three channels close together; the skin's greys lean
+    // a little to blue (#4A4D55), the blue skin's blues by 80 and more.
+    int visible = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) < 32)
+                continue;
+            ++visible;
+            const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+            const int spread = qMax(r, qMax(g, b)) - qMin(r, qMin(g, b));
+            QVERIFY2(spread <= 16,
+                     qPrintable(QStringLiteral("%1 at %2,%3: #%4")
+                                    .arg(path)
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(pixel & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+        }
+    }
+    QVERIFY(visible > 0);
 }
 
 void TestResources::catalogues_data()

@@ -534,9 +534,8 @@ void drawRgb(QPainter &p, const QSize &size)
 }
 
 // The step buttons: a ring with the sign, filled on hover.
-void drawStep(QPainter &p, const QSize &size, bool plus, bool hover)
+void drawStep(QPainter &p, const QSize &size, const QColor &colour, bool plus, bool hover)
 {
-    const QColor colour(0x2F, 0x6F, 0xC8);
     const QPointF centre(size.width() / 2.0, size.height() / 2.0);
     const qreal r = size.width() / 2.0 - 1.2;
     p.setPen(QPen(colour, 1.6));
@@ -549,21 +548,22 @@ void drawStep(QPainter &p, const QSize &size, bool plus, bool hover)
         p.drawLine(centre - QPointF(0, arm), centre + QPointF(0, arm));
 }
 
-void drawSliderHandle(QPainter &p, const QSize &size)
+// A ring with a dot, lit from above towards the skin's pale tone.
+void drawSliderHandle(QPainter &p, const QSize &size, const QColor &ring, const QColor &pale)
 {
     const QPointF centre(size.width() / 2.0, size.height() / 2.0);
     const qreal r = size.width() / 2.0 - 1.5;
-    p.setPen(QPen(QColor(0x48, 0x76, 0xBA), 2));
-    p.setBrush(verticalGradient(0, size.height(), kWhite, QColor(0xE3, 0xEF, 0xFF)));
+    p.setPen(QPen(ring, 2));
+    p.setBrush(verticalGradient(0, size.height(), kWhite, pale));
     p.drawEllipse(centre, r, r);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x48, 0x76, 0xBA));
+    p.setBrush(ring);
     p.drawEllipse(centre, r * 0.35, r * 0.35);
 }
 
-void drawDownArrow(QPainter &p, const QSize &size)
+void drawDownArrow(QPainter &p, const QSize &size, const QColor &colour)
 {
-    p.setPen(roundPen(QColor(0x2F, 0x4F, 0x7F), 2));
+    p.setPen(roundPen(colour, 2));
     p.setBrush(Qt::NoBrush);
     const qreal w = size.width();
     const qreal h = size.height();
@@ -653,21 +653,67 @@ struct Picture
     PicturePainter picture; // drawn at the size itself
 };
 
+// The style sheets' pictures, one set per skin: a blue control on the black
+// skin's grey windows reads as left over. The black greys are its sheet's
+// own: the title bar's dark for the arrow, the labels' for the step signs,
+// a hovered button's border for the slider ring.
+const QColor kSkinBlueStep(0x2F, 0x6F, 0xC8);
+const QColor kSkinBlueRing(0x48, 0x76, 0xBA);
+const QColor kSkinBluePale(0xE3, 0xEF, 0xFF);
+const QColor kSkinBlueArrow(0x2F, 0x4F, 0x7F);
+const QColor kSkinBlackStep(0x4A, 0x4D, 0x55);
+const QColor kSkinBlackRing(0x5F, 0x62, 0x6A);
+const QColor kSkinBlackPale(0xDC, 0xDC, 0xDE);
+const QColor kSkinBlackArrow(0x45, 0x48, 0x4E);
+
 void drawMinus(QPainter &p, const QSize &s)
 {
-    drawStep(p, s, false, false);
+    drawStep(p, s, kSkinBlueStep, false, false);
 }
 void drawMinusHover(QPainter &p, const QSize &s)
 {
-    drawStep(p, s, false, true);
+    drawStep(p, s, kSkinBlueStep, false, true);
 }
 void drawPlus(QPainter &p, const QSize &s)
 {
-    drawStep(p, s, true, false);
+    drawStep(p, s, kSkinBlueStep, true, false);
 }
 void drawPlusHover(QPainter &p, const QSize &s)
 {
-    drawStep(p, s, true, true);
+    drawStep(p, s, kSkinBlueStep, true, true);
+}
+void drawSliderHandleBlue(QPainter &p, const QSize &s)
+{
+    drawSliderHandle(p, s, kSkinBlueRing, kSkinBluePale);
+}
+void drawDownArrowBlue(QPainter &p, const QSize &s)
+{
+    drawDownArrow(p, s, kSkinBlueArrow);
+}
+
+void drawMinusBlack(QPainter &p, const QSize &s)
+{
+    drawStep(p, s, kSkinBlackStep, false, false);
+}
+void drawMinusHoverBlack(QPainter &p, const QSize &s)
+{
+    drawStep(p, s, kSkinBlackStep, false, true);
+}
+void drawPlusBlack(QPainter &p, const QSize &s)
+{
+    drawStep(p, s, kSkinBlackStep, true, false);
+}
+void drawPlusHoverBlack(QPainter &p, const QSize &s)
+{
+    drawStep(p, s, kSkinBlackStep, true, true);
+}
+void drawSliderHandleBlack(QPainter &p, const QSize &s)
+{
+    drawSliderHandle(p, s, kSkinBlackRing, kSkinBlackPale);
+}
+void drawDownArrowBlack(QPainter &p, const QSize &s)
+{
+    drawDownArrow(p, s, kSkinBlackArrow);
 }
 
 const Picture pictures[] = {
@@ -691,8 +737,14 @@ const Picture pictures[] = {
     { "minus-blue1.png", 18, 18, nullptr, drawMinusHover },
     { "plus-blue.png", 18, 18, nullptr, drawPlus },
     { "plus-blue1.png", 18, 18, nullptr, drawPlusHover },
-    { "sliderImage.png", 18, 18, nullptr, drawSliderHandle },
-    { "downarrow.png", 12, 12, nullptr, drawDownArrow },
+    { "sliderImage.png", 18, 18, nullptr, drawSliderHandleBlue },
+    { "downarrow.png", 12, 12, nullptr, drawDownArrowBlue },
+    { "minus-black.png", 18, 18, nullptr, drawMinusBlack },
+    { "minus-black1.png", 18, 18, nullptr, drawMinusHoverBlack },
+    { "plus-black.png", 18, 18, nullptr, drawPlusBlack },
+    { "plus-black1.png", 18, 18, nullptr, drawPlusHoverBlack },
+    { "sliderImage-black.png", 18, 18, nullptr, drawSliderHandleBlack },
+    { "downarrow-black.png", 12, 12, nullptr, drawDownArrowBlack },
     { "title_16.png", 16, 16, nullptr, drawTitleIcon },
 };
 
