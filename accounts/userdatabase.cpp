@@ -499,15 +499,12 @@ void UserDatabase::removeFirstRun()
     const QStringList groups = firstRunGroups(*settings);
     for (const QString &group : groups)
         settings->remove(group);
-    if (!groups.isEmpty())
-        settings->sync();
+    const bool written = groups.isEmpty() || WindowFrame::syncSettings(*settings);
     // The file itself tells: the settings library cannot remove a group it
-    // does not see (one of lines without '=' alone), and it keeps reporting
-    // such a line after a write that succeeded.
+    // does not see (one of lines without '=' alone).
     QFile file(path);
     const bool read = file.size() <= MaxConfigBytes && file.open(QIODevice::ReadOnly);
-    const bool left = read ? holdsFirstRunSection(file.readAll())
-                           : !groups.isEmpty() && settings->status() != QSettings::NoError;
+    const bool left = read ? holdsFirstRunSection(file.readAll()) : !written;
     if (left || settings->status() == QSettings::AccessError) {
         qDebug() << "FirstRun: config.ini could not be written; the group is still there";
         firstRunLeft = true;

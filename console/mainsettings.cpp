@@ -171,6 +171,5 @@ bool MainSettings::write(const Values &values)
     writeArray("GeneralMatrixIn", "In", values.inputNames.general);
     writeArray("SceneList", "Scene", values.scenes);
     settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return WindowFrame::syncSettings(settings);
 }

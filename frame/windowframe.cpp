@@ -9,13 +9,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QLayout>
-#include <QStyle>
 #include <QDesktopWidget>
+#include <QDir>
+#include <QFile>
+#include <QLayout>
 #include <QListView>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
@@ -186,7 +188,49 @@ void writeInto(QSettings *settings, const QString &group, const Values &values,
     settings->endGroup();
 }
 
+// Whether a value held and one read back from the file are the same text
+// there: read back, a number is text and a list of one is its element.
+bool sameStored(const QVariant &held, const QVariant &read)
+{
+    if (held.type() == QVariant::StringList || held.type() == QVariant::List)
+        return held.toStringList() == read.toStringList();
+    return held.toString() == read.toString();
+}
+
+// Whether the file reads without fault and holds exactly the keys and values
+// of settings. Read through a copy: the settings library answers a path it
+// knows from its own copy of the file, even after a write that failed.
+bool fileHolds(const QSettings &settings)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.path() + QStringLiteral("/config.ini");
+    if (!dir.isValid() || !QFile::copy(settings.fileName(), copy))
+        return false;
+    const auto read = openSettings(copy);
+    QStringList readKeys = read->allKeys();
+    QStringList keys = settings.allKeys();
+    if (read->status() != QSettings::NoError)
+        return false; // still the file before the write, with its bad line
+    readKeys.sort();
+    keys.sort();
+    if (readKeys != keys)
+        return false;
+    for (const QString &key : keys) {
+        if (!sameStored(settings.value(key), read->value(key)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool syncSettings(QSettings &settings)
+{
+    settings.sync();
+    if (settings.status() == QSettings::FormatError)
+        return fileHolds(settings);
+    return settings.status() == QSettings::NoError;
+}
 
 bool readGroup(const QString &group, const QStringList &keys, QVariantList *values)
 {
@@ -239,8 +283,7 @@ bool writeGroups(const QList<GroupWrite> &groups)
     const auto settings = openSettings(settingsPath());
     for (const GroupWrite &write : groups)
         writeInto(settings.get(), write.group, write.values, write.array.get());
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    return syncSettings(*settings);
 }
 
 bool saveGroups(const QList<GroupWrite> &groups)

@@ -132,6 +132,13 @@ QString boundedText(const QVariant &value, int most);
 // those escapes read the same through the codec.
 std::unique_ptr<QSettings> openSettings(const QString &path);
 
+// Writes what settings holds to its file and tells whether the file now
+// holds it. A line the settings library cannot read (one without '=', a
+// group header without ']') leaves it reporting a format error after every
+// later write of that object, one that succeeded as well as one that
+// failed: then the file itself is read again. Called outside any group.
+bool syncSettings(QSettings &settings);
+
 // One group of a window's save: its keys in order, then its array if any.
 struct GroupWrite
 {

@@ -208,6 +208,8 @@ private slots:
     void firstRunMetByAccounts_data();
     void firstRunMetByAccounts();
     void firstRunWithoutValueMetByAccounts();
+    void firstRunRemovedBesideMalformedLine_data();
+    void firstRunRemovedBesideMalformedLine();
     void firstRunLeftWhenNotWritable();
     void fileModes_data();
     void fileModes();
@@ -799,6 +801,34 @@ void TestAccounts::firstRunMetByAccounts()
              QStringList({ "first -> none", QString::fromUtf8("6482 -> 0 管理员"),
                            QString::fromUtf8("60918 -> 1 管理员"),
                            QString::fromUtf8("790862 -> 2 用户") }));
+}
+
+void TestAccounts::firstRunRemovedBesideMalformedLine_data()
+{
+    QTest::addColumn<int>("fill"); // the bytes of a text in another group
+    QTest::newRow("small file") << 0;
+    // Too long to be read as text: the settings library's word is taken.
+    QTest::newRow("over 16 MiB") << 17 * 1024 * 1024;
+}
+
+// A line the settings library cannot read (a group header without ']')
+// beside the group: the group is removed all the same, and nothing is said
+// of an unsaved file.
+void TestAccounts::firstRunRemovedBesideMalformedLine()
+{
+    QFETCH(int, fill);
+    useTemplate();
+    writeFile(configFilePath(),
+              "[FirstRun]\nMode0Password=\"first\"\n[MainSetting\nLanguage=0\n[Fill]\nText="
+                  + QByteArray(fill, 'x') + "\n");
+    PromptCloser closer;
+    LoginWindows window;
+    QTRY_COMPARE(closer.texts.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList({ FirstRunUnused }));
+    const QByteArray written = fileBytes(configFilePath());
+    QVERIFY(!written.contains("FirstRun"));
+    QVERIFY(written.startsWith("[Fill]\nText=" + QByteArray(fill, 'x') + "\n\n[MainSetting]\n"));
 }
 
 // A group of lines without '=' alone is none to the settings library, which

@@ -1,11 +1,14 @@
 // The main window's settings group on its own: a missing group, values
 // outside what the form holds, and a stored record read back unchanged.
 #include "console/mainsettings.h"
+#include "support/filesizelimit.h"
 #include "support/tempconfig.h"
 
 #include <QFile>
 #include <QRegExpValidator>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -44,6 +47,12 @@ void writeIni(const QByteArray &text)
     file.write(text);
 }
 
+QByteArray iniBytes()
+{
+    QFile file(configFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestMainSettings : public QObject
@@ -57,6 +66,8 @@ private slots:
     void writtenRecordReadsBack();
     void missingInputNamesKeepTheForms_data();
     void missingInputNamesKeepTheForms();
+    void malformedLineWrite_data();
+    void malformedLineWrite();
 };
 
 void TestMainSettings::missingGroupGivesNothing_data()
@@ -183,6 +194,50 @@ void TestMainSettings::missingInputNamesKeepTheForms()
     QCOMPARE(read->inputNames.video, current.inputNames.video);
     QCOMPARE(read->inputNames.general.size(), 32);
     QCOMPARE(read->matrixInputIndex, inputIndex);
+}
+
+// A line the settings library cannot read (one without '=', a group header
+// without ']') is reported by it after every write, also one that
+// succeeded: only a file that was not written fails the write.
+void TestMainSettings::malformedLineWrite_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("room"); // whether the file may grow
+    const QByteArray noValue("[MainSetting]\nRow=2\nnot a setting\n[Other]\nA=1\n");
+    const QByteArray header("[MainSetting\nRow=2\n[Other]\nA=1\n");
+    QTest::newRow("line without '='") << noValue << true;
+    QTest::newRow("header without ']'") << header << true;
+    QTest::newRow("line without '=', no room") << noValue << false;
+    QTest::newRow("header without ']', no room") << header << false;
+}
+
+void TestMainSettings::malformedLineWrite()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, room);
+    TempConfig config;
+    writeIni(ini);
+    MainSettings::Values values = formValues();
+    values.rows = 3;
+    values.username = QStringLiteral("Hall");
+    {
+        std::optional<FileSizeLimit> limit;
+        if (!room) {
+            limit.emplace(rlim_t(ini.size()));
+            QVERIFY(limit->isSet());
+        }
+        QCOMPARE(MainSettings::write(values), room);
+    }
+    const QByteArray written = iniBytes();
+    if (!room) {
+        QCOMPARE(written, ini);
+        return;
+    }
+    QVERIFY2(written.contains("\n[Other]\nA=1\n") && !written.contains("not a setting"),
+             written.constData());
+    QVERIFY2(written.contains("[MainSetting]\n") && written.contains("\nRow=3\n")
+                 && written.contains("\nUsername=Hall\n"),
+             written.constData());
 }
 
 QTEST_GUILESS_MAIN(TestMainSettings)

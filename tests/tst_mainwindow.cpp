@@ -63,6 +63,7 @@ private slots:
     void storedValuesBounded();
     void unwritableSettingsPrompt_data();
     void unwritableSettingsPrompt();
+    void malformedLineClosesSilently();
     void sceneCombosHoldSixteen();
     void maximiseAndRestore();
     void applyButtonsKeepTheirWidth_data();
@@ -590,6 +591,25 @@ void TestMainWindow::unwritableSettingsPrompt()
     window->close();
     QCOMPARE(closer.titles, QStringList { title });
     QCOMPARE(closer.texts, QStringList { text.arg(QDir::toNativeSeparators(config->iniPath())) });
+}
+
+// A line the settings library cannot read (here a group header without its
+// ']') does not make a good write look failed.
+void TestMainWindow::malformedLineClosesSilently()
+{
+    {
+        QFile file(config->iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Kept\nA=1\n");
+    }
+    PromptCloser closer;
+    window->close();
+    QCOMPARE(closer.texts, QStringList());
+    QFile file(config->iniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.contains("[Kept]\nA=1\n") && written.contains("[MainSetting]\n"),
+             written.constData());
 }
 
 void TestMainWindow::sceneCombosHoldSixteen()

@@ -1,12 +1,6 @@
 // The frame every frameless window shares: chrome, the settings group, the
 // language change and the splice send by sender.
 
-#include "frame/framewindow.h"
-#include "frame/windowframe.h"
-#include "link/linkstate.h"
-#include "support/ptypair.h"
-#include "support/promptcloser.h"
-#include "support/tempconfig.h"
 #include "adjust/alienadjustwindows.h"
 #include "adjust/edgemeltingwindows.h"
 #include "adjust/picturecontrolwindows.h"
@@ -16,6 +10,13 @@
 #include "features/aboutdialog.h"
 #include "features/fontsetwindows.h"
 #include "features/timingsetwindows.h"
+#include "frame/framewindow.h"
+#include "frame/windowframe.h"
+#include "link/linkstate.h"
+#include "support/filesizelimit.h"
+#include "support/promptcloser.h"
+#include "support/ptypair.h"
+#include "support/tempconfig.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -53,6 +56,47 @@ protected:
     }
 };
 
+std::unique_ptr<QWidget> makeWindow(int which)
+{
+    switch (which) {
+    case 0:
+        return std::make_unique<PortSettingWindows>();
+    case 1:
+        return std::make_unique<MatrixConfigurationWindows>();
+    case 2:
+        return std::make_unique<AlienAdjustWindows>();
+    case 3:
+        return std::make_unique<EdgeMeltingWindows>();
+    case 4:
+        return std::make_unique<PictureControlWindows>();
+    case 5:
+        return std::make_unique<AboutDialog>();
+    case 6:
+        return std::make_unique<FontSetWindows>();
+    default:
+        return std::make_unique<TimingSetWindows>();
+    }
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString unsavedText(const TempConfig &config)
+{
+    return QStringLiteral("The settings could not be saved to %1!")
+        .arg(QDir::toNativeSeparators(config.iniPath()));
+}
+
 } // namespace
 
 class TstWindowFrame : public QObject
@@ -71,6 +115,12 @@ private slots:
     void failedSavePromptsOnce();
     void everyWindowsCloseIsChecked_data();
     void everyWindowsCloseIsChecked();
+    void malformedLineIsNoFailedSave_data();
+    void malformedLineIsNoFailedSave();
+    void malformedLineUnwritablePromptsOnce_data();
+    void malformedLineUnwritablePromptsOnce();
+    void everyWindowsCloseOnMalformedLine_data();
+    void everyWindowsCloseOnMalformedLine();
     void boundedInt_data();
     void boundedInt();
     void languageChangeBlocksSignals();
@@ -231,17 +281,7 @@ void TstWindowFrame::everyWindowsCloseIsChecked()
     QFETCH(int, which);
     initResources();
     TempConfig config;
-    std::unique_ptr<QWidget> window;
-    switch (which) {
-    case 0: window.reset(new PortSettingWindows); break;
-    case 1: window.reset(new MatrixConfigurationWindows); break;
-    case 2: window.reset(new AlienAdjustWindows); break;
-    case 3: window.reset(new EdgeMeltingWindows); break;
-    case 4: window.reset(new PictureControlWindows); break;
-    case 5: window.reset(new AboutDialog); break;
-    case 6: window.reset(new FontSetWindows); break;
-    default: window.reset(new TimingSetWindows); break;
-    }
+    const std::unique_ptr<QWidget> window = makeWindow(which);
     QVERIFY(QDir().mkpath(config.iniPath()));
     PromptCloser closer;
     window->show();
@@ -255,6 +295,90 @@ void TstWindowFrame::everyWindowsCloseIsChecked()
     window->close();
     QCOMPARE(closer.texts.size(), 1);
     QVERIFY(QFile::exists(config.iniPath()));
+}
+
+// Lines the settings library cannot read: one without '=' (in a group, or
+// before any), a group header without its ']'.
+void TstWindowFrame::malformedLineIsNoFailedSave_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("line without '='") << QByteArray("[Other]\nA=1\nnot a setting\nB=2\n")
+                                      << QByteArray("[About]\nState=2\n\n[Other]\nA=1\nB=2\n");
+    QTest::newRow("line without '=' before any group")
+        << QByteArray("stray\n[Other]\nA=1\n") << QByteArray("[About]\nState=2\n\n[Other]\nA=1\n");
+    QTest::newRow("line without '=' in the saved group")
+        << QByteArray("[About]\nState=1\nbroken\nName=wall\n")
+        << QByteArray("[About]\nName=wall\nState=2\n");
+    QTest::newRow("header without ']'")
+        << QByteArray("[Other\nA=1\n[Third]\nB=1\n")
+        << QByteArray("[About]\nState=2\n\n[Other]\nA=1\n\n[Third]\nB=1\n");
+}
+
+// The settings library reports such a line as a format error through every
+// later write of the same object, also one that succeeded: the file is
+// written, and nothing is told.
+void TstWindowFrame::malformedLineIsNoFailedSave()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QByteArray, written);
+    TempConfig config;
+    writeFile(config.iniPath(), ini);
+    PromptCloser closer;
+    QVERIFY(WindowFrame::saveGroups({ { "About", { { "State", 2 } }, nullptr } }));
+    QCOMPARE(closer.texts, QStringList());
+    // The line is dropped (a header is closed); every other key is kept.
+    QCOMPARE(fileBytes(config.iniPath()), written);
+}
+
+void TstWindowFrame::malformedLineUnwritablePromptsOnce_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("line without '='") << QByteArray("[Other]\nA=1\nnot a setting\nB=2\n");
+    QTest::newRow("header without ']'") << QByteArray("[Other\nA=1\n[Third]\nB=1\n");
+    // What the file held reads as what was to be written, but its line is still there.
+    QTest::newRow("header without ']', the value unchanged") << QByteArray("[About\nName=Hall\n");
+}
+
+// The format error of the read hides the write's own error: a file that
+// could not be written is still told, once.
+void TstWindowFrame::malformedLineUnwritablePromptsOnce()
+{
+    QFETCH(QByteArray, ini);
+    TempConfig config;
+    writeFile(config.iniPath(), ini);
+    PromptCloser closer;
+    {
+        // Room for the file as it is, not for it rewritten (a group is added
+        // or a header closed).
+        FileSizeLimit limit(rlim_t(ini.size()));
+        QVERIFY(limit.isSet());
+        QVERIFY(!WindowFrame::saveGroups({ { "About", { { "Name", "Hall" } }, nullptr } }));
+    }
+    QCOMPARE(closer.titles, QStringList { "Prompt" });
+    QCOMPARE(closer.texts, QStringList { unsavedText(config) });
+    QCOMPARE(fileBytes(config.iniPath()), ini);
+}
+
+void TstWindowFrame::everyWindowsCloseOnMalformedLine_data()
+{
+    everyWindowsCloseIsChecked_data();
+}
+
+void TstWindowFrame::everyWindowsCloseOnMalformedLine()
+{
+    QFETCH(int, which);
+    initResources();
+    TempConfig config;
+    const std::unique_ptr<QWidget> window = makeWindow(which);
+    writeFile(config.iniPath(), "[Kept\nA=1\nnot a setting\n");
+    PromptCloser closer;
+    window->show();
+    window->close();
+    QCOMPARE(closer.texts, QStringList());
+    const QByteArray written = fileBytes(config.iniPath());
+    QVERIFY2(written.contains("[Kept]\nA=1\n") && !written.contains("not a setting"),
+             written.constData());
 }
 
 void TstWindowFrame::boundedInt_data()
