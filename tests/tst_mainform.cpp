@@ -558,7 +558,8 @@ void TestMainForm::sizeLimits_data()
         QTest::addRow("%s fixed 30x28", name) << name << QSize(30, 28) << QSize(30, 28);
     QTest::newRow("main area at least 890 wide")
         << "widget_main" << QSize(890, 0) << QSize(big, big);
-    QTest::newRow("top tabs at least 890x142") << "tabWidget" << QSize(890, 142) << QSize(big, big);
+    QTest::newRow("top tabs at least 890 wide, 142 high")
+        << "tabWidget" << QSize(890, 142) << QSize(big, 142);
     QTest::newRow("tool button at least 105x100")
         << "skin_btn" << QSize(105, 100) << QSize(big, big);
     QTest::newRow("wall table at least 765x355")

@@ -68,6 +68,7 @@ private slots:
     void maximiseAndRestore();
     void applyButtonsKeepTheirWidth_data();
     void applyButtonsKeepTheirWidth();
+    void toolStripKeepsItsHeight();
     void closeClosesOwnedWindows();
     void windowsOpenShownThenRaised_data();
     void windowsOpenShownThenRaised();
@@ -676,6 +677,24 @@ void TestMainWindow::applyButtonsKeepTheirWidth()
     QTRY_COMPARE(window->size(), QSize(1920, 1080));
     QCoreApplication::processEvents();
     QCOMPARE(apply->width(), normal);
+}
+
+// The tool buttons stand in one row of fixed height: a maximised window
+// gives its extra height to the wall, not to empty space under the buttons.
+void TestMainWindow::toolStripKeepsItsHeight()
+{
+    auto *tools = get<QTabWidget>("tabWidget");
+    auto *wall = get<QTableWidget>("cent_tablewidget");
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    const int normal = tools->height();
+    const int wallNormal = wall->height();
+    window->resize(1920, 1080);
+    QTRY_COMPARE(window->size(), QSize(1920, 1080));
+    QCoreApplication::processEvents();
+    QCOMPARE(tools->height(), normal);
+    QCOMPARE(wall->height() - wallNormal, 1080 - 709);
 }
 
 void TestMainWindow::closeClosesOwnedWindows()
