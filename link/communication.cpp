@@ -206,10 +206,10 @@ void Communication::closeWireless()
     m_tcpSocket->close();
 }
 
-// The transport the link flags choose, if it is up.
-bool Communication::currentPort(Port *port)
+// The serial port or the TCP socket, if it is up.
+bool Communication::portOf(bool socket, Port *port)
 {
-    if (isWirelessMode) {
+    if (socket) {
         if (!m_tcpUp || m_tcpSocket->state() != QAbstractSocket::ConnectedState)
             return false;
         *port = { int(m_tcpSocket->socketDescriptor()), true, &m_tcpRest };
@@ -221,6 +221,14 @@ bool Communication::currentPort(Port *port)
     return port->fd >= 0;
 }
 
+void Communication::portLost(const Port &port)
+{
+    if (port.socket)
+        tcpLost();
+    else
+        serialLost();
+}
+
 // A command is written only when the link is open now and the system took
 // every byte within the hand-over bound. What it did not take is dropped,
 // unless it took part of the command: a device must never see a command
@@ -228,28 +236,25 @@ bool Communication::currentPort(Port *port)
 Communication::Handed Communication::writeCommand(const QByteArray &bytes)
 {
     Port port;
-    if (!isComOpen || batchesStopped() || !currentPort(&port))
+    if (!isComOpen || batchesStopped() || !portOf(isWirelessMode, &port))
         return Handed::None;
-    auto lost = [this, &port] {
-        if (port.socket)
-            tcpLost();
-        else
-            serialLost();
-        return Handed::None;
-    };
     QElapsedTimer clock;
     clock.start();
     if (!port.rest->isEmpty()) {
         const qint64 n = writeWithin(port.fd, port.socket, *port.rest, clock, handOverMs);
-        if (n < 0)
-            return lost();
+        if (n < 0) {
+            portLost(port);
+            return Handed::None;
+        }
         port.rest->remove(0, int(n));
         if (!port.rest->isEmpty())
             return Handed::None;
     }
     const qint64 n = writeWithin(port.fd, port.socket, bytes, clock, handOverMs);
-    if (n < 0)
-        return lost();
+    if (n < 0) {
+        portLost(port);
+        return Handed::None;
+    }
     if (n == bytes.size())
         return Handed::Whole;
     if (n == 0)
@@ -264,21 +269,15 @@ void Communication::writeRests()
 {
     QElapsedTimer noWait;
     noWait.start();
-    if (!m_serialRest.isEmpty() && m_serialUp && m_serialPort->isOpen()) {
-        const qint64 n = writeWithin(int(m_serialPort->handle()), false, m_serialRest, noWait, 0);
+    for (const bool socket : { false, true }) {
+        Port port;
+        if (!portOf(socket, &port) || port.rest->isEmpty())
+            continue;
+        const qint64 n = writeWithin(port.fd, port.socket, *port.rest, noWait, 0);
         if (n < 0)
-            serialLost();
+            portLost(port);
         else
-            m_serialRest.remove(0, int(n));
-    }
-    if (!m_tcpRest.isEmpty() && m_tcpUp
-        && m_tcpSocket->state() == QAbstractSocket::ConnectedState) {
-        const qint64 n
-            = writeWithin(int(m_tcpSocket->socketDescriptor()), true, m_tcpRest, noWait, 0);
-        if (n < 0)
-            tcpLost();
-        else
-            m_tcpRest.remove(0, int(n));
+            port.rest->remove(0, int(n));
     }
     if (m_serialRest.isEmpty() && m_tcpRest.isEmpty())
         m_restTimer->stop();

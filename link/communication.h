@@ -107,7 +107,8 @@ private:
     };
 
     Handed writeCommand(const QByteArray &bytes);
-    bool currentPort(Port *port);
+    bool portOf(bool socket, Port *port);
+    void portLost(const Port &port);
     void writeRests();
     void serialLost();
     void tcpLost();
