@@ -232,31 +232,30 @@ FirstRunFault::Kind firstRunValueFault(const QByteArray &ini, const QString &key
     return FirstRunFault::Kind::None;
 }
 
-// Whether a FirstRun group (in any case) holds a line without '=', which
-// the settings library passes over: "Mode0Password: x" would leave its
-// mode the built-in password, and the group is none to that library when
-// it has no other line.
-bool firstRunLineWithoutValue(const QByteArray &ini)
+// The lines of the FirstRun groups (in any case), blank lines and comments
+// left out. A bare header holds none: the settings library passes it over.
+QList<QByteArray> firstRunLines(const QByteArray &ini)
 {
+    QList<QByteArray> lines;
     QString section;
     for (const QByteArray &line : iniLines(ini)) {
         if (line.isEmpty() || line.startsWith(';') || iniSection(line, &section))
             continue;
-        if (isFirstRunSection(section) && !line.contains('='))
-            return true;
+        if (isFirstRunSection(section))
+            lines << line;
     }
-    return false;
+    return lines;
 }
 
-// Whether config.ini still opens a FirstRun group (in any case).
-bool holdsFirstRunSection(const QByteArray &ini)
+// Whether a FirstRun group holds a line without '=', which the settings
+// library passes over: "Mode0Password: x" would leave its mode the built-in
+// password, and the group is none to that library when it has no other
+// line.
+bool firstRunLineWithoutValue(const QByteArray &ini)
 {
-    QString section;
-    for (const QByteArray &line : iniLines(ini)) {
-        if (iniSection(line, &section) && isFirstRunSection(section))
-            return true;
-    }
-    return false;
+    const QList<QByteArray> lines = firstRunLines(ini);
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [](const QByteArray &line) { return !line.contains('='); });
 }
 
 const char FirstRunGroupName[] = "FirstRun";
@@ -504,7 +503,7 @@ void UserDatabase::removeFirstRun()
     // does not see (one of lines without '=' alone).
     QFile file(path);
     const bool read = file.size() <= MaxConfigBytes && file.open(QIODevice::ReadOnly);
-    const bool left = read ? holdsFirstRunSection(file.readAll()) : !written;
+    const bool left = read ? !firstRunLines(file.readAll()).isEmpty() : !written;
     if (left || settings->status() == QSettings::AccessError) {
         qDebug() << "FirstRun: config.ini could not be written; the group is still there";
         firstRunLeft = true;

@@ -208,6 +208,7 @@ private slots:
     void firstRunMetByAccounts_data();
     void firstRunMetByAccounts();
     void firstRunWithoutValueMetByAccounts();
+    void emptyFirstRunHeaderSaysNothing();
     void firstRunRemovedBesideMalformedLine_data();
     void firstRunRemovedBesideMalformedLine();
     void firstRunLeftWhenNotWritable();
@@ -829,6 +830,21 @@ void TestAccounts::firstRunRemovedBesideMalformedLine()
     const QByteArray written = fileBytes(configFilePath());
     QVERIFY(!written.contains("FirstRun"));
     QVERIFY(written.startsWith("[Fill]\nText=" + QByteArray(fill, 'x') + "\n\n[MainSetting]\n"));
+}
+
+// A FirstRun header with nothing under it holds no password: the accounts
+// start as they are, and nothing is told of a group left in the file.
+void TestAccounts::emptyFirstRunHeaderSaysNothing()
+{
+    useTemplate();
+    const QByteArray ini("[FirstRun]\n; no passwords\n\n[MainSetting]\nLanguage=0\n");
+    writeFile(configFilePath(), ini);
+    PromptCloser closer;
+    LoginWindows window;
+    // The prompts are posted for the first pass of the event loop.
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList());
+    QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
 }
 
 // A group of lines without '=' alone is none to the settings library, which
