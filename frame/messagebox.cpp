@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 
 MessageBox::MessageBox(QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
@@ -29,6 +30,7 @@ void MessageBox::setText(const QString &title, const QString &text)
     ui->label_title->setText(title);
     ui->text_lb->setText(text);
     balanceLines();
+    fitHeight();
 }
 
 // A message that wraps is given the narrowest width that keeps its number
@@ -59,6 +61,30 @@ void MessageBox::balanceLines()
     }
     label->setGeometry(textArea.x() + (fullWidth - wide) / 2, textArea.y(), wide,
                        textArea.height());
+}
+
+// The form's message area holds two or three lines; a longer message makes
+// the box taller, OK moving down with it, so that no line of it is cut. A
+// shorter one gives the box its form's size again. The box grows about its
+// middle, so it stays centred where it stood.
+void MessageBox::fitHeight()
+{
+    if (!formSize.isValid()) {
+        formSize = size();
+        okArea = ui->ok->geometry();
+        mainHeight = ui->widget_main->minimumHeight();
+    }
+    QLabel *label = ui->text_lb;
+    const int extra = qMax(0, label->heightForWidth(label->width()) - textArea.height());
+    label->resize(label->width(), textArea.height() + extra);
+    ui->ok->move(okArea.x(), okArea.y() + extra);
+    ui->widget_main->setMinimumHeight(mainHeight + extra);
+    layout()->activate(); // the box's own minimum follows before it shrinks
+    const int grown = formSize.height() + extra - height();
+    if (grown == 0)
+        return;
+    resize(formSize.width(), formSize.height() + extra);
+    move(x(), y() - grown / 2);
 }
 
 void MessageBox::changeEvent(QEvent *event)

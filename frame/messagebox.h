@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QSize>
 
 namespace Ui {
 class MessageBox;
@@ -25,9 +26,15 @@ protected:
 
 private:
     void balanceLines();
+    void fitHeight();
 
     Ui::MessageBox *ui;
     QRect textArea; // where the form puts the message
+    // The form's own size, OK button and message page height, which a long
+    // message enlarges.
+    QSize formSize;
+    QRect okArea;
+    int mainHeight = 0;
 };
 
 #endif // MESSAGEBOX_H

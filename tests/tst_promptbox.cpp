@@ -39,6 +39,8 @@ private slots:
     void balancedLines_data();
     void balancedLines();
     void sameBoxTwice();
+    void longMessageShownWhole_data();
+    void longMessageShownWhole();
 };
 
 void TestPromptBox::initTestCase()
@@ -101,6 +103,48 @@ void TestPromptBox::sameBoxTwice()
     box.setText(QString::fromUtf8("提示"),
                 QString::fromUtf8("行地址和列地址必须在 0 到 255 之间！"));
     QCOMPARE(label->width(), balanced);
+}
+
+void TestPromptBox::longMessageShownWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("accounts there, English")
+        << "The accounts already exist: the first-run passwords in config.ini were not used "
+           "and have been removed.";
+    QTest::newRow("accounts there, Chinese")
+        << QString::fromUtf8("账户已存在：config.ini 中的首次运行密码未被使用，已删除。");
+    QTest::newRow("escapes, English")
+        << "The first-run password Mode0Password in config.ini has a \\ or \" that would be "
+           "lost: write \\\\ or \\\" instead!";
+    QTest::newRow("escapes, Chinese")
+        << QString::fromUtf8("config.ini 中的首次运行密码 Mode0Password 含有会丢失的 \\ 或 "
+                             "\"：请改写为 \\\\ 或 \\\"！");
+}
+
+// A message longer than the form's message area makes the box taller: no
+// line is cut, OK stays below the message, and a short message afterwards
+// gives the box its form's size again.
+void TestPromptBox::longMessageShownWhole()
+{
+    QFETCH(QString, text);
+    MessageBox box;
+    const QSize formSize = box.size();
+    box.setText(QString::fromUtf8("提示"), text);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto *label = part<QLabel>(&box, "text_lb");
+    auto *ok = part<QWidget>(&box, "ok");
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(label->height())
+                            .arg(label->heightForWidth(label->width()))));
+    QVERIFY(ok->geometry().top() >= label->geometry().bottom());
+    QVERIFY(box.rect().contains(ok->mapTo(&box, ok->rect().bottomRight())));
+    box.setText(QString::fromUtf8("提示"), QString::fromUtf8("修改成功！"));
+    QCoreApplication::processEvents();
+    QCOMPARE(box.size(), formSize);
+    QCOMPARE(label->geometry(), QRect(30, 20, 201, 41));
+    QCOMPARE(ok->geometry(), QRect(100, 70, 60, 23));
 }
 
 QTEST_MAIN(TestPromptBox)
