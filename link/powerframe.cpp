@@ -1,33 +1,45 @@
 #include "link/powerframe.h"
 
+#include "link/commandtable.h"
+#include "link/spliceframe.h"
+#include "link/textencoding.h"
+
 namespace PowerFrame {
 
 namespace {
 
-constexpr int frameSize = 6;
-constexpr char powerCommand = 0x10;
-constexpr char remoteKeyCommand = char(0xEB);
-constexpr char remotePowerKey = 0x0E;
-
-bool isPowerCommand(const char *frame)
+// A two-digit code of the command table as the byte it puts on the wire;
+// -1 for a name the table lacks, which no byte matches.
+int codeByte(const char *name)
 {
-    return frame[3] == powerCommand || (frame[3] == remoteKeyCommand && frame[4] == remotePowerKey);
+    const QString code = commandCode(QLatin1String(name));
+    if (code.size() != 2)
+        return -1;
+    const int high = TextEncoding::hexDigitValue(code.at(0));
+    const int low = TextEncoding::hexDigitValue(code.at(1));
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+bool isPowerFrame(const quint8 *frame)
+{
+    if (frame[0] != SpliceFrame::head || frame[SpliceFrame::size - 1] != SpliceFrame::tail)
+        return false;
+    const int command = frame[SpliceFrame::commandAt];
+    const int data = frame[SpliceFrame::dataAt];
+    return command == codeByte("on_off")
+        || (command == codeByte("vir_control") && data == codeByte("vpower"));
 }
 
 } // namespace
 
 bool carriesPower(const QByteArray &bytes)
 {
-    if (bytes.isEmpty() || bytes.size() % frameSize != 0)
-        return false;
-    bool power = false;
-    for (int i = 0; i < bytes.size(); i += frameSize) {
-        const char *frame = bytes.constData() + i;
-        if (quint8(frame[0]) != 0xC6 || quint8(frame[frameSize - 1]) != 0xBB)
-            return false;
-        power = power || isPowerCommand(frame);
+    const auto *data = reinterpret_cast<const quint8 *>(bytes.constData());
+    for (int i = 0; i + SpliceFrame::size <= bytes.size(); ++i) {
+        if (isPowerFrame(data + i))
+            return true;
     }
-    return power;
+    return false;
 }
 
 } // namespace PowerFrame

@@ -32,8 +32,10 @@ bool isByteCode(const QString &code)
 
 QString SpliceFrame::text() const
 {
-    return QLatin1String("C6") + startAddress + endAddress + commandCode + dataCode
-        + QLatin1String("BB");
+    const auto byteText = [](quint8 byte) {
+        return QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    };
+    return byteText(head) + startAddress + endAddress + commandCode + dataCode + byteText(tail);
 }
 
 bool SpliceFrame::fixedTarget(int targetType, QString *startAddress, QString *endAddress)

@@ -9,6 +9,14 @@
 // is written, and that text is what the command log shows.
 struct SpliceFrame
 {
+    // The frame on the wire: its size, first and last byte, and where the
+    // command and data codes stand.
+    static constexpr int size = 6;
+    static constexpr quint8 head = 0xC6;
+    static constexpr quint8 tail = 0xBB;
+    static constexpr int commandAt = 3;
+    static constexpr int dataAt = 4;
+
     QString startAddress;
     QString endAddress;
     QString commandCode;
