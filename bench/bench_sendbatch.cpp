@@ -1,7 +1,7 @@
 // A batch of 100 frames with a 50 ms pause after each, written to a pty.
 // Prints how much longer than 100 x 50 ms the batch took, and how much CPU
 // the process used meanwhile: the pause must wait, not spin. Each frame is
-// counted as written only once the port has handed it to the system.
+// counted as written only once the port's driver has taken it whole.
 //
 // Then the console's exit: a delayed power-on of 225 screens, 1 s apart, is
 // under way when the main window is closed. Prints how long after the close
@@ -61,9 +61,9 @@ bool sendBatches(PtyPair &pty)
         std::printf("run %d: wall/(100 x 50 ms) = %.4f  cpu/wall = %.2f %%  written = %d  "
                     "bytes = %d\n",
                     run, ratio, cpuShare, written, received);
-        ok = ok && ratio < 1.02 && cpuShare < 5.0 && written == frames && received == frames * 6;
+        ok = ok && ratio <= 1.01 && cpuShare < 5.0 && written == frames && received == frames * 6;
     }
-    std::printf("target: ratio < 1.02, cpu < 5 %%: %s\n", ok ? "met" : "NOT met");
+    std::printf("target: ratio at most 1.01, cpu < 5 %%: %s\n", ok ? "met" : "NOT met");
     isComOpen = false;
     mainCom.closeSerialPort();
     return true;

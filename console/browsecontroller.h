@@ -35,8 +35,6 @@ public:
     std::function<bool()> isCurrent() const;
     // Ends a step's batch once a start or stop comes.
     BatchStop stopOnMove() const { return untilMoved(m_generation); }
-    // Browsing steps wait for the earlier steps of their mode.
-    BatchQueue &steps() { return m_steps; }
 
     // One step of the current worker's: sent after the steps before it, with
     // a stop that ends it once a start or stop comes; then the worker goes on

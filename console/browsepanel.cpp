@@ -71,7 +71,7 @@ void BrowsePanel::startMatrix()
     connect(worker, &ThreadWorker::MatrixDelayOver, this,
             [this, current](const QList<QString> &texts, int type, int signal, int msec) {
                 if (current())
-                    matrix.send(matrixBatch(texts, type, signal, msec));
+                    sendMatrixStep(texts, type, signal, msec);
             });
     matrix.launch();
     requestMatrixRound();
@@ -96,11 +96,7 @@ void BrowsePanel::requestMatrixRound()
 
 void BrowsePanel::sendMatrixStep(const QList<QString> &texts, int type, int signal, int msec)
 {
-    const BrowseController::Step batch = matrixBatch(texts, type, signal, msec);
-    if (!batch)
-        return;
-    const BatchStop stop = matrix.stopOnMove();
-    matrix.steps().run([=] { batch(stop); });
+    matrix.send(matrixBatch(texts, type, signal, msec));
 }
 
 BrowseController::Step BrowsePanel::matrixBatch(const QList<QString> &texts, int type, int signal,

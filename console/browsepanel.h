@@ -44,8 +44,9 @@ public:
     // Ends both modes and waits for their threads.
     void endAll();
 
-    // One matrix step: the worker's texts, encoded for the model, on the
-    // port of its signal, after the steps before it.
+    // One matrix step of the worker's: its texts, encoded for the model, on
+    // the port of its signal, after the steps before it; then the worker
+    // goes on to its hold.
     void sendMatrixStep(const QList<QString> &texts, int type, int signal, int msec);
 
 signals:

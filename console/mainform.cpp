@@ -248,7 +248,7 @@ void MainForm::renameScene(const QString &text) const
         combo->setItemText(i, text);
 }
 
-void MainForm::appendLog(const QString &command, bool result, bool matrix, bool partly) const
+void MainForm::appendLog(const QString &command, Communication::Handed handed, bool matrix) const
 {
     QString line;
     if (matrix) {
@@ -259,9 +259,9 @@ void MainForm::appendLog(const QString &command, bool result, bool matrix, bool 
             pieces.append(command.mid(i, 2));
         line = QLatin1Char('>') + pieces.join(QLatin1Char(','));
     }
-    if (result)
+    if (handed == Communication::Handed::Whole)
         line += QLatin1String("(OK)");
-    else if (partly)
+    else if (handed == Communication::Handed::Part)
         line += QCoreApplication::translate("Vexilo_Windows", "(partly written, the rest follows)");
     ui->com_textedit->append(line);
 }

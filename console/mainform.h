@@ -3,6 +3,7 @@
 
 #include "console/commanddispatch.h"
 #include "console/mainsettings.h"
+#include "link/communication.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,7 +65,7 @@ public:
     // pairs after '>', a matrix command as it was written; "(OK)" after it
     // when the port took every byte, a note of its own when the port took
     // part and the rest is still to go.
-    void appendLog(const QString &command, bool result, bool matrix, bool partly = false) const;
+    void appendLog(const QString &command, Communication::Handed handed, bool matrix) const;
 
 private:
     Ui::Vexilo_Windows *ui;

@@ -395,10 +395,10 @@ void Vexilo_Windows::sendPlanOperation()
         commands.sendScene(recall);
 }
 
-void Vexilo_Windows::updateTextEditContent(const QString &command, bool result, bool matrix,
-                                           bool partly)
+void Vexilo_Windows::updateTextEditContent(const QString &command, Communication::Handed handed,
+                                           bool matrix)
 {
-    form.appendLog(command, result, matrix, partly);
+    form.appendLog(command, handed, matrix);
 }
 
 // ---------------------------------------------------------------------------
@@ -532,12 +532,6 @@ void Vexilo_Windows::startMatrixThreads()
 void Vexilo_Windows::stopMatrixThreads()
 {
     browsing.stopMatrix(isComOpen);
-}
-
-void Vexilo_Windows::sendMatrixCom(const QList<QString> &matrixComList, int type, int signal,
-                                   int msec)
-{
-    browsing.sendMatrixStep(matrixComList, type, signal, msec);
 }
 
 // ---------------------------------------------------------------------------

@@ -69,7 +69,7 @@ private slots:
     void sendInstructionOperation();
     void spliceOrMatrix();
     void sendPlanOperation();
-    void updateTextEditContent(const QString &command, bool result, bool matrix, bool partly);
+    void updateTextEditContent(const QString &command, Communication::Handed handed, bool matrix);
 
     // Accounts and link status
     void userLoginChange(int mode, const QString &type);
@@ -82,7 +82,6 @@ private slots:
     void stopThreads();
     void startMatrixThreads();
     void stopMatrixThreads();
-    void sendMatrixCom(const QList<QString> &matrixComList, int type, int signal, int msec);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

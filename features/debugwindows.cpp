@@ -68,21 +68,22 @@ void DebugWindows::debugSend()
     // A text that is not whole byte pairs would go out as bytes nobody
     // typed; it is refused, and so is a send without the role.
     if (!isPermitted() || !commandBytes(text, &bytes)) {
-        showResult(false);
+        showResult(Communication::Handed::None);
         return;
     }
     mainCom.sendDebugData(bytes);
 }
 
-void DebugWindows::showResult(bool written, bool partly)
+void DebugWindows::showResult(Communication::Handed handed)
 {
     // The port took only part: the rest goes out before anything else, so
     // the bytes are not to be sent again.
-    if (partly)
+    if (handed == Communication::Handed::Part)
         ui->result_tb->setPlainText(tr("partly sent, the rest follows!"));
     else
-        ui->result_tb->setPlainText(written ? QStringLiteral("success!")
-                                            : QStringLiteral("failed!"));
+        ui->result_tb->setPlainText(handed == Communication::Handed::Whole
+                                        ? QStringLiteral("success!")
+                                        : QStringLiteral("failed!"));
 }
 
 void DebugWindows::retranslate()

@@ -2,6 +2,7 @@
 #define DEBUGWINDOWS_H
 
 #include "frame/framewindow.h"
+#include "link/communication.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,7 +39,7 @@ private slots:
 private:
     void initWindowStyle();
     void initConnections();
-    void showResult(bool written, bool partly = false);
+    void showResult(Communication::Handed handed);
 
     Ui::DebugWindows *ui;
 };

@@ -62,7 +62,7 @@ bool createOwnerOnlyFile(const QString &path)
         return true;
 #ifdef Q_OS_UNIX
     // Created with its mode at once: no moment in which others may open it.
-    // A dangling link is followed, as SQLite and the settings library would
+    // A dangling link is followed, as SQLite and QSettings would
     // follow it: its target is created the same way (O_EXCL would refuse
     // the link itself).
     const bool link = QFileInfo(path).isSymLink();

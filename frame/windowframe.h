@@ -54,7 +54,7 @@ void giveListView(QComboBox *box);
 // of the window and of every widget in it blocked, so re-texting and
 // restoring report nothing half-done, and returns true; the caller then
 // returns without the base handler. Any other event returns false.
-template <typename Retranslate>
+template<typename Retranslate>
 bool onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate);
 
 // --- Interface font -----------------------------------------------------------
@@ -91,7 +91,7 @@ bool readGroup(const QString &group, const QStringList &keys, QVariantList *valu
 // when the file could not be written.
 bool writeGroup(const QString &group, const Values &values);
 
-// A settings array inside a group, in the settings library's array form
+// A settings array inside a group, in QSettings' array form
 // (elements numbered from 1, the count under "size").
 struct GroupArray
 {
@@ -133,7 +133,7 @@ QString boundedText(const QVariant &value, int most);
 std::unique_ptr<QSettings> openSettings(const QString &path);
 
 // Writes what settings holds to its file and tells whether the file now
-// holds it. A line the settings library cannot read (one without '=', a
+// holds it. A line QSettings cannot read (one without '=', a
 // group header without ']') leaves it reporting a format error after every
 // later write of that object, one that succeeded as well as one that
 // failed: then the file itself is read again. Called outside any group.
@@ -228,7 +228,7 @@ int sendRow(const SendRow &row, EmptyCode rule, int targetType = 0);
 
 #include <vector>
 
-template <typename Retranslate>
+template<typename Retranslate>
 bool WindowFrame::onLanguageChange(QWidget *window, QEvent *event, Retranslate &&retranslate)
 {
     if (event->type() != QEvent::LanguageChange)

@@ -10,14 +10,18 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,12 +29,19 @@ namespace {
 
 std::atomic_bool allStopped { false };
 
-// How long a command may wait for the system to take it, in ms.
+// How long a command may wait for the port to take it, in ms.
 constexpr int handOverMs = 100;
-// How often a kept rest is offered to the port again, in ms.
-constexpr int restRetryMs = 10;
+// The most the kernel may hold for the wireless module, unsent or not yet
+// acknowledged, before a command is handed over: about a second of
+// commands at the console's pace, so that a module that stops reading is
+// left holding no more than that.
+constexpr int socketHeldBound = 1024;
+// While only bytes sent but not acknowledged keep the kernel above the
+// bound, it is asked again after this many ms: no notifier tells of an
+// acknowledgement, and only a peer slow to acknowledge ever needs it.
+constexpr int acknowledgeStepMs = 5;
 
-// Writes as much of bytes as the system takes within boundMs of clock's
+// Writes as much of bytes as the port takes within boundMs of clock's
 // start, straight to the descriptor, so that what was not taken is held
 // nowhere. Returns the number of bytes taken, or -1 once the descriptor
 // says the link is gone.
@@ -67,6 +78,35 @@ qint64 writeWithin(int fd, bool socket, const QByteArray &bytes, const QElapsedT
     return done;
 }
 
+// Waits within boundMs of clock's start until the kernel's socket buffer
+// holds at most socketHeldBound bytes for the socket (SIOCOUTQ: unsent and
+// unacknowledged alike). TCP_NOTSENT_LOWAT, set at connect to the same
+// bound, makes POLLOUT wait for the unsent part to fall below it. When the
+// size cannot be asked, or the socket has failed, the write that follows
+// tells.
+bool socketHasRoom(int fd, const QElapsedTimer &clock, int boundMs)
+{
+    for (;;) {
+        int held = 0;
+        if (::ioctl(fd, SIOCOUTQ, &held) != 0 || held <= socketHeldBound)
+            return true;
+        const qint64 left = boundMs - clock.elapsed();
+        if (left <= 0)
+            return false;
+        int unsent = 0;
+        const bool unsentAbove
+            = ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 && unsent >= socketHeldBound;
+        pollfd room { fd, POLLOUT, 0 };
+        const int ready = unsentAbove
+            ? ::poll(&room, 1, int(left))
+            : ::poll(nullptr, 0, int(qMin<qint64>(left, acknowledgeStepMs)));
+        if (ready < 0 && errno != EINTR)
+            return true;
+        if (ready > 0 && (room.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            return true;
+    }
+}
+
 } // namespace
 
 void setBatchesStopped(bool stopped)
@@ -83,13 +123,10 @@ Communication::Communication(QObject *parent)
     : QObject(parent)
     , m_serialPort(new QSerialPort)
     , m_tcpSocket(new QTcpSocket)
-    , m_restTimer(new QTimer(this))
 {
     // The matrix browsing worker's queued step carries its texts as this type.
     qRegisterMetaType<QList<QString>>("QList<QString>");
-
-    m_restTimer->setInterval(restRetryMs);
-    connect(m_restTimer, &QTimer::timeout, this, &Communication::writeRests);
+    qRegisterMetaType<Communication::Handed>("Communication::Handed");
 
     connect(m_serialPort, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) {
@@ -100,7 +137,7 @@ Communication::Communication(QObject *parent)
                     || e == QSerialPort::WriteError)
                     serialLost();
             });
-    // Replies are never used; reading them keeps neither the system's nor
+    // Replies are never used; reading them keeps neither the kernel's nor
     // our own buffers growing.
     connect(m_serialPort, &QIODevice::readyRead, this, [this] { m_serialPort->readAll(); });
     connect(m_tcpSocket, &QIODevice::readyRead, this, [this] { m_tcpSocket->readAll(); });
@@ -122,7 +159,7 @@ void Communication::serialLost()
     if (!m_serialUp)
         return;
     m_serialUp = false;
-    m_serialRest.clear();
+    dropRest(&m_serialRest);
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -139,14 +176,14 @@ void Communication::tcpLost()
     if (!m_tcpUp)
         return;
     m_tcpUp = false;
-    m_tcpRest.clear();
+    dropRest(&m_tcpRest);
     // Told once the socket call that noticed it has returned.
     QMetaObject::invokeMethod(this, &Communication::linkLost, Qt::QueuedConnection);
 }
 
 bool Communication::openSerialPort(LinkSettings settings, const QString &portName)
 {
-    m_serialRest.clear();
+    dropRest(&m_serialRest);
     m_serialPort->setPortName(portName);
     if (!m_serialPort->open(QIODevice::ReadWrite))
         return false;
@@ -185,32 +222,43 @@ bool Communication::openSerialPort(LinkSettings settings, const QString &portNam
 void Communication::closeSerialPort()
 {
     m_serialUp = false;
-    m_serialRest.clear();
+    dropRest(&m_serialRest);
     m_serialPort->close();
 }
 
 bool Communication::connectWireless(const QString &address, quint16 port)
 {
     m_tcpUp = false;
-    m_tcpRest.clear();
+    dropRest(&m_tcpRest);
     m_tcpSocket->abort();
     m_tcpSocket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    m_tcpUp = m_tcpSocket->waitForConnected(1000);
-    return m_tcpUp;
+    if (!m_tcpSocket->waitForConnected(1000))
+        return false;
+    // POLLOUT then says the kernel holds less than the bound unsent, which
+    // is what a command waits for (socketHasRoom).
+    const int fd = int(m_tcpSocket->socketDescriptor());
+    const int lowWater = socketHeldBound;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater);
+    m_tcpUp = true;
+    return true;
 }
 
 void Communication::closeWireless()
 {
     m_tcpUp = false;
-    m_tcpRest.clear();
+    dropRest(&m_tcpRest);
     m_tcpSocket->close();
 }
 
-// The serial port or the TCP socket, if it is up.
+// The serial port or the TCP socket, if it is up. While Qt reports a remote
+// close it has already closed the descriptor, yet still says connected and
+// still returns the old number, which the next open may reuse: only a
+// socket Qt still holds open is written to.
 bool Communication::portOf(bool socket, Port *port)
 {
     if (socket) {
-        if (!m_tcpUp || m_tcpSocket->state() != QAbstractSocket::ConnectedState)
+        if (!m_tcpUp || m_tcpSocket->state() != QAbstractSocket::ConnectedState
+            || !m_tcpSocket->isValid())
             return false;
         *port = { int(m_tcpSocket->socketDescriptor()), true, &m_tcpRest };
     } else {
@@ -229,10 +277,11 @@ void Communication::portLost(const Port &port)
         serialLost();
 }
 
-// A command is written only when the link is open now and the system took
+// A command is written only when the link is open now and the port took
 // every byte within the hand-over bound. What it did not take is dropped,
-// unless it took part of the command: a device must never see a command
-// cut in two followed by another, so the rest is kept and goes first.
+// unless it took part of the command: the rest is kept and goes first, so
+// that no other command follows half of one while the link stays open.
+// Closing or losing the link drops the rest all the same (see the class).
 Communication::Handed Communication::writeCommand(const QByteArray &bytes)
 {
     Port port;
@@ -240,16 +289,19 @@ Communication::Handed Communication::writeCommand(const QByteArray &bytes)
         return Handed::None;
     QElapsedTimer clock;
     clock.start();
-    if (!port.rest->isEmpty()) {
-        const qint64 n = writeWithin(port.fd, port.socket, *port.rest, clock, handOverMs);
+    if (!port.rest->bytes.isEmpty()) {
+        const qint64 n = writeWithin(port.fd, port.socket, port.rest->bytes, clock, handOverMs);
         if (n < 0) {
             portLost(port);
             return Handed::None;
         }
-        port.rest->remove(0, int(n));
-        if (!port.rest->isEmpty())
+        port.rest->bytes.remove(0, int(n));
+        if (!port.rest->bytes.isEmpty())
             return Handed::None;
+        dropRest(port.rest);
     }
+    if (port.socket && !socketHasRoom(port.fd, clock, handOverMs))
+        return Handed::None;
     const qint64 n = writeWithin(port.fd, port.socket, bytes, clock, handOverMs);
     if (n < 0) {
         portLost(port);
@@ -259,28 +311,52 @@ Communication::Handed Communication::writeCommand(const QByteArray &bytes)
         return Handed::Whole;
     if (n == 0)
         return Handed::None;
-    *port.rest = bytes.mid(int(n));
-    m_restTimer->start();
+    keepRest(port, bytes.mid(int(n)));
     return Handed::Part;
 }
 
-// Offers each kept rest to its port without waiting, until none is left.
-void Communication::writeRests()
+// The rest waits for a notifier on its descriptor, not for a timer: while
+// the device stalls, nothing runs.
+void Communication::keepRest(const Port &port, const QByteArray &bytes)
 {
+    port.rest->bytes = bytes;
+    if (port.rest->room)
+        return;
+    port.rest->room = new QSocketNotifier(port.fd, QSocketNotifier::Write, this);
+    connect(port.rest->room, &QSocketNotifier::activated, this,
+            [this, socket = port.socket] { writeRest(socket); });
+}
+
+void Communication::dropRest(KeptRest *rest)
+{
+    rest->bytes.clear();
+    if (!rest->room)
+        return;
+    // It may be the notifier whose signal is being served.
+    rest->room->setEnabled(false);
+    rest->room->deleteLater();
+    rest->room = nullptr;
+}
+
+// The port has room: as much of the kept rest as it takes now.
+void Communication::writeRest(bool socket)
+{
+    Port port;
+    if (!portOf(socket, &port)) {
+        // Gone meanwhile: its notifier must not stay on a closed descriptor.
+        dropRest(socket ? &m_tcpRest : &m_serialRest);
+        return;
+    }
     QElapsedTimer noWait;
     noWait.start();
-    for (const bool socket : { false, true }) {
-        Port port;
-        if (!portOf(socket, &port) || port.rest->isEmpty())
-            continue;
-        const qint64 n = writeWithin(port.fd, port.socket, *port.rest, noWait, 0);
-        if (n < 0)
-            portLost(port);
-        else
-            port.rest->remove(0, int(n));
+    const qint64 n = writeWithin(port.fd, port.socket, port.rest->bytes, noWait, 0);
+    if (n < 0) {
+        portLost(port);
+        return;
     }
-    if (m_serialRest.isEmpty() && m_tcpRest.isEmpty())
-        m_restTimer->stop();
+    port.rest->bytes.remove(0, int(n));
+    if (port.rest->bytes.isEmpty())
+        dropRest(port.rest);
 }
 
 int Communication::sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
@@ -306,7 +382,7 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
         // A command whose own link is gone is not written anywhere else.
         const Handed handed = !onRoute || onRoute() ? writeCommand(command) : Handed::None;
         writtenCount += handed != Handed::None ? 1 : 0;
-        emit sendComData(texts.value(i), handed == Handed::Whole, matrix, handed == Handed::Part);
+        emit sendComData(texts.value(i), handed, matrix);
         pauseWithEvents(msec, ended);
     }
     return writtenCount;
@@ -328,19 +404,19 @@ int Communication::sendMatrixComList(const QList<QByteArray> &commands, const QS
 
 void Communication::sendDebugData(const QByteArray &bytes)
 {
-    // Typed power frames are power commands like any other.
+    // Typed power frames are power commands like any other, whatever bytes
+    // stand beside them.
     if (PowerFrame::carriesPower(bytes))
         ++m_powerGeneration;
-    const Handed handed = writeCommand(bytes);
-    emit sendDebug(handed == Handed::Whole, handed == Handed::Part);
+    emit sendDebug(writeCommand(bytes));
 }
 
 QList<QByteArray> Communication::getSpliceInstruction(const QString &commandCode,
                                                       const QString &dataCode, bool perScreen,
                                                       int targetType)
 {
-    spliceComList = SpliceFrame::batchTexts(commandCode, dataCode, perScreen, targetType,
-                                            selectedScreens);
+    spliceComList
+        = SpliceFrame::batchTexts(commandCode, dataCode, perScreen, targetType, selectedScreens);
     return TextEncoding::hexListToBytes(spliceComList);
 }
 
@@ -401,15 +477,24 @@ void pauseWithEvents(int msec, const BatchStop &stop)
 {
     // A close or a Stop served by the events below ends the wait at once.
     auto ended = [&stop] { return batchesStopped() || (stop && stop()); };
+    if (msec <= 0 || ended())
+        return;
     QElapsedTimer clock;
     clock.start();
     const qint64 length = qint64(msec) * 1000000; // ns
-    while (clock.nsecsElapsed() < length && !ended()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    // Asleep until the end or the next event: the timer is the end's event.
+    // A precise one, since a coarse timer may fire 5 % late.
+    QTimer end;
+    end.setTimerType(Qt::PreciseTimer);
+    end.setSingleShot(true);
+    for (;;) {
         const qint64 left = length - clock.nsecsElapsed();
         if (left <= 0 || ended())
-            break;
-        // 1 ms between passes; the last one no longer than what is left.
-        QThread::usleep(ulong(qMin<qint64>(1000, (left + 999) / 1000)));
+            return;
+        // Fired inside a nested pause, or a shade early: set again for what
+        // is left.
+        if (!end.isActive())
+            end.start(int((left + 999999) / 1000000));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }

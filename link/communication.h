@@ -13,8 +13,8 @@
 #include <functional>
 
 class QSerialPort;
+class QSocketNotifier;
 class QTcpSocket;
-class QTimer;
 
 // Asked before each command of a batch and during each pause: true ends the
 // batch there (its sender's Stop, a browsing step that is out of date).
@@ -29,11 +29,16 @@ using BatchRoute = std::function<bool()>;
 // dropped as it arrives, so that it never piles up in memory.
 //
 // Commands go straight to the port's descriptor, not through Qt's buffer: a
-// command the system takes none of within 100 ms is dropped, so nothing
-// waits behind a device that has stopped reading. One the system takes only
-// in part cannot be called back; its rest is kept and goes out as soon as
-// the port takes it, ahead of any other command, which is not written until
-// then. Closing or losing the link drops that rest.
+// command the port's driver or the kernel's socket buffer takes none of within
+// 100 ms is dropped, so nothing waits behind a device that has stopped
+// reading. On the TCP link a command is also dropped while the kernel still
+// holds more than about a second of commands for the module (1 KB), since the
+// kernel would otherwise grow its buffer to megabytes of stale commands. One
+// taken only in part cannot be called back; its rest is kept and goes out as
+// soon as the port has room, ahead of any other command, which is not written
+// until then. Closing or losing the link drops that rest: the device has then
+// seen the first part of a command, and the first command after the link is
+// opened again follows it.
 class Communication : public QObject
 {
     Q_OBJECT
@@ -48,8 +53,8 @@ public:
     bool connectWireless(const QString &address, quint16 port);
     void closeWireless();
 
-    // Each returns how many of the commands went out: those the transport
-    // handed whole to the system, and one cut short whose rest is kept to
+    // Each returns how many of the commands went out: those the port took
+    // whole, and one cut short whose rest is kept to
     // go out next (reported as partly written).
     int sendComList(const QList<QByteArray> &commands, int msec, bool matrix,
                     const BatchStop &stop = {}, const BatchRoute &onRoute = {});
@@ -86,30 +91,41 @@ public:
     QStringList matrixComList; // texts of the last matrix batch
     int matrixSignalType = 6; // signal-type index of the last matrix batch
 
+    // What a write did: the port took every byte ("(OK)"), only some (the
+    // rest goes out before anything else), or none.
+    enum class Handed { Whole, Part, None };
+    Q_ENUM(Handed)
+
 signals:
-    // written: the system took every byte ("(OK)"). partly: it took only
-    // some; the rest goes out before anything else.
-    void sendComData(const QString &text, bool written, bool matrix, bool partly = false);
-    void sendDebug(bool written, bool partly = false);
+    void sendComData(const QString &text, Communication::Handed handed, bool matrix);
+    void sendDebug(Communication::Handed handed);
     // The open transport went away (cable pulled, module gone, peer closed);
     // reported once per loss.
     void linkLost();
 
 private:
-    enum class Handed { Whole, Part, None };
-    // A transport as the writes see it: its descriptor and the rest of a
-    // command it took only in part.
+    // The rest of a command a transport took only in part, and the notifier
+    // that tells when its descriptor has room again (there only while a rest
+    // is kept).
+    struct KeptRest
+    {
+        QByteArray bytes;
+        QSocketNotifier *room = nullptr;
+    };
+    // A transport as the writes see it.
     struct Port
     {
         int fd = -1;
         bool socket = false;
-        QByteArray *rest = nullptr;
+        KeptRest *rest = nullptr;
     };
 
     Handed writeCommand(const QByteArray &bytes);
     bool portOf(bool socket, Port *port);
     void portLost(const Port &port);
-    void writeRests();
+    void keepRest(const Port &port, const QByteArray &bytes);
+    static void dropRest(KeptRest *rest);
+    void writeRest(bool socket);
     void serialLost();
     void tcpLost();
     int sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
@@ -119,17 +135,17 @@ private:
     QTcpSocket *m_tcpSocket;
     bool m_serialUp = false;
     bool m_tcpUp = false;
-    QByteArray m_serialRest;
-    QByteArray m_tcpRest;
-    QTimer *m_restTimer; // runs while a rest waits for room
+    KeptRest m_serialRest;
+    KeptRest m_tcpRest;
     // Moved on by every power frame about to go out on this link, written
     // or not (PowerFrame).
     quint64 m_powerGeneration = 0;
 };
 
-// Waits msec milliseconds on a monotonic clock while the GUI keeps serving
-// events: at most 100 ms of event processing per pass, 1 ms sleep between.
-// It ends early when stop says so or once all batches are stopped.
+// Waits msec milliseconds while the GUI keeps serving events, asleep in the
+// event loop until its end or the next event. It ends early when stop says so
+// or once all batches are stopped, looked at after every event (a Stop, a
+// close, a logout, a later power command).
 void pauseWithEvents(int msec, const BatchStop &stop = {});
 
 // Closing the console stops all batches: from then on no batch writes

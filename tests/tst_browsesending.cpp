@@ -91,11 +91,13 @@ void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder()
 
     QStringList reported;
     QObject scope;
-    connect(&mainCom, &Communication::sendComData, &scope, [&](const QString &text, bool written) {
-        reported << (text + (written ? "" : " (not written)"));
-        if (reported.size() == commands.size())
-            get<QPushButton>("stopplan_btn")->click();
-    });
+    connect(&mainCom, &Communication::sendComData, &scope,
+            [&](const QString &text, Communication::Handed handed) {
+                reported << (text
+                             + (handed == Communication::Handed::Whole ? "" : " (not written)"));
+                if (reported.size() == commands.size())
+                    get<QPushButton>("stopplan_btn")->click();
+            });
     QMetaObject::invokeMethod(window, "startThreads");
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), 15000);
 

@@ -2,6 +2,8 @@
 // server. Bytes are checked as they arrive at the far end.
 #include "link/communication.h"
 #include "link/linkstate.h"
+#include "link/powerframe.h"
+#include "support/handedreport.h"
 #include "support/loopbackserver.h"
 #include "support/ptypair.h"
 #include "support/stallingpeer.h"
@@ -12,6 +14,11 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +37,7 @@ QList<Report> reports(const QSignalSpy &spy)
 {
     QList<Report> list;
     for (const QList<QVariant> &args : spy)
-        list.append({ args.at(0).toString(), args.at(1).toBool(), args.at(2).toBool() });
+        list.append({ args.at(0).toString(), wholeIn(args.at(1)), args.at(2).toBool() });
     return list;
 }
 
@@ -102,6 +109,11 @@ private slots:
     void debugData();
     void stalledDeviceGetsOnlyWhatWasReported_data();
     void stalledDeviceGetsOnlyWhatWasReported();
+    void stalledModuleHoldsAtMostABound();
+    void readingModuleGetsEveryCommand_data();
+    void readingModuleGetsEveryCommand();
+    void remoteCloseWritesToNoReusedDescriptor();
+    void powerRuleReadsTheCommandTable();
     void emptyBatchDoesNothing();
     void pauseServesEvents();
     void tcpPortText_data();
@@ -310,10 +322,11 @@ void TestCommunication::serialLossMidBatch()
     setFlags(true, false);
     QSignalSpy spy(&link, &Communication::sendComData);
     QSignalSpy lost(&link, &Communication::linkLost);
-    connect(&link, &Communication::sendComData, this, [&pty](const QString &, bool written) {
-        if (written)
-            pty.kill(); // the cable is pulled right after the first frame
-    });
+    connect(&link, &Communication::sendComData, this,
+            [&pty](const QString &, Communication::Handed handed) {
+                if (handed == Communication::Handed::Whole)
+                    pty.kill(); // the cable is pulled right after the first frame
+            });
     link.spliceComList = threeFrames;
     link.sendComList(Communication::hexListToBytes(threeFrames), 100, false);
 
@@ -335,10 +348,11 @@ void TestCommunication::tcpLossMidBatch()
     QSignalSpy spy(&link, &Communication::sendComData);
     QSignalSpy lost(&link, &Communication::linkLost);
     server.read(0, 50); // let the server take the connection
-    connect(&link, &Communication::sendComData, this, [&server](const QString &, bool written) {
-        if (written)
-            server.dropClient();
-    });
+    connect(&link, &Communication::sendComData, this,
+            [&server](const QString &, Communication::Handed handed) {
+                if (handed == Communication::Handed::Whole)
+                    server.dropClient();
+            });
     link.spliceComList = threeFrames;
     link.sendComList(Communication::hexListToBytes(threeFrames), 150, false);
 
@@ -401,6 +415,17 @@ void TestCommunication::laterPowerFrameEndsPowerBatch_data()
     QTest::newRow("remote power key")
         << "10" << remotePower << "splice" << QStringList { on11, remotePower };
     QTest::newRow("power frame as debug bytes") << "10" << off << "debug" << QStringList { on11 };
+    // A typed power frame counts wherever it stands among the bytes.
+    QTest::newRow("debug power frame, a byte after") << "10" << off + "00"
+                                                     << "debug" << QStringList { on11 };
+    QTest::newRow("debug power frame, a byte before")
+        << "10"
+        << "00" + off << "debug" << QStringList { on11 };
+    QTest::newRow("debug remote power key, three bytes before")
+        << "10"
+        << "C6BB00" + remotePower << "debug" << QStringList { on11 };
+    QTest::newRow("debug bytes holding no whole power frame")
+        << "10" << QString("C611111000") << "debug" << QStringList { on11, on12 };
     QTest::newRow("another command")
         << "10" << signal << "splice" << QStringList { on11, signal, on12 };
     // A matrix command is no splice frame, whatever its bytes.
@@ -455,7 +480,7 @@ void TestCommunication::debugData()
     QSignalSpy spy(&link, &Communication::sendDebug);
     link.sendDebugData(QByteArray::fromHex("C6"));
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(spy.at(0).at(0).toBool(), false);
+    QCOMPARE(handedIn(spy.at(0).at(0)), Communication::Handed::None);
 
     PtyPair pty;
     QVERIFY(pty.start());
@@ -463,7 +488,7 @@ void TestCommunication::debugData()
     setFlags(true, false);
     link.sendDebugData(QByteArray::fromHex("0102FF"));
     QCOMPARE(spy.size(), 2);
-    QCOMPARE(spy.at(1).at(0).toBool(), true);
+    QCOMPARE(handedIn(spy.at(1).at(0)), Communication::Handed::Whole);
     QCOMPARE(pty.read(3), QByteArray::fromHex("0102FF"));
 }
 
@@ -528,13 +553,10 @@ void TestCommunication::stalledDeviceGetsOnlyWhatWasReported()
             link.sendComList({ bytes }, 0, false);
             report = frames.takeLast();
         }
-        const int partlyAt = debugSize > 0 ? 1 : 3;
-        const bool written = report.at(0 + (debugSize > 0 ? 0 : 1)).toBool();
-        const bool partly = report.size() > partlyAt && report.at(partlyAt).toBool();
-        QVERIFY(!(written && partly));
-        if (written || partly)
+        const Communication::Handed handed = handedIn(report.at(debugSize > 0 ? 0 : 1));
+        if (handed != Communication::Handed::None)
             taken += bytes;
-        untaken = written || partly ? 0 : untaken + 1;
+        untaken = handed != Communication::Handed::None ? 0 : untaken + 1;
         queued = qMax(queued, device->bytesToWrite());
     }
     QCOMPARE(untaken, 10);
@@ -553,6 +575,160 @@ void TestCommunication::stalledDeviceGetsOnlyWhatWasReported()
     QCOMPARE(wireless ? peer.read(6) : pty.read(6), next);
     if (wireless)
         link.closeWireless();
+}
+
+// The kernel grows a TCP socket's send buffer to megabytes: without a bound
+// of its own, the link would hand a module that has stopped reading every
+// command of the next hour, each reported written.
+void TestCommunication::stalledModuleHoldsAtMostABound()
+{
+    StallingPeer peer;
+    QVERIFY(peer.listen(2048));
+    Communication link;
+    QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), peer.port()));
+    QVERIFY(peer.accept());
+    setFlags(true, true);
+    QSignalSpy debug(&link, &Communication::sendDebug);
+    const int offered = 20000;
+    int handed = 0;
+    int refusedInARow = 0;
+    for (int i = 0; i < offered && refusedInARow < 10; ++i) {
+        QByteArray frame = QByteArray::fromHex("C6000020"
+                                               "00BB");
+        frame[1] = char(i >> 8); // numbered, so that a gap would show
+        frame[2] = char(i);
+        link.sendDebugData(frame);
+        const bool taken = handedIn(debug.takeLast().at(0)) != Communication::Handed::None;
+        handed += taken ? 1 : 0;
+        refusedInARow = taken ? 0 : refusedInARow + 1;
+    }
+    QCOMPARE(refusedInARow, 10);
+
+    const QByteArray received = peer.read(qint64(handed) * 6) + peer.readFor(300);
+    QCOMPARE(received.size(), handed * 6);
+    // At most what the peer's own buffer took, the 1 KB bound and the one
+    // command that went over it.
+    QVERIFY2(received.size() <= peer.receiveBuffer() + 1024 + 6,
+             qPrintable(QStringLiteral("%1 bytes, peer buffer %2")
+                            .arg(received.size())
+                            .arg(peer.receiveBuffer())));
+    link.closeWireless();
+}
+
+void TestCommunication::readingModuleGetsEveryCommand_data()
+{
+    QTest::addColumn<bool>("debug"); // debug sends, else one batch
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pauseMs");
+    QTest::newRow("a batch at the wireless link's pause") << false << 25 << 200;
+    QTest::newRow("debug frames every 5 ms") << true << 600 << 5;
+}
+
+// The bound costs a module that reads nothing: every command arrives.
+void TestCommunication::readingModuleGetsEveryCommand()
+{
+    QFETCH(bool, debug);
+    QFETCH(int, count);
+    QFETCH(int, pauseMs);
+    LoopbackServer server;
+    QVERIFY(server.listen());
+    Communication link;
+    QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), server.port()));
+    setFlags(true, true);
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << QStringLiteral("C6%1%2200%3BB")
+                     .arg(i >> 8, 2, 16, QLatin1Char('0'))
+                     .arg(i & 0xFF, 2, 16, QLatin1Char('0'))
+                     .arg(i % 2)
+                     .toUpper();
+    const QList<QByteArray> frames = Communication::hexListToBytes(texts);
+    QByteArray all;
+    for (const QByteArray &frame : frames)
+        all += frame;
+
+    int handed = 0;
+    if (debug) {
+        QSignalSpy spy(&link, &Communication::sendDebug);
+        for (const QByteArray &frame : frames) {
+            link.sendDebugData(frame);
+            pauseWithEvents(pauseMs);
+        }
+        for (const QList<QVariant> &report : spy)
+            handed += wholeIn(report.at(0)) ? 1 : 0;
+    } else {
+        link.spliceComList = texts;
+        handed = link.sendComList(frames, pauseMs, false);
+    }
+    QCOMPARE(handed, count);
+    QCOMPARE(server.read(all.size()), all);
+    link.closeWireless();
+}
+
+// Qt tells of a remote close after it has closed the socket, while its
+// state still says connected; the number may by then name another file.
+void TestCommunication::remoteCloseWritesToNoReusedDescriptor()
+{
+    LoopbackServer server;
+    QVERIFY(server.listen());
+    Communication link;
+    QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), server.port()));
+    setFlags(true, true);
+    server.read(0, 50); // let the server take the connection
+    int reusedFd = -1;
+    int farEnd = -1;
+    QList<Communication::Handed> reports;
+    connect(link.tcpSocket(), &QAbstractSocket::errorOccurred, this, [&] {
+        if (reusedFd >= 0)
+            return;
+        // Another file opened meanwhile takes the number Qt has let go of:
+        // one end of a socket pair, whose far end shows what it was sent.
+        reusedFd = int(link.tcpSocket()->socketDescriptor());
+        int pair[2];
+        QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, pair) == 0);
+        if (pair[0] == reusedFd || pair[1] == reusedFd) {
+            farEnd = pair[0] == reusedFd ? pair[1] : pair[0];
+        } else {
+            QVERIFY(::dup2(pair[0], reusedFd) == reusedFd);
+            ::close(pair[0]);
+            farEnd = pair[1];
+        }
+        QSignalSpy debug(&link, &Communication::sendDebug);
+        link.sendDebugData(QByteArray::fromHex("C6112220"
+                                               "02BB"));
+        reports << handedIn(debug.value(0).value(0));
+    });
+    server.dropClient();
+    QTRY_VERIFY(farEnd >= 0);
+    QCOMPARE(reports, QList<Communication::Handed>({ Communication::Handed::None }));
+    char buffer[16];
+    const ssize_t arrived = ::read(farEnd, buffer, sizeof buffer);
+    const int readError = errno;
+    ::close(reusedFd);
+    ::close(farEnd);
+    QCOMPARE(arrived, ssize_t(-1)); // nothing arrived
+    QCOMPARE(readError, EAGAIN);
+}
+
+// The power rule has one source: the command table's codes.
+void TestCommunication::powerRuleReadsTheCommandTable()
+{
+    const QByteArray on = QByteArray::fromHex("C6111110"
+                                              "01BB");
+    const QByteArray remoteOff = QByteArray::fromHex("C611FFEB"
+                                                     "0EBB");
+    const QByteArray moved = QByteArray::fromHex("C611117E"
+                                                 "01BB");
+    QVERIFY(PowerFrame::carriesPower(on));
+    QVERIFY(PowerFrame::carriesPower(remoteOff));
+    QVERIFY(!PowerFrame::carriesPower(moved));
+    const QString saved = commandTable.value("on_off");
+    commandTable.insert("on_off", "7E");
+    const bool movedCounts = PowerFrame::carriesPower(moved);
+    const bool oldCounts = PowerFrame::carriesPower(on);
+    commandTable.insert("on_off", saved);
+    QVERIFY(movedCounts);
+    QVERIFY(!oldCounts);
 }
 
 void TestCommunication::emptyBatchDoesNothing()

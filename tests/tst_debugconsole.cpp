@@ -7,6 +7,7 @@
 #include "features/debugwindows.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/handedreport.h"
 #include "support/ptypair.h"
 
 #include <QLineEdit>
@@ -156,7 +157,7 @@ void TestDebugConsole::partlySent()
     initResources();
     setChinese(chinese);
     DebugWindows console;
-    emit mainCom.sendDebug(false, true);
+    emit mainCom.sendDebug(Communication::Handed::Part);
     QCOMPARE(part<QTextBrowser>(&console, "result_tb")->toPlainText(), result);
     setChinese(false);
 }
@@ -203,7 +204,7 @@ void TestDebugConsole::nothingInTheCommandLog()
                                  "2BB"));
     QCOMPARE(logged.count(), 0);
     QCOMPARE(raw.count(), 1);
-    QCOMPARE(raw.at(0).at(0).toBool(), true);
+    QCOMPARE(handedIn(raw.at(0).at(0)), Communication::Handed::Whole);
 }
 
 QTEST_MAIN(TestDebugConsole)

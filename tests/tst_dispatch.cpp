@@ -12,6 +12,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/handedreport.h"
 #include "support/loopbackserver.h"
 #include "support/portwindow.h"
 #include "support/promptcloser.h"
@@ -254,7 +255,7 @@ void TestDispatch::rows()
     }
     QCOMPARE(sent(spy), frames);
     for (const QList<QVariant> &args : spy)
-        QVERIFY(!args.at(1).toBool()); // the link is closed
+        QVERIFY(!wholeIn(args.at(1))); // the link is closed
 }
 
 void TestDispatch::radioGroupWithNothingOnSendsNothing()
@@ -572,7 +573,7 @@ void TestDispatch::lostLinkClosesIt()
     get<QPushButton>("off_btn")->setEnabled(true);
     get<QPushButton>("off_btn")->click();
     QCOMPARE(spy.size(), 1);
-    QVERIFY(!spy.at(0).at(1).toBool());
+    QVERIFY(!wholeIn(spy.at(0).at(1)));
 }
 
 void TestDispatch::storedValuesOutOfRange_data()
@@ -625,7 +626,7 @@ void TestDispatch::storedValuesOutOfRange()
     window->findChild<QPushButton *>(button)->click();
     QCOMPARE(pty.readFor(200), frames);
     QCOMPARE(sent(spy), QStringList { QString::fromLatin1(frames.toHex().toUpper()) });
-    QVERIFY(spy.at(0).at(1).toBool());
+    QVERIFY(wholeIn(spy.at(0).at(1)));
 }
 
 QTEST_MAIN(TestDispatch)

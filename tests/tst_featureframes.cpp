@@ -13,6 +13,7 @@
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
 #include "support/framebytes.h"
+#include "support/handedreport.h"
 #include "support/promptcloser.h"
 #include "support/ptypair.h"
 #include "support/tempconfig.h"
@@ -105,7 +106,7 @@ void TestFeatureFrames::clickAndCompare(QWidget *window)
 
     QStringList texts;
     for (const QList<QVariant> &report : reported) {
-        QVERIFY(report.at(1).toBool()); // written
+        QVERIFY(wholeIn(report.at(1))); // written
         QVERIFY(!report.at(2).toBool()); // not a matrix command
         texts << report.at(0).toString();
     }
@@ -387,7 +388,7 @@ void TestFeatureFrames::closedLinkStillReports()
     part<QPushButton>(&address, "setadder_btn")->click();
     QStringList texts;
     for (const QList<QVariant> &report : reported)
-        texts << report.at(0).toString() + (report.at(1).toBool() ? " written" : " not written");
+        texts << report.at(0).toString() + (wholeIn(report.at(1)) ? " written" : " not written");
     QCOMPARE(texts,
              QStringList({ "C61111EB01BB not written", "C6FF230000BB not written",
                            "C6FF200001BB not written", "C6FF210001BB not written" }));

@@ -230,36 +230,35 @@ void TestMainWindow::selection()
 
 void TestMainWindow::logLines_data()
 {
+    using Handed = Communication::Handed;
     QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("written");
+    QTest::addColumn<Handed>("handed");
     QTest::addColumn<bool>("matrix");
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("partly"); // the port took part, the rest is to follow
     QTest::newRow("frame written")
-        << "C611222002BB" << true << false << ">C6,11,22,20,02,BB(OK)" << false;
+        << "C611222002BB" << Handed::Whole << false << ">C6,11,22,20,02,BB(OK)";
     QTest::newRow("frame not written")
-        << "C611222002BB" << false << false << ">C6,11,22,20,02,BB" << false;
-    QTest::newRow("odd length") << "C61" << false << false << ">C6,1" << false;
-    QTest::newRow("matrix written") << "*1V2." << true << true << "*1V2. (OK)" << false;
-    QTest::newRow("matrix not written") << "*1V2." << false << true << "*1V2. " << false;
-    QTest::newRow("empty frame") << "" << true << false << ">(OK)" << false;
-    QTest::newRow("frame partly written")
-        << "C611222002BB" << false << false
-        << ">C6,11,22,20,02,BB(partly written, the rest follows)" << true;
+        << "C611222002BB" << Handed::None << false << ">C6,11,22,20,02,BB";
+    QTest::newRow("odd length") << "C61" << Handed::None << false << ">C6,1";
+    QTest::newRow("matrix written") << "*1V2." << Handed::Whole << true << "*1V2. (OK)";
+    QTest::newRow("matrix not written") << "*1V2." << Handed::None << true << "*1V2. ";
+    QTest::newRow("empty frame") << "" << Handed::Whole << false << ">(OK)";
+    // The port took part, the rest is to follow.
+    QTest::newRow("frame partly written") << "C611222002BB" << Handed::Part << false
+                                          << ">C6,11,22,20,02,BB(partly written, the rest follows)";
     QTest::newRow("matrix partly written")
-        << "*1V2." << false << true << "*1V2. (partly written, the rest follows)" << true;
+        << "*1V2." << Handed::Part << true << "*1V2. (partly written, the rest follows)";
 }
 
 void TestMainWindow::logLines()
 {
     QFETCH(QString, command);
-    QFETCH(bool, written);
+    QFETCH(Communication::Handed, handed);
     QFETCH(bool, matrix);
     QFETCH(QString, line);
-    QFETCH(bool, partly);
-    emit mainCom.sendComData(command, written, matrix, partly);
+    emit mainCom.sendComData(command, handed, matrix);
     // Reports of the matrix ports' own links leave no line.
-    emit rgbMatrixCom.sendComData(command, written, matrix, partly);
+    emit rgbMatrixCom.sendComData(command, handed, matrix);
     QCOMPARE(get<QTextEdit>("com_textedit")->toPlainText(), line);
 }
 

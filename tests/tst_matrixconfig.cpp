@@ -8,6 +8,7 @@
 #include "link/linkstate.h"
 #include "matrix/matrixcommandtable.h"
 #include "support/framebytes.h"
+#include "support/handedreport.h"
 #include "support/ptypair.h"
 #include "support/tempconfig.h"
 #include "support/typetext.h"
@@ -791,7 +792,7 @@ void TestMatrixConfig::repairFrames()
     QCOMPARE(arrived.toHex(' ').toUpper(), bytes.toHex(' ').toUpper());
     QCOMPARE(reported.count(), 1);
     QCOMPARE(reported.at(0).at(0).toString(), QString(bytes.toHex().toUpper()));
-    QCOMPARE(reported.at(0).at(1).toBool(), true);
+    QCOMPARE(handedIn(reported.at(0).at(1)), Communication::Handed::Whole);
 }
 
 void TestMatrixConfig::repairReportedWhileClosed()
@@ -802,8 +803,10 @@ void TestMatrixConfig::repairReportedWhileClosed()
     QSignalSpy reported(&mainCom, &Communication::sendComData);
     child<QPushButton>(&window, "off_btn")->click();
     QCOMPARE(reported.count(), 1);
-    // Text, written, matrix, partly written.
-    QCOMPARE(reported.at(0), QVariantList({ QStringLiteral("C611FFEB45BB"), false, false, false }));
+    // Text, what the port took, matrix.
+    QCOMPARE(reported.at(0),
+             QVariantList({ QStringLiteral("C611FFEB45BB"),
+                            QVariant::fromValue(Communication::Handed::None), false }));
 }
 
 QTEST_MAIN(TestMatrixConfig)

@@ -93,12 +93,14 @@ void TestMatrixLinkage::spliceRoutesTheInputOnTheRgbMatrix()
     QElapsedTimer clock;
     QObject scope; // the connections end with this test
     connect(&rgbMatrixCom, &Communication::sendComData, &scope,
-            [&](const QString &text, bool written, bool isMatrix) {
-                matrixSent.append({ clock.elapsed(), text, written, isMatrix });
+            [&](const QString &text, Communication::Handed handed, bool isMatrix) {
+                matrixSent.append(
+                    { clock.elapsed(), text, handed == Communication::Handed::Whole, isMatrix });
             });
     connect(&mainCom, &Communication::sendComData, &scope,
-            [&](const QString &text, bool written, bool isMatrix) {
-                spliceSent.append({ clock.elapsed(), text, written, isMatrix });
+            [&](const QString &text, Communication::Handed handed, bool isMatrix) {
+                spliceSent.append(
+                    { clock.elapsed(), text, handed == Communication::Handed::Whole, isMatrix });
             });
     clock.start();
     get<QPushButton>("single_btn")->click();

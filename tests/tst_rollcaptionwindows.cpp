@@ -25,7 +25,7 @@ QPushButton *closeButton(RollCaptionWindows *window)
     return part<QPushButton>(window, "font_close_pbtn");
 }
 
-// A mouse event where the system would deliver it: to the child under the
+// A mouse event where the window system would deliver it: to the child under the
 // point, from where it goes up to the caption window.
 void mouse(RollCaptionWindows *window, QEvent::Type type, QPoint global,
            Qt::MouseButton button = Qt::NoButton, Qt::MouseButtons buttons = Qt::NoButton)
@@ -286,8 +286,10 @@ void TstRollCaptionWindows::scrolledPixelsAsPaintedAfresh()
     QVERIFY(w > 20);
     auto shown = [&window] {
         QCoreApplication::processEvents();
-        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
-            QImage::Format_ARGB32_Premultiplied);
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
     auto fresh = [&window] {
         return window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);

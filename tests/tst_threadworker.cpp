@@ -3,6 +3,7 @@
 // main window's handling of browse steps.
 #include "console/appinit.h"
 #include "console/browsecontroller.h"
+#include "console/browsepanel.h"
 #include "console/vexilo_windows.h"
 #include "link/linkstate.h"
 #include "matrix/threadworker.h"
@@ -299,16 +300,17 @@ void TestThreadWorker::matrixBatchesNeverNest()
 {
     TempConfig config;
     Vexilo_Windows window;
+    // The steps go the way the worker's steps go: through the browsing
+    // panel's matrix step.
+    auto *browsing = window.findChild<BrowsePanel *>();
+    QVERIFY(browsing);
     QSignalSpy spy(&mainCom, &Communication::sendComData);
     // A second step arrives while the first batch is in its pauses.
-    QTimer::singleShot(30, &window, [&window] {
-        QMetaObject::invokeMethod(&window, "sendMatrixCom",
-                                  Q_ARG(QList<QString>, QList<QString>({ "B1", "B2" })),
-                                  Q_ARG(int, 1), Q_ARG(int, 0), Q_ARG(int, 20));
+    QTimer::singleShot(30, &window, [browsing] {
+        browsing->sendMatrixStep({ "B1", "B2" }, 1, 0, 20);
     });
-    QMetaObject::invokeMethod(&window, "sendMatrixCom",
-                              Q_ARG(QList<QString>, QList<QString>({ "A1", "A2", "A3" })),
-                              Q_ARG(int, 1), Q_ARG(int, 0), Q_ARG(int, 40));
+    browsing->sendMatrixStep({ "A1", "A2", "A3" }, 1, 0, 40);
+    QTRY_COMPARE(spy.size(), 5);
     QStringList order;
     for (const QList<QVariant> &args : spy)
         order << args.at(0).toString();

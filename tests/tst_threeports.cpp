@@ -144,14 +144,14 @@ void TestThreePorts::open()
 // Notes every report of the three links, in order.
 void TestThreePorts::watch(QObject *scope)
 {
-    const QList<QPair<QString, Communication *>> links {
-        { "lcd", &mainCom }, { "vid", &videoMatrixCom }, { "rgb", &rgbMatrixCom }
-    };
+    const QList<QPair<QString, Communication *>> links { { "lcd", &mainCom },
+                                                         { "vid", &videoMatrixCom },
+                                                         { "rgb", &rgbMatrixCom } };
     for (const auto &link : links) {
         const QString name = link.first;
         connect(link.second, &Communication::sendComData, scope,
-                [this, name](const QString &text, bool written) {
-                    reports.append({ name, text, written });
+                [this, name](const QString &text, Communication::Handed handed) {
+                    reports.append({ name, text, handed == Communication::Handed::Whole });
                 });
     }
 }
@@ -319,10 +319,11 @@ void TestThreePorts::lostMatrixPortClosesAlone()
     QObject scope;
     watch(&scope);
     QStringList promptsAtSplice;
-    connect(&videoMatrixCom, &Communication::sendComData, &scope, [this](const QString &, bool w) {
-        if (w)
-            vid->kill();
-    });
+    connect(&videoMatrixCom, &Communication::sendComData, &scope,
+            [this](const QString &, Communication::Handed handed) {
+                if (handed == Communication::Handed::Whole)
+                    vid->kill();
+            });
     connect(&mainCom, &Communication::sendComData, &scope,
             [&] { promptsAtSplice = prompts.texts; });
     if (chinese) {
@@ -331,8 +332,9 @@ void TestThreePorts::lostMatrixPortClosesAlone()
     }
     get<QPushButton>("single_btn")->click();
 
-    QCOMPARE(lcd->read(6), QByteArray::fromHex("C6112120"
-                                               "00BB"));
+    QCOMPARE(lcd->read(6),
+             QByteArray::fromHex("C6112120"
+                                 "00BB"));
     QCOMPARE(lcd->readFor(200), QByteArray());
     QCOMPARE(reports.size(), 3);
     QCOMPARE(reports.at(0).text, QStringLiteral("FF01030101AA"));
@@ -363,8 +365,7 @@ void TestThreePorts::lostMatrixPortClosesAlone()
 void TestThreePorts::statusDescribesTheOpenLink()
 {
     open();
-    const QString openText
-        = lcd->nearEnd() + " " + vid->nearEnd() + " " + rgb->nearEnd() + " ";
+    const QString openText = lcd->nearEnd() + " " + vid->nearEnd() + " " + rgb->nearEnd() + " ";
     QCOMPARE(get<QLabel>("show_comstatus")->text(), openText + "Opened");
 
     // The settings change to the RGB port for the processor, video off, OK.

@@ -1,12 +1,13 @@
 // Timed power: the form, the schedule on an injected clock with the frames
 // it writes on a real pty, the running state across a restart, and the
 // TimingConfig group.
-#include "frame/globalobject.h"
 #include "console/resources.h"
 #include "features/timingsetwindows.h"
+#include "frame/globalobject.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
 #include "support/framebytes.h"
+#include "support/handedreport.h"
 #include "support/ptypair.h"
 #include "support/tempconfig.h"
 
@@ -330,8 +331,8 @@ void TstTimingSetWindows::schedule()
             const QString name = frame == QLatin1String("C611FF1001BB") ? QStringLiteral("on")
                 : frame == QLatin1String("C611FF1000BB")                ? QStringLiteral("off")
                                                                         : frame;
-            tick << name + (report.at(1).toBool() ? "" : "(lost)");
-            if (report.at(1).toBool())
+            tick << name + (wholeIn(report.at(1)) ? "" : "(lost)");
+            if (wholeIn(report.at(1)))
                 written << QLatin1String(name == "on" ? powerOn : powerOff);
         }
         seen << tick.join(' ');

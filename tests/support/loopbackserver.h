@@ -6,7 +6,7 @@
 
 class QTcpSocket;
 
-// A TCP server on 127.0.0.1 with a port of the system's choosing, standing in
+// A TCP server on 127.0.0.1 with a port the kernel chooses, standing in
 // for the wireless serial module. It keeps the first connection and collects
 // what arrives on it.
 class LoopbackServer : public QObject

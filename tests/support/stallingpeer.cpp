@@ -39,6 +39,15 @@ bool StallingPeer::listen(int receiveBuffer)
     return true;
 }
 
+int StallingPeer::receiveBuffer() const
+{
+    int size = 0;
+    socklen_t length = sizeof size;
+    if (::getsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &size, &length) != 0)
+        return -1;
+    return size;
+}
+
 bool StallingPeer::accept(int timeoutMs)
 {
     pollfd wait { m_listenFd, POLLIN, 0 };

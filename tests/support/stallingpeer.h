@@ -18,6 +18,9 @@ public:
     // the accepted connection inherits.
     bool listen(int receiveBuffer = 1024);
     quint16 port() const { return m_port; }
+    // The most the accepted connection's receive buffer holds, in bytes, as
+    // the kernel counts it (at least what a sender can have handed it).
+    int receiveBuffer() const;
     // Takes the connection a client has made meanwhile.
     bool accept(int timeoutMs = 2000);
 
