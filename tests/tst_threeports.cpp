@@ -7,6 +7,7 @@
 #include "config/portsettingwindows.h"
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
+#include "features/debugwindows.h"
 #include "features/remotecontrolwindows.h"
 #include "features/timingsetwindows.h"
 #include "link/communication.h"
@@ -458,6 +459,11 @@ void TestThreePorts::anyPowerCommandEndsDelayedPowerOn_data()
     // remote's power key.
     QTest::newRow("the remote window's ON") << "remote on" << QStringList { "C600FF1001BB" };
     QTest::newRow("the remote window's OFF") << "remote off" << QStringList { "C611FFEB0EBB" };
+    // A typed power frame counts with any byte beside it.
+    QTest::newRow("the debug window's power frame, a byte after")
+        << "C6 11 FF 10 00 BB 00" << QStringList { "C611FF1000BB00" };
+    QTest::newRow("the debug window's power frame, a byte before")
+        << "00 C6 11 FF 10 00 BB" << QStringList { "00C611FF1000BB" };
 }
 
 // The whole wall powers on one screen a second; the later command comes half
@@ -486,7 +492,9 @@ void TestThreePorts::anyPowerCommandEndsDelayedPowerOn()
 
     auto *timing = topLevel<TimingSetWindows>();
     auto *remote = topLevel<RemoteControlWindows>();
-    QVERIFY(timing && remote);
+    auto *debug = topLevel<DebugWindows>();
+    QVERIFY(timing && remote && debug);
+    debug->setPermitted(true);
     const QDateTime offTime(QDate(2026, 12, 1), QTime(18, 0));
     timing->setClock([offTime] { return offTime; });
 
@@ -508,8 +516,17 @@ void TestThreePorts::anyPowerCommandEndsDelayedPowerOn()
                 part<QPushButton>(timing, "starttime_btn")->click();
                 QVERIFY(timing->isScheduleRunning());
                 timing->tick();
-            } else {
+            } else if (later.startsWith("remote")) {
                 part<QPushButton>(remote, later == "remote on" ? "on_btn" : "off_btn")->click();
+            } else {
+                // Typed bytes are reported by the debug window alone.
+                connect(&mainCom, &Communication::sendDebug, &scope,
+                        [&](Communication::Handed handed) {
+                            reports.append({ "lcd", later.simplified().remove(' '),
+                                             handed == Communication::Handed::Whole });
+                        });
+                part<QLineEdit>(debug, "command_le")->setText(later);
+                part<QPushButton>(debug, "send_btn")->click();
             }
             // A power-on that goes on regardless is cut short here, so
             // that the case fails rather than runs for minutes.
