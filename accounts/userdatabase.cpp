@@ -44,9 +44,9 @@ struct FirstRunAccount
 };
 const FirstRunAccount firstRunAccounts[] = { { 2, 0 }, { 2, 1 }, { 1, 2 } };
 
-// The longest password an earlier version may have kept in the clear (the
-// longest the password fields take); a longer one is not converted.
-const int MaxClearLength = 32767;
+// The longest password an earlier version may have kept in the clear: the
+// longest the password fields take. A longer one is not converted.
+const int MaxClearLength = PasswordHash::MaxPasswordLength;
 
 // A settings file this large is no console's: its FirstRun group is not
 // read line by line.
@@ -85,8 +85,9 @@ void reportFault(const QSqlQuery &query, int column)
 
 // Walks the rows of a query whose column 0 is the account and whose columns
 // from 1 on are StoredPassword, up to the row whose hash matches password;
-// the query then stands on that row. A row over the account limit or with a
-// hash not to be run ends the walk as a database fault.
+// the query then stands on that row. A row over the account limit, with a
+// hash not to be run or that cannot be read ends the walk as a database
+// fault.
 enum class Match { Fault, None, Found };
 Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matched)
 {
@@ -109,6 +110,13 @@ Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matche
             *matched = hash;
             return Match::Found;
         }
+    }
+    // QSqlQuery::next() is false also at a row it could not read (one over
+    // SQLite's read limit, say): the accounts after it were never tried, so
+    // this is no wrong password but a fault of the database.
+    if (query.lastError().isValid()) {
+        qDebug() << "查数据:" << query.lastError();
+        return Match::Fault;
     }
     return Match::None;
 }
@@ -290,7 +298,8 @@ bool holdsControlCharacter(const QString &text)
 // The longest text or row SQLite reads from the user database: far over
 // anything the console stores (a clear password of an earlier version at
 // most 32767 characters), far under what a hand-made file could make it
-// allocate. A longer one fails the statement: the database is at fault.
+// allocate. A longer one fails its statement: at a login the database is
+// at fault, and the conversion takes it for a stored password of no use.
 const int MaxStoredBytes = 1024 * 1024;
 
 // Whether the open connection got its length limit.
@@ -425,6 +434,10 @@ bool UserDatabase::tableKinds(bool *userType, bool *userInfo)
         }
         *(name == QLatin1String("usertype") ? userType : userInfo) = true;
     }
+    if (query.lastError().isValid()) {
+        qDebug() << "查数据:" << query.lastError();
+        return false;
+    }
     return true;
 }
 
@@ -510,46 +523,114 @@ void UserDatabase::removeFirstRun()
     }
 }
 
+namespace {
+
+// What a row of userinfo holds as password, for the conversion.
+enum class Held { None, Unusable, Clear, Hash, Costly };
+
+// The stored password of one account, read on its own: a value over
+// SQLite's read limit fails this statement alone, and the account becomes
+// one without a password like any other whose stored value is of no use.
+// False when the database did not answer.
+bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString *clear)
+{
+    *held = Held::Unusable;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select password is null, length(password),"
+                                 " substr(password, 1, %1),"
+                                 " typeof(password) <> 'text' or instr(password, char(0)) > 0"
+                                 " from userinfo where u_id = ?")
+                      .arg(MaxClearLength + 1));
+    query.addBindValue(account);
+    // Qt's SQLite driver reads the first row within exec.
+    if (!query.exec() || !query.next()) {
+        const QSqlError error = query.lastError();
+        if (error.nativeErrorCode() == QString::number(SQLITE_TOOBIG))
+            return true;
+        if (!error.isValid()) {
+            *held = Held::None; // gone meanwhile: nothing to convert
+            return true;
+        }
+        qDebug() << "查数据:" << error;
+        return false;
+    }
+    if (query.value(0).toInt() != 0) {
+        *held = Held::None;
+        return true;
+    }
+    const QString stored = query.value(2).toString();
+    if (query.value(3).toInt() != 0 || query.value(1).toLongLong() > MaxClearLength
+        || stored.isEmpty())
+        return true;
+    switch (PasswordHash::classify(stored.toUtf8())) {
+    case PasswordHash::Kind::Clear:
+        *held = Held::Clear;
+        *clear = stored;
+        break;
+    case PasswordHash::Kind::Malformed:
+        break;
+    case PasswordHash::Kind::Hash:
+        *held = Held::Hash;
+        *clear = stored;
+        break;
+    case PasswordHash::Kind::Costly: // a fault at login, not here
+        *held = Held::Costly;
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
 // Earlier versions kept the passwords in the clear; each account keeps its
 // password and mode, now as a hash. An account without a password (null)
 // stays without one, and so does one whose stored password is empty, a
 // broken hash string, holds a NUL (SQLite's text functions end it there),
-// is no text at all, or is one an account before it already has (the login
-// would never reach it): none of them may ever log in.
+// is no text at all, is too long to be read, or is one an account before
+// it already has, in the clear or as a hash (the login would never reach
+// it): none of them may ever log in.
 bool UserDatabase::convertClearPasswords()
 {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select u_id, password is null, length(password),"
-                                   " substr(password, 1, %1),"
-                                   " typeof(password) <> 'text' or instr(password, char(0)) > 0"
-                                   " from userinfo order by u_id limit %2")
-                        .arg(MaxClearLength + 1)
-                        .arg(MaxAccounts + 1))) {
-        qDebug() << "查数据:" << query.lastError();
+    // The accounts by number first: u_id is the row id, read without any
+    // stored password.
+    QList<int> accounts;
+    {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("select u_id from userinfo order by u_id limit %1")
+                            .arg(MaxAccounts + 1))) {
+            qDebug() << "查数据:" << query.lastError();
+            return false;
+        }
+        while (query.next())
+            accounts << query.value(0).toInt();
+        if (query.lastError().isValid()) {
+            qDebug() << "查数据:" << query.lastError();
+            return false;
+        }
+    }
+    if (accounts.size() > MaxAccounts) {
+        qDebug() << "查数据:"
+                 << "more than" << MaxAccounts << "accounts";
         return false;
     }
     QList<std::pair<int, QString>> clear;
     QList<QByteArray> earlierHashes;
     QList<int> unusable;
-    int rows = 0;
-    while (query.next()) {
-        if (++rows > MaxAccounts) {
-            qDebug() << "查数据:"
-                     << "more than" << MaxAccounts << "accounts";
+    for (int account : qAsConst(accounts)) {
+        Held held = Held::None;
+        QString stored;
+        if (!heldPassword(database, account, &held, &stored))
             return false;
-        }
-        if (query.value(1).toInt() != 0)
-            continue;
-        const int account = query.value(0).toInt();
-        const QString stored = query.value(3).toString();
-        if (query.value(4).toInt() != 0 || query.value(2).toLongLong() > MaxClearLength
-            || stored.isEmpty()) {
+        switch (held) {
+        case Held::None:
+        case Held::Costly:
+            break;
+        case Held::Unusable:
             unusable.append(account);
-            continue;
-        }
-        switch (PasswordHash::classify(stored.toUtf8())) {
-        case PasswordHash::Kind::Clear: {
+            break;
+        case Held::Clear: {
             const bool taken = std::any_of(clear.cbegin(), clear.cend(),
                                            [&stored](const std::pair<int, QString> &earlier) {
                                                return earlier.second == stored;
@@ -564,17 +645,22 @@ bool UserDatabase::convertClearPasswords()
                 clear.append({ account, stored });
             break;
         }
-        case PasswordHash::Kind::Malformed:
-            unusable.append(account);
-            break;
-        case PasswordHash::Kind::Hash:
-            earlierHashes.append(stored.toUtf8());
-            break;
-        case PasswordHash::Kind::Costly: // a fault at login, not here
+        case Held::Hash: {
+            // The other way round: a hash of an earlier account's clear
+            // password.
+            const QByteArray hash = stored.toUtf8();
+            const bool taken = std::any_of(clear.cbegin(), clear.cend(),
+                                           [&hash](const std::pair<int, QString> &earlier) {
+                                               return PasswordHash::verify(hash, earlier.second);
+                                           });
+            if (taken)
+                unusable.append(account);
+            else
+                earlierHashes.append(hash);
             break;
         }
+        }
     }
-    query.finish();
     for (const auto &account : qAsConst(clear)) {
         if (!updatePassword(account.first, account.second))
             return false;
@@ -592,7 +678,7 @@ bool UserDatabase::convertClearPasswords()
         qDebug() << "accounts with a password in the clear converted:" << clear.size();
     if (!unusable.isEmpty())
         qDebug() << "accounts left without a password, the stored one being empty, malformed, "
-                    "no text or an earlier account's:"
+                    "no text, too long to read or an earlier account's:"
                  << unusable;
     return true;
 }
@@ -695,8 +781,12 @@ bool UserDatabase::checkPassword(int account, const QString &password, bool *mat
         qDebug() << "查数据:" << query.lastError();
         return false;
     }
-    if (!query.next())
-        return true;
+    if (!query.next()) {
+        if (!query.lastError().isValid())
+            return true; // no such account
+        qDebug() << "查数据:" << query.lastError();
+        return false;
+    }
     QByteArray hash;
     const Stored stored = storedHash(query, 1, &hash);
     if (stored == Stored::None)

@@ -182,6 +182,25 @@ const QString CreateUserType = QStringLiteral(
     "CREATE TABLE usertype(t_id integer primary key autoincrement,                    type "
     "varchar(10))");
 
+// A database of an earlier version: the console's own tables.
+const QString CreateLegacyUserInfo = QStringLiteral(
+    "create table userinfo(u_id integer primary key autoincrement,                    t_id "
+    "integer not null,                    mode integer not null,                    "
+    "username varchar(10),                    password varchar(10),                    "
+    "foreign key(t_id) references usertype(t_id))");
+
+// "account kind" for each account in order: "hash", "clear" or "no password".
+QStringList storedKinds()
+{
+    QStringList kinds;
+    for (const QStringList &row : query("select u_id, password from userinfo order by u_id"))
+        kinds << row.at(0) + " "
+                + (row.at(1) == "NULL"                            ? "no password"
+                       : PasswordHash::isHash(row.at(1).toUtf8()) ? "hash"
+                                                                  : "clear");
+    return kinds;
+}
+
 } // namespace
 
 class TestAccounts : public QObject
@@ -220,6 +239,9 @@ private slots:
     void tooManyAccounts();
     void hugeTexts_data();
     void hugeTexts();
+    void oversizedLegacyPassword();
+    void conversionSharesNoPassword_data();
+    void conversionSharesNoPassword();
     void loginOutcomes_data();
     void loginOutcomes();
     void loginWindow_data();
@@ -1134,17 +1156,23 @@ void TestAccounts::tooManyAccounts()
 
 void TestAccounts::hugeTexts_data()
 {
-    QTest::addColumn<QString>("change"); // made to account 1's row
+    QTest::addColumn<QString>("change"); // made to one account's row
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("fault");
     const QString huge = QStringLiteral("'x' || hex(zeroblob(8 * 1024 * 1024))"); // 16 MiB
     QTest::newRow("its user type")
-        << "update usertype set type = " + huge + " where t_id = 2" << true;
-    QTest::newRow("its mode") << "update userinfo set mode = " + huge + " where u_id = 1" << true;
+        << "update usertype set type = " + huge + " where t_id = 2" << "6482" << true;
+    QTest::newRow("its mode") << "update userinfo set mode = " + huge + " where u_id = 1"
+                              << "6482" << true;
     QTest::newRow("its password")
-        << "update userinfo set password = " + huge + " where u_id = 1" << true;
+        << "update userinfo set password = " + huge + " where u_id = 1" << "6482" << true;
+    // The row read fails past the first row: no "wrong password" for the
+    // account after it, which was never tried.
+    QTest::newRow("an earlier account's password")
+        << "update userinfo set password = " + huge + " where u_id = 2" << "790862" << true;
     // Never read: it does no harm.
     QTest::newRow("its name")
-        << "update userinfo set username = " + huge + " where u_id = 1" << false;
+        << "update userinfo set username = " + huge + " where u_id = 1" << "6482" << false;
 }
 
 // A text far longer than any the console stores is never read into
@@ -1152,6 +1180,7 @@ void TestAccounts::hugeTexts_data()
 void TestAccounts::hugeTexts()
 {
     QFETCH(QString, change);
+    QFETCH(QString, typed);
     QFETCH(bool, fault);
     useTemplate();
     LoginWindows window;
@@ -1159,9 +1188,84 @@ void TestAccounts::hugeTexts()
     QSignalSpy logins(&window, &LoginWindows::userLogin);
     PromptCloser closer;
     window.showWindow();
-    typeAndLogin(window, "6482");
+    typeAndLogin(window, typed);
     QCOMPARE(logins.count(), fault ? 0 : 1);
     QCOMPARE(closer.texts, fault ? QStringList({ CannotOpen }) : QStringList());
+}
+
+// A database of an earlier version with a clear password over SQLite's
+// read limit in the middle: that account is left without a password, and
+// the conversion goes on to the accounts after it.
+void TestAccounts::oversizedLegacyPassword()
+{
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    query("insert into userinfo values(null,2,0,'admin','6482')");
+    query("insert into userinfo values(null,2,1,'admin','x' || hex(zeroblob(1024 * 1024)))");
+    query("insert into userinfo values(null,1,2,'admin','790862')");
+    query("insert into userinfo values(null,2,1,'admin','abc''d')");
+    logLines.clear();
+    PromptCloser closer;
+    LoginWindows window;
+    QCOMPARE(storedKinds(), QStringList({ "1 hash", "2 no password", "3 hash", "4 hash" }));
+    QCOMPARE(whoLogsIn({ "6482", "790862", "abc'd" }),
+             QStringList({ QString::fromUtf8("6482 -> 0 管理员"),
+                           QString::fromUtf8("790862 -> 2 用户"),
+                           QString::fromUtf8("abc'd -> 1 管理员") }));
+    QCOMPARE(logLines.filter("without a password").size(), 1);
+    QVERIFY(logLines.filter("without a password").first().endsWith("(2)"));
+    window.showWindow();
+    typeAndLogin(window, "790862");
+    QCOMPARE(closer.texts, QStringList());
+}
+
+void TestAccounts::conversionSharesNoPassword_data()
+{
+    QTest::addColumn<QStringList>("stored"); // "clear X" or "hash X", by account
+    QTest::addColumn<QStringList>("kinds"); // after the start
+    QTest::addColumn<QString>("secret"); // who logs in with Secret-0 afterwards
+
+    QTest::newRow("a later hash of an earlier clear password")
+        << QStringList { "clear Secret-0", "hash Secret-0", "clear 790862" }
+        << QStringList { "1 hash", "2 no password", "3 hash" } << "1";
+    QTest::newRow("a later clear password of an earlier hash")
+        << QStringList { "hash Secret-0", "clear Secret-0" }
+        << QStringList { "1 hash", "2 no password" } << "1";
+    QTest::newRow("a later clear password equal to an earlier one")
+        << QStringList { "clear Other-1", "clear Secret-0", "clear Secret-0" }
+        << QStringList { "1 hash", "2 hash", "3 no password" } << "2";
+    QTest::newRow("a later hash of another password")
+        << QStringList { "clear Secret-0", "hash Other-1" } << QStringList { "1 hash", "2 hash" }
+        << "1";
+}
+
+// Login is by password alone: after the conversion no two accounts share
+// one, whichever of them held it in the clear. The later one is left
+// without a password.
+void TestAccounts::conversionSharesNoPassword()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, kinds);
+    QFETCH(QString, secret);
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    for (const QString &account : stored) {
+        const QString password = account.section(' ', 1);
+        query("insert into userinfo values(null,1,0,'admin',?)",
+              { account.startsWith("hash") ? QString::fromLatin1(PasswordHash::hash(password))
+                                           : password });
+    }
+    LoginWindows window;
+    QCOMPARE(storedKinds(), kinds);
+    UserDatabase database;
+    QVERIFY(database.open());
+    Account account;
+    QVERIFY(database.login("Secret-0", &account));
+    database.close();
+    QCOMPARE(QString::number(account.id), secret);
 }
 
 void TestAccounts::loginOutcomes_data()
