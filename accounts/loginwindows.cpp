@@ -208,7 +208,7 @@ void LoginWindows::setAdministratorLoggedIn(bool loggedIn)
 
 void LoginWindows::showModifyPwdWindow()
 {
-    WindowFrame::present(modifyPwdWindow);
+    modifyPwdWindow->showWindow();
 }
 
 // Return and Enter reach the window from the field and the buttons, which

@@ -27,6 +27,12 @@ ModifyPwdWindows::~ModifyPwdWindows()
     delete ui;
 }
 
+void ModifyPwdWindows::showWindow()
+{
+    WindowFrame::present(this);
+    ui->opwd_le->setFocus(Qt::OtherFocusReason);
+}
+
 void ModifyPwdWindows::initConnections()
 {
     connect(ui->close_btn, &QPushButton::clicked, this, &QWidget::close);

@@ -256,6 +256,7 @@ private slots:
     void changePassword();
     void changeNeedsAnAdministrator();
     void logoutClosesChangeWindow();
+    void changeWindowFocusesFirstField();
     void clearPasswordsConverted();
     void unusableDatabase_data();
     void unusableDatabase();
@@ -1744,6 +1745,24 @@ void TestAccounts::logoutClosesChangeWindow()
     QCOMPARE(child<QLineEdit>(change, "opwd_le")->text(), QString()); // closing empties it
     QCOMPARE(AccountSession::mode(), int(AccountSession::NoMode));
     QCOMPARE(AccountSession::account(), 0);
+}
+
+// The change window opens with the original password's field focused, so
+// the first key typed lands there.
+void TestAccounts::changeWindowFocusesFirstField()
+{
+    useTemplate();
+    LoginWindows window;
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    window.showWindow();
+    child<QPushButton>(&window, "changepwd_btn")->click();
+    auto *change = topLevel<ModifyPwdWindows>();
+    QVERIFY(QTest::qWaitForWindowActive(change));
+    auto *first = child<QLineEdit>(change, "opwd_le");
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
+    QTest::keyClicks(QApplication::focusWidget(), "6482");
+    QCOMPARE(first->text(), QStringLiteral("6482"));
 }
 
 void TestAccounts::clearPasswordsConverted()
