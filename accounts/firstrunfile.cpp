@@ -275,8 +275,8 @@ QString FirstRunFile::faultText(const Reading &reading)
         cause = tr("the password holds a control character!");
         break;
     case Fault::TooLong:
-        cause = tr("the password is longer than %1 characters!")
-                    .arg(PasswordHash::MaxPasswordLength);
+        cause
+            = tr("the password is longer than %1 characters!").arg(PasswordHash::MaxPasswordLength);
         break;
     case Fault::Shared:
         cause = tr("the password is also another role's (a role left out keeps its default): "

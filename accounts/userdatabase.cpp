@@ -208,8 +208,8 @@ bool UserDatabase::createTables()
     }
     // A file that found the accounts there was not used, unless they were
     // made from it (and its deletion failed at that start).
-    const bool unused = usable && hadAccounts && outcome.file.present
-        && !firstRunApplied(outcome.file);
+    const bool unused
+        = usable && hadAccounts && outcome.file.present && !firstRunApplied(outcome.file);
     if (usable)
         usable = database.commit();
     else if (database.isOpen())
@@ -225,7 +225,8 @@ bool UserDatabase::createTables()
     if (outcome.file.present) {
         outcome.unused = unused;
         if (unused)
-            qDebug() << "firstrun.txt: the accounts were there already; its passwords were not used";
+            qDebug()
+                << "firstrun.txt: the accounts were there already; its passwords were not used";
         outcome.notDeleted = !FirstRunFile::remove();
         if (outcome.notDeleted)
             qDebug() << "firstrun.txt could not be deleted";

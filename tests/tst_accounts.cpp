@@ -9,14 +9,14 @@
 #include "adjust/picturecontrolwindows.h"
 #include "config/matrixconfigurationwindows.h"
 #include "console/appinit.h"
-#include "frame/globalobject.h"
-#include "frame/globals.h"
 #include "console/mainsettings.h"
 #include "console/resources.h"
 #include "console/vexilo_windows.h"
-#include "frame/windowframe.h"
 #include "features/playsetwindows.h"
 #include "features/remotecontrolwindows.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
+#include "frame/windowframe.h"
 #include "support/consolefixture.h"
 #include "support/immutablefile.h"
 #include "support/promptcloser.h"
@@ -302,9 +302,9 @@ void TestAccounts::cleanup()
 // No password of any test ever reached the debug output.
 void TestAccounts::cleanupTestCase()
 {
-    const QStringList passwords = { "6482",    "60918",   "790862",    "' OR '1'='1",
-                                    "abc'd",   "Alpha-0", "Bravo-1",   "Charlie-2",
-                                    "Secret-0", "Secret1", "ab;cd" };
+    const QStringList passwords
+        = { "6482",    "60918",     "790862",   "' OR '1'='1", "abc'd", "Alpha-0",
+            "Bravo-1", "Charlie-2", "Secret-0", "Secret1",     "ab;cd" };
     for (const QString &line : qAsConst(logLines)) {
         for (const QString &password : passwords)
             QVERIFY2(!line.contains(password), qPrintable(line));
@@ -521,13 +521,14 @@ void TestAccounts::firstRunFile_data()
     const auto used = [](const char *name, const QByteArray &bytes, const QStringList &passwords) {
         QTest::newRow(name) << "file" << bytes << passwords << QString();
     };
-    const auto refused = [](const char *name, const QByteArray &bytes, int line,
-                            const QString &cause) {
-        QTest::newRow(name) << "file" << bytes << QStringList()
-                            << QStringLiteral(", line %1: %2").arg(line).arg(cause);
-    };
+    const auto refused
+        = [](const char *name, const QByteArray &bytes, int line, const QString &cause) {
+              QTest::newRow(name) << "file" << bytes << QStringList()
+                                  << QStringLiteral(", line %1: %2").arg(line).arg(cause);
+          };
 
-    used("all three named", "Mode0Password=Alpha-0\nMode1Password=Bravo-1\nMode2Password=Charlie-2\n",
+    used("all three named",
+         "Mode0Password=Alpha-0\nMode1Password=Bravo-1\nMode2Password=Charlie-2\n",
          { "Alpha-0", "Bravo-1", "Charlie-2" });
     used("one named, the others their defaults", "Mode1Password=' OR '1'='1\n",
          { "6482", "' OR '1'='1", "790862" });
@@ -540,11 +541,13 @@ void TestAccounts::firstRunFile_data()
     used("blanks inside the password", "Mode0Password=a b\n", { "a b", "60918", "790862" });
     used("CRLF line ends", "Mode0Password=Alpha-0\r\nMode2Password=Charlie-2\r\n",
          { "Alpha-0", "60918", "Charlie-2" });
-    used("a byte-order mark", "\xef\xbb\xbfMode0Password=Alpha-0\n", { "Alpha-0", "60918", "790862" });
+    used("a byte-order mark", "\xef\xbb\xbfMode0Password=Alpha-0\n",
+         { "Alpha-0", "60918", "790862" });
     used("comments, empty lines and blank lines",
          "# first start\n\nMode0Password=Alpha-0\n   \n#Mode1Password=x\n",
          { "Alpha-0", "60918", "790862" });
-    used("no line end after the last line", "Mode0Password=Alpha-0", { "Alpha-0", "60918", "790862" });
+    used("no line end after the last line", "Mode0Password=Alpha-0",
+         { "Alpha-0", "60918", "790862" });
     used("UTF-8 text", "Mode0Password=\xe5\xaf\x86\xe7\xa0\x81\n",
          { QString::fromUtf8("密码"), "60918", "790862" });
     used("an empty file", "", builtIn);
@@ -577,8 +580,8 @@ void TestAccounts::firstRunFile_data()
     refused("a trailing ideographic space", "Mode0Password=Alpha-0\xe3\x80\x80\n", 1, edge);
     refused("a tab inside", "Mode0Password=Alpha\t0\n", 1, control);
     refused("a CR alone inside", "Mode1Password=Bravo\r1\n", 1, control);
-    refused("a NUL byte", QByteArray("Mode0Password=Alpha\0" "0\n", 22), 1, control);
-    refused("a DEL byte", "Mode0Password=Alpha\x7f" "0\n", 1, control);
+    refused("a NUL byte", QByteArray("Mode0Password=Alpha") + '\0' + "0\n", 1, control);
+    refused("a DEL byte", QByteArray("Mode0Password=Alpha") + '\x7f' + "0\n", 1, control);
     refused("bytes that are not UTF-8", "Mode0Password=Alpha-0\nMode1Password=\xff\xfe\n", 2,
             notUtf8);
     refused("a cut UTF-8 sequence", "Mode0Password=a\xe4\xb8\n", 1, notUtf8);
@@ -589,11 +592,11 @@ void TestAccounts::firstRunFile_data()
             "the password is longer than 32767 characters!");
     refused("two equal passwords", "Mode0Password=Alpha-0\nMode1Password=Alpha-0\n", 2, shared);
     refused("another role's default", "Mode1Password=6482\n", 1, shared);
-    refused("the later of two equal ones told", "Mode2Password=Alpha-0\nMode0Password=Alpha-0\n",
-            2, shared);
-    QTest::newRow("over 64 KiB")
-        << "file" << "# " + QByteArray(64 * 1024, 'x') + "\nMode0Password=Alpha-0\n"
-        << QStringList() << " is larger than 64 KiB!";
+    refused("the later of two equal ones told", "Mode2Password=Alpha-0\nMode0Password=Alpha-0\n", 2,
+            shared);
+    QTest::newRow("over 64 KiB") << "file"
+                                 << "# " + QByteArray(64 * 1024, 'x') + "\nMode0Password=Alpha-0\n"
+                                 << QStringList() << " is larger than 64 KiB!";
     QTest::newRow("a directory in its place")
         << "directory" << QByteArray() << QStringList() << " cannot be read!";
     QTest::newRow("a link that points nowhere")
@@ -635,17 +638,19 @@ void TestAccounts::firstRunFile()
     }
     QCOMPARE(closer.texts, QStringList());
     QVERIFY(!QFileInfo::exists(path));
-    const QStringList types = { QString::fromUtf8("管理员"), QString::fromUtf8("管理员"),
-                                QString::fromUtf8("用户") };
+    const QStringList types
+        = { QString::fromUtf8("管理员"), QString::fromUtf8("管理员"), QString::fromUtf8("用户") };
     QStringList expected;
     for (int mode = 0; mode < passwords.size(); ++mode)
-        expected << QStringLiteral("%1 -> %2 %3").arg(passwords.at(mode)).arg(mode).arg(types.at(mode));
+        expected
+            << QStringLiteral("%1 -> %2 %3").arg(passwords.at(mode)).arg(mode).arg(types.at(mode));
     QCOMPARE(whoLogsIn(passwords), expected);
     // A default the file replaced opens nothing.
     const QStringList builtIn = { "6482", "60918", "790862" };
     for (int mode = 0; mode < builtIn.size(); ++mode) {
         if (passwords.at(mode) != builtIn.at(mode) && !passwords.contains(builtIn.at(mode)))
-            QCOMPARE(whoLogsIn({ builtIn.at(mode) }), QStringList({ builtIn.at(mode) + " -> none" }));
+            QCOMPARE(whoLogsIn({ builtIn.at(mode) }),
+                     QStringList({ builtIn.at(mode) + " -> none" }));
     }
 }
 
@@ -659,10 +664,9 @@ void TestAccounts::firstRunPasswordsFromFile()
     PromptCloser closer;
     LoginWindows window;
     QCOMPARE(whoLogsIn({ "Alpha-0", "60918", "abc'd", "6482", "790862" }),
-             QStringList({ QString::fromUtf8("Alpha-0 -> 0 管理员"),
-                           QString::fromUtf8("60918 -> 1 管理员"),
-                           QString::fromUtf8("abc'd -> 2 用户"), "6482 -> none",
-                           "790862 -> none" }));
+             QStringList(
+                 { QString::fromUtf8("Alpha-0 -> 0 管理员"), QString::fromUtf8("60918 -> 1 管理员"),
+                   QString::fromUtf8("abc'd -> 2 用户"), "6482 -> none", "790862 -> none" }));
     QVERIFY(!QFileInfo::exists(firstRunPath()));
     QCOMPARE(fileBytes(configFilePath()), ini);
     QCoreApplication::processEvents();
@@ -677,13 +681,14 @@ void TestAccounts::firstRunRefused_data()
     QTest::addColumn<QString>("chinese");
 
     const QString tail = " " + RefusedTail;
-    const QString chineseTail = QString::fromUtf8(" 未创建任何账户：请修正该文件后重新启动控制台。");
+    const QString chineseTail
+        = QString::fromUtf8(" 未创建任何账户：请修正该文件后重新启动控制台。");
     QTest::newRow("two equal passwords")
         << QByteArray("Mode0Password=Secret1\nMode1Password=Secret1\nMode2Password=Other\n")
         << QByteArray()
         << "%1, line 2: the password is also another role's (a role left out keeps its default): "
            "the three passwords must differ!"
-               + tail
+            + tail
         << QString::fromUtf8("%1 第 2 行：该密码也是另一角色的密码（未写出的角色保留默认密码）："
                              "三个密码必须互不相同！")
             + chineseTail;
@@ -711,21 +716,19 @@ void TestAccounts::firstRunRefused_data()
         << QByteArray("Mode1Password=Secret1\nMode1Password=Secret2\n") << QByteArray()
         << "%1, line 2: the key is given a second time!" + tail
         << QString::fromUtf8("%1 第 2 行：该键重复出现！") + chineseTail;
-    QTest::newRow("an empty value")
-        << QByteArray("Mode1Password=\n") << QByteArray()
-        << "%1, line 1: the password is empty!" + tail
-        << QString::fromUtf8("%1 第 1 行：密码为空！") + chineseTail;
-    QTest::newRow("not UTF-8")
-        << QByteArray("Mode1Password=Secret\xe9\n") << QByteArray()
-        << "%1, line 1: the line holds bytes that are not UTF-8!" + tail
-        << QString::fromUtf8("%1 第 1 行：该行含有不是 UTF-8 的字节！") + chineseTail;
-    QTest::newRow("too long")
-        << "Mode1Password=" + QByteArray(40000, 'y') + "\n" << QByteArray()
-        << "%1, line 1: the password is longer than 32767 characters!" + tail
-        << QString::fromUtf8("%1 第 1 行：密码超过 32767 个字符！") + chineseTail;
-    QTest::newRow("too large")
-        << QByteArray(70000, '#') << QByteArray() << "%1 is larger than 64 KiB!" + tail
-        << QString::fromUtf8("%1 超过 64 KiB！") + chineseTail;
+    QTest::newRow("an empty value") << QByteArray("Mode1Password=\n") << QByteArray()
+                                    << "%1, line 1: the password is empty!" + tail
+                                    << QString::fromUtf8("%1 第 1 行：密码为空！") + chineseTail;
+    QTest::newRow("not UTF-8") << QByteArray("Mode1Password=Secret\xe9\n") << QByteArray()
+                               << "%1, line 1: the line holds bytes that are not UTF-8!"
+            + tail << QString::fromUtf8("%1 第 1 行：该行含有不是 UTF-8 的字节！") + chineseTail;
+    QTest::newRow("too long") << "Mode1Password=" + QByteArray(40000, 'y') + "\n"
+                              << QByteArray()
+                              << "%1, line 1: the password is longer than 32767 characters!"
+            + tail << QString::fromUtf8("%1 第 1 行：密码超过 32767 个字符！") + chineseTail;
+    QTest::newRow("too large") << QByteArray(70000, '#') << QByteArray()
+                               << "%1 is larger than 64 KiB!" + tail
+                               << QString::fromUtf8("%1 超过 64 KiB！") + chineseTail;
     // The group of earlier versions refuses a first run even beside a
     // usable file, which is left for the start after the group is gone.
     QTest::newRow("the old group in config.ini beside a usable file")
@@ -734,8 +737,9 @@ void TestAccounts::firstRunRefused_data()
         << "%2 holds a FirstRun group, which is no longer read: no accounts have been created. "
            "Write the first passwords in %1 beside database.db, remove the group and start the "
            "console again."
-        << QString::fromUtf8("%2 含有 FirstRun 组，该组已不再读取：未创建任何账户。请将初始密码写入 "
-                             "database.db 旁的 %1，删除该组后重新启动控制台。");
+        << QString::fromUtf8(
+               "%2 含有 FirstRun 组，该组已不再读取：未创建任何账户。请将初始密码写入 "
+               "database.db 旁的 %1，删除该组后重新启动控制台。");
 }
 
 // A first start with firstrun.txt that cannot be used, or with the old group
@@ -840,8 +844,8 @@ void TestAccounts::oldGroup_data()
         QByteArray ini;
         bool told;
     } rows[] = {
-        { "as written before", "[FirstRun]\nMode0Password=\"Secret-0\"\n[MainSetting]\nLanguage=0\n",
-          true },
+        { "as written before",
+          "[FirstRun]\nMode0Password=\"Secret-0\"\n[MainSetting]\nLanguage=0\n", true },
         { "hidden by a line ending in '\\'",
           "[MainSetting]\nDir=C:\\\n[FirstRun]\nMode0Password=Secret-0\n", true },
         { "hidden by a stray '\"'",
@@ -860,7 +864,8 @@ void TestAccounts::oldGroup_data()
           true },
         { "after a byte-order mark", "\xef\xbb\xbf[FirstRun]\nMode0Password=Secret-0\n", true },
         { "after a line of 17 MiB",
-          "[Fill]\nText=" + QByteArray(17 * 1024 * 1024, 'x') + "\n[FirstRun]\nMode0Password=Secret-0\n",
+          "[Fill]\nText=" + QByteArray(17 * 1024 * 1024, 'x')
+              + "\n[FirstRun]\nMode0Password=Secret-0\n",
           true },
         { "no such group", "[MainSetting]\nLanguage=0\n", false },
         { "a key of that name", "[MainSetting]\nFirstRun=1\n", false },
@@ -967,7 +972,8 @@ void TestAccounts::firstRunMetByAccounts_data()
     QTest::newRow("a usable file") << QByteArray("Mode0Password=Secret-0\n") << true << false;
     QTest::newRow("a usable file, in Chinese")
         << QByteArray("Mode0Password=Secret-0\n") << true << true;
-    QTest::newRow("a key in another case") << QByteArray("mode0password=Secret-0\n") << true << false;
+    QTest::newRow("a key in another case")
+        << QByteArray("mode0password=Secret-0\n") << true << false;
     QTest::newRow("a line without '='") << QByteArray("Mode0Password Secret-0\n") << true << false;
     QTest::newRow("not UTF-8") << QByteArray("Mode0Password=Secret\xff\n") << true << false;
     // The file the accounts were made from, left by a failed deletion.
@@ -1055,8 +1061,9 @@ void TestAccounts::firstRunWithoutUserType()
     QCOMPARE(closer.texts,
              QStringList({ "database.db has no user type for the accounts of modes 0, 1: they "
                            "were not created!" }));
-    QCOMPARE(whoLogsIn({ "6482", "60918", "790862" }),
-             QStringList({ "6482 -> none", "60918 -> none", QString::fromUtf8("790862 -> 2 用户") }));
+    QCOMPARE(
+        whoLogsIn({ "6482", "60918", "790862" }),
+        QStringList({ "6482 -> none", "60918 -> none", QString::fromUtf8("790862 -> 2 用户") }));
 }
 
 void TestAccounts::fileModes_data()
@@ -1278,19 +1285,20 @@ void TestAccounts::hugeTexts_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("fault");
     const QString huge = QStringLiteral("'x' || hex(zeroblob(8 * 1024 * 1024))"); // 16 MiB
-    QTest::newRow("its user type")
-        << "update usertype set type = " + huge + " where t_id = 2" << "6482" << true;
+    QTest::newRow("its user type") << "update usertype set type = " + huge + " where t_id = 2"
+                                   << "6482" << true;
     QTest::newRow("its mode") << "update userinfo set mode = " + huge + " where u_id = 1"
                               << "6482" << true;
-    QTest::newRow("its password")
-        << "update userinfo set password = " + huge + " where u_id = 1" << "6482" << true;
+    QTest::newRow("its password") << "update userinfo set password = " + huge + " where u_id = 1"
+                                  << "6482" << true;
     // The row read fails past the first row: no "wrong password" for the
     // account after it, which was never tried.
     QTest::newRow("an earlier account's password")
-        << "update userinfo set password = " + huge + " where u_id = 2" << "790862" << true;
+        << "update userinfo set password = " + huge + " where u_id = 2"
+        << "790862" << true;
     // Never read: it does no harm.
-    QTest::newRow("its name")
-        << "update userinfo set username = " + huge + " where u_id = 1" << "6482" << false;
+    QTest::newRow("its name") << "update userinfo set username = " + huge + " where u_id = 1"
+                              << "6482" << false;
 }
 
 // A text far longer than any the console stores is never read into
@@ -1328,10 +1336,10 @@ void TestAccounts::oversizedLegacyPassword()
     PromptCloser closer;
     LoginWindows window;
     QCOMPARE(storedKinds(), QStringList({ "1 hash", "2 no password", "3 hash", "4 hash" }));
-    QCOMPARE(whoLogsIn({ "6482", "790862", "abc'd" }),
-             QStringList({ QString::fromUtf8("6482 -> 0 管理员"),
-                           QString::fromUtf8("790862 -> 2 用户"),
-                           QString::fromUtf8("abc'd -> 1 管理员") }));
+    QCOMPARE(
+        whoLogsIn({ "6482", "790862", "abc'd" }),
+        QStringList({ QString::fromUtf8("6482 -> 0 管理员"), QString::fromUtf8("790862 -> 2 用户"),
+                      QString::fromUtf8("abc'd -> 1 管理员") }));
     QCOMPARE(logLines.filter("without a password").size(), 1);
     QVERIFY(logLines.filter("without a password").first().endsWith("(2)"));
     window.showWindow();

@@ -155,11 +155,13 @@ void TestPromptBox::longWordShownWhole_data()
     QTest::addColumn<QString>("text");
     // Qt breaks a path after its slashes, not inside a long folder name.
     const QString path = "/srv/vexilo/North_Hall_Second_Floor_Console_Seven_Of_Nine/firstrun.txt";
-    QTest::newRow("a long path, English")
-        << path + ", line 3: the key is given a second time! No accounts have been created: mend "
-                  "the file and start the console again.";
+    QTest::newRow("a long path, English") << path
+            + ", line 3: the key is given a second time! No accounts have been created: mend "
+              "the file and start the console again.";
     QTest::newRow("a long path, Chinese")
-        << path + QString::fromUtf8(" 第 3 行：该键重复出现！ 未创建任何账户：请修正该文件后重新启动控制台。");
+        << path
+            + QString::fromUtf8(
+                " 第 3 行：该键重复出现！ 未创建任何账户：请修正该文件后重新启动控制台。");
     QTest::newRow("a long key") << "The key Mode0PasswordMode1PasswordMode2PasswordMode3Password "
                                    "is not known!";
     QTest::newRow("a long word alone") << QString(120, QLatin1Char('x'));
