@@ -4,7 +4,6 @@
 #include "frame/globals.h"
 #include "frame/windowframe.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
