@@ -3,12 +3,14 @@
 
 #include "accounts/accountsession.h"
 #include "accounts/modifypwdwindows.h"
+#include "accounts/passwordhash.h"
 #include "frame/globals.h"
 #include "frame/messagebox.h"
 #include "frame/windowframe.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -28,82 +30,89 @@ LoginWindows::LoginWindows(QWidget *parent)
     , ui(new Ui::LoginWindows)
 {
     ui->setupUi(this);
+    ui->password_ld->setMaxLength(PasswordHash::MaxPasswordLength);
     userDatabase.createTables();
-    firstRunRefused = userDatabase.firstRunRefused();
+    firstRunRefused = userDatabase.firstRun().refused;
     initWindowStyle();
     initConnections();
     // Told once the console is up, over its main window.
-    if (firstRunRefused) {
-        QTimer::singleShot(0, this, [this] { promptFirstRun(); });
-    } else if (userDatabase.firstRunNotRemoved()) {
-        // Still in the file, but the operator must not take them for the
-        // accounts' passwords.
-        const bool unused = userDatabase.firstRunUnused();
-        QTimer::singleShot(0, this, [unused] {
-            if (unused)
-                prompt(tr("Prompt"),
-                       tr("The accounts already exist: the first-run passwords in "
-                          "config.ini were not used."));
-            prompt(tr("Prompt"),
-                   tr("The settings could not be saved to %1!")
-                       .arg(QDir::toNativeSeparators(configFilePath())));
-        });
-    } else if (userDatabase.firstRunUnused()) {
-        QTimer::singleShot(0, this, [] {
-            prompt(tr("Prompt"),
-                   tr("The accounts already exist: the first-run passwords in config.ini were "
-                      "not used and have been removed."));
-        });
-    }
+    QTimer::singleShot(0, this, [this] { promptFirstRunAtStart(); });
 }
 
-// What is wrong with the FirstRun group, so the operator can mend it.
-void LoginWindows::promptFirstRun()
+// What became of the first passwords, so the operator can mend what keeps
+// the accounts away, and knows what they are.
+void LoginWindows::promptFirstRunAtStart()
 {
-    const FirstRunFault fault = userDatabase.firstRunFault();
-    QString text;
-    switch (fault.kind) {
-    case FirstRunFault::Kind::GroupCase:
-        text = tr("The group %1 in config.ini must be written FirstRun!").arg(fault.name);
-        break;
-    case FirstRunFault::Kind::UnknownKey:
-        text = tr("The first-run key %1 in config.ini is not known!").arg(fault.name);
-        break;
-    case FirstRunFault::Kind::NoValue:
-        text = tr("A line in the FirstRun group of config.ini has no '='!");
-        break;
-    case FirstRunFault::Kind::NotOneText:
-        text = tr("The first-run password %1 in config.ini is not a single value: write it in "
-                  "double quotes!")
-                   .arg(fault.name);
-        break;
-    case FirstRunFault::Kind::Cut:
-        text = tr("The first-run password %1 in config.ini is cut at an unquoted ';': write it in "
-                  "double quotes!")
-                   .arg(fault.name);
-        break;
-    case FirstRunFault::Kind::Unescaped:
-        text = tr("The first-run password %1 in config.ini has a \\ or \" that would be lost: "
-                  "write \\\\ or \\\" instead!")
-                   .arg(fault.name);
-        break;
-    case FirstRunFault::Kind::TooLong:
-        text = tr("The first-run password %1 in config.ini is longer than 32767 characters!")
-                   .arg(fault.name);
-        break;
-    case FirstRunFault::Kind::ControlCharacter:
-        text = tr("The first-run password %1 in config.ini holds a control character!")
-                   .arg(fault.name);
-        break;
-    case FirstRunFault::Kind::Unreadable:
-        text = tr("The first-run passwords in config.ini cannot be read!");
-        break;
-    case FirstRunFault::Kind::Shared:
-    case FirstRunFault::Kind::None:
-        text = tr("The first-run passwords in config.ini must be three different passwords!");
-        break;
+    const UserDatabase::FirstRun &firstRun = userDatabase.firstRun();
+    if (firstRun.refused) {
+        promptRefusal();
+        return;
     }
-    prompt(tr("Warning"), text);
+    if (firstRun.oldGroup == FirstRunFile::OldGroup::Present)
+        prompt(tr("Warning"), oldGroupText(false));
+    if (!firstRun.modesNotCreated.isEmpty()) {
+        QStringList modes;
+        for (int mode : firstRun.modesNotCreated)
+            modes << QString::number(mode);
+        prompt(tr("Warning"),
+               tr("database.db has no user type for the accounts of modes %1: they were not "
+                  "created!")
+                   .arg(modes.join(QStringLiteral(", "))));
+    }
+    const QString file = QDir::toNativeSeparators(FirstRunFile::path());
+    if (firstRun.unused)
+        prompt(tr("Prompt"),
+               firstRun.notDeleted
+                   ? tr("The accounts already exist: the passwords in %1 were not used.").arg(file)
+                   : tr("The accounts already exist: the passwords in %1 were not used, and the "
+                        "file has been deleted.")
+                         .arg(file));
+    promptNotDeleted();
+}
+
+// No accounts: why, as long as the console runs.
+void LoginWindows::promptRefusal()
+{
+    const UserDatabase::FirstRun &firstRun = userDatabase.firstRun();
+    if (firstRun.file.fault != FirstRunFile::Fault::None)
+        prompt(tr("Warning"),
+               tr("%1 No accounts have been created: mend the file and start the console "
+                  "again.")
+                   .arg(FirstRunFile::faultText(firstRun.file)));
+    if (firstRun.oldGroup == FirstRunFile::OldGroup::Present)
+        prompt(tr("Warning"), oldGroupText(true));
+    else if (firstRun.oldGroup == FirstRunFile::OldGroup::Unreadable)
+        prompt(tr("Warning"),
+               tr("%1 cannot be read, so an old FirstRun group in it cannot be ruled out: no "
+                  "accounts have been created. Make the file readable and start the console "
+                  "again.")
+                   .arg(QDir::toNativeSeparators(configFilePath())));
+}
+
+QString LoginWindows::oldGroupText(bool refused)
+{
+    const QString ini = QDir::toNativeSeparators(configFilePath());
+    const QString file = QDir::toNativeSeparators(FirstRunFile::path());
+    if (refused)
+        return tr("%1 holds a FirstRun group, which is no longer read: no accounts have been "
+                  "created. Write the first passwords in %2 beside database.db, remove the "
+                  "group and start the console again.")
+            .arg(ini, file);
+    return tr("%1 holds a FirstRun group, which is no longer read: the first passwords go in %2 "
+              "beside database.db. Remove the group from %1.")
+        .arg(ini, file);
+}
+
+// firstrun.txt holds passwords in the clear: as long as it is there, the
+// operator hears of it.
+void LoginWindows::promptNotDeleted()
+{
+    const QString file = FirstRunFile::path();
+    if (!userDatabase.firstRun().notDeleted || !QFileInfo::exists(file))
+        return;
+    prompt(tr("Warning"),
+           tr("%1 could not be deleted: it holds passwords in the clear. Delete it yourself!")
+               .arg(QDir::toNativeSeparators(file)));
 }
 
 LoginWindows::~LoginWindows()
@@ -147,10 +156,12 @@ void LoginWindows::showWindow()
 void LoginWindows::login()
 {
     if (firstRunRefused) {
-        // No accounts until config.ini is mended and the console started again.
-        promptFirstRun();
+        // No accounts until the first passwords are mended and the console
+        // started again.
+        promptRefusal();
         return;
     }
+    promptNotDeleted();
     const QString password = ui->password_ld->text();
     Account account;
     bool answered = userDatabase.open();
@@ -197,7 +208,7 @@ void LoginWindows::setAdministratorLoggedIn(bool loggedIn)
 
 void LoginWindows::showModifyPwdWindow()
 {
-    WindowFrame::present(modifyPwdWindow);
+    modifyPwdWindow->showWindow();
 }
 
 // Return and Enter reach the window from the field and the buttons, which

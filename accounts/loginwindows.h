@@ -45,7 +45,10 @@ private:
     void logout();
     void showModifyPwdWindow();
     void setAdministratorLoggedIn(bool loggedIn);
-    void promptFirstRun();
+    void promptFirstRunAtStart();
+    void promptRefusal();
+    void promptNotDeleted();
+    static QString oldGroupText(bool refused);
 
     Ui::LoginWindows *ui;
     ModifyPwdWindows *modifyPwdWindow = nullptr;
@@ -54,7 +57,7 @@ private:
     // Enter never logs in over an administrator who is logged in.
     int enterState = 0;
     int loggingInAccount = 0; // the account of the userLogin being sent
-    // config.ini's FirstRun group could not be used: there are no accounts.
+    // The first passwords could not be used: there are no accounts.
     bool firstRunRefused = false;
 };
 

@@ -2,6 +2,7 @@
 #include "ui_modifypwdwindows.h"
 
 #include "accounts/accountsession.h"
+#include "accounts/passwordhash.h"
 #include "frame/messagebox.h"
 #include "frame/windowframe.h"
 
@@ -13,6 +14,8 @@ ModifyPwdWindows::ModifyPwdWindows(QWidget *parent)
     , ui(new Ui::ModifyPwdWindows)
 {
     ui->setupUi(this);
+    for (QLineEdit *field : { ui->opwd_le, ui->npwd_le, ui->npwd2_le })
+        field->setMaxLength(PasswordHash::MaxPasswordLength);
     initFrame(ui->close_pbtn);
     initConnections();
     userDatabase.connectDatabase();
@@ -22,6 +25,12 @@ ModifyPwdWindows::ModifyPwdWindows(QWidget *parent)
 ModifyPwdWindows::~ModifyPwdWindows()
 {
     delete ui;
+}
+
+void ModifyPwdWindows::showWindow()
+{
+    WindowFrame::present(this);
+    ui->opwd_le->setFocus(Qt::OtherFocusReason);
 }
 
 void ModifyPwdWindows::initConnections()

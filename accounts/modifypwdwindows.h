@@ -20,6 +20,10 @@ public:
     explicit ModifyPwdWindows(QWidget *parent = nullptr);
     ~ModifyPwdWindows() override;
 
+    // Opens the window with the original password's field focused: the
+    // first key typed goes there.
+    void showWindow();
+
     // What one attempt came to; each is told to the operator.
     enum class Outcome { DatabaseFailed, OldWrong, NewEmpty, NewDiffers, NewTaken, Changed };
 

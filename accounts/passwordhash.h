@@ -23,6 +23,12 @@ constexpr size_t MaxMemLimit = size_t(64) * 1024 * 1024;
 // The longest hash string there is (libsodium's buffer less its zero).
 constexpr int MaxLength = 127;
 
+// The longest password the console takes: what its password fields take
+// (QLineEdit's own maxLength, which the forms keep). A longer first-run
+// password is refused, and a longer one an earlier version kept in the clear
+// is not converted.
+constexpr int MaxPasswordLength = 32767;
+
 // The hash string of password, with a fresh salt; empty when it could not
 // be computed (libsodium unusable, memory refused).
 QByteArray hash(const QString &password);

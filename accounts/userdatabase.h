@@ -1,6 +1,8 @@
 #ifndef USERDATABASE_H
 #define USERDATABASE_H
 
+#include "accounts/firstrunfile.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -12,26 +14,6 @@ struct Account
     int id = 0; // u_id; 0: no account matched
     int mode = -1; // as stored; -1 when the stored value is no whole number
     QString type; // the user-type text as stored
-};
-
-// Why a FirstRun group of config.ini cannot be used.
-struct FirstRunFault
-{
-    enum class Kind {
-        None,
-        GroupCase, // a group named FirstRun in another case
-        UnknownKey, // a key other than the three passwords
-        NoValue, // a line without '=', which the settings library passes over
-        NotOneText, // an unquoted ',' made a list of it, or it is no text
-        Cut, // an unquoted ';' ended it
-        Unescaped, // a '\' or a '"' inside it, which the settings library drops
-        TooLong,
-        ControlCharacter, // nobody could type it in the password field
-        Shared, // two modes would share a password
-        Unreadable, // config.ini too large or not readable
-    };
-    Kind kind = Kind::None;
-    QString name; // the group or key at fault, cut to a few dozen characters
 };
 
 // The operator accounts in database.db, connection "my_sqlite". Login is by
@@ -62,20 +44,27 @@ public:
     // closes. All of it or nothing: a database that fails half-way is left
     // as it was. Whether the database is usable.
     //
-    // The accounts are only created from a usable FirstRun group: with one
-    // that is there but unusable nothing is created (and false returned)
-    // until config.ini is mended. Once the accounts are in the database the
-    // group is taken out of config.ini, also one (in any case) that found
-    // the accounts already there and so was not used.
+    // The first-run accounts get the passwords of firstrun.txt (see
+    // FirstRunFile), or the defaults where it names none. A file that
+    // cannot be used, or a FirstRun group in config.ini (or a config.ini
+    // that cannot be read), creates no accounts, and false is returned,
+    // until it is mended. Once the accounts are in the database,
+    // firstrun.txt is deleted, also one that found them already there and
+    // so was not used; a refused one is left as it is.
     bool createTables();
 
-    // What the last createTables found, for the operator.
-    bool firstRunRefused() const { return refusedFirstRun.kind != FirstRunFault::Kind::None; }
-    FirstRunFault firstRunFault() const { return refusedFirstRun; }
-    bool firstRunNotRemoved() const { return firstRunLeft; }
-    // The accounts were there before the group: its passwords were not
-    // used. The group has been removed unless firstRunNotRemoved.
-    bool firstRunUnused() const { return unusedFirstRun; }
+    // What the last createTables did with the first passwords, for the
+    // operator.
+    struct FirstRun
+    {
+        FirstRunFile::Reading file; // firstrun.txt as read; present false: there was none
+        FirstRunFile::OldGroup oldGroup = FirstRunFile::OldGroup::None;
+        bool refused = false; // a first run that created no accounts for either of them
+        bool unused = false; // the accounts were there, and the file's passwords are not theirs
+        bool notDeleted = false; // firstrun.txt was taken into account and is still there
+        QList<int> modesNotCreated; // first-run accounts without their type in usertype
+    };
+    const FirstRun &firstRun() const { return firstRunOutcome; }
 
     bool open();
     void close();
@@ -105,45 +94,21 @@ public:
     // account.
     bool updatePassword(int account, const QString &newPassword);
 
-    // The passwords the first run gives modes 0, 1 and 2: "6482", "60918"
-    // and "790862", unless the group FirstRun of config.ini names others
-    // (Mode0Password, Mode1Password, Mode2Password; an empty or missing key
-    // keeps its built-in password). Empty when the group is there but
-    // cannot be used, fault saying why: a group of that name in another
-    // case, another key, a line without '=', a value that is no single
-    // text (an unquoted ',' makes a list of it, an unquoted ';' cuts it),
-    // too long, holds a control character, a '\' or '"' not written as
-    // "\\" or "\"", or two modes would share a password.
-    static QStringList firstRunPasswords(FirstRunFault *fault = nullptr);
-
     // Most accounts a database may hold: each wrong login tries them all.
     static const int MaxAccounts = 32;
 
 private:
-    // The FirstRun group as config.ini has it.
-    struct FirstRunGroup
-    {
-        bool present = false; // in any case
-        QStringList passwords; // by mode; the built-in ones where none is named
-        QList<bool> named; // by mode: whether the group names its password
-        FirstRunFault fault;
-    };
-    static FirstRunGroup readFirstRun();
-
     enum class Created { Ready, Failed, FirstRunRefused };
-    Created createMissing(const FirstRunGroup &group, bool *hadAccounts);
-    bool firstRunApplied(const FirstRunGroup &group);
+    Created createMissing(const FirstRunFile::Reading &file, bool refuse, bool *hadAccounts);
+    bool firstRunApplied(const FirstRunFile::Reading &file);
     bool convertClearPasswords();
     bool tableKinds(bool *userType, bool *userInfo);
     bool accountsReadable();
-    void removeFirstRun();
     void followPath();
     void rehash(int account, const QByteArray &matched, const QString &password);
 
     QSqlDatabase database;
-    FirstRunFault refusedFirstRun;
-    bool firstRunLeft = false;
-    bool unusedFirstRun = false;
+    FirstRun firstRunOutcome;
 };
 
 #endif // USERDATABASE_H

@@ -5,8 +5,10 @@
 #include "frame/windowframe.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QTextBoundaryFinder>
 
 MessageBox::MessageBox(QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) // see WindowFrame::initWindowStyle
@@ -28,9 +30,61 @@ MessageBox::~MessageBox()
 void MessageBox::setText(const QString &title, const QString &text)
 {
     ui->label_title->setText(title);
-    ui->text_lb->setText(text);
+    message = text;
+    QLabel *label = ui->text_lb;
+    if (!textArea.isValid())
+        textArea = label->geometry();
+    label->setGeometry(textArea);
+    ensurePolished(); // the style sheet may give the message its own font
+    label->setText(breakable(text, label->fontMetrics(), label->contentsRect().width()));
     balanceLines();
     fitHeight();
+}
+
+namespace {
+
+const QChar ZeroWidthSpace(0x200B);
+
+// The runs of text between the places where a line may break, each with
+// the blanks that follow it.
+QStringList unbreakableRuns(const QString &text)
+{
+    QStringList runs;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    int start = 0;
+    for (int end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        runs << text.mid(start, end - start);
+        start = end;
+    }
+    if (start < text.size())
+        runs << text.mid(start);
+    return runs;
+}
+
+} // namespace
+
+// QLabel breaks lines only where a line may break: a word wider than the
+// message area (a long path or key) would run over both sides of the
+// centred message and be cut. Such a word gets a zero-width space between
+// its characters, where a line may break too.
+QString MessageBox::breakable(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QString shown;
+    for (const QString &run : unbreakableRuns(text)) {
+        if (metrics.horizontalAdvance(run.trimmed()) <= width) {
+            shown += run;
+            continue;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
+        int start = 0;
+        for (int end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+            if (start > 0)
+                shown += ZeroWidthSpace;
+            shown += run.mid(start, end - start);
+            start = end;
+        }
+    }
+    return shown;
 }
 
 // A message that wraps is given the narrowest width that keeps its number
@@ -40,17 +94,19 @@ void MessageBox::setText(const QString &title, const QString &text)
 void MessageBox::balanceLines()
 {
     QLabel *label = ui->text_lb;
-    if (!textArea.isValid())
-        textArea = label->geometry();
-    label->setGeometry(textArea);
-    ensurePolished(); // the style sheet may give the message its own font
     const int fullWidth = textArea.width();
     const int height = label->heightForWidth(fullWidth);
     if (height <= 0 || label->heightForWidth(1) <= height)
         return; // empty, or nothing to balance
     if (height <= label->heightForWidth(QWIDGETSIZE_MAX))
         return; // one line
-    int narrow = 1; // too narrow: more lines
+    // Never narrower than the widest run that cannot break: a narrower
+    // label keeps the number of lines and cuts that run.
+    int widest = 0;
+    for (const QString &run : unbreakableRuns(label->text()))
+        widest = qMax(widest, label->fontMetrics().horizontalAdvance(run.trimmed()));
+    const int margins = label->width() - label->contentsRect().width();
+    int narrow = qBound(1, widest + margins - 1, fullWidth); // too narrow: more lines
     int wide = fullWidth; // as many lines as at the full width
     while (wide - narrow > 1) {
         const int middle = (narrow + wide) / 2;
@@ -95,7 +151,7 @@ void MessageBox::changeEvent(QEvent *event)
     }
     // The form would blank the caller's title and message.
     const QString title = ui->label_title->text();
-    const QString text = ui->text_lb->text();
+    const QString text = message;
     ui->retranslateUi(this);
     setText(title, text);
 }

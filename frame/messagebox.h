@@ -2,6 +2,7 @@
 #define MESSAGEBOX_H
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QRect>
 #include <QSize>
 
@@ -20,15 +21,19 @@ public:
     ~MessageBox() override;
 
     void setText(const QString &title, const QString &text);
+    // The message as given to setText.
+    QString text() const { return message; }
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    static QString breakable(const QString &text, const QFontMetrics &metrics, int width);
     void balanceLines();
     void fitHeight();
 
     Ui::MessageBox *ui;
+    QString message;
     QRect textArea; // where the form puts the message
     // The form's own size, OK button and message page height, which a long
     // message enlarges.

@@ -197,6 +197,25 @@ bool sameStored(const QVariant &held, const QVariant &read)
     return held.toString() == read.toString();
 }
 
+// A key as QSettings names it to whoever asks for it: without empty
+// sections. A header with no name ("[") gives the keys under it a leading
+// '/' while QSettings holds them; it writes them under [General], and read
+// back they have none.
+QString askedKey(const QString &key)
+{
+    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+QStringList askedKeys(const QStringList &keys)
+{
+    QStringList asked;
+    for (const QString &key : keys)
+        asked << askedKey(key);
+    asked.removeDuplicates();
+    asked.sort();
+    return asked;
+}
+
 // Whether the file reads without fault and holds exactly the keys and values
 // of settings. Read through a copy: the settings library answers a path it
 // knows from its own copy of the file, even after a write that failed.
@@ -207,15 +226,17 @@ bool fileHolds(const QSettings &settings)
     if (!dir.isValid() || !QFile::copy(settings.fileName(), copy))
         return false;
     const auto read = openSettings(copy);
-    QStringList readKeys = read->allKeys();
-    QStringList keys = settings.allKeys();
+    const QStringList readKeys = askedKeys(read->allKeys());
+    const QStringList held = settings.allKeys();
     if (read->status() != QSettings::NoError)
         return false; // still the file before the write, with its bad line
-    readKeys.sort();
-    keys.sort();
-    if (readKeys != keys)
+    if (readKeys != askedKeys(held))
         return false;
-    for (const QString &key : keys) {
+    for (const QString &key : held) {
+        // QSettings answers no value for a key it holds under another name
+        // than it is asked by: such a key is only found in the file.
+        if (askedKey(key) != key)
+            continue;
         if (!sameStored(settings.value(key), read->value(key)))
             return false;
     }

@@ -9,15 +9,16 @@
 #include "adjust/picturecontrolwindows.h"
 #include "config/matrixconfigurationwindows.h"
 #include "console/appinit.h"
-#include "frame/globalobject.h"
-#include "frame/globals.h"
 #include "console/mainsettings.h"
 #include "console/resources.h"
 #include "console/vexilo_windows.h"
-#include "frame/windowframe.h"
 #include "features/playsetwindows.h"
 #include "features/remotecontrolwindows.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
+#include "frame/windowframe.h"
 #include "support/consolefixture.h"
+#include "support/immutablefile.h"
 #include "support/promptcloser.h"
 #include "support/tempconfig.h"
 
@@ -53,12 +54,10 @@ const QString NewEmpty = QStringLiteral("Please confirm that the new password is
 const QString NewDiffers = QStringLiteral("The new password is incomplete!");
 const QString NewTaken = QStringLiteral("The password is already used by another account!");
 const QString Changed = QStringLiteral("Successfully modified!");
-const QString FirstRunUnusable
-    = QStringLiteral("The first-run passwords in config.ini must be three different passwords!");
-const QString FirstRunUnused = QStringLiteral("The accounts already exist: the first-run passwords "
-                                              "in config.ini were not used and have been removed.");
-const QString FirstRunUnusedLeft = QStringLiteral(
-    "The accounts already exist: the first-run passwords in config.ini were not used.");
+const QString RefusedTail
+    = QStringLiteral("No accounts have been created: mend the file and start the console again.");
+const QString TablesThere
+    = QStringLiteral("select count(*) from sqlite_master where name in ('usertype','userinfo')");
 
 // Every line the code writes to the debug output, to be searched for
 // passwords.
@@ -182,6 +181,25 @@ const QString CreateUserType = QStringLiteral(
     "CREATE TABLE usertype(t_id integer primary key autoincrement,                    type "
     "varchar(10))");
 
+// A database of an earlier version: the console's own tables.
+const QString CreateLegacyUserInfo = QStringLiteral(
+    "create table userinfo(u_id integer primary key autoincrement,                    t_id "
+    "integer not null,                    mode integer not null,                    "
+    "username varchar(10),                    password varchar(10),                    "
+    "foreign key(t_id) references usertype(t_id))");
+
+// "account kind" for each account in order: "hash", "clear" or "no password".
+QStringList storedKinds()
+{
+    QStringList kinds;
+    for (const QStringList &row : query("select u_id, password from userinfo order by u_id"))
+        kinds << row.at(0) + " "
+                + (row.at(1) == "NULL"                            ? "no password"
+                       : PasswordHash::isHash(row.at(1).toUtf8()) ? "hash"
+                                                                  : "clear");
+    return kinds;
+}
+
 } // namespace
 
 class TestAccounts : public QObject
@@ -200,18 +218,21 @@ private slots:
     void closeButtons();
     void freshDatabase();
     void secondStartChangesNothing();
-    void firstRunPasswords_data();
-    void firstRunPasswords();
-    void firstRunPasswordsFromConfig();
+    void firstRunFile_data();
+    void firstRunFile();
+    void firstRunPasswordsFromFile();
     void firstRunRefused_data();
     void firstRunRefused();
+    void refusedFileUnchanged();
+    void oldGroup_data();
+    void oldGroup();
+    void rewrittenGroupStillRefused();
+    void unreadableConfig_data();
+    void unreadableConfig();
     void firstRunMetByAccounts_data();
     void firstRunMetByAccounts();
-    void firstRunWithoutValueMetByAccounts();
-    void emptyFirstRunHeaderSaysNothing();
-    void firstRunRemovedBesideMalformedLine_data();
-    void firstRunRemovedBesideMalformedLine();
-    void firstRunLeftWhenNotWritable();
+    void firstRunFileNotDeleted();
+    void firstRunWithoutUserType();
     void fileModes_data();
     void fileModes();
     void storedHashLimits_data();
@@ -220,6 +241,9 @@ private slots:
     void tooManyAccounts();
     void hugeTexts_data();
     void hugeTexts();
+    void oversizedLegacyPassword();
+    void conversionSharesNoPassword_data();
+    void conversionSharesNoPassword();
     void loginOutcomes_data();
     void loginOutcomes();
     void loginWindow_data();
@@ -232,6 +256,7 @@ private slots:
     void changePassword();
     void changeNeedsAnAdministrator();
     void logoutClosesChangeWindow();
+    void changeWindowFocusesFirstField();
     void clearPasswordsConverted();
     void unusableDatabase_data();
     void unusableDatabase();
@@ -242,6 +267,7 @@ private slots:
 
 private:
     void useTemplate();
+    QString firstRunPath() const { return config->path() + "/firstrun.txt"; }
     void typeAndLogin(LoginWindows &window, const QString &password);
 
     QByteArray templateDatabase; // a fresh first-run database.db
@@ -276,7 +302,9 @@ void TestAccounts::cleanup()
 // No password of any test ever reached the debug output.
 void TestAccounts::cleanupTestCase()
 {
-    const QStringList passwords = { "6482", "60918", "790862", "' OR '1'='1", "abc'd" };
+    const QStringList passwords
+        = { "6482",    "60918",     "790862",   "' OR '1'='1", "abc'd", "Alpha-0",
+            "Bravo-1", "Charlie-2", "Secret-0", "Secret1",     "ab;cd" };
     for (const QString &line : qAsConst(logLines)) {
         for (const QString &password : passwords)
             QVERIFY2(!line.contains(password), qPrintable(line));
@@ -479,234 +507,268 @@ void TestAccounts::secondStartChangesNothing()
     QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
 }
 
-void TestAccounts::firstRunPasswords_data()
+// Each rule of firstrun.txt at a first start: a usable file gives the
+// accounts its passwords and is deleted, without a word; a refused one
+// creates nothing, is told with its line and cause, and stays as written.
+void TestAccounts::firstRunFile_data()
 {
-    QTest::addColumn<QByteArray>("ini"); // empty: no config.ini
-    QTest::addColumn<QStringList>("passwords");
+    QTest::addColumn<QString>("place"); // "file", "directory" or "dangling link"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("passwords"); // by mode; empty: refused
+    QTest::addColumn<QString>("fault"); // the warning without the file's name
 
     const QStringList builtIn = { "6482", "60918", "790862" };
-    QTest::newRow("no config.ini") << QByteArray() << builtIn;
-    QTest::newRow("no FirstRun group") << QByteArray("[MainSetting]\nLanguage=1\n") << builtIn;
-    QTest::newRow("all three named") << QByteArray(
-        "[FirstRun]\nMode0Password=first\nMode1Password=second\nMode2Password=third\n")
-                                     << QStringList { "first", "second", "third" };
-    QTest::newRow("one named, the others built in")
-        << QByteArray("[FirstRun]\nMode1Password=\"' OR '1'='1\"\n")
-        << QStringList { "6482", "' OR '1'='1", "790862" };
-    QTest::newRow("a quoted comma is part of the password")
-        << QByteArray("[FirstRun]\nMode0Password=\"x,y\"\n")
-        << QStringList { "x,y", "60918", "790862" };
-    QTest::newRow("a quoted semicolon is part of the password")
-        << QByteArray("[FirstRun]\nMode0Password=\"ab;cd\"\n")
-        << QStringList { "ab;cd", "60918", "790862" };
-    QTest::newRow("empty value keeps the built-in one")
-        << QByteArray("[FirstRun]\nMode2Password=\n") << builtIn;
-    // Empty: the group cannot be used.
-    QTest::newRow("two modes sharing a password")
-        << QByteArray("[FirstRun]\nMode0Password=same\nMode1Password=same\n") << QStringList();
-    QTest::newRow("named equal to a built-in one of another mode")
-        << QByteArray("[FirstRun]\nMode0Password=790862\n") << QStringList();
-    QTest::newRow("mode 1 given mode 0's built-in password")
-        << QByteArray("[FirstRun]\nMode1Password=6482\n") << QStringList();
-    QTest::newRow("an unquoted comma makes a list")
-        << QByteArray("[FirstRun]\nMode0Password=x,y\n") << QStringList();
-    QTest::newRow("an unquoted semicolon cuts the value")
-        << QByteArray("[FirstRun]\nMode0Password=ab;cd\n") << QStringList();
-    QTest::newRow("a semicolon after a quoted part")
-        << QByteArray("[FirstRun]\nMode2Password=\"ab\";cd\n") << QStringList();
-    QTest::newRow("no text but bytes")
-        << QByteArray("[FirstRun]\nMode0Password=@ByteArray(abc)\n") << QStringList();
-    QTest::newRow("group of another case")
-        << QByteArray("[firstrun]\nMode0Password=first\n") << QStringList();
-    QTest::newRow("group of another case beside the right one")
-        << QByteArray("[FirstRun]\nMode0Password=first\n[FIRSTRUN]\nMode1Password=second\n")
-        << QStringList();
-    QTest::newRow("a misspelt key")
-        << QByteArray("[FirstRun]\nMode0password=Secret-0\n") << QStringList();
-    QTest::newRow("a key beside the three")
-        << QByteArray("[FirstRun]\nMode0Password=first\nMode3Password=fourth\n") << QStringList();
-    QTest::newRow("a key in a subgroup")
-        << QByteArray("[FirstRun]\nMode0Password/x=first\n") << QStringList();
-    QTest::newRow("a line break in a quoted value")
-        << QByteArray("[FirstRun]\nMode0Password=\"a\\nb\"\n") << QStringList();
-    QTest::newRow("a tab in a quoted value")
-        << QByteArray("[FirstRun]\nMode2Password=\"a\\tb\"\n") << QStringList();
-    QTest::newRow("a control byte in the file") << QByteArray("[FirstRun]\nMode1Password=a\x01"
-                                                              "b\n")
-                                                << QStringList();
-    // The settings library reads these groups too, and cuts the value at
-    // the ';' as in its plain spelling.
-    QTest::newRow("a semicolon, a comment after the group's name")
-        << QByteArray("[FirstRun] ; first start\nMode0Password=ab;cd\n") << QStringList();
-    QTest::newRow("a semicolon, blanks inside the brackets")
-        << QByteArray("[ FirstRun ]\nMode0Password=ab;cd\n") << QStringList();
-    QTest::newRow("a semicolon, lines ended by CR")
-        << QByteArray("[FirstRun]\rMode0Password=ab;cd\r") << QStringList();
-    QTest::newRow("a semicolon, a byte-order mark before the group")
-        << QByteArray("\xef\xbb\xbf[FirstRun]\nMode0Password=ab;cd\n") << QStringList();
-    QTest::newRow("a semicolon, the key written under General")
-        << QByteArray("[General]\nFirstRun/Mode0Password=ab;cd\n") << QStringList();
-    QTest::newRow("a semicolon, the key's name percent-encoded")
-        << QByteArray("[FirstRun]\nMode0%50assword=ab;cd\n") << QStringList();
-    QTest::newRow("a semicolon in another group's key of that name")
-        << QByteArray("[MainSetting]\nMode0Password=ab;cd\n[FirstRun]\nMode0Password=first\n")
-        << QStringList { "first", "60918", "790862" };
-    QTest::newRow("a semicolon in a comment line")
-        << QByteArray("[FirstRun]\n; Mode0Password=ab;cd\nMode0Password=first\n")
-        << QStringList { "first", "60918", "790862" };
-    // A backslash starts an escape, and a '"' inside the value ends or
-    // starts a quoted part: either is dropped from the password.
-    QTest::newRow("a single backslash")
-        << QByteArray("[FirstRun]\nMode0Password=Pa\\ss\n") << QStringList();
-    QTest::newRow("a single backslash, quoted")
-        << QByteArray("[FirstRun]\nMode0Password=\"Pa\\ss\"\n") << QStringList();
-    QTest::newRow("a backslash before a semicolon")
-        << QByteArray("[FirstRun]\nMode0Password=a\\;b\n") << QStringList();
-    QTest::newRow("a hexadecimal escape")
-        << QByteArray("[FirstRun]\nMode0Password=\"a\\x41\"\n") << QStringList();
-    QTest::newRow("a backslash ending the line")
-        << QByteArray("[FirstRun]\nMode0Password=ab\\\n;cd\n") << QStringList();
-    QTest::newRow("a double quote inside")
-        << QByteArray("[FirstRun]\nMode0Password=\"a\"b\"c\"\n") << QStringList();
-    QTest::newRow("a double quote inside, unquoted")
-        << QByteArray("[FirstRun]\nMode0Password=a\"b\"\n") << QStringList();
-    QTest::newRow("a doubled backslash is one")
-        << QByteArray("[FirstRun]\nMode0Password=\"Pa\\\\ss\"\n")
-        << QStringList { "Pa\\ss", "60918", "790862" };
-    QTest::newRow("an escaped double quote is one")
-        << QByteArray("[FirstRun]\nMode0Password=\"a\\\"b\"\n")
-        << QStringList { "a\"b", "60918", "790862" };
-    // The settings library passes over a line without '=': its password
-    // would be left out without a word, the group gone when it had no other.
-    QTest::newRow("a line without '='")
-        << QByteArray("[FirstRun]\nMode0Password:Secret-0\n") << QStringList();
-    QTest::newRow("a line without '=' beside a key")
-        << QByteArray("[FirstRun]\nMode0Password=first\nMode1Password second\n") << QStringList();
-    QTest::newRow("a line without '=', the group in another case")
-        << QByteArray("[firstrun]\nMode0Password Secret-0\n") << QStringList();
-    QTest::newRow("a line without '=' in another group")
-        << QByteArray("[MainSetting]\nLanguage 1\n[FirstRun]\nMode0Password=first\n")
-        << QStringList { "first", "60918", "790862" };
-    QTest::newRow("UTF-8 text") << QByteArray("[FirstRun]\nMode0Password=密码\n")
-                                << QStringList { QString::fromUtf8("密码"), "60918", "790862" };
+    const auto used = [](const char *name, const QByteArray &bytes, const QStringList &passwords) {
+        QTest::newRow(name) << "file" << bytes << passwords << QString();
+    };
+    const auto refused
+        = [](const char *name, const QByteArray &bytes, int line, const QString &cause) {
+              QTest::newRow(name) << "file" << bytes << QStringList()
+                                  << QStringLiteral(", line %1: %2").arg(line).arg(cause);
+          };
+
+    used("all three named",
+         "Mode0Password=Alpha-0\nMode1Password=Bravo-1\nMode2Password=Charlie-2\n",
+         { "Alpha-0", "Bravo-1", "Charlie-2" });
+    used("one named, the others their defaults", "Mode1Password=' OR '1'='1\n",
+         { "6482", "' OR '1'='1", "790862" });
+    used("no quoting and no escapes", "Mode0Password=a;b,c\"d\\e\n",
+         { "a;b,c\"d\\e", "60918", "790862" });
+    used("quotes kept as written", "Mode2Password=\"Alpha-0\"\n",
+         { "6482", "60918", "\"Alpha-0\"" });
+    used("an '=' inside the password", "Mode0Password=a=b\n", { "a=b", "60918", "790862" });
+    used("a '#' inside the password", "Mode0Password=#1\n", { "#1", "60918", "790862" });
+    used("blanks inside the password", "Mode0Password=a b\n", { "a b", "60918", "790862" });
+    used("CRLF line ends", "Mode0Password=Alpha-0\r\nMode2Password=Charlie-2\r\n",
+         { "Alpha-0", "60918", "Charlie-2" });
+    used("a byte-order mark", "\xef\xbb\xbfMode0Password=Alpha-0\n",
+         { "Alpha-0", "60918", "790862" });
+    used("comments, empty lines and blank lines",
+         "# first start\n\nMode0Password=Alpha-0\n   \n#Mode1Password=x\n",
+         { "Alpha-0", "60918", "790862" });
+    used("no line end after the last line", "Mode0Password=Alpha-0",
+         { "Alpha-0", "60918", "790862" });
+    used("UTF-8 text", "Mode0Password=\xe5\xaf\x86\xe7\xa0\x81\n",
+         { QString::fromUtf8("密码"), "60918", "790862" });
+    used("an empty file", "", builtIn);
+    used("the longest password the field takes",
+         "Mode0Password=" + QByteArray(PasswordHash::MaxPasswordLength, 'x') + "\n",
+         { QString(PasswordHash::MaxPasswordLength, QLatin1Char('x')), "60918", "790862" });
+    used("a role's own default named", "Mode0Password=6482\nMode1Password=Bravo-1\n",
+         { "6482", "Bravo-1", "790862" });
+
+    const QString unknownKey = "the key is not Mode0Password, Mode1Password or Mode2Password, "
+                               "written in this case!";
+    const QString control = "the password holds a control character!";
+    const QString edge = "the password starts or ends with white space!";
+    const QString notUtf8 = "the line holds bytes that are not UTF-8!";
+    const QString shared = "the password is also another role's (a role left out keeps its "
+                           "default): the three passwords must differ!";
+    refused("another key", "Mode3Password=Delta-3\n", 1, unknownKey);
+    refused("a key in another case", "mode0password=Alpha-0\n", 1, unknownKey);
+    refused("a blank before '='", "Mode0Password =Alpha-0\n", 1, unknownKey);
+    refused("a comment after blanks", "  # note = none\n", 1, unknownKey);
+    refused("a line without '='", "Mode0Password Alpha-0\n", 1, "the line has no '='!");
+    refused("the line counted over comments and CRLF",
+            "# first start\r\n\r\nMode0Password=Alpha-0\r\nMode1Password: Bravo-1\r\n", 4,
+            "the line has no '='!");
+    refused("a key given twice", "Mode0Password=Alpha-0\nMode0Password=Bravo-1\n", 2,
+            "the key is given a second time!");
+    refused("an empty value", "Mode2Password=\n", 1, "the password is empty!");
+    refused("a leading blank", "Mode0Password= Alpha-0\n", 1, edge);
+    refused("a trailing blank", "Mode0Password=Alpha-0 \n", 1, edge);
+    refused("a trailing ideographic space", "Mode0Password=Alpha-0\xe3\x80\x80\n", 1, edge);
+    refused("a tab inside", "Mode0Password=Alpha\t0\n", 1, control);
+    refused("a CR alone inside", "Mode1Password=Bravo\r1\n", 1, control);
+    refused("a NUL byte", QByteArray("Mode0Password=Alpha") + '\0' + "0\n", 1, control);
+    refused("a DEL byte", QByteArray("Mode0Password=Alpha") + '\x7f' + "0\n", 1, control);
+    refused("bytes that are not UTF-8", "Mode0Password=Alpha-0\nMode1Password=\xff\xfe\n", 2,
+            notUtf8);
+    refused("a cut UTF-8 sequence", "Mode0Password=a\xe4\xb8\n", 1, notUtf8);
+    refused("an overlong UTF-8 form", "Mode0Password=a\xc0\xaf\n", 1, notUtf8);
+    refused("Latin-1 in a comment", "# caf\xe9\nMode0Password=Alpha-0\n", 1, notUtf8);
+    refused("longer than the field takes",
+            "Mode0Password=" + QByteArray(PasswordHash::MaxPasswordLength + 1, 'x') + "\n", 1,
+            "the password is longer than 32767 characters!");
+    refused("two equal passwords", "Mode0Password=Alpha-0\nMode1Password=Alpha-0\n", 2, shared);
+    refused("another role's default", "Mode1Password=6482\n", 1, shared);
+    refused("the later of two equal ones told", "Mode2Password=Alpha-0\nMode0Password=Alpha-0\n", 2,
+            shared);
+    QTest::newRow("over 64 KiB") << "file"
+                                 << "# " + QByteArray(64 * 1024, 'x') + "\nMode0Password=Alpha-0\n"
+                                 << QStringList() << " is larger than 64 KiB!";
+    QTest::newRow("a directory in its place")
+        << "directory" << QByteArray() << QStringList() << " cannot be read!";
+    QTest::newRow("a link that points nowhere")
+        << "dangling link" << QByteArray() << QStringList() << " cannot be read!";
 }
 
-void TestAccounts::firstRunPasswords()
+void TestAccounts::firstRunFile()
 {
-    QFETCH(QByteArray, ini);
+    QFETCH(QString, place);
+    QFETCH(QByteArray, bytes);
     QFETCH(QStringList, passwords);
-    if (!ini.isEmpty())
-        writeFile(configFilePath(), ini);
-    QCOMPARE(UserDatabase::firstRunPasswords(), passwords);
-    // Read only: the file is as it was, or still not there.
-    QCOMPARE(fileBytes(configFilePath()), ini);
-    QCOMPARE(QFile::exists(configFilePath()), !ini.isEmpty());
-}
-
-// Once the accounts have them, the passwords leave config.ini; the other
-// groups stay, and so does the file's mode.
-void TestAccounts::firstRunPasswordsFromConfig()
-{
-    const QByteArray ini("[FirstRun]\nMode0Password=first\nMode2Password=\"abc'd\"\n"
-                         "[MainSetting]\nLanguage=1\nUsername=\xe4\xb8\xad\xe6\x96\x87\n");
-    writeFile(configFilePath(), ini);
-    QVERIFY(QFile::setPermissions(configFilePath(), QFile::ReadOwner | QFile::WriteOwner
-                                      | QFile::ReadGroup));
+    QFETCH(QString, fault);
+    const QString path = firstRunPath();
+    if (place == "directory")
+        QVERIFY(QDir().mkdir(path));
+    else if (place == "dangling link")
+        QVERIFY(QFile::link(config->path() + "/nowhere", path));
+    else
+        writeFile(path, bytes);
     PromptCloser closer;
     LoginWindows window;
-    QCOMPARE(whoLogsIn({ "first", "60918", "abc'd", "6482", "790862" }),
+    QCoreApplication::processEvents();
+    if (passwords.isEmpty()) {
+        const QString text = QDir::toNativeSeparators(path) + fault + " " + RefusedTail;
+        QCOMPARE(closer.texts, QStringList({ text }));
+        QCOMPARE(closer.titles, QStringList({ "Warning" }));
+        QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+        if (place == "file")
+            QCOMPARE(fileBytes(path), bytes);
+        else
+            QVERIFY(QFileInfo(path).isDir() || QFileInfo(path).isSymLink());
+        // Told again at a login, which finds no account.
+        QSignalSpy logins(&window, &LoginWindows::userLogin);
+        window.showWindow();
+        typeAndLogin(window, "6482");
+        QCOMPARE(logins.count(), 0);
+        QCOMPARE(closer.texts, QStringList({ text, text }));
+        return;
+    }
+    QCOMPARE(closer.texts, QStringList());
+    QVERIFY(!QFileInfo::exists(path));
+    const QStringList types
+        = { QString::fromUtf8("管理员"), QString::fromUtf8("管理员"), QString::fromUtf8("用户") };
+    QStringList expected;
+    for (int mode = 0; mode < passwords.size(); ++mode)
+        expected
+            << QStringLiteral("%1 -> %2 %3").arg(passwords.at(mode)).arg(mode).arg(types.at(mode));
+    QCOMPARE(whoLogsIn(passwords), expected);
+    // A default the file replaced opens nothing.
+    const QStringList builtIn = { "6482", "60918", "790862" };
+    for (int mode = 0; mode < builtIn.size(); ++mode) {
+        if (passwords.at(mode) != builtIn.at(mode) && !passwords.contains(builtIn.at(mode)))
+            QCOMPARE(whoLogsIn({ builtIn.at(mode) }),
+                     QStringList({ builtIn.at(mode) + " -> none" }));
+    }
+}
+
+// Used: the accounts have the file's passwords, the file is gone, and
+// config.ini is neither read for passwords nor written.
+void TestAccounts::firstRunPasswordsFromFile()
+{
+    const QByteArray ini("[MainSetting]\nLanguage=1\nUsername=\xe4\xb8\xad\xe6\x96\x87\n");
+    writeFile(configFilePath(), ini);
+    writeFile(firstRunPath(), "Mode0Password=Alpha-0\nMode2Password=abc'd\n");
+    PromptCloser closer;
+    LoginWindows window;
+    QCOMPARE(whoLogsIn({ "Alpha-0", "60918", "abc'd", "6482", "790862" }),
              QStringList(
-                 { QString::fromUtf8("first -> 0 管理员"), QString::fromUtf8("60918 -> 1 管理员"),
+                 { QString::fromUtf8("Alpha-0 -> 0 管理员"), QString::fromUtf8("60918 -> 1 管理员"),
                    QString::fromUtf8("abc'd -> 2 用户"), "6482 -> none", "790862 -> none" }));
-    QSettings settings(configFilePath(), QSettings::IniFormat);
-    QCOMPARE(settings.childGroups(), QStringList({ "MainSetting" }));
-    QCOMPARE(settings.value("MainSetting/Language").toInt(), 1);
-    // The other groups come back as an editor wrote them: UTF-8, not Latin-1.
-    settings.setIniCodec("UTF-8");
-    QCOMPARE(settings.value("MainSetting/Username").toString(), QString::fromUtf8("中文"));
-    QVERIFY(!fileBytes(configFilePath()).contains("first"));
-    // Byte for byte: the other group's text is not turned into escapes.
-    QCOMPARE(fileBytes(configFilePath()),
-             QByteArray("[MainSetting]\nLanguage=1\nUsername=\xe4\xb8\xad\xe6\x96\x87\n"));
-    QCOMPARE(fileMode(configFilePath()), 0640);
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
+    QCOMPARE(fileBytes(configFilePath()), ini);
     QCoreApplication::processEvents();
     QCOMPARE(closer.texts, QStringList());
 }
 
 void TestAccounts::firstRunRefused_data()
 {
-    QTest::addColumn<QByteArray>("ini");
-    QTest::addColumn<QString>("text"); // the warning, in English
+    QTest::addColumn<QByteArray>("file"); // firstrun.txt; empty: none
+    QTest::addColumn<QByteArray>("ini"); // config.ini; empty: none
+    QTest::addColumn<QString>("text"); // the warning in English, %1 firstrun.txt, %2 config.ini
     QTest::addColumn<QString>("chinese");
 
-    const QString shared = FirstRunUnusable;
-    const QString sharedChinese
-        = QString::fromUtf8("config.ini 中的首次运行密码必须是三个不同的密码！");
+    const QString tail = " " + RefusedTail;
+    const QString chineseTail
+        = QString::fromUtf8(" 未创建任何账户：请修正该文件后重新启动控制台。");
     QTest::newRow("two equal passwords")
-        << QByteArray("[FirstRun]\nMode0Password=Secret1\nMode1Password=Secret1\n"
-                      "Mode2Password=Other\n")
-        << shared << sharedChinese;
-    QTest::newRow("another mode's built-in password")
-        << QByteArray("[FirstRun]\nMode1Password=6482\n") << shared << sharedChinese;
-    QTest::newRow("cut by an unquoted semicolon")
-        << QByteArray("[FirstRun]\nMode0Password=ab;cd\n")
-        << "The first-run password Mode0Password in config.ini is cut at an unquoted ';': "
-           "write it in double quotes!"
-        << QString::fromUtf8("config.ini 中的首次运行密码 Mode0Password 在未加引号的“;”处被截断："
-                             "请用双引号括起来！");
-    QTest::newRow("a list")
-        << QByteArray("[FirstRun]\nMode2Password=a,b\n")
-        << "The first-run password Mode2Password in config.ini is not a single value: write it "
-           "in double quotes!"
-        << QString::fromUtf8(
-               "config.ini 中的首次运行密码 Mode2Password 不是单个值：请用双引号括起来！");
-    QTest::newRow("a misspelt key")
-        << QByteArray("[FirstRun]\nMode0password=Secret-0\n")
-        << "The first-run key Mode0password in config.ini is not known!"
-        << QString::fromUtf8("config.ini 中的首次运行项 Mode0password 无法识别！");
-    QTest::newRow("the group in another case")
-        << QByteArray("[firstrun]\nMode0Password=Secret-0\n")
-        << "The group firstrun in config.ini must be written FirstRun!"
-        << QString::fromUtf8("config.ini 中的组 firstrun 必须写作 FirstRun！");
-    QTest::newRow("a semicolon after a comment on the group's line")
-        << QByteArray("[FirstRun] ; first start\nMode0Password=ab;cd\n")
-        << "The first-run password Mode0Password in config.ini is cut at an unquoted ';': "
-           "write it in double quotes!"
-        << QString::fromUtf8("config.ini 中的首次运行密码 Mode0Password 在未加引号的“;”处被截断："
-                             "请用双引号括起来！");
+        << QByteArray("Mode0Password=Secret1\nMode1Password=Secret1\nMode2Password=Other\n")
+        << QByteArray()
+        << "%1, line 2: the password is also another role's (a role left out keeps its default): "
+           "the three passwords must differ!"
+            + tail
+        << QString::fromUtf8("%1 第 2 行：该密码也是另一角色的密码（未写出的角色保留默认密码）："
+                             "三个密码必须互不相同！")
+            + chineseTail;
+    QTest::newRow("a key in another case")
+        << QByteArray("# first start\nmode0password=Secret-0\n") << QByteArray()
+        << "%1, line 2: the key is not Mode0Password, Mode1Password or Mode2Password, written in "
+           "this case!"
+            + tail
+        << QString::fromUtf8("%1 第 2 行：键不是 Mode0Password、Mode1Password 或 "
+                             "Mode2Password（须按此大小写书写）！")
+            + chineseTail;
     QTest::newRow("a line without '='")
-        << QByteArray("[FirstRun]\nMode0Password:Secret-0\n")
-        << "A line in the FirstRun group of config.ini has no '='!"
-        << QString::fromUtf8("config.ini 中 FirstRun 组的一行缺少“=”！");
-    QTest::newRow("a single backslash")
-        << QByteArray("[FirstRun]\nMode2Password=\"Pa\\ss\"\n")
-        << "The first-run password Mode2Password in config.ini has a \\ or \" that would be "
-           "lost: write \\\\ or \\\" instead!"
-        << QString::fromUtf8("config.ini 中的首次运行密码 Mode2Password 含有会丢失的 \\ 或 \"："
-                             "请改写为 \\\\ 或 \\\"！");
+        << QByteArray("Mode0Password:Secret-0\n") << QByteArray()
+        << "%1, line 1: the line has no '='!" + tail
+        << QString::fromUtf8("%1 第 1 行：该行缺少“=”！") + chineseTail;
     QTest::newRow("a control character")
-        << QByteArray("[FirstRun]\nMode1Password=\"a\\nb\"\n")
-        << "The first-run password Mode1Password in config.ini holds a control character!"
-        << QString::fromUtf8("config.ini 中的首次运行密码 Mode1Password 含有控制字符！");
+        << QByteArray("Mode1Password=a\tb\n") << QByteArray()
+        << "%1, line 1: the password holds a control character!" + tail
+        << QString::fromUtf8("%1 第 1 行：密码含有控制字符！") + chineseTail;
+    QTest::newRow("a blank at the end")
+        << QByteArray("Mode1Password=Secret1 \n") << QByteArray()
+        << "%1, line 1: the password starts or ends with white space!" + tail
+        << QString::fromUtf8("%1 第 1 行：密码以空白字符开头或结尾！") + chineseTail;
+    QTest::newRow("a key given twice")
+        << QByteArray("Mode1Password=Secret1\nMode1Password=Secret2\n") << QByteArray()
+        << "%1, line 2: the key is given a second time!" + tail
+        << QString::fromUtf8("%1 第 2 行：该键重复出现！") + chineseTail;
+    QTest::newRow("an empty value") << QByteArray("Mode1Password=\n") << QByteArray()
+                                    << "%1, line 1: the password is empty!" + tail
+                                    << QString::fromUtf8("%1 第 1 行：密码为空！") + chineseTail;
+    QTest::newRow("not UTF-8") << QByteArray("Mode1Password=Secret\xe9\n") << QByteArray()
+                               << "%1, line 1: the line holds bytes that are not UTF-8!"
+            + tail << QString::fromUtf8("%1 第 1 行：该行含有不是 UTF-8 的字节！") + chineseTail;
+    QTest::newRow("too long") << "Mode1Password=" + QByteArray(40000, 'y') + "\n"
+                              << QByteArray()
+                              << "%1, line 1: the password is longer than 32767 characters!"
+            + tail << QString::fromUtf8("%1 第 1 行：密码超过 32767 个字符！") + chineseTail;
+    QTest::newRow("too large") << QByteArray(70000, '#') << QByteArray()
+                               << "%1 is larger than 64 KiB!" + tail
+                               << QString::fromUtf8("%1 超过 64 KiB！") + chineseTail;
+    // The group of earlier versions refuses a first run even beside a
+    // usable file, which is left for the start after the group is gone.
+    QTest::newRow("the old group in config.ini beside a usable file")
+        << QByteArray("Mode0Password=Secret1\n")
+        << QByteArray("[FirstRun]\nMode0Password=\"ab;cd\"\n")
+        << "%2 holds a FirstRun group, which is no longer read: no accounts have been created. "
+           "Write the first passwords in %1 beside database.db, remove the group and start the "
+           "console again."
+        << QString::fromUtf8(
+               "%2 含有 FirstRun 组，该组已不再读取：未创建任何账户。请将初始密码写入 "
+               "database.db 旁的 %1，删除该组后重新启动控制台。");
 }
 
-// A FirstRun group that cannot be used creates nothing: the operator is told
-// why at start and at every login until config.ini is mended; the next
-// start after that creates the accounts and takes the group out.
+// A first start with firstrun.txt that cannot be used, or with the old group
+// in config.ini, creates nothing: the operator is told why at start and at
+// every login until it is mended; the next start after that creates the
+// accounts and deletes the file.
 void TestAccounts::firstRunRefused()
 {
+    QFETCH(QByteArray, file);
     QFETCH(QByteArray, ini);
     QFETCH(QString, text);
     QFETCH(QString, chinese);
-    writeFile(configFilePath(), ini);
-    const QString tables
-        = "select count(*) from sqlite_master where name in ('usertype','userinfo')";
+    if (!file.isEmpty())
+        writeFile(firstRunPath(), file);
+    if (!ini.isEmpty())
+        writeFile(configFilePath(), ini);
+    const auto named = [this](QString text) {
+        return text.replace("%1", QDir::toNativeSeparators(firstRunPath()))
+            .replace("%2", QDir::toNativeSeparators(configFilePath()));
+    };
+    text = named(text);
+    chinese = named(chinese);
     {
         PromptCloser closer;
         LoginWindows window;
         QTRY_COMPARE(closer.texts, QStringList({ text }));
         QCOMPARE(closer.titles, QStringList({ "Warning" }));
-        QCOMPARE(query(tables), QList<QStringList>({ { "0" } }));
+        QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+        QCOMPARE(fileBytes(firstRunPath()), file);
         QCOMPARE(fileBytes(configFilePath()), ini);
 
         QSignalSpy logins(&window, &LoginWindows::userLogin);
@@ -732,191 +794,276 @@ void TestAccounts::firstRunRefused()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     }
 
-    writeFile(configFilePath(), "[FirstRun]\nMode0Password=\"ab;cd\"\nMode1Password=Secret1\n");
+    writeFile(firstRunPath(), "Mode0Password=ab;cd\nMode1Password=Secret1\n");
+    if (!ini.isEmpty())
+        writeFile(configFilePath(), "[MainSetting]\nLanguage=0\n");
     PromptCloser closer;
     LoginWindows window;
-    QCOMPARE(query(tables), QList<QStringList>({ { "2" } }));
+    QCOMPARE(query(TablesThere), QList<QStringList>({ { "2" } }));
     QCOMPARE(whoLogsIn({ "ab;cd", "Secret1", "790862" }),
              QStringList({ QString::fromUtf8("ab;cd -> 0 管理员"),
                            QString::fromUtf8("Secret1 -> 1 管理员"),
                            QString::fromUtf8("790862 -> 2 用户") }));
-    QCOMPARE(QSettings(configFilePath(), QSettings::IniFormat).childGroups(), QStringList());
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
     QCoreApplication::processEvents();
     QCOMPARE(closer.texts, QStringList());
+}
+
+// The refused file is the operator's: a start and a close of the console
+// leave it byte for byte, and the next start refuses it again.
+void TestAccounts::refusedFileUnchanged()
+{
+    const QByteArray bytes("# first start\r\nMode0Password=ab;cd\r\nMode0Password=\"x\"\r\n");
+    writeFile(firstRunPath(), bytes);
+    for (int start = 0; start < 2; ++start) {
+        PromptCloser closer;
+        {
+            Vexilo_Windows main;
+            main.show();
+            QCoreApplication::processEvents();
+            main.close();
+        }
+        QCOMPARE(closer.texts.size(), 1);
+        QVERIFY2(closer.texts.first().endsWith(", line 3: the key is given a second time! "
+                                               + RefusedTail),
+                 qPrintable(closer.texts.first()));
+        QCOMPARE(fileBytes(firstRunPath()), bytes);
+        QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+    }
+}
+
+void TestAccounts::oldGroup_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("accounts"); // the accounts are there already
+    QTest::addColumn<bool>("told");
+
+    const struct
+    {
+        const char *name;
+        QByteArray ini;
+        bool told;
+    } rows[] = {
+        { "as written before",
+          "[FirstRun]\nMode0Password=\"Secret-0\"\n[MainSetting]\nLanguage=0\n", true },
+        { "hidden by a line ending in '\\'",
+          "[MainSetting]\nDir=C:\\\n[FirstRun]\nMode0Password=Secret-0\n", true },
+        { "hidden by a stray '\"'",
+          "[MainSetting]\nUsername=55\" LCD wall\n[FirstRun]\nMode0Password=Secret-0\n", true },
+        { "in another case", "[firstrun]\nMode0Password=Secret-0\n", true },
+        { "blanks inside the brackets", "[ FirstRun ]\nMode0Password=Secret-0\n", true },
+        { "a ';' inside the brackets", "[FirstRun;x]\nMode0Password=Secret-0\n", true },
+        { "percent-escaped", "[First%52un]\nMode0Password=Secret-0\n", true },
+        { "its keys under General", "[General]\nFirstRun/Mode0Password=Secret-0\n", true },
+        { "a header alone", "[FirstRun]\n; no passwords\n\n[MainSetting]\nLanguage=0\n", true },
+        { "lines without '='", "[FirstRun]\nMode0Password: Secret-0\n[MainSetting]\nLanguage=0\n",
+          true },
+        { "beside a header without ']'",
+          "[FirstRun]\nMode0Password=\"Secret-0\"\n[MainSetting\nLanguage=0\n", true },
+        { "lines ended by CR", "[MainSetting]\rLanguage=0\r[FirstRun]\rMode0Password=Secret-0\r",
+          true },
+        { "after a byte-order mark", "\xef\xbb\xbf[FirstRun]\nMode0Password=Secret-0\n", true },
+        { "after a line of 17 MiB",
+          "[Fill]\nText=" + QByteArray(17 * 1024 * 1024, 'x')
+              + "\n[FirstRun]\nMode0Password=Secret-0\n",
+          true },
+        { "no such group", "[MainSetting]\nLanguage=0\n", false },
+        { "a key of that name", "[MainSetting]\nFirstRun=1\n", false },
+        { "a group of a longer name", "[FirstRunner]\nMode0Password=Secret-0\n", false },
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s, first start", row.name) << row.ini << false << row.told;
+        QTest::addRow("%s, accounts there", row.name) << row.ini << true << row.told;
+    }
+}
+
+// A FirstRun group of config.ini, as QSettings sees it or as only its header
+// line shows it, is never applied: a first start creates no accounts, and
+// every start says where the first passwords go now. config.ini is left as
+// it is.
+void TestAccounts::oldGroup()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, accounts);
+    QFETCH(bool, told);
+    if (accounts)
+        useTemplate();
+    writeFile(configFilePath(), ini);
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    const QString ininame = QDir::toNativeSeparators(configFilePath());
+    const QString file = QDir::toNativeSeparators(firstRunPath());
+    const QString text = accounts
+        ? QStringLiteral("%1 holds a FirstRun group, which is no longer read: the first "
+                         "passwords go in %2 beside database.db. Remove the group from %1.")
+              .arg(ininame, file)
+        : QStringLiteral("%1 holds a FirstRun group, which is no longer read: no accounts have "
+                         "been created. Write the first passwords in %2 beside database.db, "
+                         "remove the group and start the console again.")
+              .arg(ininame, file);
+    QCOMPARE(closer.texts, told ? QStringList({ text }) : QStringList());
+    QCOMPARE(fileBytes(configFilePath()), ini);
+    if (accounts || !told) {
+        QCOMPARE(whoLogsIn({ "Secret-0", "6482" }),
+                 QStringList({ "Secret-0 -> none", QString::fromUtf8("6482 -> 0 管理员") }));
+    } else {
+        QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+    }
+}
+
+// QSettings writes a group it reads back at the next close, cut where it
+// cut the value (Mode0Password=ab;cd becomes Mode0Password=ab): the next
+// first start refuses that group as well.
+void TestAccounts::rewrittenGroupStillRefused()
+{
+    writeFile(configFilePath(), "[FirstRun]\nMode0Password=ab;cd\n[MainSetting]\nLanguage=0\n");
+    for (int start = 0; start < 2; ++start) {
+        PromptCloser closer;
+        {
+            LoginWindows window;
+            QTRY_COMPARE(closer.texts.size(), 1);
+            QVERIFY(closer.texts.first().contains("holds a FirstRun group"));
+            QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+        }
+        // A window's close, as every one writes config.ini.
+        QVERIFY(WindowFrame::writeGroup("EdgeSetting", { { "Hpix", 1 } }));
+    }
+    QVERIFY(fileBytes(configFilePath()).contains("Mode0Password=ab\n"));
+}
+
+// A config.ini that cannot be read might hold the old group: a first start
+// creates no accounts. With the accounts there, nothing is said.
+void TestAccounts::unreadableConfig_data()
+{
+    QTest::addColumn<bool>("accounts");
+    QTest::newRow("first start") << false;
+    QTest::newRow("accounts there") << true;
+}
+
+void TestAccounts::unreadableConfig()
+{
+    QFETCH(bool, accounts);
+    if (accounts)
+        useTemplate();
+    QVERIFY(QDir().mkdir(configFilePath()));
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    if (accounts) {
+        QCOMPARE(closer.texts, QStringList());
+        QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
+        return;
+    }
+    QCOMPARE(closer.texts,
+             QStringList({ QDir::toNativeSeparators(configFilePath())
+                           + " cannot be read, so an old FirstRun group in it cannot be ruled out: "
+                             "no accounts have been created. Make the file readable and start "
+                             "the console again." }));
+    QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
 }
 
 void TestAccounts::firstRunMetByAccounts_data()
 {
-    QTest::addColumn<QByteArray>("group"); // before the other group
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("told");
     QTest::addColumn<bool>("chinese");
 
-    QTest::newRow("a usable group")
-        << QByteArray("[FirstRun]\nMode0Password=first\n") << true << false;
-    QTest::newRow("a usable group, in Chinese")
-        << QByteArray("[FirstRun]\nMode0Password=first\n") << true << true;
-    QTest::newRow("the group in another case")
-        << QByteArray("[firstrun]\nMode0Password=first\n") << true << false;
-    QTest::newRow("an unknown key")
-        << QByteArray("[FirstRun]\nMode0password=first\n") << true << false;
-    QTest::newRow("an unusable password")
-        << QByteArray("[FirstRun]\nMode0Password=first;x\n") << true << false;
-    QTest::newRow("a line without '=' beside a key")
-        << QByteArray("[FirstRun]\nMode0Password=first\nMode1Password second\n") << true << false;
-    // The group the accounts were made from, left by a failed write.
+    QTest::newRow("a usable file") << QByteArray("Mode0Password=Secret-0\n") << true << false;
+    QTest::newRow("a usable file, in Chinese")
+        << QByteArray("Mode0Password=Secret-0\n") << true << true;
+    QTest::newRow("a key in another case")
+        << QByteArray("mode0password=Secret-0\n") << true << false;
+    QTest::newRow("a line without '='") << QByteArray("Mode0Password Secret-0\n") << true << false;
+    QTest::newRow("not UTF-8") << QByteArray("Mode0Password=Secret\xff\n") << true << false;
+    // The file the accounts were made from, left by a failed deletion.
     QTest::newRow("the passwords the accounts have")
-        << QByteArray("[FirstRun]\nMode0Password=\"6482\"\nMode2Password=790862\n") << false
-        << false;
-    QTest::newRow("only empty values")
-        << QByteArray("[FirstRun]\nMode0Password=\nMode1Password=\"\"\n") << false << false;
+        << QByteArray("Mode0Password=6482\nMode2Password=790862\n") << false << false;
+    QTest::newRow("only comments") << QByteArray("# nothing here\n") << false << false;
 }
 
-// Accounts already there: a FirstRun group changes none of them, leaves
-// config.ini, and the operator learns that its passwords were not used.
+// Accounts already there: firstrun.txt changes none of them and is deleted,
+// and the operator learns that its passwords were not used.
 void TestAccounts::firstRunMetByAccounts()
 {
-    QFETCH(QByteArray, group);
+    QFETCH(QByteArray, file);
     QFETCH(bool, told);
     QFETCH(bool, chinese);
     useTemplate();
-    const QByteArray other("[MainSetting]\nLanguage=1\nUsername=\xe4\xb8\xad\xe6\x96\x87\n");
-    writeFile(configFilePath(), group + other);
+    const QByteArray ini("[MainSetting]\nLanguage=1\n");
+    writeFile(configFilePath(), ini);
+    writeFile(firstRunPath(), file);
     if (chinese)
         GlobalObject::installTranslators();
     PromptCloser closer;
     LoginWindows window;
-    if (told) {
-        QTRY_COMPARE(closer.texts.size(), 1);
-    } else {
-        QCoreApplication::processEvents();
-    }
-    QStringList texts = { chinese ? QString::fromUtf8("账户已存在：config.ini "
-                                                      "中的首次运行密码未被使用，已删除。")
-                                  : FirstRunUnused };
-    QCOMPARE(closer.texts, told ? texts : QStringList());
+    QCoreApplication::processEvents();
+    const QString name = QDir::toNativeSeparators(firstRunPath());
+    const QString text = chinese
+        ? QString::fromUtf8("账户已存在：%1 中的密码未被使用，该文件已删除。").arg(name)
+        : QStringLiteral("The accounts already exist: the passwords in %1 were not used, and the "
+                         "file has been deleted.")
+              .arg(name);
+    QCOMPARE(closer.texts, told ? QStringList({ text }) : QStringList());
     QCOMPARE(closer.titles,
              told ? QStringList({ chinese ? QString::fromUtf8("提示") : QStringLiteral("Prompt") })
                   : QStringList());
-    QCOMPARE(fileBytes(configFilePath()), other);
-    QCOMPARE(whoLogsIn({ "first", "6482", "60918", "790862" }),
-             QStringList({ "first -> none", QString::fromUtf8("6482 -> 0 管理员"),
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
+    QCOMPARE(fileBytes(configFilePath()), ini);
+    QCOMPARE(whoLogsIn({ "Secret-0", "6482", "60918", "790862" }),
+             QStringList({ "Secret-0 -> none", QString::fromUtf8("6482 -> 0 管理员"),
                            QString::fromUtf8("60918 -> 1 管理员"),
                            QString::fromUtf8("790862 -> 2 用户") }));
 }
 
-void TestAccounts::firstRunRemovedBesideMalformedLine_data()
+// A firstrun.txt the console cannot delete is told at start and at each
+// login, for it holds passwords in the clear. Once it can be deleted, the
+// next start deletes it without a word: its passwords are the accounts'.
+void TestAccounts::firstRunFileNotDeleted()
 {
-    QTest::addColumn<int>("fill"); // the bytes of a text in another group
-    QTest::newRow("small file") << 0;
-    // Too long to be read as text: the settings library's word is taken.
-    QTest::newRow("over 16 MiB") << 17 * 1024 * 1024;
-}
-
-// A line the settings library cannot read (a group header without ']')
-// beside the group: the group is removed all the same, and nothing is said
-// of an unsaved file.
-void TestAccounts::firstRunRemovedBesideMalformedLine()
-{
-    QFETCH(int, fill);
-    useTemplate();
-    writeFile(configFilePath(),
-              "[FirstRun]\nMode0Password=\"first\"\n[MainSetting\nLanguage=0\n[Fill]\nText="
-                  + QByteArray(fill, 'x') + "\n");
+    writeFile(firstRunPath(), "Mode0Password=Secret-0\n");
+    const QString text = QDir::toNativeSeparators(firstRunPath())
+        + " could not be deleted: it holds passwords in the clear. Delete it yourself!";
+    {
+        ImmutableFile immutable(firstRunPath());
+        if (!immutable.isSet())
+            QSKIP("the file system cannot make a file undeletable here");
+        PromptCloser closer;
+        LoginWindows window;
+        QTRY_COMPARE(closer.texts, QStringList({ text }));
+        QCOMPARE(closer.titles, QStringList({ "Warning" }));
+        QSignalSpy logins(&window, &LoginWindows::userLogin);
+        window.showWindow();
+        typeAndLogin(window, "Secret-0");
+        QCOMPARE(closer.texts, QStringList({ text, text }));
+        QCOMPARE(logins.count(), 1);
+        QCOMPARE(logins.at(0).at(0).toInt(), 0);
+        QCOMPARE(fileBytes(firstRunPath()), QByteArray("Mode0Password=Secret-0\n"));
+    }
     PromptCloser closer;
     LoginWindows window;
-    QTRY_COMPARE(closer.texts.size(), 1);
-    QCoreApplication::processEvents();
-    QCOMPARE(closer.texts, QStringList({ FirstRunUnused }));
-    const QByteArray written = fileBytes(configFilePath());
-    QVERIFY(!written.contains("FirstRun"));
-    QVERIFY(written.startsWith("[Fill]\nText=" + QByteArray(fill, 'x') + "\n\n[MainSetting]\n"));
-}
-
-// A FirstRun header with nothing under it holds no password: the accounts
-// start as they are, and nothing is told of a group left in the file.
-void TestAccounts::emptyFirstRunHeaderSaysNothing()
-{
-    useTemplate();
-    const QByteArray ini("[FirstRun]\n; no passwords\n\n[MainSetting]\nLanguage=0\n");
-    writeFile(configFilePath(), ini);
-    PromptCloser closer;
-    LoginWindows window;
-    // The prompts are posted for the first pass of the event loop.
     QCoreApplication::processEvents();
     QCOMPARE(closer.texts, QStringList());
-    QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
+    QCOMPARE(whoLogsIn({ "Secret-0", "6482" }),
+             QStringList({ QString::fromUtf8("Secret-0 -> 0 管理员"), "6482 -> none" }));
 }
 
-// A group of lines without '=' alone is none to the settings library, which
-// can neither read nor remove it: its passwords were not used, and it is
-// still there.
-void TestAccounts::firstRunWithoutValueMetByAccounts()
+// A first start on a usertype table that lacks a type: the rows of its
+// accounts are refused by the foreign key, and the operator learns which.
+void TestAccounts::firstRunWithoutUserType()
 {
-    useTemplate();
-    const QByteArray ini("[FirstRun]\nMode0Password: first\n[MainSetting]\nLanguage=0\n");
-    writeFile(configFilePath(), ini);
+    query(CreateUserType);
+    query(QString::fromUtf8("insert into usertype values(1,'用户')"));
     PromptCloser closer;
     LoginWindows window;
-    QTRY_COMPARE(closer.texts.size(), 2);
+    QCoreApplication::processEvents();
     QCOMPARE(closer.texts,
-             QStringList({ FirstRunUnusedLeft,
-                           QStringLiteral("The settings could not be saved to %1!")
-                               .arg(QDir::toNativeSeparators(configFilePath())) }));
-    QCOMPARE(fileBytes(configFilePath()), ini);
-    QCOMPARE(whoLogsIn({ "first", "6482" }),
-             QStringList({ "first -> none", QString::fromUtf8("6482 -> 0 管理员") }));
-}
-
-// A config.ini the console cannot write keeps its FirstRun group, and the
-// operator hears of it. The write is made to fail by a file size limit,
-// which holds for root as well.
-void TestAccounts::firstRunLeftWhenNotWritable()
-{
-    useTemplate();
-    const QByteArray ini("[FirstRun]\nMode0Password=first\n[MainSetting]\nLanguage=0\n");
-    writeFile(configFilePath(), ini);
-    PromptCloser closer;
-    std::unique_ptr<LoginWindows> window;
-    {
-        struct rlimit before;
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        struct rlimit limited = before;
-        limited.rlim_cur = 8; // less than what is left of config.ini
-        const auto previous = ::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        window = std::make_unique<LoginWindows>();
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        ::signal(SIGXFSZ, previous);
-    }
-    // The accounts were there before the group: the operator learns that
-    // its password was not used, though it stays in the file.
-    QTRY_COMPARE(closer.texts.size(), 2);
-    QCOMPARE(closer.texts,
-             QStringList({ FirstRunUnusedLeft,
-                           QStringLiteral("The settings could not be saved to %1!")
-                               .arg(QDir::toNativeSeparators(configFilePath())) }));
-    QCOMPARE(closer.titles, QStringList({ "Prompt", "Prompt" }));
-    GlobalObject::installTranslators();
-    QCOMPARE(QCoreApplication::translate("LoginWindows", qPrintable(FirstRunUnusedLeft)),
-             QString::fromUtf8("账户已存在：config.ini 中的首次运行密码未被使用。"));
-    GlobalObject::removeTranslators();
-    QCOMPARE(fileBytes(configFilePath()), ini);
-    QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
-
-    // Writable again, the next start: the group is taken out, and its
-    // password was not used (the accounts were there before it). Through a
-    // path of its own the settings library reads the file afresh, as a new
-    // process does, instead of its cached copy with the failed removal.
-    window.reset();
-    closer.texts.clear();
-    const QString again = config->path() + "/again";
-    QVERIFY(QFile::link(config->path(), again));
-    setConfigDirectory(again);
-    window = std::make_unique<LoginWindows>();
-    QTRY_COMPARE(closer.texts, QStringList({ FirstRunUnused }));
-    QCOMPARE(fileBytes(configFilePath()), QByteArray("[MainSetting]\nLanguage=0\n"));
-    QCOMPARE(QSettings(configFilePath(), QSettings::IniFormat).childGroups(),
-             QStringList({ "MainSetting" }));
+             QStringList({ "database.db has no user type for the accounts of modes 0, 1: they "
+                           "were not created!" }));
+    QCOMPARE(
+        whoLogsIn({ "6482", "60918", "790862" }),
+        QStringList({ "6482 -> none", "60918 -> none", QString::fromUtf8("790862 -> 2 用户") }));
 }
 
 void TestAccounts::fileModes_data()
@@ -1134,17 +1281,24 @@ void TestAccounts::tooManyAccounts()
 
 void TestAccounts::hugeTexts_data()
 {
-    QTest::addColumn<QString>("change"); // made to account 1's row
+    QTest::addColumn<QString>("change"); // made to one account's row
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("fault");
     const QString huge = QStringLiteral("'x' || hex(zeroblob(8 * 1024 * 1024))"); // 16 MiB
-    QTest::newRow("its user type")
-        << "update usertype set type = " + huge + " where t_id = 2" << true;
-    QTest::newRow("its mode") << "update userinfo set mode = " + huge + " where u_id = 1" << true;
-    QTest::newRow("its password")
-        << "update userinfo set password = " + huge + " where u_id = 1" << true;
+    QTest::newRow("its user type") << "update usertype set type = " + huge + " where t_id = 2"
+                                   << "6482" << true;
+    QTest::newRow("its mode") << "update userinfo set mode = " + huge + " where u_id = 1"
+                              << "6482" << true;
+    QTest::newRow("its password") << "update userinfo set password = " + huge + " where u_id = 1"
+                                  << "6482" << true;
+    // The row read fails past the first row: no "wrong password" for the
+    // account after it, which was never tried.
+    QTest::newRow("an earlier account's password")
+        << "update userinfo set password = " + huge + " where u_id = 2"
+        << "790862" << true;
     // Never read: it does no harm.
-    QTest::newRow("its name")
-        << "update userinfo set username = " + huge + " where u_id = 1" << false;
+    QTest::newRow("its name") << "update userinfo set username = " + huge + " where u_id = 1"
+                              << "6482" << false;
 }
 
 // A text far longer than any the console stores is never read into
@@ -1152,6 +1306,7 @@ void TestAccounts::hugeTexts_data()
 void TestAccounts::hugeTexts()
 {
     QFETCH(QString, change);
+    QFETCH(QString, typed);
     QFETCH(bool, fault);
     useTemplate();
     LoginWindows window;
@@ -1159,9 +1314,84 @@ void TestAccounts::hugeTexts()
     QSignalSpy logins(&window, &LoginWindows::userLogin);
     PromptCloser closer;
     window.showWindow();
-    typeAndLogin(window, "6482");
+    typeAndLogin(window, typed);
     QCOMPARE(logins.count(), fault ? 0 : 1);
     QCOMPARE(closer.texts, fault ? QStringList({ CannotOpen }) : QStringList());
+}
+
+// A database of an earlier version with a clear password over SQLite's
+// read limit in the middle: that account is left without a password, and
+// the conversion goes on to the accounts after it.
+void TestAccounts::oversizedLegacyPassword()
+{
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    query("insert into userinfo values(null,2,0,'admin','6482')");
+    query("insert into userinfo values(null,2,1,'admin','x' || hex(zeroblob(1024 * 1024)))");
+    query("insert into userinfo values(null,1,2,'admin','790862')");
+    query("insert into userinfo values(null,2,1,'admin','abc''d')");
+    logLines.clear();
+    PromptCloser closer;
+    LoginWindows window;
+    QCOMPARE(storedKinds(), QStringList({ "1 hash", "2 no password", "3 hash", "4 hash" }));
+    QCOMPARE(
+        whoLogsIn({ "6482", "790862", "abc'd" }),
+        QStringList({ QString::fromUtf8("6482 -> 0 管理员"), QString::fromUtf8("790862 -> 2 用户"),
+                      QString::fromUtf8("abc'd -> 1 管理员") }));
+    QCOMPARE(logLines.filter("without a password").size(), 1);
+    QVERIFY(logLines.filter("without a password").first().endsWith("(2)"));
+    window.showWindow();
+    typeAndLogin(window, "790862");
+    QCOMPARE(closer.texts, QStringList());
+}
+
+void TestAccounts::conversionSharesNoPassword_data()
+{
+    QTest::addColumn<QStringList>("stored"); // "clear X" or "hash X", by account
+    QTest::addColumn<QStringList>("kinds"); // after the start
+    QTest::addColumn<QString>("secret"); // who logs in with Secret-0 afterwards
+
+    QTest::newRow("a later hash of an earlier clear password")
+        << QStringList { "clear Secret-0", "hash Secret-0", "clear 790862" }
+        << QStringList { "1 hash", "2 no password", "3 hash" } << "1";
+    QTest::newRow("a later clear password of an earlier hash")
+        << QStringList { "hash Secret-0", "clear Secret-0" }
+        << QStringList { "1 hash", "2 no password" } << "1";
+    QTest::newRow("a later clear password equal to an earlier one")
+        << QStringList { "clear Other-1", "clear Secret-0", "clear Secret-0" }
+        << QStringList { "1 hash", "2 hash", "3 no password" } << "2";
+    QTest::newRow("a later hash of another password")
+        << QStringList { "clear Secret-0", "hash Other-1" } << QStringList { "1 hash", "2 hash" }
+        << "1";
+}
+
+// Login is by password alone: after the conversion no two accounts share
+// one, whichever of them held it in the clear. The later one is left
+// without a password.
+void TestAccounts::conversionSharesNoPassword()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, kinds);
+    QFETCH(QString, secret);
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    for (const QString &account : stored) {
+        const QString password = account.section(' ', 1);
+        query("insert into userinfo values(null,1,0,'admin',?)",
+              { account.startsWith("hash") ? QString::fromLatin1(PasswordHash::hash(password))
+                                           : password });
+    }
+    LoginWindows window;
+    QCOMPARE(storedKinds(), kinds);
+    UserDatabase database;
+    QVERIFY(database.open());
+    Account account;
+    QVERIFY(database.login("Secret-0", &account));
+    database.close();
+    QCOMPARE(QString::number(account.id), secret);
 }
 
 void TestAccounts::loginOutcomes_data()
@@ -1523,6 +1753,24 @@ void TestAccounts::logoutClosesChangeWindow()
     QCOMPARE(child<QLineEdit>(change, "opwd_le")->text(), QString()); // closing empties it
     QCOMPARE(AccountSession::mode(), int(AccountSession::NoMode));
     QCOMPARE(AccountSession::account(), 0);
+}
+
+// The change window opens with the original password's field focused, so
+// the first key typed lands there.
+void TestAccounts::changeWindowFocusesFirstField()
+{
+    useTemplate();
+    LoginWindows window;
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    window.showWindow();
+    child<QPushButton>(&window, "changepwd_btn")->click();
+    auto *change = topLevel<ModifyPwdWindows>();
+    QVERIFY(QTest::qWaitForWindowActive(change));
+    auto *first = child<QLineEdit>(change, "opwd_le");
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
+    QTest::keyClicks(QApplication::focusWidget(), "6482");
+    QCOMPARE(first->text(), QStringLiteral("6482"));
 }
 
 void TestAccounts::clearPasswordsConverted()

@@ -5,6 +5,7 @@
 #include "support/consolefixture.h"
 
 #include <QLabel>
+#include <QRect>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -41,6 +42,8 @@ private slots:
     void sameBoxTwice();
     void longMessageShownWhole_data();
     void longMessageShownWhole();
+    void longWordShownWhole_data();
+    void longWordShownWhole();
 };
 
 void TestPromptBox::initTestCase()
@@ -145,6 +148,59 @@ void TestPromptBox::longMessageShownWhole()
     QCOMPARE(box.size(), formSize);
     QCOMPARE(label->geometry(), QRect(30, 20, 201, 41));
     QCOMPARE(ok->geometry(), QRect(100, 70, 60, 23));
+}
+
+void TestPromptBox::longWordShownWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    // Qt breaks a path after its slashes, not inside a long folder name.
+    const QString path = "/srv/vexilo/North_Hall_Second_Floor_Console_Seven_Of_Nine/firstrun.txt";
+    QTest::newRow("a long path, English") << path
+            + ", line 3: the key is given a second time! No accounts have been created: mend "
+              "the file and start the console again.";
+    QTest::newRow("a long path, Chinese")
+        << path
+            + QString::fromUtf8(
+                " 第 3 行：该键重复出现！ 未创建任何账户：请修正该文件后重新启动控制台。");
+    QTest::newRow("a long key") << "The key Mode0PasswordMode1PasswordMode2PasswordMode3Password "
+                                   "is not known!";
+    QTest::newRow("a long word alone") << QString(120, QLatin1Char('x'));
+}
+
+// A word wider than the message area (a long path or key) is broken too:
+// every line of the message fits the label, which shows the message whole
+// and otherwise as given.
+void TestPromptBox::longWordShownWhole()
+{
+    QFETCH(QString, text);
+    MessageBox box;
+    box.setText(QString::fromUtf8("提示"), text);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.text(), text);
+    auto *label = part<QLabel>(&box, "text_lb");
+    QVERIFY(QRect(0, 0, 261, 1000).contains(label->geometry()));
+    const int width = label->contentsRect().width();
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option(Qt::AlignCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const QString shown = label->text().mid(line.textStart(), line.textLength());
+        lines << shown;
+        QVERIFY2(line.naturalTextWidth() <= width,
+                 qPrintable(QStringLiteral("%1 px over %2 px: %3")
+                                .arg(line.naturalTextWidth())
+                                .arg(width)
+                                .arg(shown)));
+    }
+    layout.endLayout();
+    // Only break opportunities were added.
+    QCOMPARE(lines.join(QString()).remove(QChar(0x200B)), text);
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
 }
 
 QTEST_MAIN(TestPromptBox)

@@ -313,6 +313,14 @@ void TstWindowFrame::malformedLineIsNoFailedSave_data()
     QTest::newRow("header without ']'")
         << QByteArray("[Other\nA=1\n[Third]\nB=1\n")
         << QByteArray("[About]\nState=2\n\n[Other]\nA=1\n\n[Third]\nB=1\n");
+    // QSettings names the key "/A" while it holds it and writes it as A
+    // under [General]; read back it is "A".
+    QTest::newRow("header with no name above a key")
+        << QByteArray("[\nA=1\n[Other]\nB=1\n")
+        << QByteArray("[General]\nA=1\n\n[About]\nState=2\n\n[Other]\nB=1\n");
+    QTest::newRow("header with no name, then General")
+        << QByteArray("[\nA=1\n[General]\nC=3\n")
+        << QByteArray("[General]\nA=1\nC=3\n\n[About]\nState=2\n");
 }
 
 // The settings library reports such a line as a format error through every
@@ -338,6 +346,7 @@ void TstWindowFrame::malformedLineUnwritablePromptsOnce_data()
     QTest::newRow("header without ']'") << QByteArray("[Other\nA=1\n[Third]\nB=1\n");
     // What the file held reads as what was to be written, but its line is still there.
     QTest::newRow("header without ']', the value unchanged") << QByteArray("[About\nName=Hall\n");
+    QTest::newRow("header with no name above a key") << QByteArray("[\nA=1\n[Other]\nB=1\n");
 }
 
 // The format error of the read hides the write's own error: a file that

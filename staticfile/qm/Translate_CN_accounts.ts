@@ -48,56 +48,87 @@
         <translation>无法打开用户数据库！</translation>
     </message>
     <message>
-        <source>The first-run passwords in config.ini must be three different passwords!</source>
-        <translation>config.ini 中的首次运行密码必须是三个不同的密码！</translation>
+        <source>%1 No accounts have been created: mend the file and start the console again.</source>
+        <translation>%1 未创建任何账户：请修正该文件后重新启动控制台。</translation>
     </message>
     <message>
-        <source>The settings could not be saved to %1!</source>
-        <translation>设置无法保存到 %1！</translation>
+        <source>%1 holds a FirstRun group, which is no longer read: no accounts have been created. Write the first passwords in %2 beside database.db, remove the group and start the console again.</source>
+        <translation>%1 含有 FirstRun 组，该组已不再读取：未创建任何账户。请将初始密码写入 database.db 旁的 %2，删除该组后重新启动控制台。</translation>
     </message>
     <message>
-        <source>The accounts already exist: the first-run passwords in config.ini were not used and have been removed.</source>
-        <translation>账户已存在：config.ini 中的首次运行密码未被使用，已删除。</translation>
+        <source>%1 holds a FirstRun group, which is no longer read: the first passwords go in %2 beside database.db. Remove the group from %1.</source>
+        <translation>%1 含有 FirstRun 组，该组已不再读取：初始密码应写入 database.db 旁的 %2。请从 %1 中删除该组。</translation>
     </message>
     <message>
-        <source>The accounts already exist: the first-run passwords in config.ini were not used.</source>
-        <translation>账户已存在：config.ini 中的首次运行密码未被使用。</translation>
+        <source>%1 cannot be read, so an old FirstRun group in it cannot be ruled out: no accounts have been created. Make the file readable and start the console again.</source>
+        <translation>无法读取 %1，无法排除其中含有旧的 FirstRun 组：未创建任何账户。请使该文件可读后重新启动控制台。</translation>
     </message>
     <message>
-        <source>The group %1 in config.ini must be written FirstRun!</source>
-        <translation>config.ini 中的组 %1 必须写作 FirstRun！</translation>
+        <source>database.db has no user type for the accounts of modes %1: they were not created!</source>
+        <translation>database.db 中没有模式 %1 的账户所需的用户类型：这些账户未被创建！</translation>
     </message>
     <message>
-        <source>The first-run key %1 in config.ini is not known!</source>
-        <translation>config.ini 中的首次运行项 %1 无法识别！</translation>
+        <source>The accounts already exist: the passwords in %1 were not used.</source>
+        <translation>账户已存在：%1 中的密码未被使用。</translation>
     </message>
     <message>
-        <source>A line in the FirstRun group of config.ini has no &apos;=&apos;!</source>
-        <translation>config.ini 中 FirstRun 组的一行缺少“=”！</translation>
+        <source>The accounts already exist: the passwords in %1 were not used, and the file has been deleted.</source>
+        <translation>账户已存在：%1 中的密码未被使用，该文件已删除。</translation>
     </message>
     <message>
-        <source>The first-run password %1 in config.ini is not a single value: write it in double quotes!</source>
-        <translation>config.ini 中的首次运行密码 %1 不是单个值：请用双引号括起来！</translation>
+        <source>%1 could not be deleted: it holds passwords in the clear. Delete it yourself!</source>
+        <translation>无法删除 %1：其中含有明文密码。请自行删除！</translation>
+    </message>
+</context>
+<context>
+    <name>FirstRunFile</name>
+    <message>
+        <source>%1 cannot be read!</source>
+        <translation>无法读取 %1！</translation>
     </message>
     <message>
-        <source>The first-run password %1 in config.ini is cut at an unquoted &apos;;&apos;: write it in double quotes!</source>
-        <translation>config.ini 中的首次运行密码 %1 在未加引号的“;”处被截断：请用双引号括起来！</translation>
+        <source>%1 is larger than %2 KiB!</source>
+        <translation>%1 超过 %2 KiB！</translation>
     </message>
     <message>
-        <source>The first-run password %1 in config.ini has a \ or &quot; that would be lost: write \\ or \&quot; instead!</source>
-        <translation>config.ini 中的首次运行密码 %1 含有会丢失的 \ 或 &quot;：请改写为 \\ 或 \&quot;！</translation>
+        <source>the line holds bytes that are not UTF-8!</source>
+        <translation>该行含有不是 UTF-8 的字节！</translation>
     </message>
     <message>
-        <source>The first-run password %1 in config.ini is longer than 32767 characters!</source>
-        <translation>config.ini 中的首次运行密码 %1 超过 32767 个字符！</translation>
+        <source>the line has no &apos;=&apos;!</source>
+        <translation>该行缺少“=”！</translation>
     </message>
     <message>
-        <source>The first-run password %1 in config.ini holds a control character!</source>
-        <translation>config.ini 中的首次运行密码 %1 含有控制字符！</translation>
+        <source>the key is not Mode0Password, Mode1Password or Mode2Password, written in this case!</source>
+        <translation>键不是 Mode0Password、Mode1Password 或 Mode2Password（须按此大小写书写）！</translation>
     </message>
     <message>
-        <source>The first-run passwords in config.ini cannot be read!</source>
-        <translation>无法读取 config.ini 中的首次运行密码！</translation>
+        <source>the key is given a second time!</source>
+        <translation>该键重复出现！</translation>
+    </message>
+    <message>
+        <source>the password is empty!</source>
+        <translation>密码为空！</translation>
+    </message>
+    <message>
+        <source>the password starts or ends with white space!</source>
+        <translation>密码以空白字符开头或结尾！</translation>
+    </message>
+    <message>
+        <source>the password holds a control character!</source>
+        <translation>密码含有控制字符！</translation>
+    </message>
+    <message>
+        <source>the password is longer than %1 characters!</source>
+        <translation>密码超过 %1 个字符！</translation>
+    </message>
+    <message>
+        <source>the password is also another role&apos;s (a role left out keeps its default): the three passwords must differ!</source>
+        <translation>该密码也是另一角色的密码（未写出的角色保留默认密码）：三个密码必须互不相同！</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1 第 %2 行：%3</translation>
     </message>
 </context>
 <context>

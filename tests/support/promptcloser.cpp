@@ -18,7 +18,7 @@ void PromptCloser::poll()
         if (!box || !box->isVisible())
             continue;
         titles.append(box->findChild<QLabel *>("label_title")->text());
-        texts.append(box->findChild<QLabel *>("text_lb")->text());
+        texts.append(box->text()); // as given: the label may hold added break points
         box->close();
     }
 }

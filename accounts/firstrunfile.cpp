@@ -1,0 +1,310 @@
+#include "accounts/firstrunfile.h"
+
+#include "accounts/passwordhash.h"
+#include "frame/globals.h"
+#include "frame/windowframe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTextCodec>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const char *const DefaultPasswords[] = { "6482", "60918", "790862" };
+const char *const Keys[] = { "Mode0Password", "Mode1Password", "Mode2Password" };
+constexpr int Roles = int(std::size(Keys));
+static_assert(int(std::size(DefaultPasswords)) == Roles, "a default for every key");
+
+// Whether a path names something, also a link that points nowhere: such a
+// firstrun.txt is there, and cannot be read.
+bool somethingAt(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Blanks alone make no line worth telling the operator about.
+bool blank(const QString &line)
+{
+    for (const QChar c : line) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return false;
+    }
+    return true;
+}
+
+bool holdsControlCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+// The line as text; false when its bytes are not UTF-8 (a lone or cut
+// sequence, an overlong form, a surrogate).
+bool utf8Line(const QByteArray &bytes, QString *text)
+{
+    // IgnoreHeader: a byte-order mark counts only at the start of the file,
+    // where it has already been dropped.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    *text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+int modeOfKey(const QString &key)
+{
+    for (int mode = 0; mode < Roles; ++mode) {
+        if (key == QLatin1String(Keys[mode]))
+            return mode;
+    }
+    return -1;
+}
+
+// The longest start of a config.ini line that is kept: a header is told by
+// its first bytes, and a line of megabytes is never held whole.
+const int KeptLineBytes = 256;
+
+// Whether a line of config.ini, as its start was kept, opens a group named
+// FirstRun in any case: also "[ FirstRun ]", "[FirstRun] ; note", a header
+// without its ']' and "[FirstRun;x]", which QSettings reads as FirstRun.
+bool firstRunHeader(QByteArray line)
+{
+    line = line.trimmed();
+    if (!line.startsWith('['))
+        return false;
+    QByteArray name = line.mid(1);
+    for (const char end : { ']', ';' }) {
+        const int at = name.indexOf(end);
+        if (at >= 0)
+            name.truncate(at);
+    }
+    return qstricmp(name.trimmed().constData(), "firstrun") == 0;
+}
+
+// The header scan over the file itself, in blocks: lines end at LF or CR,
+// as QSettings ends them. False when the file could not be read.
+bool scanForHeader(QFile &file, bool *found)
+{
+    *found = false;
+    QByteArray line;
+    bool first = true;
+    const auto lineEnds = [&line, &first, found] {
+        if (first && line.startsWith("\xef\xbb\xbf"))
+            line.remove(0, 3);
+        first = false;
+        if (firstRunHeader(line))
+            *found = true;
+        line.clear();
+    };
+    const qint64 blockBytes = 64 * 1024;
+    while (!*found) {
+        const QByteArray block = file.read(blockBytes);
+        if (block.isEmpty())
+            break;
+        for (const char c : block) {
+            if (c == '\n' || c == '\r')
+                lineEnds();
+            else if (line.size() < KeptLineBytes)
+                line.append(c);
+        }
+    }
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    if (!*found)
+        lineEnds();
+    return true;
+}
+
+} // namespace
+
+QString FirstRunFile::path()
+{
+    return QFileInfo(databaseFilePath()).absoluteDir().filePath(QStringLiteral("firstrun.txt"));
+}
+
+QStringList FirstRunFile::defaultPasswords()
+{
+    QStringList passwords;
+    for (const char *password : DefaultPasswords)
+        passwords << QLatin1String(password);
+    return passwords;
+}
+
+FirstRunFile::Reading FirstRunFile::read()
+{
+    Reading reading = parse(QByteArray()); // the defaults, nothing named
+    const QString file = path();
+    if (!somethingAt(file)) {
+        reading.present = false;
+        return reading;
+    }
+    // A directory, a device or a pipe is no file of passwords, and a pipe
+    // would hold the start.
+    QFile source(file);
+    if (!QFileInfo(file).isFile() || !source.open(QIODevice::ReadOnly)) {
+        reading.fault = Fault::Unreadable;
+        return reading;
+    }
+    const QByteArray bytes = source.read(MaxBytes + 1);
+    if (source.error() != QFileDevice::NoError) {
+        reading.fault = Fault::Unreadable;
+        return reading;
+    }
+    return parse(bytes);
+}
+
+FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
+{
+    Reading reading;
+    reading.present = true;
+    reading.passwords = defaultPasswords();
+    for (int mode = 0; mode < Roles; ++mode)
+        reading.named << false;
+    const auto refuse = [&reading](Fault fault, int line) {
+        reading.fault = fault;
+        reading.line = line;
+        return reading;
+    };
+    if (bytes.size() > MaxBytes)
+        return refuse(Fault::TooLarge, 0);
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        bytes.remove(0, 3);
+
+    int lineOf[Roles] = {};
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (int index = 0; index < lines.size(); ++index) {
+        const int number = index + 1;
+        QByteArray raw = lines.at(index);
+        if (raw.endsWith('\r'))
+            raw.chop(1); // CRLF; a CR anywhere else is a control character
+        QString line;
+        if (!utf8Line(raw, &line))
+            return refuse(Fault::NotUtf8, number);
+        if (blank(line) || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            return refuse(Fault::NoEquals, number);
+        const int mode = modeOfKey(line.left(equals));
+        if (mode < 0)
+            return refuse(Fault::UnknownKey, number);
+        if (reading.named.at(mode))
+            return refuse(Fault::Repeated, number);
+        const QString password = line.mid(equals + 1);
+        if (password.isEmpty())
+            return refuse(Fault::Empty, number);
+        if (password.size() > PasswordHash::MaxPasswordLength)
+            return refuse(Fault::TooLong, number);
+        if (holdsControlCharacter(password))
+            return refuse(Fault::ControlCharacter, number);
+        // Nobody sees a blank at either end, in the file or in the field.
+        if (password.front().isSpace() || password.back().isSpace())
+            return refuse(Fault::EdgeSpace, number);
+        reading.passwords[mode] = password;
+        reading.named[mode] = true;
+        lineOf[mode] = number;
+    }
+
+    // Login is by password alone: two accounts must never share one. The
+    // line told is the later of the two, or the one equal to a default.
+    QList<int> byLine;
+    for (int mode = 0; mode < Roles; ++mode) {
+        if (reading.named.at(mode))
+            byLine << mode;
+    }
+    std::sort(byLine.begin(), byLine.end(),
+              [&lineOf](int a, int b) { return lineOf[a] < lineOf[b]; });
+    QStringList taken;
+    for (int mode = 0; mode < Roles; ++mode) {
+        if (!reading.named.at(mode))
+            taken << reading.passwords.at(mode);
+    }
+    for (int mode : qAsConst(byLine)) {
+        if (taken.contains(reading.passwords.at(mode)))
+            return refuse(Fault::Shared, lineOf[mode]);
+        taken << reading.passwords.at(mode);
+    }
+    return reading;
+}
+
+bool FirstRunFile::remove()
+{
+    const QString file = path();
+    return QFile::remove(file) || !somethingAt(file);
+}
+
+QString FirstRunFile::faultText(const Reading &reading)
+{
+    const QString file = QDir::toNativeSeparators(path());
+    QString cause;
+    switch (reading.fault) {
+    case Fault::None:
+        return QString();
+    case Fault::Unreadable:
+        return tr("%1 cannot be read!").arg(file);
+    case Fault::TooLarge:
+        return tr("%1 is larger than %2 KiB!").arg(file, QString::number(MaxBytes / 1024));
+    case Fault::NotUtf8:
+        cause = tr("the line holds bytes that are not UTF-8!");
+        break;
+    case Fault::NoEquals:
+        cause = tr("the line has no '='!");
+        break;
+    case Fault::UnknownKey:
+        cause = tr("the key is not Mode0Password, Mode1Password or Mode2Password, written in "
+                   "this case!");
+        break;
+    case Fault::Repeated:
+        cause = tr("the key is given a second time!");
+        break;
+    case Fault::Empty:
+        cause = tr("the password is empty!");
+        break;
+    case Fault::EdgeSpace:
+        cause = tr("the password starts or ends with white space!");
+        break;
+    case Fault::ControlCharacter:
+        cause = tr("the password holds a control character!");
+        break;
+    case Fault::TooLong:
+        cause
+            = tr("the password is longer than %1 characters!").arg(PasswordHash::MaxPasswordLength);
+        break;
+    case Fault::Shared:
+        cause = tr("the password is also another role's (a role left out keeps its default): "
+                   "the three passwords must differ!");
+        break;
+    }
+    return tr("%1, line %2: %3").arg(file, QString::number(reading.line), cause);
+}
+
+FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
+{
+    if (!somethingAt(iniPath))
+        return OldGroup::None;
+    QFile file(iniPath);
+    if (!QFileInfo(iniPath).isFile() || !file.open(QIODevice::ReadOnly))
+        return OldGroup::Unreadable;
+    bool found = false;
+    if (!scanForHeader(file, &found))
+        return OldGroup::Unreadable;
+    if (found)
+        return OldGroup::Present;
+    // What QSettings makes of the file: also a header written with
+    // %-escapes, and FirstRun/... keys under [General].
+    const auto settings = WindowFrame::openSettings(iniPath);
+    if (settings->status() == QSettings::AccessError)
+        return OldGroup::Unreadable;
+    for (const QString &group : settings->childGroups()) {
+        if (group.compare(QLatin1String("FirstRun"), Qt::CaseInsensitive) == 0)
+            return OldGroup::Present;
+    }
+    return OldGroup::None;
+}

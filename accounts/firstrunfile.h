@@ -1,0 +1,88 @@
+#ifndef FIRSTRUNFILE_H
+#define FIRSTRUNFILE_H
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The first passwords of the three accounts, from firstrun.txt beside
+// database.db. The operator writes the file and the console only reads it
+// and, once the accounts exist, deletes it: it is never opened through
+// QSettings, which would read a secret by its INI rules and write it back
+// at every close.
+//
+// The file is UTF-8 (a leading byte-order mark dropped) with LF or CRLF line
+// ends. Empty lines (also ones of blanks alone) and lines starting with '#'
+// are skipped; every other line is Mode0Password=, Mode1Password= or
+// Mode2Password= followed by the password: the rest of the line exactly as
+// written, without quoting or escapes. A key left out keeps its default.
+//
+// config.ini no longer carries the first passwords, but earlier versions
+// took them from its group FirstRun; oldGroup finds such a group, so that it
+// is never passed over without a word.
+class FirstRunFile
+{
+    Q_DECLARE_TR_FUNCTIONS(FirstRunFile)
+
+public:
+    // Why a file cannot be used; each is told with the file and, from
+    // NotUtf8 on, the line.
+    enum class Fault {
+        None,
+        Unreadable, // not a file, or reading it failed
+        TooLarge, // over MaxBytes
+        NotUtf8,
+        NoEquals, // a line without '='
+        UnknownKey, // none of the three keys, or one of them in another case
+        Repeated, // a key given a second time
+        Empty, // "Mode0Password=" with nothing after it
+        EdgeSpace, // the password starts or ends with white space
+        ControlCharacter, // nobody could type it in the password field
+        TooLong, // longer than the password field takes
+        Shared, // another role's password, also the default of a role left out
+    };
+
+    struct Reading
+    {
+        bool present = false; // there is a firstrun.txt
+        QStringList passwords; // by mode: the file's, or the default where it names none
+        QList<bool> named; // by mode: whether the file names its password
+        Fault fault = Fault::None;
+        int line = 0; // where the fault is, from 1; 0 for the whole file
+    };
+
+    // A larger file is no list of three passwords.
+    static const int MaxBytes = 64 * 1024;
+
+    // firstrun.txt in the folder of database.db.
+    static QString path();
+
+    // The passwords of modes 0, 1 and 2 when there is no file: "6482",
+    // "60918" and "790862".
+    static QStringList defaultPasswords();
+
+    // What path() holds; the defaults, and present false, when there is no
+    // such file. Only reads.
+    static Reading read();
+
+    // The rules above over the bytes of a file.
+    static Reading parse(QByteArray bytes);
+
+    // Deletes path(). Whether it is gone.
+    static bool remove();
+
+    // The fault of a reading for the operator, in the interface language:
+    // the file, the line and the cause. Never a password.
+    static QString faultText(const Reading &reading);
+
+    // Whether config.ini at iniPath holds a group named FirstRun in any
+    // case, as QSettings reads it or as a header line of the file itself
+    // shows it (a line above that ends in '\' or opens a '"' makes QSettings
+    // read the header as part of a value). Unreadable: the file is there but
+    // cannot be read, so such a group cannot be ruled out.
+    enum class OldGroup { None, Present, Unreadable };
+    static OldGroup oldGroup(const QString &iniPath);
+};
+
+#endif // FIRSTRUNFILE_H
