@@ -217,7 +217,7 @@ QStringList askedKeys(const QStringList &keys)
 }
 
 // Whether the file reads without fault and holds exactly the keys and values
-// of settings. Read through a copy: the settings library answers a path it
+// of settings. Read through a copy: QSettings answers a path it
 // knows from its own copy of the file, even after a write that failed.
 bool fileHolds(const QSettings &settings)
 {
@@ -329,10 +329,10 @@ void promptUnsaved()
 {
     // The main window's texts: one message, one translation.
     MessageBox box;
-    box.setText(QCoreApplication::translate("Vexilo_Windows", "Prompt"),
-                QCoreApplication::translate("Vexilo_Windows",
-                                            "The settings could not be saved to %1!")
-                    .arg(QDir::toNativeSeparators(settingsPath())));
+    box.setText(
+        QCoreApplication::translate("Vexilo_Windows", "Prompt"),
+        QCoreApplication::translate("Vexilo_Windows", "The settings could not be saved to %1!")
+            .arg(QDir::toNativeSeparators(settingsPath())));
     box.exec();
 }
 
@@ -351,11 +351,10 @@ int sendNames(const QString &command, const QString &data, EmptyCode rule, int t
 
 int sendFrame(const SendRows::Frame &frame, int targetType)
 {
-    return mainCom.sendComList(mainCom.getSpliceInstruction(frame.command, frame.data,
-                                                            frame.perScreen,
-                                                            frame.target ? frame.target
-                                                                         : targetType),
-                               frame.pause, false);
+    return mainCom.sendComList(
+        mainCom.getSpliceInstruction(frame.command, frame.data, frame.perScreen,
+                                     frame.target ? frame.target : targetType),
+        frame.pause, false);
 }
 
 int sendPlan(const SendRows::Plan &plan, int targetType)

@@ -196,7 +196,7 @@ void TestMainSettings::missingInputNamesKeepTheForms()
     QCOMPARE(read->matrixInputIndex, inputIndex);
 }
 
-// A line the settings library cannot read (one without '=', a group header
+// A line QSettings cannot read (one without '=', a group header
 // without ']') is reported by it after every write, also one that
 // succeeded: only a file that was not written fails the write.
 void TestMainSettings::malformedLineWrite_data()

@@ -593,7 +593,7 @@ void TestMainWindow::unwritableSettingsPrompt()
     QCOMPARE(closer.texts, QStringList { text.arg(QDir::toNativeSeparators(config->iniPath())) });
 }
 
-// A line the settings library cannot read (here a group header without its
+// A line QSettings cannot read (here a group header without its
 // ']') does not make a good write look failed.
 void TestMainWindow::malformedLineClosesSilently()
 {

@@ -158,7 +158,7 @@ void TstWindowFrame::chrome()
 void TstWindowFrame::readsNothingWithoutFileOrGroup()
 {
     TempConfig config;
-    QVariantList values{ 7 };
+    QVariantList values { 7 };
     QVERIFY(!WindowFrame::readGroup("EdgeSetting", { "HAdjust" }, &values));
     QVERIFY(values.isEmpty());
 
@@ -243,8 +243,8 @@ void TstWindowFrame::groupsWrittenInOnePass()
     TempConfig config;
     auto array = std::make_shared<WindowFrame::GroupArray>(
         WindowFrame::GroupArray { "List", "Item", { "x", "y" }, 0 });
-    QVERIFY(WindowFrame::saveGroups({ { "One", { { "A", 1 } }, nullptr },
-                                      { "Two", { { "B", 2 } }, array } }));
+    QVERIFY(WindowFrame::saveGroups(
+        { { "One", { { "A", 1 } }, nullptr }, { "Two", { { "B", 2 } }, array } }));
     QSettings ini(config.iniPath(), QSettings::IniFormat);
     QCOMPARE(ini.value("One/A").toInt(), 1);
     QCOMPARE(ini.value("Two/B").toInt(), 2);
@@ -258,8 +258,8 @@ void TstWindowFrame::failedSavePromptsOnce()
     TempConfig config;
     QVERIFY(QDir().mkpath(config.iniPath()));
     PromptCloser closer;
-    QVERIFY(!WindowFrame::saveGroups({ { "One", { { "A", 1 } }, nullptr },
-                                       { "Two", { { "B", 2 } }, nullptr } }));
+    QVERIFY(!WindowFrame::saveGroups(
+        { { "One", { { "A", 1 } }, nullptr }, { "Two", { { "B", 2 } }, nullptr } }));
     QCOMPARE(closer.titles, QStringList { "Prompt" });
     QCOMPARE(closer.texts,
              QStringList { QStringLiteral("The settings could not be saved to %1!")
@@ -270,8 +270,8 @@ void TstWindowFrame::everyWindowsCloseIsChecked_data()
 {
     QTest::addColumn<int>("which");
     const char *const names[] = { "link settings", "matrix configuration", "irregular geometry",
-                                  "edge blending", "picture control", "about", "subtitles",
-                                  "timed power" };
+                                  "edge blending", "picture control",      "about",
+                                  "subtitles",     "timed power" };
     for (int i = 0; i < 8; ++i)
         QTest::newRow(names[i]) << i;
 }
@@ -297,7 +297,7 @@ void TstWindowFrame::everyWindowsCloseIsChecked()
     QVERIFY(QFile::exists(config.iniPath()));
 }
 
-// Lines the settings library cannot read: one without '=' (in a group, or
+// Lines QSettings cannot read: one without '=' (in a group, or
 // before any), a group header without its ']'.
 void TstWindowFrame::malformedLineIsNoFailedSave_data()
 {
@@ -323,7 +323,7 @@ void TstWindowFrame::malformedLineIsNoFailedSave_data()
         << QByteArray("[General]\nA=1\nC=3\n\n[About]\nState=2\n");
 }
 
-// The settings library reports such a line as a format error through every
+// QSettings reports such a line as a format error through every
 // later write of the same object, also one that succeeded: the file is
 // written, and nothing is told.
 void TstWindowFrame::malformedLineIsNoFailedSave()
@@ -437,7 +437,8 @@ void TstWindowFrame::languageChangeBlocksSignals()
     QVERIFY(!window.signalsBlocked());
 
     QEvent other(QEvent::FontChange);
-    QVERIFY(!WindowFrame::onLanguageChange(&window, &other, [] { QFAIL("not a language change"); }));
+    QVERIFY(
+        !WindowFrame::onLanguageChange(&window, &other, [] { QFAIL("not a language change"); }));
 }
 
 // Re-texting may delete objects it had blocked (a text edit rebuilds its
@@ -463,17 +464,19 @@ void TstWindowFrame::sendsTheSendersRow()
     QVERIFY(pty.start());
     QVERIFY(mainCom.openSerialPort(LinkSettings(), pty.nearEnd()));
     isComOpen = true;
-    selectedScreens = QStringList{ "11", "22" };
+    selectedScreens = QStringList { "11", "22" };
 
     QPushButton known;
     known.setObjectName("pic_model_btn");
     QPushButton unknown;
     unknown.setObjectName("nothing_btn");
-    const auto rows = { WindowFrame::SendRow{ "pic_model_btn", "picture_model", "pow_on" } };
+    const auto rows = { WindowFrame::SendRow { "pic_model_btn", "picture_model", "pow_on" } };
     QCOMPARE(WindowFrame::sendForSender(&unknown, rows, WindowFrame::EmptyCode::Skip), -1);
     QCOMPARE(WindowFrame::sendForSender(&known, rows, WindowFrame::EmptyCode::Skip), 1);
     // picture_model is 23, pow_on 01
-    QCOMPARE(pty.read(6), QByteArray::fromHex("C6112223" "01BB"));
+    QCOMPARE(pty.read(6),
+             QByteArray::fromHex("C6112223"
+                                 "01BB"));
 
     // An empty code sends nothing under the skip rule.
     QCOMPARE(WindowFrame::sendCodes("23", QString(), WindowFrame::EmptyCode::Skip), 0);
