@@ -8,16 +8,13 @@ namespace PowerFrame {
 
 namespace {
 
-// A two-digit code of the command table as the byte it puts on the wire;
-// -1 for a name the table lacks, which no byte matches.
+// A two-digit code of the command table as the byte the frames carry, read
+// as they are read for the wire; -1 for a name the table lacks, which no
+// byte matches.
 int codeByte(const char *name)
 {
-    const QString code = commandCode(QLatin1String(name));
-    if (code.size() != 2)
-        return -1;
-    const int high = TextEncoding::hexDigitValue(code.at(0));
-    const int low = TextEncoding::hexDigitValue(code.at(1));
-    return high < 0 || low < 0 ? -1 : high * 16 + low;
+    const QByteArray byte = TextEncoding::hexStringToBytes(commandCode(QLatin1String(name)));
+    return byte.size() == 1 ? quint8(byte.at(0)) : -1;
 }
 
 bool isPowerFrame(const quint8 *frame)

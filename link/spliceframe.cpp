@@ -1,5 +1,6 @@
 #include "link/spliceframe.h"
 
+#include "link/hexfield.h"
 #include "link/textencoding.h"
 
 namespace {
@@ -32,10 +33,8 @@ bool isByteCode(const QString &code)
 
 QString SpliceFrame::text() const
 {
-    const auto byteText = [](quint8 byte) {
-        return QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-    };
-    return byteText(head) + startAddress + endAddress + commandCode + dataCode + byteText(tail);
+    return hexField(head, 2) + startAddress + endAddress + commandCode + dataCode
+        + hexField(tail, 2);
 }
 
 bool SpliceFrame::fixedTarget(int targetType, QString *startAddress, QString *endAddress)
