@@ -9,6 +9,12 @@
 // command cut short: the same two figures over 3 s of idle event loop, beside
 // those of 3 s idle without a rest. Target: the rest costs no more than
 // 0.1 % of a core and 5 wakeups a second over the idle loop.
+//
+// A device that has stopped reading altogether: 3000 debug sends and a
+// 225-frame batch at the 50 ms pace, after the first command it refused.
+// Target: the sends take at most 1 s in all, and the batch at most 5 %
+// longer than its pauses (it would take three times as long if each command
+// waited the 100 ms hand-over bound).
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "tests/support/ptypair.h"
@@ -110,6 +116,47 @@ bool keptRest()
     return true;
 }
 
+bool stalledLink()
+{
+    PtyPair stalled;
+    if (!stalled.start() || !mainCom.openSerialPort(LinkSettings(), stalled.nearEnd()))
+        return false;
+    QSignalSpy debug(&mainCom, &Communication::sendDebug);
+    const QByteArray frame = QByteArray::fromHex("C6111120"
+                                                 "03BB");
+    bool refused = false;
+    for (int i = 0; i < 1000000 && !refused; ++i) {
+        mainCom.sendDebugData(frame);
+        refused = debug.takeLast().at(0).value<Communication::Handed>()
+            == Communication::Handed::None;
+    }
+    if (!refused) {
+        std::fprintf(stderr, "the pty never refused a send\n");
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 3000; ++i)
+        mainCom.sendDebugData(frame);
+    const double sendsMs = clock.nsecsElapsed() / 1e6;
+
+    QStringList texts;
+    for (int i = 0; i < 225; ++i)
+        texts << QStringLiteral("C6111110"
+                                "01BB");
+    mainCom.spliceComList = texts;
+    clock.restart();
+    const int written = mainCom.sendComList(Communication::hexListToBytes(texts), 50, false);
+    const double batchRatio = clock.nsecsElapsed() / 1e6 / (225 * 50.0);
+    const bool met = sendsMs <= 1000 && batchRatio <= 1.05;
+    std::printf("stalled pty: 3000 debug sends in %.1f ms; 225 frames at 50 ms in %.3f times "
+                "their pauses, written = %d\n",
+                sendsMs, batchRatio, written);
+    std::printf("target: at most 1000 ms and 1.05: %s\n", met ? "met" : "NOT met");
+    mainCom.closeSerialPort();
+    return written == 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -124,6 +171,7 @@ int main(int argc, char *argv[])
     const bool batch = batchPauses(pty);
     mainCom.closeSerialPort();
     const bool rest = keptRest();
+    const bool stalled = stalledLink();
     isComOpen = false;
-    return batch && rest ? 0 : 1;
+    return batch && rest && stalled ? 0 : 1;
 }

@@ -32,9 +32,11 @@ std::atomic_bool allStopped { false };
 // How long a command may wait for the port to take it, in ms.
 constexpr int handOverMs = 100;
 // The most the kernel may hold for the wireless module, unsent or not yet
-// acknowledged, before a command is handed over: about a second of
-// commands at the console's pace, so that a module that stops reading is
-// left holding no more than that.
+// acknowledged, before a command is handed over: about 170 frames, 8.5 s of
+// commands at the 50 ms pace and 34 s at 200 ms. A module that stops reading
+// is left holding that, beside what its own TCP receive window took, which
+// the console cannot see. A healthy module acknowledges within a few ms, so
+// at the console's paces the bound is never reached.
 constexpr int socketHeldBound = 1024;
 // While only bytes sent but not acknowledged keep the kernel above the
 // bound, it is asked again after this many ms: no notifier tells of an
@@ -78,24 +80,33 @@ qint64 writeWithin(int fd, bool socket, const QByteArray &bytes, const QElapsedT
     return done;
 }
 
-// Waits within boundMs of clock's start until the kernel's socket buffer
-// holds at most socketHeldBound bytes for the socket (SIOCOUTQ: unsent and
-// unacknowledged alike). TCP_NOTSENT_LOWAT, set at connect to the same
-// bound, makes POLLOUT wait for the unsent part to fall below it. When the
-// size cannot be asked, or the socket has failed, the write that follows
-// tells.
-bool socketHasRoom(int fd, const QElapsedTimer &clock, int boundMs)
+// Whether the kernel's socket buffer holds at most socketHeldBound bytes
+// for the socket (SIOCOUTQ: unsent and unacknowledged alike). This is what
+// caps what the kernel takes for the module: TCP_NOTSENT_LOWAT only changes
+// when POLLOUT is reported. When the size cannot be asked, the write that
+// follows tells whether the socket has failed.
+bool socketBelowBound(int fd)
+{
+    int held = 0;
+    return ::ioctl(fd, SIOCOUTQ, &held) != 0 || held <= socketHeldBound;
+}
+
+// Waits within boundMs of clock's start until socketBelowBound. With
+// TCP_NOTSENT_LOWAT set to the bound (lowWater), POLLOUT waits for the
+// unsent part to fall below it; recent kernels report it once less than
+// half of the bound is unsent. Without it POLLOUT would come at once, so the
+// wait then asks again in steps, like for unacknowledged bytes.
+bool socketHasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundMs)
 {
     for (;;) {
-        int held = 0;
-        if (::ioctl(fd, SIOCOUTQ, &held) != 0 || held <= socketHeldBound)
+        if (socketBelowBound(fd))
             return true;
         const qint64 left = boundMs - clock.elapsed();
         if (left <= 0)
             return false;
         int unsent = 0;
-        const bool unsentAbove
-            = ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 && unsent >= socketHeldBound;
+        const bool unsentAbove = lowWater && ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0
+            && unsent >= socketHeldBound;
         pollfd room { fd, POLLOUT, 0 };
         const int ready = unsentAbove
             ? ::poll(&room, 1, int(left))
@@ -159,7 +170,7 @@ void Communication::serialLost()
     if (!m_serialUp)
         return;
     m_serialUp = false;
-    dropRest(&m_serialRest);
+    forget(&m_serial);
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -176,14 +187,18 @@ void Communication::tcpLost()
     if (!m_tcpUp)
         return;
     m_tcpUp = false;
-    dropRest(&m_tcpRest);
+    forget(&m_tcp);
     // Told once the socket call that noticed it has returned.
     QMetaObject::invokeMethod(this, &Communication::linkLost, Qt::QueuedConnection);
 }
 
 bool Communication::openSerialPort(LinkSettings settings, const QString &portName)
 {
-    dropRest(&m_serialRest);
+    // A port already open refuses to open again and stays as it is, its
+    // kept rest with it.
+    if (m_serialPort->isOpen())
+        return false;
+    forget(&m_serial);
     m_serialPort->setPortName(portName);
     if (!m_serialPort->open(QIODevice::ReadWrite))
         return false;
@@ -222,23 +237,24 @@ bool Communication::openSerialPort(LinkSettings settings, const QString &portNam
 void Communication::closeSerialPort()
 {
     m_serialUp = false;
-    dropRest(&m_serialRest);
+    forget(&m_serial);
     m_serialPort->close();
 }
 
 bool Communication::connectWireless(const QString &address, quint16 port)
 {
     m_tcpUp = false;
-    dropRest(&m_tcpRest);
+    forget(&m_tcp);
     m_tcpSocket->abort();
     m_tcpSocket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!m_tcpSocket->waitForConnected(1000))
         return false;
-    // POLLOUT then says the kernel holds less than the bound unsent, which
-    // is what a command waits for (socketHasRoom).
+    // POLLOUT then waits for the kernel's unsent bytes to fall below the
+    // bound, which is part of what a command waits for (socketHasRoom).
     const int fd = int(m_tcpSocket->socketDescriptor());
     const int lowWater = socketHeldBound;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater);
+    m_tcpLowWater
+        = ::setsockopt(fd, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater) == 0;
     m_tcpUp = true;
     return true;
 }
@@ -246,7 +262,7 @@ bool Communication::connectWireless(const QString &address, quint16 port)
 void Communication::closeWireless()
 {
     m_tcpUp = false;
-    dropRest(&m_tcpRest);
+    forget(&m_tcp);
     m_tcpSocket->close();
 }
 
@@ -260,11 +276,11 @@ bool Communication::portOf(bool socket, Port *port)
         if (!m_tcpUp || m_tcpSocket->state() != QAbstractSocket::ConnectedState
             || !m_tcpSocket->isValid())
             return false;
-        *port = { int(m_tcpSocket->socketDescriptor()), true, &m_tcpRest };
+        *port = { int(m_tcpSocket->socketDescriptor()), true, &m_tcp };
     } else {
         if (!m_serialUp || !m_serialPort->isOpen())
             return false;
-        *port = { int(m_serialPort->handle()), false, &m_serialRest };
+        *port = { int(m_serialPort->handle()), false, &m_serial };
     }
     return port->fd >= 0;
 }
@@ -282,49 +298,84 @@ void Communication::portLost(const Port &port)
 // unless it took part of the command: the rest is kept and goes first, so
 // that no other command follows half of one while the link stays open.
 // Closing or losing the link drops the rest all the same (see the class).
+// Once the port has taken nothing within the bound, it is not waited for
+// again until it has room.
 Communication::Handed Communication::writeCommand(const QByteArray &bytes)
 {
     Port port;
     if (!isComOpen || batchesStopped() || !portOf(isWirelessMode, &port))
         return Handed::None;
+    Transport *transport = port.transport;
+    KeptRest *rest = &transport->rest;
+    if (transport->stalled && !hasRoomNow(port))
+        return Handed::None;
+    transport->stalled = false;
     QElapsedTimer clock;
     clock.start();
-    if (!port.rest->bytes.isEmpty()) {
-        const qint64 n = writeWithin(port.fd, port.socket, port.rest->bytes, clock, handOverMs);
+    if (!rest->bytes.isEmpty()) {
+        const qint64 n = writeWithin(port.fd, port.socket, rest->bytes, clock, handOverMs);
         if (n < 0) {
             portLost(port);
             return Handed::None;
         }
-        port.rest->bytes.remove(0, int(n));
-        if (!port.rest->bytes.isEmpty())
+        rest->bytes.remove(0, int(n));
+        if (!rest->bytes.isEmpty()) {
+            transport->stalled = n == 0;
             return Handed::None;
-        dropRest(port.rest);
+        }
+        dropRest(rest);
     }
-    if (port.socket && !socketHasRoom(port.fd, clock, handOverMs))
+    if (port.socket && !socketHasRoom(port.fd, m_tcpLowWater, clock, handOverMs)) {
+        transport->stalled = true;
         return Handed::None;
+    }
     const qint64 n = writeWithin(port.fd, port.socket, bytes, clock, handOverMs);
     if (n < 0) {
         portLost(port);
         return Handed::None;
     }
+    if (n == 0) {
+        transport->stalled = true;
+        return Handed::None;
+    }
+    // The device's stream goes on with other bytes than typed ones.
+    transport->typed.clear();
     if (n == bytes.size())
         return Handed::Whole;
-    if (n == 0)
-        return Handed::None;
     keepRest(port, bytes.mid(int(n)));
     return Handed::Part;
+}
+
+// Whether the port would take bytes now: the kept rest or a command need
+// room in the descriptor, and a command on the socket also needs the kernel
+// below the bound. A failed descriptor counts as room, so that the write
+// tells of the failure.
+bool Communication::hasRoomNow(const Port &port)
+{
+    if (port.socket && port.transport->rest.bytes.isEmpty())
+        return socketBelowBound(port.fd);
+    pollfd room { port.fd, POLLOUT, 0 };
+    return ::poll(&room, 1, 0) != 0;
 }
 
 // The rest waits for a notifier on its descriptor, not for a timer: while
 // the device stalls, nothing runs.
 void Communication::keepRest(const Port &port, const QByteArray &bytes)
 {
-    port.rest->bytes = bytes;
-    if (port.rest->room)
+    KeptRest *rest = &port.transport->rest;
+    rest->bytes = bytes;
+    if (rest->room)
         return;
-    port.rest->room = new QSocketNotifier(port.fd, QSocketNotifier::Write, this);
-    connect(port.rest->room, &QSocketNotifier::activated, this,
+    rest->room = new QSocketNotifier(port.fd, QSocketNotifier::Write, this);
+    connect(rest->room, &QSocketNotifier::activated, this,
             [this, socket = port.socket] { writeRest(socket); });
+}
+
+void Communication::forget(Transport *transport)
+{
+    dropRest(&transport->rest);
+    transport->typed.clear();
+    transport->stalled = false;
 }
 
 void Communication::dropRest(KeptRest *rest)
@@ -344,19 +395,20 @@ void Communication::writeRest(bool socket)
     Port port;
     if (!portOf(socket, &port)) {
         // Gone meanwhile: its notifier must not stay on a closed descriptor.
-        dropRest(socket ? &m_tcpRest : &m_serialRest);
+        dropRest(socket ? &m_tcp.rest : &m_serial.rest);
         return;
     }
     QElapsedTimer noWait;
     noWait.start();
-    const qint64 n = writeWithin(port.fd, port.socket, port.rest->bytes, noWait, 0);
+    KeptRest *rest = &port.transport->rest;
+    const qint64 n = writeWithin(port.fd, port.socket, rest->bytes, noWait, 0);
     if (n < 0) {
         portLost(port);
         return;
     }
-    port.rest->bytes.remove(0, int(n));
-    if (port.rest->bytes.isEmpty())
-        dropRest(port.rest);
+    rest->bytes.remove(0, int(n));
+    if (rest->bytes.isEmpty())
+        dropRest(rest);
 }
 
 int Communication::sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
@@ -404,11 +456,18 @@ int Communication::sendMatrixComList(const QList<QByteArray> &commands, const QS
 
 void Communication::sendDebugData(const QByteArray &bytes)
 {
-    // Typed power frames are power commands like any other, whatever bytes
-    // stand beside them.
-    if (PowerFrame::carriesPower(bytes))
+    // Typed power frames are power commands like any other, read as the
+    // device reads them: frame by frame, and joined to a frame the last
+    // typed bytes on this link left unfinished.
+    Transport *transport = isWirelessMode ? &m_tcp : &m_serial;
+    const PowerFrame::Reading reading = PowerFrame::read(transport->typed, bytes);
+    if (reading.power)
         ++m_powerGeneration;
-    emit sendDebug(writeCommand(bytes));
+    const Handed handed = writeCommand(bytes);
+    // Bytes not written leave the device's stream as it was.
+    if (handed != Handed::None)
+        transport->typed = reading.unfinished;
+    emit sendDebug(handed);
 }
 
 QList<QByteArray> Communication::getSpliceInstruction(const QString &commandCode,

@@ -31,14 +31,18 @@ using BatchRoute = std::function<bool()>;
 // Commands go straight to the port's descriptor, not through Qt's buffer: a
 // command the port's driver or the kernel's socket buffer takes none of within
 // 100 ms is dropped, so nothing waits behind a device that has stopped
-// reading. On the TCP link a command is also dropped while the kernel still
-// holds more than about a second of commands for the module (1 KB), since the
-// kernel would otherwise grow its buffer to megabytes of stale commands. One
-// taken only in part cannot be called back; its rest is kept and goes out as
-// soon as the port has room, ahead of any other command, which is not written
-// until then. Closing or losing the link drops that rest: the device has then
-// seen the first part of a command, and the first command after the link is
-// opened again follows it.
+// reading. Once the port has taken nothing within that bound, later commands
+// are dropped at once, without a wait, until it has room again. On the TCP
+// link a command is also dropped while the kernel still holds more than 1 KB
+// for the module (about 170 frames), since the kernel would otherwise grow its
+// buffer to megabytes of stale commands; what the module's own receive window
+// took comes on top of that. At the console's paces a device that reads
+// loses nothing; commands sent with no pause to a slow reader can be dropped,
+// and each is reported. One taken only in part cannot be called back; its
+// rest is kept and goes out as soon as the port has room, ahead of any other
+// command, which is not written until then. Closing or losing the link drops
+// that rest: the device has then seen the first part of a command, and the
+// first command after the link is opened again follows it.
 class Communication : public QObject
 {
     Q_OBJECT
@@ -112,19 +116,33 @@ private:
         QByteArray bytes;
         QSocketNotifier *room = nullptr;
     };
+    // What the link knows of one transport's device beyond its descriptor,
+    // forgotten whenever the transport is opened, closed or lost.
+    struct Transport
+    {
+        KeptRest rest;
+        // The unfinished frame start that the last typed bytes ended with,
+        // which the device joins to the next bytes (PowerFrame::read).
+        QByteArray typed;
+        // The port took nothing of a command within the hand-over bound:
+        // later commands are refused at once while it still has no room.
+        bool stalled = false;
+    };
     // A transport as the writes see it.
     struct Port
     {
         int fd = -1;
         bool socket = false;
-        KeptRest *rest = nullptr;
+        Transport *transport = nullptr;
     };
 
     Handed writeCommand(const QByteArray &bytes);
     bool portOf(bool socket, Port *port);
     void portLost(const Port &port);
+    static bool hasRoomNow(const Port &port);
     void keepRest(const Port &port, const QByteArray &bytes);
     static void dropRest(KeptRest *rest);
+    static void forget(Transport *transport);
     void writeRest(bool socket);
     void serialLost();
     void tcpLost();
@@ -135,8 +153,11 @@ private:
     QTcpSocket *m_tcpSocket;
     bool m_serialUp = false;
     bool m_tcpUp = false;
-    KeptRest m_serialRest;
-    KeptRest m_tcpRest;
+    Transport m_serial;
+    Transport m_tcp;
+    // TCP_NOTSENT_LOWAT was set on the socket, so that POLLOUT tells when
+    // the kernel's unsent bytes have fallen.
+    bool m_tcpLowWater = false;
     // Moved on by every power frame about to go out on this link, written
     // or not (PowerFrame).
     quint64 m_powerGeneration = 0;

@@ -17,10 +17,9 @@ int codeByte(const char *name)
     return byte.size() == 1 ? quint8(byte.at(0)) : -1;
 }
 
+// frame points at the six bytes of a whole frame.
 bool isPowerFrame(const quint8 *frame)
 {
-    if (frame[0] != SpliceFrame::head || frame[SpliceFrame::size - 1] != SpliceFrame::tail)
-        return false;
     const int command = frame[SpliceFrame::commandAt];
     const int data = frame[SpliceFrame::dataAt];
     return command == codeByte("on_off")
@@ -29,14 +28,31 @@ bool isPowerFrame(const quint8 *frame)
 
 } // namespace
 
+Reading read(const QByteArray &unfinished, const QByteArray &bytes)
+{
+    const QByteArray stream = unfinished + bytes;
+    const auto *data = reinterpret_cast<const quint8 *>(stream.constData());
+    const int end = stream.size();
+    Reading reading;
+    int at = 0;
+    while (at + SpliceFrame::size <= end) {
+        if (data[at] == SpliceFrame::head && data[at + SpliceFrame::size - 1] == SpliceFrame::tail) {
+            reading.power = reading.power || isPowerFrame(data + at);
+            at += SpliceFrame::size;
+        } else {
+            ++at;
+        }
+    }
+    // Fewer than six bytes are left: a frame start among them waits.
+    while (at < end && data[at] != SpliceFrame::head)
+        ++at;
+    reading.unfinished = stream.mid(at);
+    return reading;
+}
+
 bool carriesPower(const QByteArray &bytes)
 {
-    const auto *data = reinterpret_cast<const quint8 *>(bytes.constData());
-    for (int i = 0; i + SpliceFrame::size <= bytes.size(); ++i) {
-        if (isPowerFrame(data + i))
-            return true;
-    }
-    return false;
+    return read(QByteArray(), bytes).power;
 }
 
 } // namespace PowerFrame

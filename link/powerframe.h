@@ -11,9 +11,25 @@
 // of these goes out.
 namespace PowerFrame {
 
-// True when a whole power frame stands anywhere in bytes, at any offset and
-// among any other bytes (a typed debug line). Matrix commands are never
-// asked: their bytes may look like a frame.
+// What the device makes of bytes it receives. It reads its bytes as one
+// stream, frame by frame: a frame starts at a C6 that no earlier whole frame
+// holds, and is whole when its sixth byte is BB; a C6 that starts no whole
+// frame is passed over. A send that ends inside a frame leaves that frame's
+// start waiting for the next bytes.
+struct Reading
+{
+    bool power = false; // a whole power frame among the frames read
+    // The at most five bytes from the last unfinished frame start to the
+    // end, which the next bytes the device receives continue.
+    QByteArray unfinished;
+};
+
+// Reads bytes as the device does after the unfinished start of an earlier
+// send (empty when nothing waits).
+Reading read(const QByteArray &unfinished, const QByteArray &bytes);
+
+// Whether bytes sent on their own hold a whole power frame. Matrix commands
+// are never asked: their bytes may look like a frame.
 bool carriesPower(const QByteArray &bytes);
 
 } // namespace PowerFrame

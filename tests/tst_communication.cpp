@@ -106,6 +106,8 @@ private slots:
     void nestedBatchKeepsItsTexts();
     void laterPowerFrameEndsPowerBatch_data();
     void laterPowerFrameEndsPowerBatch();
+    void typedBytesReadAsTheDeviceReads_data();
+    void typedBytesReadAsTheDeviceReads();
     void debugData();
     void stalledDeviceGetsOnlyWhatWasReported_data();
     void stalledDeviceGetsOnlyWhatWasReported();
@@ -113,6 +115,9 @@ private slots:
     void readingModuleGetsEveryCommand_data();
     void readingModuleGetsEveryCommand();
     void remoteCloseWritesToNoReusedDescriptor();
+    void stalledLinkRefusesAtOnce_data();
+    void stalledLinkRefusesAtOnce();
+    void openingAnOpenPortKeepsItsRest();
     void powerRuleReadsTheCommandTable();
     void emptyBatchDoesNothing();
     void pauseServesEvents();
@@ -474,6 +479,84 @@ void TestCommunication::laterPowerFrameEndsPowerBatch()
     QCOMPARE(got, texts);
 }
 
+void TestCommunication::typedBytesReadAsTheDeviceReads_data()
+{
+    // What happens in the first pause of a power-on to screens 11 and 12:
+    // "t:" typed bytes, "f:" a frame sent as a batch of its own, "reopen"
+    // the port closed and opened again.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("ends"); // the power-on ends there
+
+    QTest::newRow("power-off typed in two sends")
+        << QStringList { "t:C611FF", "t:1000BB" } << true;
+    QTest::newRow("power-off typed in two sends, split after four bytes")
+        << QStringList { "t:C611FF10", "t:00BB" } << true;
+    QTest::newRow("remote power key typed in three sends")
+        << QStringList { "t:00C6", "t:11FFEB", "t:0EBB" } << true;
+    QTest::newRow("a frame written between the halves")
+        << QStringList { "t:C611FF", "f:C6111120" "03BB", "t:1000BB" } << false;
+    QTest::newRow("the link opened again between the halves")
+        << QStringList { "t:C611FF", "reopen", "t:1000BB" } << false;
+    QTest::newRow("power bytes across two signal frames")
+        << QStringList { "t:C611FF20C6BBC61022BB00BB" } << false;
+    QTest::newRow("power bytes across a signal frame and stray bytes")
+        << QStringList { "t:C611FF20C6BB111000BB" } << false;
+}
+
+// Typed bytes count as a power command when the device would read a power
+// frame in them: frame by frame, and across sends on the same link.
+void TestCommunication::typedBytesReadAsTheDeviceReads()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, ends);
+    PtyPair pty;
+    QVERIFY(pty.start());
+    Communication link;
+    QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    setFlags(true, false);
+    QSignalSpy spy(&link, &Communication::sendComData);
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    selectedScreens = QStringList { "11", "12" };
+    const QList<QByteArray> powerOn = link.getSpliceInstruction("10", "01", true, 0);
+    QString frameText;
+    bool done = false;
+    QTimer::singleShot(20, [&] {
+        for (const QString &step : steps) {
+            const QByteArray bytes = QByteArray::fromHex(step.mid(2).toLatin1());
+            if (step.startsWith("t:")) {
+                link.sendDebugData(bytes);
+            } else if (step.startsWith("f:")) {
+                frameText = step.mid(2);
+                link.spliceComList = QStringList { frameText };
+                link.sendComList({ bytes }, 0, false);
+            } else {
+                link.closeSerialPort();
+                QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+            }
+        }
+        done = true;
+    });
+    link.sendComList(powerOn, 100, false);
+    QVERIFY(done);
+    int typedWritten = 0;
+    for (const QList<QVariant> &report : typed)
+        typedWritten += wholeIn(report.at(0)) ? 1 : 0;
+    QCOMPARE(typedWritten, int(steps.filter(QRegularExpression("^t:")).size()));
+    QStringList texts;
+    for (const Report &report : reports(spy)) {
+        QVERIFY(report.written);
+        texts << report.text;
+    }
+    QStringList expected { "C6111110"
+                           "01BB" };
+    if (!frameText.isEmpty())
+        expected << frameText;
+    if (!ends)
+        expected << "C6121210"
+                    "01BB";
+    QCOMPARE(texts, expected);
+}
+
 void TestCommunication::debugData()
 {
     Communication link;
@@ -604,7 +687,9 @@ void TestCommunication::stalledModuleHoldsAtMostABound()
     }
     QCOMPARE(refusedInARow, 10);
 
-    const QByteArray received = peer.read(qint64(handed) * 6) + peer.readFor(300);
+    // In this order: the operands of + may be read either way round.
+    QByteArray received = peer.read(qint64(handed) * 6);
+    received += peer.readFor(300);
     QCOMPARE(received.size(), handed * 6);
     // At most what the peer's own buffer took, the 1 KB bound and the one
     // command that went over it.
@@ -708,6 +793,120 @@ void TestCommunication::remoteCloseWritesToNoReusedDescriptor()
     ::close(farEnd);
     QCOMPARE(arrived, ssize_t(-1)); // nothing arrived
     QCOMPARE(readError, EAGAIN);
+}
+
+void TestCommunication::stalledLinkRefusesAtOnce_data()
+{
+    QTest::addColumn<bool>("wireless");
+    QTest::addColumn<bool>("debug"); // debug sends, else one-frame batches
+    QTest::newRow("pty never read, debug sends") << false << true;
+    QTest::newRow("pty never read, batches") << false << false;
+    QTest::newRow("tcp peer not reading, debug sends") << true << true;
+    QTest::newRow("tcp peer not reading, batches") << true << false;
+}
+
+// Once a device has taken nothing within the hand-over bound, the console
+// does not wait for it at every later command: they are refused at once
+// while the port has no room, and go out whole again once the device reads.
+void TestCommunication::stalledLinkRefusesAtOnce()
+{
+    QFETCH(bool, wireless);
+    QFETCH(bool, debug);
+    PtyPair pty;
+    StallingPeer peer;
+    Communication link;
+    if (wireless) {
+        QVERIFY(peer.listen(2048));
+        QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), peer.port()));
+        QVERIFY(peer.accept());
+    } else {
+        QVERIFY(pty.start());
+        QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    }
+    setFlags(true, wireless);
+    QSignalSpy frames(&link, &Communication::sendComData);
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    int number = 0;
+    QByteArray taken; // what the link reported taken, in order
+    auto send = [&] {
+        QByteArray frame = QByteArray::fromHex("C6000020"
+                                               "00BB");
+        frame[1] = char(number >> 8); // numbered, so that a gap would show
+        frame[2] = char(number++);
+        Communication::Handed handed;
+        if (debug) {
+            link.sendDebugData(frame);
+            handed = handedIn(typed.takeLast().at(0));
+        } else {
+            link.spliceComList = QStringList { QString::fromLatin1(frame.toHex().toUpper()) };
+            link.sendComList({ frame }, 0, false);
+            handed = handedIn(frames.takeLast().at(1));
+        }
+        if (handed != Communication::Handed::None)
+            taken += frame;
+        return handed;
+    };
+    while (send() != Communication::Handed::None && number < 1000000) { }
+    QVERIFY(number < 1000000);
+
+    // 50 commands, each of which would otherwise wait the whole 100 ms.
+    QElapsedTimer clock;
+    clock.start();
+    QList<Communication::Handed> later;
+    for (int i = 0; i < 50; ++i)
+        later << send();
+    const qint64 spent = clock.elapsed();
+    QCOMPARE(later.count(Communication::Handed::None), 50);
+    QVERIFY2(spent < 50 * 100 / 2, qPrintable(QStringLiteral("%1 ms").arg(spent)));
+
+    // The device reads again: exactly what was reported arrives, and the
+    // next command goes out whole.
+    QByteArray received = wireless ? peer.read(taken.size()) : pty.read(taken.size(), 5000);
+    QCOMPARE(received.size(), taken.size());
+    QVERIFY(received == taken);
+    // The first command after the rest may still find the kernel above the
+    // bound for a moment.
+    QElapsedTimer waited;
+    waited.start();
+    Communication::Handed handed = send();
+    while (handed != Communication::Handed::Whole && waited.elapsed() < 5000) {
+        QTest::qWait(10);
+        handed = send();
+    }
+    QCOMPARE(handed, Communication::Handed::Whole);
+    QByteArray next = wireless ? peer.read(6) : pty.read(6);
+    next += wireless ? peer.readFor(100) : pty.readFor(100);
+    QCOMPARE(next, taken.right(6));
+    if (wireless)
+        link.closeWireless();
+}
+
+// Opening a port that is already open fails and changes nothing: the rest
+// of a command it took in part still goes out first.
+void TestCommunication::openingAnOpenPortKeepsItsRest()
+{
+    PtyPair pty;
+    QVERIFY(pty.start());
+    Communication link;
+    QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    setFlags(true, false);
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    // One send larger than the pty takes: its rest is kept.
+    const QByteArray big(256 * 1024, char(0x5A));
+    link.sendDebugData(big);
+    QCOMPARE(handedIn(typed.takeLast().at(0)), Communication::Handed::Part);
+
+    QVERIFY(!link.openSerialPort(LinkSettings(), pty.nearEnd()));
+    QVERIFY(link.serialPort()->isOpen());
+    QByteArray received = pty.read(big.size(), 10000);
+    QCOMPARE(received.size(), big.size());
+    const QByteArray next = QByteArray::fromHex("C6112220"
+                                                "02BB");
+    link.sendDebugData(next);
+    QCOMPARE(handedIn(typed.takeLast().at(0)), Communication::Handed::Whole);
+    QByteArray arrived = pty.read(6);
+    arrived += pty.readFor(100);
+    QCOMPARE(arrived, next);
 }
 
 // The power rule has one source: the command table's codes.

@@ -451,19 +451,35 @@ void TestThreePorts::anyPowerCommandEndsDelayedPowerOn_data()
 {
     QTest::addColumn<QString>("later"); // what sends the later power command
     QTest::addColumn<QStringList>("ending"); // its frames
+    QTest::addColumn<bool>("ends"); // false: typed bytes that are no power command
 
-    QTest::newRow("the main window's Standby") << "standby" << QStringList { "C611FF1000BB" };
+    QTest::newRow("the main window's Standby")
+        << "standby" << QStringList { "C611FF1000BB" } << true;
     QTest::newRow("the timing window's scheduled power-off")
-        << "schedule" << QStringList { "C611FF1000BB" };
+        << "schedule" << QStringList { "C611FF1000BB" } << true;
     // The remote's On is the plain power command to every unit, its Off the
     // remote's power key.
-    QTest::newRow("the remote window's ON") << "remote on" << QStringList { "C600FF1001BB" };
-    QTest::newRow("the remote window's OFF") << "remote off" << QStringList { "C611FFEB0EBB" };
-    // A typed power frame counts with any byte beside it.
+    QTest::newRow("the remote window's ON") << "remote on" << QStringList { "C600FF1001BB" }
+                                           << true;
+    QTest::newRow("the remote window's OFF") << "remote off" << QStringList { "C611FFEB0EBB" }
+                                            << true;
+    // A typed power frame counts with any byte beside it, and in pieces
+    // typed one after the other ("|" between the sends).
     QTest::newRow("the debug window's power frame, a byte after")
-        << "C6 11 FF 10 00 BB 00" << QStringList { "C611FF1000BB00" };
+        << "C6 11 FF 10 00 BB 00" << QStringList { "C611FF1000BB00" } << true;
     QTest::newRow("the debug window's power frame, a byte before")
-        << "00 C6 11 FF 10 00 BB" << QStringList { "00C611FF1000BB" };
+        << "00 C6 11 FF 10 00 BB" << QStringList { "00C611FF1000BB" } << true;
+    QTest::newRow("the debug window's power frame in two sends")
+        << "C6 11 FF|10 00 BB" << QStringList { "C611FF", "1000BB" } << true;
+    QTest::newRow("the debug window's power frame in two sends, cut after four bytes")
+        << "C6 11 FF 10|00 BB" << QStringList { "C611FF10", "00BB" } << true;
+    // Frames the device reads as two signal commands, with a power frame's
+    // bytes across them.
+    QTest::newRow("the debug window's signal frames holding power bytes")
+        << "C6 11 FF 20 C6 BB C6 10 22 BB 00 BB" << QStringList { "C611FF20C6BBC61022BB00BB" }
+        << false;
+    QTest::newRow("the debug window's signal frame and stray bytes holding power bytes")
+        << "C6 11 FF 20 C6 BB 11 10 00 BB" << QStringList { "C611FF20C6BB111000BB" } << false;
 }
 
 // The whole wall powers on one screen a second; the later command comes half
@@ -473,6 +489,7 @@ void TestThreePorts::anyPowerCommandEndsDelayedPowerOn()
 {
     QFETCH(QString, later);
     QFETCH(QStringList, ending);
+    QFETCH(bool, ends);
     configure(false, false);
     open();
     QVERIFY(isComOpen);
@@ -500,6 +517,7 @@ void TestThreePorts::anyPowerCommandEndsDelayedPowerOn()
 
     QObject scope;
     watch(&scope);
+    QString typed; // the debug window's send under way
     int endingAt = -1; // reports before the later command
     connect(&mainCom, &Communication::sendComData, &scope, [&] {
         if (reports.size() != 3 || endingAt >= 0)
@@ -522,11 +540,14 @@ void TestThreePorts::anyPowerCommandEndsDelayedPowerOn()
                 // Typed bytes are reported by the debug window alone.
                 connect(&mainCom, &Communication::sendDebug, &scope,
                         [&](Communication::Handed handed) {
-                            reports.append({ "lcd", later.simplified().remove(' '),
+                            reports.append({ "lcd", typed.simplified().remove(' '),
                                              handed == Communication::Handed::Whole });
                         });
-                part<QLineEdit>(debug, "command_le")->setText(later);
-                part<QPushButton>(debug, "send_btn")->click();
+                for (const QString &send : later.split('|')) {
+                    typed = send;
+                    part<QLineEdit>(debug, "command_le")->setText(send);
+                    part<QPushButton>(debug, "send_btn")->click();
+                }
             }
             // A power-on that goes on regardless is cut short here, so
             // that the case fails rather than runs for minutes.
@@ -539,7 +560,9 @@ void TestThreePorts::anyPowerCommandEndsDelayedPowerOn()
         part<QPushButton>(timing, "starttime_btn")->click();
 
     // The power-on frames already sent, at most one of them under way as
-    // the later command came, then the later command's own, then nothing.
+    // the later command came, then the later command's own, then nothing;
+    // or, after bytes that are no power command, the power-on going on
+    // until the case stops it.
     QVERIFY(endingAt == 3 || endingAt == 4);
     QStringList expected = powerOn.mid(0, endingAt) + ending;
     QStringList texts;
@@ -547,6 +570,11 @@ void TestThreePorts::anyPowerCommandEndsDelayedPowerOn()
         QCOMPARE(report.link, QStringLiteral("lcd"));
         QVERIFY(report.written);
         texts << report.text;
+    }
+    if (!ends) {
+        const int after = texts.size() - expected.size();
+        QVERIFY2(after >= 1, "the power-on ended");
+        expected += powerOn.mid(endingAt, after);
     }
     QCOMPARE(texts, expected);
     QCOMPARE(lcd->readFor(1500), writtenOn("lcd"));
