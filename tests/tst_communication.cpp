@@ -73,6 +73,37 @@ void setFlags(bool open, bool wireless)
     isWirelessMode = wireless;
 }
 
+// A device that never reads, behind a pty or a TCP peer with a small
+// receive window, and what has arrived at its far end once it reads again.
+struct StalledDevice
+{
+    bool wireless = false;
+    PtyPair pty;
+    StallingPeer peer;
+
+    bool open(Communication &link, bool overTcp, int window)
+    {
+        wireless = overTcp;
+        if (wireless) {
+            if (!peer.listen(window)
+                || !link.connectWireless(QStringLiteral("127.0.0.1"), peer.port())
+                || !peer.accept())
+                return false;
+        } else if (!pty.start() || !link.openSerialPort(LinkSettings(), pty.nearEnd())) {
+            return false;
+        }
+        setFlags(true, wireless);
+        return true;
+    }
+    // count bytes, then whatever else comes within ms.
+    QByteArray read(qint64 count, int ms)
+    {
+        QByteArray bytes = wireless ? peer.read(count) : pty.read(int(count), 5000);
+        bytes += wireless ? peer.readFor(ms) : pty.readFor(ms);
+        return bytes;
+    }
+};
+
 const QStringList threeFrames { "C6112220"
                                 "02BB",
                                 "C6112210"
@@ -594,20 +625,11 @@ void TestCommunication::stalledDeviceGetsOnlyWhatWasReported()
 {
     QFETCH(bool, wireless);
     QFETCH(int, debugSize);
-    PtyPair pty;
-    StallingPeer peer;
     Communication link;
-    if (wireless) {
-        QVERIFY(peer.listen());
-        QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), peer.port()));
-        QVERIFY(peer.accept());
-    } else {
-        QVERIFY(pty.start());
-        QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
-    }
-    setFlags(true, wireless);
-    QIODevice *device = wireless ? static_cast<QIODevice *>(link.tcpSocket())
-                                 : static_cast<QIODevice *>(link.serialPort());
+    StalledDevice device;
+    QVERIFY(device.open(link, wireless, 1024));
+    QIODevice *port = wireless ? static_cast<QIODevice *>(link.tcpSocket())
+                               : static_cast<QIODevice *>(link.serialPort());
 
     // Every send numbered, so that the stream shows which of them arrived.
     auto numbered = [debugSize](int i) {
@@ -640,12 +662,11 @@ void TestCommunication::stalledDeviceGetsOnlyWhatWasReported()
         if (handed != Communication::Handed::None)
             taken += bytes;
         untaken = handed != Communication::Handed::None ? 0 : untaken + 1;
-        queued = qMax(queued, device->bytesToWrite());
+        queued = qMax(queued, port->bytesToWrite());
     }
     QCOMPARE(untaken, 10);
 
-    QByteArray received = wireless ? peer.read(taken.size()) : pty.read(taken.size(), 5000);
-    received += wireless ? peer.readFor(300) : pty.readFor(300);
+    const QByteArray received = device.read(taken.size(), 300);
     QCOMPARE(received.size(), taken.size());
     QVERIFY(received == taken);
     QCOMPARE(queued, qint64(0));
@@ -655,7 +676,7 @@ void TestCommunication::stalledDeviceGetsOnlyWhatWasReported()
                                                 "FFBB");
     link.spliceComList = QStringList { QString::fromLatin1(next.toHex().toUpper()) };
     QCOMPARE(link.sendComList({ next }, 0, false), 1);
-    QCOMPARE(wireless ? peer.read(6) : pty.read(6), next);
+    QCOMPARE(device.read(6, 0), next);
     if (wireless)
         link.closeWireless();
 }
@@ -812,18 +833,9 @@ void TestCommunication::stalledLinkRefusesAtOnce()
 {
     QFETCH(bool, wireless);
     QFETCH(bool, debug);
-    PtyPair pty;
-    StallingPeer peer;
     Communication link;
-    if (wireless) {
-        QVERIFY(peer.listen(2048));
-        QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), peer.port()));
-        QVERIFY(peer.accept());
-    } else {
-        QVERIFY(pty.start());
-        QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
-    }
-    setFlags(true, wireless);
+    StalledDevice device;
+    QVERIFY(device.open(link, wireless, 2048));
     QSignalSpy frames(&link, &Communication::sendComData);
     QSignalSpy typed(&link, &Communication::sendDebug);
     int number = 0;
@@ -861,7 +873,7 @@ void TestCommunication::stalledLinkRefusesAtOnce()
 
     // The device reads again: exactly what was reported arrives, and the
     // next command goes out whole.
-    QByteArray received = wireless ? peer.read(taken.size()) : pty.read(taken.size(), 5000);
+    const QByteArray received = device.read(taken.size(), 0);
     QCOMPARE(received.size(), taken.size());
     QVERIFY(received == taken);
     // The first command after the rest may still find the kernel above the
@@ -874,9 +886,7 @@ void TestCommunication::stalledLinkRefusesAtOnce()
         handed = send();
     }
     QCOMPARE(handed, Communication::Handed::Whole);
-    QByteArray next = wireless ? peer.read(6) : pty.read(6);
-    next += wireless ? peer.readFor(100) : pty.readFor(100);
-    QCOMPARE(next, taken.right(6));
+    QCOMPARE(device.read(6, 100), taken.right(6));
     if (wireless)
         link.closeWireless();
 }
