@@ -895,11 +895,10 @@ void TestCommunication::stalledLinkRefusesAtOnce()
 // of a command it took in part still goes out first.
 void TestCommunication::openingAnOpenPortKeepsItsRest()
 {
-    PtyPair pty;
-    QVERIFY(pty.start());
     Communication link;
-    QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
-    setFlags(true, false);
+    StalledDevice device;
+    QVERIFY(device.open(link, false, 0));
+    PtyPair &pty = device.pty;
     QSignalSpy typed(&link, &Communication::sendDebug);
     // One send larger than the pty takes: its rest is kept.
     const QByteArray big(256 * 1024, char(0x5A));
