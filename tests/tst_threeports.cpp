@@ -1,24 +1,13 @@
 // The console on three real ptys (splicing processor, video matrix, RGB
 // matrix): every command reaches only the port it was built for, a lost port
-// closes alone and is told at once, the status names the open ports, a later
-// power command ends a delayed power-on, and a logout ends browsing.
-#include "config/joinsettingwindows.h"
+// closes alone and is told at once, the status names the open ports, and a
+// logout ends browsing.
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
 #include "console/appinit.h"
-#include "console/vexilo_windows.h"
-#include "features/debugwindows.h"
-#include "features/remotecontrolwindows.h"
-#include "features/timingsetwindows.h"
-#include "link/communication.h"
-#include "link/linkstate.h"
-#include "link/spliceframe.h"
-#include "support/consolefixture.h"
 #include "support/linkedsplice.h"
-#include "support/portwindow.h"
 #include "support/promptcloser.h"
-#include "support/ptypair.h"
-#include "support/tempconfig.h"
+#include "support/threeportconsole.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,19 +17,10 @@
 #include <QRadioButton>
 #include <QSerialPort>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QtTest>
 
 namespace {
-
-struct Report
-{
-    QString link; // "lcd", "vid" or "rgb"
-    QString text;
-    bool written;
-};
 
 // Every 6-byte frame C6 .. .. .. .. BB, and nothing else.
 bool onlySpliceFrames(const QByteArray &bytes)
@@ -56,7 +36,7 @@ bool onlySpliceFrames(const QByteArray &bytes)
 
 } // namespace
 
-class TestThreePorts : public QObject
+class TestThreePorts : public QObject, public ThreePortConsole
 {
     Q_OBJECT
 
@@ -71,30 +51,8 @@ private slots:
     void lostMatrixPortClosesAlone_data();
     void lostMatrixPortClosesAlone();
     void statusDescribesTheOpenLink();
-    void standbyEndsDelayedPowerOn_data();
-    void standbyEndsDelayedPowerOn();
-    void anyPowerCommandEndsDelayedPowerOn_data();
-    void anyPowerCommandEndsDelayedPowerOn();
     void lowerAccountEndsBrowsing_data();
     void lowerAccountEndsBrowsing();
-
-private:
-    template<typename T>
-    T *get(const char *name)
-    {
-        return part<T>(window, name);
-    }
-    void configure(bool video, bool rgb);
-    void open();
-    void watch(QObject *scope);
-    QByteArray writtenOn(const QString &link, bool hex = true) const;
-
-    TempConfig *config = nullptr;
-    Vexilo_Windows *window = nullptr;
-    PtyPair *lcd = nullptr;
-    PtyPair *vid = nullptr;
-    PtyPair *rgb = nullptr;
-    QList<Report> reports;
 };
 
 void TestThreePorts::initTestCase()
@@ -104,68 +62,12 @@ void TestThreePorts::initTestCase()
 
 void TestThreePorts::init()
 {
-    config = new TempConfig;
-    window = new Vexilo_Windows;
-    lcd = new PtyPair;
-    vid = new PtyPair;
-    rgb = new PtyPair;
-    QVERIFY(lcd->start() && vid->start() && rgb->start());
-    reports.clear();
-    configure(true, true);
+    QVERIFY(setUpConsole());
 }
 
 void TestThreePorts::cleanup()
 {
-    endBrowsingAndLink(window);
-    // The next case starts in English.
-    if (get<QToolButton>("language_btn")->text() == QStringLiteral("English")) {
-        get<QToolButton>("language_btn")->click();
-        QCoreApplication::processEvents();
-    }
-    delete window;
-    delete lcd;
-    delete vid;
-    delete rgb;
-    delete config;
-}
-
-void TestThreePorts::configure(bool video, bool rgbLinked)
-{
-    setPortText("video_cb", vid->nearEnd());
-    setPortText("rvd_cb", rgb->nearEnd());
-    aimPorts(lcd->nearEnd(), video ? vid->nearEnd() : QString(),
-             rgbLinked ? rgb->nearEnd() : QString());
-}
-
-void TestThreePorts::open()
-{
-    QMetaObject::invokeMethod(window, "openSerial");
-}
-
-// Notes every report of the three links, in order.
-void TestThreePorts::watch(QObject *scope)
-{
-    const QList<QPair<QString, Communication *>> links { { "lcd", &mainCom },
-                                                         { "vid", &videoMatrixCom },
-                                                         { "rgb", &rgbMatrixCom } };
-    for (const auto &link : links) {
-        const QString name = link.first;
-        connect(link.second, &Communication::sendComData, scope,
-                [this, name](const QString &text, Communication::Handed handed) {
-                    reports.append({ name, text, handed == Communication::Handed::Whole });
-                });
-    }
-}
-
-// The bytes of the commands that a link reported written, in order.
-QByteArray TestThreePorts::writtenOn(const QString &link, bool hex) const
-{
-    QByteArray bytes;
-    for (const Report &report : reports) {
-        if (report.link == link && report.written)
-            bytes += hex ? QByteArray::fromHex(report.text.toLatin1()) : report.text.toLatin1();
-    }
-    return bytes;
+    tearDownConsole();
 }
 
 void TestThreePorts::matrixBrowsingKeepsToItsPort_data()
@@ -385,199 +287,6 @@ void TestThreePorts::statusDescribesTheOpenLink()
     get<QToolButton>("port_close_btn")->click();
     QCOMPARE(get<QLabel>("show_comstatus")->text(),
              topLevel<PortSettingWindows>()->getPortText() + "Closed");
-}
-
-void TestThreePorts::standbyEndsDelayedPowerOn_data()
-{
-    QTest::addColumn<QString>("later"); // the power button clicked inside
-    QTest::addColumn<bool>("laterDelayed");
-    QTest::addColumn<QByteArray>("wire");
-
-    // Four screens, 1 s apart; the later command comes 300 ms after the
-    // first power-on frame.
-    QTest::newRow("Standby") << "off_btn" << true
-                             << QByteArray::fromHex("C6111110"
-                                                    "01BB"
-                                                    "C6112210"
-                                                    "00BB");
-    QTest::newRow("Boot, not delayed") << "on_btn" << false
-                                       << QByteArray::fromHex("C6111110"
-                                                              "01BB"
-                                                              "C6112210"
-                                                              "01BB");
-    QTest::newRow("Boot, delayed again") << "on_btn" << true
-                                         << QByteArray::fromHex("C6111110"
-                                                                "01BB"
-                                                                "C6111110"
-                                                                "01BB"
-                                                                "C6212110"
-                                                                "01BB"
-                                                                "C6121210"
-                                                                "01BB"
-                                                                "C6222210"
-                                                                "01BB");
-}
-
-void TestThreePorts::standbyEndsDelayedPowerOn()
-{
-    QFETCH(QString, later);
-    QFETCH(bool, laterDelayed);
-    QFETCH(QByteArray, wire);
-    configure(false, false);
-    open();
-    auto *wall = get<QTableWidget>("cent_tablewidget");
-    wall->clearSelection();
-    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
-    get<QCheckBox>("retard_btn")->setChecked(true);
-    get<QSpinBox>("set_sec")->setValue(1);
-
-    bool clicked = false;
-    QObject scope;
-    connect(&mainCom, &Communication::sendComData, &scope, [&] {
-        if (clicked)
-            return;
-        clicked = true;
-        QTimer::singleShot(0, this, [&] {
-            get<QCheckBox>("retard_btn")->setChecked(laterDelayed);
-            window->findChild<QPushButton *>(later)->click();
-        });
-    });
-    get<QPushButton>("on_btn")->click();
-    QVERIFY(clicked);
-    QCOMPARE(lcd->readFor(1500), wire);
-}
-
-void TestThreePorts::anyPowerCommandEndsDelayedPowerOn_data()
-{
-    QTest::addColumn<QString>("later"); // what sends the later power command
-    QTest::addColumn<QStringList>("ending"); // its frames
-    QTest::addColumn<bool>("ends"); // false: typed bytes that are no power command
-
-    QTest::newRow("the main window's Standby")
-        << "standby" << QStringList { "C611FF1000BB" } << true;
-    QTest::newRow("the timing window's scheduled power-off")
-        << "schedule" << QStringList { "C611FF1000BB" } << true;
-    // The remote's On is the plain power command to every unit, its Off the
-    // remote's power key.
-    QTest::newRow("the remote window's ON") << "remote on" << QStringList { "C600FF1001BB" }
-                                           << true;
-    QTest::newRow("the remote window's OFF") << "remote off" << QStringList { "C611FFEB0EBB" }
-                                            << true;
-    // A typed power frame counts with any byte beside it, and in pieces
-    // typed one after the other ("|" between the sends).
-    QTest::newRow("the debug window's power frame, a byte after")
-        << "C6 11 FF 10 00 BB 00" << QStringList { "C611FF1000BB00" } << true;
-    QTest::newRow("the debug window's power frame, a byte before")
-        << "00 C6 11 FF 10 00 BB" << QStringList { "00C611FF1000BB" } << true;
-    QTest::newRow("the debug window's power frame in two sends")
-        << "C6 11 FF|10 00 BB" << QStringList { "C611FF", "1000BB" } << true;
-    QTest::newRow("the debug window's power frame in two sends, cut after four bytes")
-        << "C6 11 FF 10|00 BB" << QStringList { "C611FF10", "00BB" } << true;
-    // Frames the device reads as two signal commands, with a power frame's
-    // bytes across them.
-    QTest::newRow("the debug window's signal frames holding power bytes")
-        << "C6 11 FF 20 C6 BB C6 10 22 BB 00 BB" << QStringList { "C611FF20C6BBC61022BB00BB" }
-        << false;
-    QTest::newRow("the debug window's signal frame and stray bytes holding power bytes")
-        << "C6 11 FF 20 C6 BB 11 10 00 BB" << QStringList { "C611FF20C6BB111000BB" } << false;
-}
-
-// The whole wall powers on one screen a second; the later command comes half
-// way through the third screen's delay. After its own frames nothing more of
-// the power-on may follow.
-void TestThreePorts::anyPowerCommandEndsDelayedPowerOn()
-{
-    QFETCH(QString, later);
-    QFETCH(QStringList, ending);
-    QFETCH(bool, ends);
-    configure(false, false);
-    open();
-    QVERIFY(isComOpen);
-    QVERIFY(QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, 0),
-                                      Q_ARG(QString, QStringLiteral("admin"))));
-    // The wall's size as the splicing settings window hands it over.
-    emit topLevel<JoinSettingWindows>()->senddata(
-        { { QStringLiteral("joinrow"), QStringLiteral("15") },
-          { QStringLiteral("joincolumn"), QStringLiteral("15") } });
-    auto *wall = get<QTableWidget>("cent_tablewidget");
-    wall->clearSelection();
-    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 14, 14), true);
-    QCOMPARE(selectedScreens.size(), 225);
-    const QStringList powerOn = SpliceFrame::batchTexts("10", "01", true, 0, selectedScreens);
-    get<QCheckBox>("retard_btn")->setChecked(true);
-    get<QSpinBox>("set_sec")->setValue(1);
-
-    auto *timing = topLevel<TimingSetWindows>();
-    auto *remote = topLevel<RemoteControlWindows>();
-    auto *debug = topLevel<DebugWindows>();
-    QVERIFY(timing && remote && debug);
-    debug->setPermitted(true);
-    const QDateTime offTime(QDate(2026, 12, 1), QTime(18, 0));
-    timing->setClock([offTime] { return offTime; });
-
-    QObject scope;
-    watch(&scope);
-    QString typed; // the debug window's send under way
-    int endingAt = -1; // reports before the later command
-    connect(&mainCom, &Communication::sendComData, &scope, [&] {
-        if (reports.size() != 3 || endingAt >= 0)
-            return;
-        QTimer::singleShot(500, &scope, [&] {
-            endingAt = reports.size();
-            if (later == "standby") {
-                get<QPushButton>("off_btn")->click();
-            } else if (later == "schedule") {
-                part<QCheckBox>(timing, "on_off_btn")->setChecked(true);
-                part<QSpinBox>(timing, "bhour_sb")->setValue(8);
-                part<QSpinBox>(timing, "shour_sb")->setValue(18);
-                part<QSpinBox>(timing, "smimute_sb")->setValue(0);
-                part<QPushButton>(timing, "starttime_btn")->click();
-                QVERIFY(timing->isScheduleRunning());
-                timing->tick();
-            } else if (later.startsWith("remote")) {
-                part<QPushButton>(remote, later == "remote on" ? "on_btn" : "off_btn")->click();
-            } else {
-                // Typed bytes are reported by the debug window alone.
-                connect(&mainCom, &Communication::sendDebug, &scope,
-                        [&](Communication::Handed handed) {
-                            reports.append({ "lcd", typed.simplified().remove(' '),
-                                             handed == Communication::Handed::Whole });
-                        });
-                for (const QString &send : later.split('|')) {
-                    typed = send;
-                    part<QLineEdit>(debug, "command_le")->setText(send);
-                    part<QPushButton>(debug, "send_btn")->click();
-                }
-            }
-            // A power-on that goes on regardless is cut short here, so
-            // that the case fails rather than runs for minutes.
-            QTimer::singleShot(2500, &scope, [] { setBatchesStopped(true); });
-        });
-    });
-    get<QPushButton>("on_btn")->click();
-    setBatchesStopped(false);
-    if (timing->isScheduleRunning())
-        part<QPushButton>(timing, "starttime_btn")->click();
-
-    // The power-on frames already sent, at most one of them under way as
-    // the later command came, then the later command's own, then nothing;
-    // or, after bytes that are no power command, the power-on going on
-    // until the case stops it.
-    QVERIFY(endingAt == 3 || endingAt == 4);
-    QStringList expected = powerOn.mid(0, endingAt) + ending;
-    QStringList texts;
-    for (const Report &report : reports) {
-        QCOMPARE(report.link, QStringLiteral("lcd"));
-        QVERIFY(report.written);
-        texts << report.text;
-    }
-    if (!ends) {
-        const int after = texts.size() - expected.size();
-        QVERIFY2(after >= 1, "the power-on ended");
-        expected += powerOn.mid(endingAt, after);
-    }
-    QCOMPARE(texts, expected);
-    QCOMPARE(lcd->readFor(1500), writtenOn("lcd"));
 }
 
 void TestThreePorts::lowerAccountEndsBrowsing_data()
