@@ -12,6 +12,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/firstrundatabase.h"
 #include "support/handedreport.h"
 #include "support/loopbackserver.h"
 #include "support/portwindow.h"
@@ -88,6 +89,8 @@ void TestDispatch::initTestCase()
 void TestDispatch::init()
 {
     config = new TempConfig;
+    // Not a first start: these rows are about the main window.
+    QVERIFY(FirstRunDatabase::copyInto(*config));
     window = new Vexilo_Windows;
     // The "Up" option starts on; most rows test the plain "Single".
     topLevel<AboutDialog>()->findChild<QCheckBox *>("upCheck")->setChecked(false);

@@ -9,6 +9,7 @@
 #include "frame/globals.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/firstrundatabase.h"
 #include "support/promptcloser.h"
 #include "support/tempconfig.h"
 
@@ -96,6 +97,8 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     config = new TempConfig;
+    // Not a first start: these rows are about the main window.
+    QVERIFY(FirstRunDatabase::copyInto(*config));
     selectedScreens = QStringList { "11" };
     window = new Vexilo_Windows;
 }
