@@ -22,8 +22,7 @@ QString madeFile()
         // creates.
         setConfigDirectory(made.path());
         setDatabaseDirectory(made.path());
-        return made.isValid() && UserDatabase().createTables()
-            && QFile::exists(databaseFilePath());
+        return made.isValid() && UserDatabase().createTables() && QFile::exists(databaseFilePath());
     }();
     return ready ? QDir(made.path()).filePath(QStringLiteral("database.db")) : QString();
 }
