@@ -101,7 +101,8 @@ void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder()
     QMetaObject::invokeMethod(window, "startThreads");
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), 15000);
 
-    QCOMPARE(pty->readFor(2500), browseWire(commands));
+    const QByteArray wire = browseWire(commands);
+    QCOMPARE(pty->readThenFor(wire.size(), 2500), wire);
     QCOMPARE(reported, commands);
 }
 
@@ -124,7 +125,8 @@ void TestBrowseSending::stopEndsTheRunningMatrixBatch()
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 10000);
 
     const QStringList first4 { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0103NT", "PV01SV0104NT" };
-    QCOMPARE(pty->readFor(1500), browseWire(first4));
+    const QByteArray wire = browseWire(first4);
+    QCOMPARE(pty->readThenFor(wire.size(), 1500), wire);
     QCOMPARE(reported, first4);
 }
 

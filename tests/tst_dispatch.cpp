@@ -627,7 +627,7 @@ void TestDispatch::storedValuesOutOfRange()
     select(0, 0, 1, 1);
     QSignalSpy spy(&mainCom, &Communication::sendComData);
     window->findChild<QPushButton *>(button)->click();
-    QCOMPARE(pty.readFor(200), frames);
+    QCOMPARE(pty.readThenFor(frames.size(), 200), frames);
     QCOMPARE(sent(spy), QStringList { QString::fromLatin1(frames.toHex().toUpper()) });
     QVERIFY(wholeIn(spy.at(0).at(1)));
 }
