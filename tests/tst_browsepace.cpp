@@ -124,7 +124,7 @@ void TestBrowsePace::slowMatrixStepsHoldAfterTheirEnd()
             get<QPushButton>("stopmatrix_btn")->click();
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), BrowseEndsWithin);
 
     const QStringList commands { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0103NT",
                                  "PV01SV0104NT", "PV01SV0201NT", "PV01SV0202NT",
@@ -168,7 +168,7 @@ void TestBrowsePace::slowSceneStepsHoldAfterTheirEnd()
             get<QPushButton>("stopplan_btn")->click();
     });
     QMetaObject::invokeMethod(window, "startThreads");
-    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), BrowseEndsWithin);
 
     const QByteArray wire = browseWire(commands);
     QCOMPARE(pty->readThenFor(wire.size(), 1500), wire);
@@ -203,7 +203,7 @@ void TestBrowsePace::endingMidStep()
             window->close();
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 2, BrowseEndsWithin);
     const QStringList commands { "PV01SV0101NT", "PV01SV0102NT" };
     const QByteArray wire = browseWire(commands);
     QCOMPARE(pty->readThenFor(wire.size(), 2500), wire);
@@ -228,7 +228,7 @@ void TestBrowsePace::beginAgainMidStep()
         }
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 7, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 7, BrowseEndsWithin);
     QTRY_VERIFY(!get<QPushButton>("stopmatrix_btn")->isEnabled());
 
     const QStringList commands { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0101NT", "PV01SV0102NT",
@@ -254,7 +254,7 @@ void TestBrowsePace::emptyStepKeepsBrowsingGoing()
             get<QPushButton>("stopmatrix_btn")->click();
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), BrowseEndsWithin);
 
     const QStringList commands { "PV01SW9901NT", "PV01SW9902NT", "PV01SW9901NT" };
     const QByteArray wire = browseWire(commands);

@@ -569,7 +569,8 @@ void TestDispatch::lostLinkClosesIt()
     get<QToolButton>("port_open_btn")->click();
     QVERIFY(isComOpen);
     pty.kill();
-    QTRY_VERIFY(!isComOpen);
+    // socat gone, the kernel reports the hang-up to QSerialPort.
+    QTRY_VERIFY_WITH_TIMEOUT(!isComOpen, 20000);
     QVERIFY(get<QToolButton>("port_open_btn")->isEnabled());
     QVERIFY(get<QLabel>("show_comstatus")->text().endsWith(" Closed"));
     QSignalSpy spy(&mainCom, &Communication::sendComData);

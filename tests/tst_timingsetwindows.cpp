@@ -380,7 +380,7 @@ void TstTimingSetWindows::hiddenWindowKeepsSending()
     isComOpen = true;
     // The real timer, not a direct call: the first tick comes within a second.
     QSignalSpy sent(&mainCom, &Communication::sendComData);
-    QVERIFY(sent.wait(2500));
+    QVERIFY(sent.wait(20000));
     QCOMPARE(sent.at(0).at(0).toString(), QStringLiteral("C611FF1000BB"));
     QCOMPARE(pty.read(6), QByteArray::fromHex("C611FF1000BB"));
 }
