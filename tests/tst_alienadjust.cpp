@@ -194,7 +194,7 @@ void TstAlienAdjust::typingRecalculates()
 {
     AlienAdjustWindows window;
     need<QCheckBox>(&window, "startadjust_cb")->setChecked(true);
-    pty.readFor(100); // the "on" frame
+    pty.readWire({ "C6 11 22 F3 01 BB" }); // the "on" frame
     typeInputs(&window, { "1920", "1080", "1000", "600", "1000", "600", "10", "11" });
     auto *total = need<QLineEdit>(&window, "PL");
     total->clear();

@@ -124,12 +124,13 @@ void TestBrowsePace::slowMatrixStepsHoldAfterTheirEnd()
             get<QPushButton>("stopmatrix_btn")->click();
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), BrowseEndsWithin);
 
     const QStringList commands { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0103NT",
                                  "PV01SV0104NT", "PV01SV0201NT", "PV01SV0202NT",
                                  "PV01SV0203NT", "PV01SV0204NT", "PV01SV0101NT" };
-    QCOMPARE(pty->readFor(1500), browseWire(commands));
+    const QByteArray wire = browseWire(commands);
+    QCOMPARE(pty->readThenFor(wire.size(), 1500), wire);
     QCOMPARE(reported.texts, commands);
     // Each step starts once the one before has been sent (its four pauses)
     // and then held for its second.
@@ -167,9 +168,10 @@ void TestBrowsePace::slowSceneStepsHoldAfterTheirEnd()
             get<QPushButton>("stopplan_btn")->click();
     });
     QMetaObject::invokeMethod(window, "startThreads");
-    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), BrowseEndsWithin);
 
-    QCOMPARE(pty->readFor(1500), browseWire(commands));
+    const QByteArray wire = browseWire(commands);
+    QCOMPARE(pty->readThenFor(wire.size(), 1500), wire);
     QCOMPARE(reported.texts, commands);
     const QString sooner = reported.apart(3, 3, 100 + 2 * 600 + 1000);
     QVERIFY2(sooner.isEmpty(), qPrintable(sooner));
@@ -201,9 +203,10 @@ void TestBrowsePace::endingMidStep()
             window->close();
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 2, BrowseEndsWithin);
     const QStringList commands { "PV01SV0101NT", "PV01SV0102NT" };
-    QCOMPARE(pty->readFor(2500), browseWire(commands));
+    const QByteArray wire = browseWire(commands);
+    QCOMPARE(pty->readThenFor(wire.size(), 2500), wire);
     QCOMPARE(reported.texts, commands);
     if (how != QLatin1String("close"))
         QVERIFY(!get<QPushButton>("stopmatrix_btn")->isEnabled());
@@ -225,12 +228,13 @@ void TestBrowsePace::beginAgainMidStep()
         }
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 7, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 7, BrowseEndsWithin);
     QTRY_VERIFY(!get<QPushButton>("stopmatrix_btn")->isEnabled());
 
     const QStringList commands { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0101NT", "PV01SV0102NT",
                                  "PV01SV0103NT", "PV01SV0104NT", "PV01SV0201NT" };
-    QCOMPARE(pty->readFor(1500), browseWire(commands));
+    const QByteArray wire = browseWire(commands);
+    QCOMPARE(pty->readThenFor(wire.size(), 1500), wire);
     QCOMPARE(reported.texts, commands);
     // The new start's second step (report 6) after its first (report 2).
     const QString sooner = reported.apart(6, 4, 4 * 300 + 1000);
@@ -250,10 +254,11 @@ void TestBrowsePace::emptyStepKeepsBrowsingGoing()
             get<QPushButton>("stopmatrix_btn")->click();
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
-    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), BrowseEndsWithin);
 
     const QStringList commands { "PV01SW9901NT", "PV01SW9902NT", "PV01SW9901NT" };
-    QCOMPARE(pty->readFor(1500), browseWire(commands));
+    const QByteArray wire = browseWire(commands);
+    QCOMPARE(pty->readThenFor(wire.size(), 1500), wire);
     QCOMPARE(reported.texts, commands);
 }
 

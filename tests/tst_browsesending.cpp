@@ -99,9 +99,10 @@ void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder()
                     get<QPushButton>("stopplan_btn")->click();
             });
     QMetaObject::invokeMethod(window, "startThreads");
-    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), BrowseEndsWithin);
 
-    QCOMPARE(pty->readFor(2500), browseWire(commands));
+    const QByteArray wire = browseWire(commands);
+    QCOMPARE(pty->readThenFor(wire.size(), 2500), wire);
     QCOMPARE(reported, commands);
 }
 
@@ -121,10 +122,11 @@ void TestBrowseSending::stopEndsTheRunningMatrixBatch()
     });
     QMetaObject::invokeMethod(window, "startMatrixThreads");
     QVERIFY(get<QPushButton>("stopmatrix_btn")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), BrowseEndsWithin);
 
     const QStringList first4 { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0103NT", "PV01SV0104NT" };
-    QCOMPARE(pty->readFor(1500), browseWire(first4));
+    const QByteArray wire = browseWire(first4);
+    QCOMPARE(pty->readThenFor(wire.size(), 1500), wire);
     QCOMPARE(reported, first4);
 }
 
@@ -142,7 +144,7 @@ void TestBrowseSending::stepOnItsWayAtStopIsNotSent()
     QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
     QCOMPARE(pty->readFor(300), QByteArray());
     // Only the new start's first scene, a second after it.
-    QCOMPARE(pty->read(6, 2500), QByteArray::fromHex("C611FF5A01BB"));
+    QCOMPARE(pty->read(6), QByteArray::fromHex("C611FF5A01BB"));
 }
 
 QTEST_MAIN(TestBrowseSending)

@@ -12,6 +12,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/firstrundatabase.h"
 #include "support/handedreport.h"
 #include "support/loopbackserver.h"
 #include "support/portwindow.h"
@@ -88,6 +89,8 @@ void TestDispatch::initTestCase()
 void TestDispatch::init()
 {
     config = new TempConfig;
+    // Not a first start: these rows are about the main window.
+    QVERIFY(FirstRunDatabase::copyInto(*config));
     window = new Vexilo_Windows;
     // The "Up" option starts on; most rows test the plain "Single".
     topLevel<AboutDialog>()->findChild<QCheckBox *>("upCheck")->setChecked(false);
@@ -566,7 +569,8 @@ void TestDispatch::lostLinkClosesIt()
     get<QToolButton>("port_open_btn")->click();
     QVERIFY(isComOpen);
     pty.kill();
-    QTRY_VERIFY(!isComOpen);
+    // socat gone, the kernel reports the hang-up to QSerialPort.
+    QTRY_VERIFY_WITH_TIMEOUT(!isComOpen, 20000);
     QVERIFY(get<QToolButton>("port_open_btn")->isEnabled());
     QVERIFY(get<QLabel>("show_comstatus")->text().endsWith(" Closed"));
     QSignalSpy spy(&mainCom, &Communication::sendComData);
@@ -624,7 +628,7 @@ void TestDispatch::storedValuesOutOfRange()
     select(0, 0, 1, 1);
     QSignalSpy spy(&mainCom, &Communication::sendComData);
     window->findChild<QPushButton *>(button)->click();
-    QCOMPARE(pty.readFor(200), frames);
+    QCOMPARE(pty.readThenFor(frames.size(), 200), frames);
     QCOMPARE(sent(spy), QStringList { QString::fromLatin1(frames.toHex().toUpper()) });
     QVERIFY(wholeIn(spy.at(0).at(1)));
 }

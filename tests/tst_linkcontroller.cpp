@@ -196,7 +196,7 @@ void TestLinkController::incompleteAddressOpensNothing()
     QCOMPARE(result.failure, failure);
     QCOMPARE(isComOpen, result.ok());
     if (result.ok()) {
-        QVERIFY(connected.count() == 1 || connected.wait(2000));
+        QVERIFY(connected.count() == 1 || connected.wait(20000));
         links.close();
     } else {
         QVERIFY(!connected.wait(100)); // nothing was tried

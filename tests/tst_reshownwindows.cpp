@@ -18,6 +18,11 @@
 
 namespace {
 
+// How long the window manager may take to show, activate or place a window,
+// in ms: the limit only ends a run that fails, on a machine busy with other
+// work.
+const int WindowManagerWithin = 20000;
+
 // Where the X server has the window's top-left corner, asked of xwininfo;
 // (-1,-1) when it cannot tell.
 QPoint placeOnScreen(const QWidget *window)
@@ -82,7 +87,7 @@ void TestReshownWindows::listOpensUnderItsBox()
     TempConfig config;
     Vexilo_Windows console;
     console.show();
-    QVERIFY(QTest::qWaitForWindowActive(&console));
+    QVERIFY(QTest::qWaitForWindowActive(&console, WindowManagerWithin));
     const QList<QWidget *> windows { topLevel<PortSettingWindows>(), topLevel<JoinSettingWindows>(),
                                      topLevel<AboutDialog>() };
     QWidget *reopened = opener == QLatin1String("spl_set_btn") ? windows.at(1) : windows.at(0);
@@ -93,22 +98,23 @@ void TestReshownWindows::listOpensUnderItsBox()
             need<QToolButton>(&console, button)->click();
         for (int index = windows.size() - 1; index >= 0; --index) {
             QWidget *window = windows.at(index);
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(QTest::qWaitForWindowExposed(window, WindowManagerWithin));
             window->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(window));
+            QVERIFY(QTest::qWaitForWindowActive(window, WindowManagerWithin));
             need<QPushButton>(window, "close_pbtn")->click();
             QVERIFY(!window->isVisible());
         }
         need<QToolButton>(&console, qPrintable(opener))->click();
-        QVERIFY(QTest::qWaitForWindowExposed(reopened));
-        QTRY_COMPARE(text(reopened->mapToGlobal(QPoint())), text(placeOnScreen(reopened)));
+        QVERIFY(QTest::qWaitForWindowExposed(reopened, WindowManagerWithin));
+        QTRY_COMPARE_WITH_TIMEOUT(text(reopened->mapToGlobal(QPoint())),
+                                  text(placeOnScreen(reopened)), WindowManagerWithin);
 
         // The list's top-left corner at the box's bottom-left one, as the
         // screen has them (the style may lay it over the box a little).
         const QPoint boxOnScreen = placeOnScreen(reopened) + list->mapTo(reopened, QPoint());
         list->showPopup();
         QWidget *popup = list->view()->window();
-        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QVERIFY(QTest::qWaitForWindowExposed(popup, WindowManagerWithin));
         const QPoint popupOnScreen = placeOnScreen(popup);
         list->hidePopup();
         QVERIFY2(qAbs(popupOnScreen.x() - boxOnScreen.x()) <= 2

@@ -105,7 +105,7 @@ void TestShutdown::closeDuringDelayedPowerOn()
     QVERIFY(!mainCom.serialPort()->isOpen());
     QVERIFY(!videoMatrixCom.serialPort()->isOpen());
     QVERIFY(!rgbMatrixCom.serialPort()->isOpen());
-    QCOMPARE(lcd.readFor(qMin(delaySeconds, 2) * 1000 + 500), frames);
+    QCOMPARE(lcd.readThenFor(frames.size(), qMin(delaySeconds, 2) * 1000 + 500), frames);
     QCOMPARE(video.readFor(50), QByteArray());
     QCOMPARE(rgb.readFor(50), QByteArray());
     // A console started now finds the ports free.

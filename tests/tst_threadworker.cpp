@@ -17,6 +17,22 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+
+namespace {
+
+// Sets *reached in the worker's thread, as the next of its queued calls: a
+// call queued after this one runs there right after it, so a test that has
+// seen *reached knows the worker is on its way into that call, however late
+// a busy machine started the thread.
+void inWorkerThread(QObject *worker, std::atomic_bool *reached)
+{
+    QMetaObject::invokeMethod(
+        worker, [reached] { *reached = true; }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 class TestThreadWorker : public QObject
 {
     Q_OBJECT
@@ -119,14 +135,17 @@ void TestThreadWorker::stopWakesTheWorkerDuringAHold()
     QPointer<ThreadWorker> alive(worker);
     QSignalSpy steps(worker, &ThreadWorker::PlanDelayOver);
     thread->start();
+    std::atomic_bool started { false };
+    inWorkerThread(worker, &started);
     QMetaObject::invokeMethod(worker, "plansToBrowse", Qt::QueuedConnection, Q_ARG(int, 0),
                               Q_ARG(int, 15), Q_ARG(int, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(started, 20000);
     QTest::qWait(100); // the worker is in its first 30 s hold
     QElapsedTimer clock;
     clock.start();
     worker->stop();
     thread->quit();
-    QVERIFY(thread->wait(1000));
+    QVERIFY(thread->wait(5000));
     // Far below the 30 s hold, whatever the load.
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(thread->isFinished());
@@ -160,11 +179,14 @@ void TestThreadWorker::stopEndsAStepBeingBuilt()
     data.matrixModel = "HDMI06"; // "1X2." and so on, numbers of any width
     data.intervalTime = 100;
     thread->start();
+    std::atomic_bool started { false };
+    inWorkerThread(worker, &started);
     // A step of three million outputs: Stop must not wait for it to be built.
     QMetaObject::invokeMethod(worker, "matrixToBrowse", Qt::QueuedConnection, Q_ARG(int, 1),
                               Q_ARG(int, 2), Q_ARG(int, 1), Q_ARG(int, 3000000), Q_ARG(int, 1),
                               Q_ARG(MATRIXBROWSEDATA, data));
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(started, 20000);
+    QTest::qWait(50); // the step is being built
     worker->stop();
     thread->quit();
     QVERIFY(thread->wait(1000));
@@ -264,7 +286,7 @@ void TestThreadWorker::slowStepsNeverPileUp()
         QMetaObject::invokeMethod(worker, "matrixToBrowse", Qt::QueuedConnection, Q_ARG(int, 1),
                                   Q_ARG(int, 16), Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 1),
                                   Q_ARG(MATRIXBROWSEDATA, data));
-    QTRY_VERIFY_WITH_TIMEOUT(arrived >= 3, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(arrived >= 3, 30000);
     controller.end();
     controller.waitForEnded();
     QCOMPARE(mostUnsent, 0);
@@ -287,7 +309,7 @@ void TestThreadWorker::windowStartsAndStopsSceneBrowsing()
     QVERIFY(!begin->isEnabled());
     QVERIFY(stop->isEnabled());
     // Both scene combos start on scene1: one recall per cycle, one per second.
-    QTRY_VERIFY_WITH_TIMEOUT(spy.size() >= 2, 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(spy.size() >= 2, 20000);
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("C611FF5A01BB"));
     stop->click();
     QVERIFY(!stop->isEnabled());

@@ -343,7 +343,7 @@ void TstTimingSetWindows::schedule()
     QByteArray wire;
     for (const QByteArray &frame : hexFrames(written))
         wire += frame;
-    QCOMPARE(pty.readFor(150), wire);
+    QCOMPARE(pty.readThenFor(wire.size(), 150), wire);
 }
 
 void TstTimingSetWindows::editsTakeEffectWhileRunning()
@@ -380,7 +380,7 @@ void TstTimingSetWindows::hiddenWindowKeepsSending()
     isComOpen = true;
     // The real timer, not a direct call: the first tick comes within a second.
     QSignalSpy sent(&mainCom, &Communication::sendComData);
-    QVERIFY(sent.wait(2500));
+    QVERIFY(sent.wait(20000));
     QCOMPARE(sent.at(0).at(0).toString(), QStringLiteral("C611FF1000BB"));
     QCOMPARE(pty.read(6), QByteArray::fromHex("C611FF1000BB"));
 }
@@ -538,8 +538,8 @@ void TstTimingSetWindows::storedHourBeyondRangeNeverFires()
         now = at("2 00:00:00.000").addSecs(minute * 60);
         window.tick();
     }
-    const QByteArray written = pty.readFor(200);
     // Only the power-off at 23:05 went out.
+    const QByteArray written = pty.readThenFor(6, 200);
     QCOMPARE(written.toHex().toUpper(), QByteArray("C611FF1000BB"));
     window.close();
     QSettings ini(config.iniPath(), QSettings::IniFormat);

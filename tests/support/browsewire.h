@@ -31,6 +31,11 @@ inline QByteArray browseWire(const QStringList &commands)
     return bytes;
 }
 
+// How long a test waits for browsing of a few seconds to reach its end, in
+// ms: the limit only ends a run that fails, on a machine busy with other
+// work.
+const int BrowseEndsWithin = 30000;
+
 // An HDMI matrix model at address 01, intervalMs after each command, in use
 // for the main window's signal type. With no matrix port aimed its commands
 // go out on the splicing processor's link, so that matrix commands and scene

@@ -50,4 +50,11 @@ inline void setChinese(bool chinese)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
+// Whether the Chinese texts are installed: the main window's "Save" is
+// translated then.
+inline bool isChineseInstalled()
+{
+    return QCoreApplication::translate("Vexilo_Windows", "Save") != QLatin1String("Save");
+}
+
 #endif // CONSOLEFIXTURE_H

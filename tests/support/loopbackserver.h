@@ -19,7 +19,9 @@ public:
     bool listen();
     quint16 port() const { return m_server.serverPort(); }
 
-    QByteArray read(int count, int timeoutMs = 2000);
+    // Until count bytes have arrived or timeoutMs passed; the limit only
+    // ends a read that fails.
+    QByteArray read(int count, int timeoutMs = 10000);
     QByteArray received() const { return m_received; }
     void dropClient(); // the module goes away
     QTcpSocket *client() const { return m_client; } // null until connected

@@ -28,13 +28,15 @@ bool PtyPair::start()
     m_socat.setArguments(
         { QStringLiteral("pty") + opts + nearEnd(), QStringLiteral("pty") + opts + farEnd() });
     m_socat.start();
-    if (!m_socat.waitForStarted(3000))
+    // Limits for a machine busy with other work; a pair that comes up
+    // returns at once.
+    if (!m_socat.waitForStarted(30000))
         return false;
     m_pid = m_socat.processId();
 
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 5000) {
+    while (clock.elapsed() < 30000) {
         if (QFileInfo::exists(nearEnd()) && QFileInfo::exists(farEnd()))
             return openFarEnd();
         QThread::msleep(5);
@@ -63,7 +65,7 @@ void PtyPair::kill()
     }
     if (m_pid > 0) {
         ::kill(pid_t(m_pid), SIGKILL);
-        m_socat.waitForFinished(3000);
+        m_socat.waitForFinished(30000);
         m_pid = 0;
     }
 }
@@ -76,6 +78,12 @@ QByteArray PtyPair::read(int count, int timeoutMs)
 QByteArray PtyPair::readFor(int ms)
 {
     return FarEndReader::readFor(m_farFd, ms);
+}
+
+QByteArray PtyPair::readThenFor(int count, int ms)
+{
+    const QByteArray awaited = read(count);
+    return awaited + readFor(ms);
 }
 
 qint64 PtyPair::writeFar(const char *data, qint64 size)

@@ -21,10 +21,16 @@ public:
     QString farEnd() const { return m_dir.path() + QStringLiteral("/far"); }
 
     // Reads the far end until `count` bytes have arrived or `timeoutMs`
-    // passed, serving events meanwhile so that the writer can flush.
-    QByteArray read(int count, int timeoutMs = 2000);
+    // passed, serving events meanwhile so that the writer can flush. The
+    // limit only ends a read that fails: it is long enough for a machine
+    // busy with other work.
+    QByteArray read(int count, int timeoutMs = 10000);
     // Everything that arrives within `ms`.
     QByteArray readFor(int ms);
+    // What read(count) reads, then everything that arrives within `ms`:
+    // all that came, for a test that compares it whole, the bytes that
+    // should come however late they are, and any that should not.
+    QByteArray readThenFor(int count, int ms);
     // Writes at the far end, as a device answering would, without waiting:
     // returns how many bytes the pty took (0 while it is full).
     qint64 writeFar(const char *data, qint64 size);

@@ -1,0 +1,42 @@
+#include "firstrundatabase.h"
+
+#include "accounts/userdatabase.h"
+#include "frame/globals.h"
+#include "tempconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace FirstRunDatabase {
+
+namespace {
+
+// The one database made, in a directory removed when the program ends;
+// empty when it could not be made.
+QString madeFile()
+{
+    static QTemporaryDir made;
+    static const bool ready = [] {
+        // A first start of its own: nothing there but what UserDatabase
+        // creates.
+        setConfigDirectory(made.path());
+        setDatabaseDirectory(made.path());
+        return made.isValid() && UserDatabase().createTables() && QFile::exists(databaseFilePath());
+    }();
+    return ready ? QDir(made.path()).filePath(QStringLiteral("database.db")) : QString();
+}
+
+} // namespace
+
+bool copyInto(const TempConfig &config)
+{
+    const QString made = madeFile();
+    // Back to the test's own directory, where TempConfig pointed both.
+    setConfigDirectory(config.path());
+    setDatabaseDirectory(config.path());
+    // QFile::copy gives the copy the owner-only mode of the made file.
+    return !made.isEmpty() && QFile::copy(made, databaseFilePath());
+}
+
+} // namespace FirstRunDatabase
