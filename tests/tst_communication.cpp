@@ -383,7 +383,7 @@ void TestCommunication::tcpLossMidBatch()
     setFlags(true, true);
     QSignalSpy spy(&link, &Communication::sendComData);
     QSignalSpy lost(&link, &Communication::linkLost);
-    server.read(0, 50); // let the server take the connection
+    QTRY_VERIFY_WITH_TIMEOUT(server.client(), 20000); // the server has taken the connection
     connect(&link, &Communication::sendComData, this,
             [&server](const QString &, Communication::Handed handed) {
                 if (handed == Communication::Handed::Whole)
@@ -780,7 +780,7 @@ void TestCommunication::remoteCloseWritesToNoReusedDescriptor()
     Communication link;
     QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), server.port()));
     setFlags(true, true);
-    server.read(0, 50); // let the server take the connection
+    QTRY_VERIFY_WITH_TIMEOUT(server.client(), 20000); // the server has taken the connection
     int reusedFd = -1;
     int farEnd = -1;
     QList<Communication::Handed> reports;

@@ -90,7 +90,7 @@ void TestDelayedPower::standbyEndsDelayedPowerOn()
     });
     get<QPushButton>("on_btn")->click();
     QVERIFY(clicked);
-    QCOMPARE(lcd->readFor(1500), wire);
+    QCOMPARE(lcd->readThenFor(wire.size(), 1500), wire);
 }
 
 void TestDelayedPower::anyPowerCommandEndsDelayedPowerOn_data()
@@ -230,7 +230,7 @@ void TestDelayedPower::anyPowerCommandEndsDelayedPowerOn()
         expected += powerOn.mid(endingAt, after);
     }
     QCOMPARE(texts, expected);
-    QCOMPARE(lcd->readFor(1500), writtenOn("lcd"));
+    QCOMPARE(lcd->readThenFor(writtenOn("lcd").size(), 1500), writtenOn("lcd"));
 }
 
 QTEST_MAIN(TestDelayedPower)

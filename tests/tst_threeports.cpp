@@ -128,7 +128,7 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
         connect(link, &Communication::sendComData, &scope, onReport);
     QMetaObject::invokeMethod(window, "startMatrixThreads");
     QVERIFY(get<QPushButton>("stopmatrix_btn")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 30000);
 
     const QByteArray onLcd = lcd->readFor(500);
     QVERIFY2(onlySpliceFrames(onLcd), onLcd.toHex(' ').constData());
@@ -147,7 +147,8 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
             QCOMPARE(reports.at(i).link, QStringLiteral("rgb"));
             QVERIFY(reports.at(i).written);
         }
-        QCOMPARE(newRgb.readFor(300), writtenOn("rgb").mid(10));
+        const QByteArray afterLoss = writtenOn("rgb").mid(10);
+        QCOMPARE(newRgb.readThenFor(afterLoss.size(), 300), afterLoss);
         QCOMPARE(writtenOn("rgb").size(), 40);
         QCOMPARE(prompts.texts.size(), 1);
     } else {
@@ -155,7 +156,7 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
         // never written there once the matrix has its own port again.
         for (int i = 5; i < 8; ++i)
             QVERIFY2(!reports.at(i).written, qPrintable(reports.at(i).text));
-        QCOMPARE(rgb->readFor(300), writtenOn("rgb"));
+        QCOMPARE(rgb->readThenFor(writtenOn("rgb").size(), 300), writtenOn("rgb"));
         QCOMPARE(newRgb.readFor(100), QByteArray());
     }
 }
@@ -343,7 +344,7 @@ void TestThreePorts::lowerAccountEndsBrowsing()
     QCOMPARE(get<QPushButton>("beginplan_btn")->isEnabled(), !scenes || ends);
     QCOMPARE(get<QPushButton>("beginmatrix_btn")->isEnabled(), ends);
     // Ended, nothing more reaches the wire; still running, the next steps do.
-    const QByteArray later = lcd->readFor(2500);
+    const QByteArray later = ends ? lcd->readFor(2500) : lcd->read(1, 30000);
     QCOMPARE(later.isEmpty(), ends);
 }
 

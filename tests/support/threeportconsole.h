@@ -5,6 +5,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "consolefixture.h"
+#include "firstrundatabase.h"
 #include "portwindow.h"
 #include "ptypair.h"
 #include "tempconfig.h"
@@ -29,10 +30,13 @@ protected:
     bool setUpConsole()
     {
         config = new TempConfig;
-        window = new Vexilo_Windows;
         lcd = new PtyPair;
         vid = new PtyPair;
         rgb = new PtyPair;
+        // Not a first start: these cases are about the links.
+        if (!FirstRunDatabase::copyInto(*config))
+            return false;
+        window = new Vexilo_Windows;
         reports.clear();
         if (!lcd->start() || !vid->start() || !rgb->start())
             return false;
@@ -42,9 +46,10 @@ protected:
 
     void tearDownConsole()
     {
-        endBrowsingAndLink(window);
+        if (window)
+            endBrowsingAndLink(window);
         // The next case starts in English.
-        if (get<QToolButton>("language_btn")->text() == QStringLiteral("English")) {
+        if (window && get<QToolButton>("language_btn")->text() == QStringLiteral("English")) {
             get<QToolButton>("language_btn")->click();
             QCoreApplication::processEvents();
         }
@@ -53,6 +58,9 @@ protected:
         delete vid;
         delete rgb;
         delete config;
+        window = nullptr;
+        lcd = vid = rgb = nullptr;
+        config = nullptr;
     }
 
     template<typename T>
