@@ -1,0 +1,472 @@
+// The first passwords from firstrun.txt beside database.db: the rules of the
+// file, what a first start does with a file it uses or refuses, and a file
+// that meets accounts already there.
+#include "accounts/firstrunfile.h"
+#include "accounts/loginwindows.h"
+#include "accounts/passwordhash.h"
+#include "accounts/userdatabase.h"
+#include "console/vexilo_windows.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
+#include "support/accountsfixture.h"
+#include "support/immutablefile.h"
+#include "support/promptcloser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestFirstRunFile : public AccountsTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { startCase(); }
+    void init() { startTest(); }
+    void cleanup() { endTest(); }
+    void cleanupTestCase() { endCase(); }
+
+    void firstRunFile_data();
+    void firstRunFile();
+    void firstRunPasswordsFromFile();
+    void firstRunRefused_data();
+    void firstRunRefused();
+    void refusedFileUnchanged();
+    void firstRunMetByAccounts_data();
+    void firstRunMetByAccounts();
+    void firstRunFileNotDeleted();
+    void firstRunWithoutUserType();
+};
+
+// Each rule of firstrun.txt at a first start: a usable file gives the
+// accounts its passwords and is deleted, without a word; a refused one
+// creates nothing, is told with its line and cause, and stays as written.
+void TestFirstRunFile::firstRunFile_data()
+{
+    QTest::addColumn<QString>("place"); // "file", "directory" or "dangling link"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("passwords"); // by mode; empty: refused
+    QTest::addColumn<QString>("fault"); // the warning without the file's name
+
+    const QStringList builtIn = { "6482", "60918", "790862" };
+    const auto used = [](const char *name, const QByteArray &bytes, const QStringList &passwords) {
+        QTest::newRow(name) << "file" << bytes << passwords << QString();
+    };
+    const auto refused
+        = [](const char *name, const QByteArray &bytes, int line, const QString &cause) {
+              QTest::newRow(name) << "file" << bytes << QStringList()
+                                  << QStringLiteral(", line %1: %2").arg(line).arg(cause);
+          };
+
+    used("all three named",
+         "Mode0Password=Alpha-0\nMode1Password=Bravo-1\nMode2Password=Charlie-2\n",
+         { "Alpha-0", "Bravo-1", "Charlie-2" });
+    used("one named, the others their defaults", "Mode1Password=' OR '1'='1\n",
+         { "6482", "' OR '1'='1", "790862" });
+    used("no quoting and no escapes", "Mode0Password=a;b,c\"d\\e\n",
+         { "a;b,c\"d\\e", "60918", "790862" });
+    used("quotes kept as written", "Mode2Password=\"Alpha-0\"\n",
+         { "6482", "60918", "\"Alpha-0\"" });
+    used("an '=' inside the password", "Mode0Password=a=b\n", { "a=b", "60918", "790862" });
+    used("a '#' inside the password", "Mode0Password=#1\n", { "#1", "60918", "790862" });
+    used("blanks inside the password", "Mode0Password=a b\n", { "a b", "60918", "790862" });
+    used("CRLF line ends", "Mode0Password=Alpha-0\r\nMode2Password=Charlie-2\r\n",
+         { "Alpha-0", "60918", "Charlie-2" });
+    used("a byte-order mark", "\xef\xbb\xbfMode0Password=Alpha-0\n",
+         { "Alpha-0", "60918", "790862" });
+    used("comments, empty lines and blank lines",
+         "# first start\n\nMode0Password=Alpha-0\n   \n#Mode1Password=x\n",
+         { "Alpha-0", "60918", "790862" });
+    used("no line end after the last line", "Mode0Password=Alpha-0",
+         { "Alpha-0", "60918", "790862" });
+    used("UTF-8 text", "Mode0Password=\xe5\xaf\x86\xe7\xa0\x81\n",
+         { QString::fromUtf8("密码"), "60918", "790862" });
+    used("an empty file", "", builtIn);
+    used("the longest password the field takes",
+         "Mode0Password=" + QByteArray(PasswordHash::MaxPasswordLength, 'x') + "\n",
+         { QString(PasswordHash::MaxPasswordLength, QLatin1Char('x')), "60918", "790862" });
+    used("a role's own default named", "Mode0Password=6482\nMode1Password=Bravo-1\n",
+         { "6482", "Bravo-1", "790862" });
+
+    const QString unknownKey = "the key is not Mode0Password, Mode1Password or Mode2Password, "
+                               "written in this case!";
+    const QString control = "the password holds a control character!";
+    const QString edge = "the password starts or ends with white space!";
+    const QString notUtf8 = "the line holds bytes that are not UTF-8!";
+    const QString shared = "the password is also another role's (a role left out keeps its "
+                           "default): the three passwords must differ!";
+    refused("another key", "Mode3Password=Delta-3\n", 1, unknownKey);
+    refused("a key in another case", "mode0password=Alpha-0\n", 1, unknownKey);
+    refused("a blank before '='", "Mode0Password =Alpha-0\n", 1, unknownKey);
+    refused("a comment after blanks", "  # note = none\n", 1, unknownKey);
+    refused("a line without '='", "Mode0Password Alpha-0\n", 1, "the line has no '='!");
+    refused("the line counted over comments and CRLF",
+            "# first start\r\n\r\nMode0Password=Alpha-0\r\nMode1Password: Bravo-1\r\n", 4,
+            "the line has no '='!");
+    refused("a key given twice", "Mode0Password=Alpha-0\nMode0Password=Bravo-1\n", 2,
+            "the key is given a second time!");
+    refused("an empty value", "Mode2Password=\n", 1, "the password is empty!");
+    refused("a leading blank", "Mode0Password= Alpha-0\n", 1, edge);
+    refused("a trailing blank", "Mode0Password=Alpha-0 \n", 1, edge);
+    refused("a trailing ideographic space", "Mode0Password=Alpha-0\xe3\x80\x80\n", 1, edge);
+    refused("a tab inside", "Mode0Password=Alpha\t0\n", 1, control);
+    refused("a CR alone inside", "Mode1Password=Bravo\r1\n", 1, control);
+    refused("a NUL byte", QByteArray("Mode0Password=Alpha") + '\0' + "0\n", 1, control);
+    refused("a DEL byte", QByteArray("Mode0Password=Alpha") + '\x7f' + "0\n", 1, control);
+    refused("bytes that are not UTF-8", "Mode0Password=Alpha-0\nMode1Password=\xff\xfe\n", 2,
+            notUtf8);
+    refused("a cut UTF-8 sequence", "Mode0Password=a\xe4\xb8\n", 1, notUtf8);
+    refused("an overlong UTF-8 form", "Mode0Password=a\xc0\xaf\n", 1, notUtf8);
+    refused("Latin-1 in a comment", "# caf\xe9\nMode0Password=Alpha-0\n", 1, notUtf8);
+    refused("longer than the field takes",
+            "Mode0Password=" + QByteArray(PasswordHash::MaxPasswordLength + 1, 'x') + "\n", 1,
+            "the password is longer than 32767 characters!");
+    refused("two equal passwords", "Mode0Password=Alpha-0\nMode1Password=Alpha-0\n", 2, shared);
+    refused("another role's default", "Mode1Password=6482\n", 1, shared);
+    refused("the later of two equal ones told", "Mode2Password=Alpha-0\nMode0Password=Alpha-0\n", 2,
+            shared);
+    QTest::newRow("over 64 KiB") << "file"
+                                 << "# " + QByteArray(64 * 1024, 'x') + "\nMode0Password=Alpha-0\n"
+                                 << QStringList() << " is larger than 64 KiB!";
+    QTest::newRow("a directory in its place")
+        << "directory" << QByteArray() << QStringList() << " cannot be read!";
+    QTest::newRow("a link that points nowhere")
+        << "dangling link" << QByteArray() << QStringList() << " cannot be read!";
+}
+
+void TestFirstRunFile::firstRunFile()
+{
+    QFETCH(QString, place);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, passwords);
+    QFETCH(QString, fault);
+    const QString path = firstRunPath();
+    if (place == "directory")
+        QVERIFY(QDir().mkdir(path));
+    else if (place == "dangling link")
+        QVERIFY(QFile::link(config->path() + "/nowhere", path));
+    else
+        writeFile(path, bytes);
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    if (passwords.isEmpty()) {
+        const QString text = QDir::toNativeSeparators(path) + fault + " " + RefusedTail;
+        QCOMPARE(closer.texts, QStringList({ text }));
+        QCOMPARE(closer.titles, QStringList({ "Warning" }));
+        QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+        if (place == "file")
+            QCOMPARE(fileBytes(path), bytes);
+        else
+            QVERIFY(QFileInfo(path).isDir() || QFileInfo(path).isSymLink());
+        // Told again at a login, which finds no account.
+        QSignalSpy logins(&window, &LoginWindows::userLogin);
+        window.showWindow();
+        typeAndLogin(window, "6482");
+        QCOMPARE(logins.count(), 0);
+        QCOMPARE(closer.texts, QStringList({ text, text }));
+        return;
+    }
+    QCOMPARE(closer.texts, QStringList());
+    QVERIFY(!QFileInfo::exists(path));
+    const QStringList types
+        = { QString::fromUtf8("管理员"), QString::fromUtf8("管理员"), QString::fromUtf8("用户") };
+    QStringList expected;
+    for (int mode = 0; mode < passwords.size(); ++mode)
+        expected
+            << QStringLiteral("%1 -> %2 %3").arg(passwords.at(mode)).arg(mode).arg(types.at(mode));
+    QCOMPARE(whoLogsIn(passwords), expected);
+    // A default the file replaced opens nothing.
+    const QStringList builtIn = { "6482", "60918", "790862" };
+    for (int mode = 0; mode < builtIn.size(); ++mode) {
+        if (passwords.at(mode) != builtIn.at(mode) && !passwords.contains(builtIn.at(mode)))
+            QCOMPARE(whoLogsIn({ builtIn.at(mode) }),
+                     QStringList({ builtIn.at(mode) + " -> none" }));
+    }
+}
+
+// Used: the accounts have the file's passwords, the file is gone, and
+// config.ini is neither read for passwords nor written.
+void TestFirstRunFile::firstRunPasswordsFromFile()
+{
+    const QByteArray ini("[MainSetting]\nLanguage=1\nUsername=\xe4\xb8\xad\xe6\x96\x87\n");
+    writeFile(configFilePath(), ini);
+    writeFile(firstRunPath(), "Mode0Password=Alpha-0\nMode2Password=abc'd\n");
+    PromptCloser closer;
+    LoginWindows window;
+    QCOMPARE(whoLogsIn({ "Alpha-0", "60918", "abc'd", "6482", "790862" }),
+             QStringList(
+                 { QString::fromUtf8("Alpha-0 -> 0 管理员"), QString::fromUtf8("60918 -> 1 管理员"),
+                   QString::fromUtf8("abc'd -> 2 用户"), "6482 -> none", "790862 -> none" }));
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
+    QCOMPARE(fileBytes(configFilePath()), ini);
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList());
+}
+
+void TestFirstRunFile::firstRunRefused_data()
+{
+    QTest::addColumn<QByteArray>("file"); // firstrun.txt; empty: none
+    QTest::addColumn<QByteArray>("ini"); // config.ini; empty: none
+    QTest::addColumn<QString>("text"); // the warning in English, %1 firstrun.txt, %2 config.ini
+    QTest::addColumn<QString>("chinese");
+
+    const QString tail = " " + RefusedTail;
+    const QString chineseTail
+        = QString::fromUtf8(" 未创建任何账户：请修正该文件后重新启动控制台。");
+    QTest::newRow("two equal passwords")
+        << QByteArray("Mode0Password=Secret1\nMode1Password=Secret1\nMode2Password=Other\n")
+        << QByteArray()
+        << "%1, line 2: the password is also another role's (a role left out keeps its default): "
+           "the three passwords must differ!"
+            + tail
+        << QString::fromUtf8("%1 第 2 行：该密码也是另一角色的密码（未写出的角色保留默认密码）："
+                             "三个密码必须互不相同！")
+            + chineseTail;
+    QTest::newRow("a key in another case")
+        << QByteArray("# first start\nmode0password=Secret-0\n") << QByteArray()
+        << "%1, line 2: the key is not Mode0Password, Mode1Password or Mode2Password, written in "
+           "this case!"
+            + tail
+        << QString::fromUtf8("%1 第 2 行：键不是 Mode0Password、Mode1Password 或 "
+                             "Mode2Password（须按此大小写书写）！")
+            + chineseTail;
+    QTest::newRow("a line without '='")
+        << QByteArray("Mode0Password:Secret-0\n") << QByteArray()
+        << "%1, line 1: the line has no '='!" + tail
+        << QString::fromUtf8("%1 第 1 行：该行缺少“=”！") + chineseTail;
+    QTest::newRow("a control character")
+        << QByteArray("Mode1Password=a\tb\n") << QByteArray()
+        << "%1, line 1: the password holds a control character!" + tail
+        << QString::fromUtf8("%1 第 1 行：密码含有控制字符！") + chineseTail;
+    QTest::newRow("a blank at the end")
+        << QByteArray("Mode1Password=Secret1 \n") << QByteArray()
+        << "%1, line 1: the password starts or ends with white space!" + tail
+        << QString::fromUtf8("%1 第 1 行：密码以空白字符开头或结尾！") + chineseTail;
+    QTest::newRow("a key given twice")
+        << QByteArray("Mode1Password=Secret1\nMode1Password=Secret2\n") << QByteArray()
+        << "%1, line 2: the key is given a second time!" + tail
+        << QString::fromUtf8("%1 第 2 行：该键重复出现！") + chineseTail;
+    QTest::newRow("an empty value") << QByteArray("Mode1Password=\n") << QByteArray()
+                                    << "%1, line 1: the password is empty!" + tail
+                                    << QString::fromUtf8("%1 第 1 行：密码为空！") + chineseTail;
+    QTest::newRow("not UTF-8") << QByteArray("Mode1Password=Secret\xe9\n") << QByteArray()
+                               << "%1, line 1: the line holds bytes that are not UTF-8!"
+            + tail << QString::fromUtf8("%1 第 1 行：该行含有不是 UTF-8 的字节！") + chineseTail;
+    QTest::newRow("too long") << "Mode1Password=" + QByteArray(40000, 'y') + "\n"
+                              << QByteArray()
+                              << "%1, line 1: the password is longer than 32767 characters!"
+            + tail << QString::fromUtf8("%1 第 1 行：密码超过 32767 个字符！") + chineseTail;
+    QTest::newRow("too large") << QByteArray(70000, '#') << QByteArray()
+                               << "%1 is larger than 64 KiB!" + tail
+                               << QString::fromUtf8("%1 超过 64 KiB！") + chineseTail;
+    // The group of earlier versions refuses a first run even beside a
+    // usable file, which is left for the start after the group is gone.
+    QTest::newRow("the old group in config.ini beside a usable file")
+        << QByteArray("Mode0Password=Secret1\n")
+        << QByteArray("[FirstRun]\nMode0Password=\"ab;cd\"\n")
+        << "%2 holds a FirstRun group, which is no longer read: no accounts have been created. "
+           "Write the first passwords in %1 beside database.db, remove the group and start the "
+           "console again."
+        << QString::fromUtf8(
+               "%2 含有 FirstRun 组，该组已不再读取：未创建任何账户。请将初始密码写入 "
+               "database.db 旁的 %1，删除该组后重新启动控制台。");
+}
+
+// A first start with firstrun.txt that cannot be used, or with the old group
+// in config.ini, creates nothing: the operator is told why at start and at
+// every login until it is mended; the next start after that creates the
+// accounts and deletes the file.
+void TestFirstRunFile::firstRunRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, text);
+    QFETCH(QString, chinese);
+    if (!file.isEmpty())
+        writeFile(firstRunPath(), file);
+    if (!ini.isEmpty())
+        writeFile(configFilePath(), ini);
+    const auto named = [this](QString text) {
+        return text.replace("%1", QDir::toNativeSeparators(firstRunPath()))
+            .replace("%2", QDir::toNativeSeparators(configFilePath()));
+    };
+    text = named(text);
+    chinese = named(chinese);
+    {
+        PromptCloser closer;
+        LoginWindows window;
+        QTRY_COMPARE(closer.texts, QStringList({ text }));
+        QCOMPARE(closer.titles, QStringList({ "Warning" }));
+        QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+        QCOMPARE(fileBytes(firstRunPath()), file);
+        QCOMPARE(fileBytes(configFilePath()), ini);
+
+        QSignalSpy logins(&window, &LoginWindows::userLogin);
+        window.showWindow();
+        for (const char *password : { "6482", "60918", "790862", "Secret1", "Secret-0", "ab" })
+            typeAndLogin(window, QLatin1String(password));
+        QCOMPARE(logins.count(), 0);
+        QCOMPARE(closer.texts, QStringList(QVector<QString>(7, text).toList()));
+    }
+    {
+        // Chinese, as the operator may have it: at start and at a login.
+        PromptCloser closer;
+        LoginWindows window;
+        GlobalObject::installTranslators();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QTRY_COMPARE(closer.texts.size(), 1);
+        window.showWindow();
+        typeAndLogin(window, "6482");
+        const QString title = QString::fromUtf8("警告");
+        QCOMPARE(closer.titles, QStringList({ title, title }));
+        QCOMPARE(closer.texts, QStringList({ chinese, chinese }));
+        GlobalObject::removeTranslators();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+
+    writeFile(firstRunPath(), "Mode0Password=ab;cd\nMode1Password=Secret1\n");
+    if (!ini.isEmpty())
+        writeFile(configFilePath(), "[MainSetting]\nLanguage=0\n");
+    PromptCloser closer;
+    LoginWindows window;
+    QCOMPARE(query(TablesThere), QList<QStringList>({ { "2" } }));
+    QCOMPARE(whoLogsIn({ "ab;cd", "Secret1", "790862" }),
+             QStringList({ QString::fromUtf8("ab;cd -> 0 管理员"),
+                           QString::fromUtf8("Secret1 -> 1 管理员"),
+                           QString::fromUtf8("790862 -> 2 用户") }));
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList());
+}
+
+// The refused file is the operator's: a start and a close of the console
+// leave it byte for byte, and the next start refuses it again.
+void TestFirstRunFile::refusedFileUnchanged()
+{
+    const QByteArray bytes("# first start\r\nMode0Password=ab;cd\r\nMode0Password=\"x\"\r\n");
+    writeFile(firstRunPath(), bytes);
+    for (int start = 0; start < 2; ++start) {
+        PromptCloser closer;
+        {
+            Vexilo_Windows main;
+            main.show();
+            QCoreApplication::processEvents();
+            main.close();
+        }
+        QCOMPARE(closer.texts.size(), 1);
+        QVERIFY2(closer.texts.first().endsWith(", line 3: the key is given a second time! "
+                                               + RefusedTail),
+                 qPrintable(closer.texts.first()));
+        QCOMPARE(fileBytes(firstRunPath()), bytes);
+        QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+    }
+}
+
+void TestFirstRunFile::firstRunMetByAccounts_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("told");
+    QTest::addColumn<bool>("chinese");
+
+    QTest::newRow("a usable file") << QByteArray("Mode0Password=Secret-0\n") << true << false;
+    QTest::newRow("a usable file, in Chinese")
+        << QByteArray("Mode0Password=Secret-0\n") << true << true;
+    QTest::newRow("a key in another case")
+        << QByteArray("mode0password=Secret-0\n") << true << false;
+    QTest::newRow("a line without '='") << QByteArray("Mode0Password Secret-0\n") << true << false;
+    QTest::newRow("not UTF-8") << QByteArray("Mode0Password=Secret\xff\n") << true << false;
+    // The file the accounts were made from, left by a failed deletion.
+    QTest::newRow("the passwords the accounts have")
+        << QByteArray("Mode0Password=6482\nMode2Password=790862\n") << false << false;
+    QTest::newRow("only comments") << QByteArray("# nothing here\n") << false << false;
+}
+
+// Accounts already there: firstrun.txt changes none of them and is deleted,
+// and the operator learns that its passwords were not used.
+void TestFirstRunFile::firstRunMetByAccounts()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, told);
+    QFETCH(bool, chinese);
+    useTemplate();
+    const QByteArray ini("[MainSetting]\nLanguage=1\n");
+    writeFile(configFilePath(), ini);
+    writeFile(firstRunPath(), file);
+    if (chinese)
+        GlobalObject::installTranslators();
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    const QString name = QDir::toNativeSeparators(firstRunPath());
+    const QString text = chinese
+        ? QString::fromUtf8("账户已存在：%1 中的密码未被使用，该文件已删除。").arg(name)
+        : QStringLiteral("The accounts already exist: the passwords in %1 were not used, and the "
+                         "file has been deleted.")
+              .arg(name);
+    QCOMPARE(closer.texts, told ? QStringList({ text }) : QStringList());
+    QCOMPARE(closer.titles,
+             told ? QStringList({ chinese ? QString::fromUtf8("提示") : QStringLiteral("Prompt") })
+                  : QStringList());
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
+    QCOMPARE(fileBytes(configFilePath()), ini);
+    QCOMPARE(whoLogsIn({ "Secret-0", "6482", "60918", "790862" }),
+             QStringList({ "Secret-0 -> none", QString::fromUtf8("6482 -> 0 管理员"),
+                           QString::fromUtf8("60918 -> 1 管理员"),
+                           QString::fromUtf8("790862 -> 2 用户") }));
+}
+
+// A firstrun.txt the console cannot delete is told at start and at each
+// login, for it holds passwords in the clear. Once it can be deleted, the
+// next start deletes it without a word: its passwords are the accounts'.
+void TestFirstRunFile::firstRunFileNotDeleted()
+{
+    writeFile(firstRunPath(), "Mode0Password=Secret-0\n");
+    const QString text = QDir::toNativeSeparators(firstRunPath())
+        + " could not be deleted: it holds passwords in the clear. Delete it yourself!";
+    {
+        ImmutableFile immutable(firstRunPath());
+        if (!immutable.isSet())
+            QSKIP("the file system cannot make a file undeletable here");
+        PromptCloser closer;
+        LoginWindows window;
+        QTRY_COMPARE(closer.texts, QStringList({ text }));
+        QCOMPARE(closer.titles, QStringList({ "Warning" }));
+        QSignalSpy logins(&window, &LoginWindows::userLogin);
+        window.showWindow();
+        typeAndLogin(window, "Secret-0");
+        QCOMPARE(closer.texts, QStringList({ text, text }));
+        QCOMPARE(logins.count(), 1);
+        QCOMPARE(logins.at(0).at(0).toInt(), 0);
+        QCOMPARE(fileBytes(firstRunPath()), QByteArray("Mode0Password=Secret-0\n"));
+    }
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList());
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
+    QCOMPARE(whoLogsIn({ "Secret-0", "6482" }),
+             QStringList({ QString::fromUtf8("Secret-0 -> 0 管理员"), "6482 -> none" }));
+}
+
+// A first start on a usertype table that lacks a type: the rows of its
+// accounts are refused by the foreign key, and the operator learns which.
+void TestFirstRunFile::firstRunWithoutUserType()
+{
+    query(CreateUserType);
+    query(QString::fromUtf8("insert into usertype values(1,'用户')"));
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts,
+             QStringList({ "database.db has no user type for the accounts of modes 0, 1: they "
+                           "were not created!" }));
+    QCOMPARE(
+        whoLogsIn({ "6482", "60918", "790862" }),
+        QStringList({ "6482 -> none", "60918 -> none", QString::fromUtf8("790862 -> 2 用户") }));
+}
+
+QTEST_MAIN(TestFirstRunFile)
+#include "tst_firstrunfile.moc"
