@@ -30,6 +30,8 @@ private slots:
 
     void firstRunFile_data();
     void firstRunFile();
+    void firstRunStart_data();
+    void firstRunStart();
     void firstRunPasswordsFromFile();
     void firstRunRefused_data();
     void firstRunRefused();
@@ -40,25 +42,33 @@ private slots:
     void firstRunWithoutUserType();
 };
 
-// Each rule of firstrun.txt at a first start: a usable file gives the
-// accounts its passwords and is deleted, without a word; a refused one
-// creates nothing, is told with its line and cause, and stays as written.
-void TestFirstRunFile::firstRunFile_data()
-{
-    QTest::addColumn<QString>("place"); // "file", "directory" or "dangling link"
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("passwords"); // by mode; empty: refused
-    QTest::addColumn<QString>("fault"); // the warning without the file's name
+namespace {
 
+// The rows of firstrun.txt's rules; only those named in only, when given.
+void firstRunRows(const QStringList &only = {})
+{
     const QStringList builtIn = { "6482", "60918", "790862" };
-    const auto used = [](const char *name, const QByteArray &bytes, const QStringList &passwords) {
-        QTest::newRow(name) << "file" << bytes << passwords << QString();
+    const auto row = [&only](const char *name) -> QTestData * {
+        if (!only.isEmpty() && !only.contains(QLatin1String(name)))
+            return nullptr;
+        return &QTest::newRow(name);
     };
-    const auto refused
-        = [](const char *name, const QByteArray &bytes, int line, const QString &cause) {
-              QTest::newRow(name) << "file" << bytes << QStringList()
-                                  << QStringLiteral(", line %1: %2").arg(line).arg(cause);
+    const auto used
+        = [&row](const char *name, const QByteArray &bytes, const QStringList &passwords) {
+              if (QTestData *data = row(name))
+                  *data << "file" << bytes << passwords << QString();
           };
+    const auto refused
+        = [&row](const char *name, const QByteArray &bytes, int line, const QString &cause) {
+              if (QTestData *data = row(name))
+                  *data << "file" << bytes << QStringList()
+                        << QStringLiteral(", line %1: %2").arg(line).arg(cause);
+          };
+    const auto placed = [&row](const char *name, const char *place, const QByteArray &bytes,
+                               const QString &fault) {
+        if (QTestData *data = row(name))
+            *data << place << bytes << QStringList() << fault;
+    };
 
     used("all three named",
          "Mode0Password=Alpha-0\nMode1Password=Bravo-1\nMode2Password=Charlie-2\n",
@@ -127,16 +137,71 @@ void TestFirstRunFile::firstRunFile_data()
     refused("another role's default", "Mode1Password=6482\n", 1, shared);
     refused("the later of two equal ones told", "Mode2Password=Alpha-0\nMode0Password=Alpha-0\n", 2,
             shared);
-    QTest::newRow("over 64 KiB") << "file"
-                                 << "# " + QByteArray(64 * 1024, 'x') + "\nMode0Password=Alpha-0\n"
-                                 << QStringList() << " is larger than 64 KiB!";
-    QTest::newRow("a directory in its place")
-        << "directory" << QByteArray() << QStringList() << " cannot be read!";
-    QTest::newRow("a link that points nowhere")
-        << "dangling link" << QByteArray() << QStringList() << " cannot be read!";
+    placed("over 64 KiB", "file", "# " + QByteArray(64 * 1024, 'x') + "\nMode0Password=Alpha-0\n",
+           " is larger than 64 KiB!");
+    placed("a directory in its place", "directory", QByteArray(), " cannot be read!");
+    placed("a link that points nowhere", "dangling link", QByteArray(), " cannot be read!");
+}
+
+void firstRunColumns()
+{
+    QTest::addColumn<QString>("place"); // "file", "directory" or "dangling link"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("passwords"); // by mode; empty: refused
+    QTest::addColumn<QString>("fault"); // the warning without the file's name
+}
+
+} // namespace
+
+// Each rule of firstrun.txt, judged on the file itself as a start reads it:
+// a usable file gives the passwords by mode (a key left out its default), a
+// refused one its line and cause. Reading leaves the file as it is.
+void TestFirstRunFile::firstRunFile_data()
+{
+    firstRunColumns();
+    firstRunRows();
 }
 
 void TestFirstRunFile::firstRunFile()
+{
+    QFETCH(QString, place);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, passwords);
+    QFETCH(QString, fault);
+    const QString path = firstRunPath();
+    if (place == "directory")
+        QVERIFY(QDir().mkdir(path));
+    else if (place == "dangling link")
+        QVERIFY(QFile::link(config->path() + "/nowhere", path));
+    else
+        writeFile(path, bytes);
+    const FirstRunFile::Reading reading = FirstRunFile::read();
+    QVERIFY(reading.present);
+    if (passwords.isEmpty()) {
+        QCOMPARE(FirstRunFile::faultText(reading), QDir::toNativeSeparators(path) + fault);
+        QVERIFY(reading.fault != FirstRunFile::Fault::None);
+    } else {
+        QCOMPARE(FirstRunFile::faultText(reading), QString());
+        QCOMPARE(reading.passwords, passwords);
+    }
+    if (place == "file")
+        QCOMPARE(fileBytes(path), bytes);
+    else
+        QVERIFY(QFileInfo(path).isDir() || QFileInfo(path).isSymLink());
+}
+
+// What a first start does with a file of each kind: a usable one gives the
+// accounts its passwords and is deleted, without a word; a refused one
+// creates nothing, is told with its line and cause at start and at a login,
+// and stays as written.
+void TestFirstRunFile::firstRunStart_data()
+{
+    firstRunColumns();
+    firstRunRows({ "all three named", "one named, the others their defaults", "a key given twice",
+                   "a directory in its place", "a link that points nowhere" });
+}
+
+void TestFirstRunFile::firstRunStart()
 {
     QFETCH(QString, place);
     QFETCH(QByteArray, bytes);
@@ -212,6 +277,10 @@ void TestFirstRunFile::firstRunRefused_data()
     QTest::addColumn<QByteArray>("ini"); // config.ini; empty: none
     QTest::addColumn<QString>("text"); // the warning in English, %1 firstrun.txt, %2 config.ini
     QTest::addColumn<QString>("chinese");
+    // The start after the mend, the same after every refusal (each row
+    // checks that it left no tables and the files as written): once for a
+    // refused file, once for the old group.
+    QTest::addColumn<bool>("mended");
 
     const QString tail = " " + RefusedTail;
     const QString chineseTail
@@ -224,7 +293,8 @@ void TestFirstRunFile::firstRunRefused_data()
             + tail
         << QString::fromUtf8("%1 第 2 行：该密码也是另一角色的密码（未写出的角色保留默认密码）："
                              "三个密码必须互不相同！")
-            + chineseTail;
+            + chineseTail
+        << true;
     QTest::newRow("a key in another case")
         << QByteArray("# first start\nmode0password=Secret-0\n") << QByteArray()
         << "%1, line 2: the key is not Mode0Password, Mode1Password or Mode2Password, written in "
@@ -232,36 +302,40 @@ void TestFirstRunFile::firstRunRefused_data()
             + tail
         << QString::fromUtf8("%1 第 2 行：键不是 Mode0Password、Mode1Password 或 "
                              "Mode2Password（须按此大小写书写）！")
-            + chineseTail;
+            + chineseTail
+        << false;
     QTest::newRow("a line without '='")
         << QByteArray("Mode0Password:Secret-0\n") << QByteArray()
         << "%1, line 1: the line has no '='!" + tail
-        << QString::fromUtf8("%1 第 1 行：该行缺少“=”！") + chineseTail;
+        << QString::fromUtf8("%1 第 1 行：该行缺少“=”！") + chineseTail << false;
     QTest::newRow("a control character")
         << QByteArray("Mode1Password=a\tb\n") << QByteArray()
         << "%1, line 1: the password holds a control character!" + tail
-        << QString::fromUtf8("%1 第 1 行：密码含有控制字符！") + chineseTail;
+        << QString::fromUtf8("%1 第 1 行：密码含有控制字符！") + chineseTail << false;
     QTest::newRow("a blank at the end")
         << QByteArray("Mode1Password=Secret1 \n") << QByteArray()
         << "%1, line 1: the password starts or ends with white space!" + tail
-        << QString::fromUtf8("%1 第 1 行：密码以空白字符开头或结尾！") + chineseTail;
+        << QString::fromUtf8("%1 第 1 行：密码以空白字符开头或结尾！") + chineseTail << false;
     QTest::newRow("a key given twice")
         << QByteArray("Mode1Password=Secret1\nMode1Password=Secret2\n") << QByteArray()
         << "%1, line 2: the key is given a second time!" + tail
-        << QString::fromUtf8("%1 第 2 行：该键重复出现！") + chineseTail;
-    QTest::newRow("an empty value") << QByteArray("Mode1Password=\n") << QByteArray()
-                                    << "%1, line 1: the password is empty!" + tail
-                                    << QString::fromUtf8("%1 第 1 行：密码为空！") + chineseTail;
+        << QString::fromUtf8("%1 第 2 行：该键重复出现！") + chineseTail << false;
+    QTest::newRow("an empty value")
+        << QByteArray("Mode1Password=\n") << QByteArray()
+        << "%1, line 1: the password is empty!" + tail
+        << QString::fromUtf8("%1 第 1 行：密码为空！") + chineseTail << false;
     QTest::newRow("not UTF-8") << QByteArray("Mode1Password=Secret\xe9\n") << QByteArray()
                                << "%1, line 1: the line holds bytes that are not UTF-8!"
-            + tail << QString::fromUtf8("%1 第 1 行：该行含有不是 UTF-8 的字节！") + chineseTail;
+            + tail << QString::fromUtf8("%1 第 1 行：该行含有不是 UTF-8 的字节！") + chineseTail
+                               << false;
     QTest::newRow("too long") << "Mode1Password=" + QByteArray(40000, 'y') + "\n"
                               << QByteArray()
                               << "%1, line 1: the password is longer than 32767 characters!"
-            + tail << QString::fromUtf8("%1 第 1 行：密码超过 32767 个字符！") + chineseTail;
+            + tail << QString::fromUtf8("%1 第 1 行：密码超过 32767 个字符！") + chineseTail
+                              << false;
     QTest::newRow("too large") << QByteArray(70000, '#') << QByteArray()
                                << "%1 is larger than 64 KiB!" + tail
-                               << QString::fromUtf8("%1 超过 64 KiB！") + chineseTail;
+                               << QString::fromUtf8("%1 超过 64 KiB！") + chineseTail << false;
     // The group of earlier versions refuses a first run even beside a
     // usable file, which is left for the start after the group is gone.
     QTest::newRow("the old group in config.ini beside a usable file")
@@ -272,7 +346,8 @@ void TestFirstRunFile::firstRunRefused_data()
            "console again."
         << QString::fromUtf8(
                "%2 含有 FirstRun 组，该组已不再读取：未创建任何账户。请将初始密码写入 "
-               "database.db 旁的 %1，删除该组后重新启动控制台。");
+               "database.db 旁的 %1，删除该组后重新启动控制台。")
+        << true;
 }
 
 // A first start with firstrun.txt that cannot be used, or with the old group
@@ -285,6 +360,7 @@ void TestFirstRunFile::firstRunRefused()
     QFETCH(QByteArray, ini);
     QFETCH(QString, text);
     QFETCH(QString, chinese);
+    QFETCH(bool, mended);
     if (!file.isEmpty())
         writeFile(firstRunPath(), file);
     if (!ini.isEmpty())
@@ -326,6 +402,8 @@ void TestFirstRunFile::firstRunRefused()
         GlobalObject::removeTranslators();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     }
+    if (!mended)
+        return;
 
     writeFile(firstRunPath(), "Mode0Password=ab;cd\nMode1Password=Secret1\n");
     if (!ini.isEmpty())
@@ -412,10 +490,9 @@ void TestFirstRunFile::firstRunMetByAccounts()
                   : QStringList());
     QVERIFY(!QFileInfo::exists(firstRunPath()));
     QCOMPARE(fileBytes(configFilePath()), ini);
-    QCOMPARE(whoLogsIn({ "Secret-0", "6482", "60918", "790862" }),
-             QStringList({ "Secret-0 -> none", QString::fromUtf8("6482 -> 0 管理员"),
-                           QString::fromUtf8("60918 -> 1 管理员"),
-                           QString::fromUtf8("790862 -> 2 用户") }));
+    // The accounts are the template's, byte for byte: each keeps its
+    // password (6482, 60918, 790862) and none has the file's.
+    QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
 }
 
 // A firstrun.txt the console cannot delete is told at start and at each

@@ -98,7 +98,11 @@ void TestOldGroup::oldGroup()
               .arg(ininame, file);
     QCOMPARE(closer.texts, told ? QStringList({ text }) : QStringList());
     QCOMPARE(fileBytes(configFilePath()), ini);
-    if (accounts || !told) {
+    if (accounts) {
+        // The template's accounts, byte for byte: 6482 still opens mode 0,
+        // and the group's Secret-0 opens nothing.
+        QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
+    } else if (!told) {
         QCOMPARE(whoLogsIn({ "Secret-0", "6482" }),
                  QStringList({ "Secret-0 -> none", QString::fromUtf8("6482 -> 0 管理员") }));
     } else {

@@ -71,12 +71,12 @@ void TestStoredPasswords::storedHashLimits_data()
     QTest::newRow("8 passes, at the bound")
         << madeHash("6482", crypto_pwhash_ALG_ARGON2ID13, 8, 8192) << "6482"
         << "0 renewed";
-    QTest::newRow("weak: 8 KiB, 1 pass") << madeHash("6482", crypto_pwhash_ALG_ARGON2ID13, 1, 8192)
-                                          << "6482"
-                                          << "0 renewed";
-    QTest::newRow("older: argon2i") << madeHash("6482", crypto_pwhash_ALG_ARGON2I13, 3, 8192)
-                                    << "6482"
-                                    << "0 renewed";
+    QTest::newRow("weak: 8 KiB, 1 pass")
+        << madeHash("6482", crypto_pwhash_ALG_ARGON2ID13, 1, 8192) << "6482"
+        << "0 renewed";
+    QTest::newRow("older: argon2i")
+        << madeHash("6482", crypto_pwhash_ALG_ARGON2I13, 3, 8192) << "6482"
+        << "0 renewed";
     QTest::newRow("weak, wrong password: not renewed")
         << madeHash("6482", crypto_pwhash_ALG_ARGON2ID13, 1, 8192) << "60918"
         << "1 kept";
@@ -114,7 +114,8 @@ void TestStoredPasswords::storedHashLimits()
     PromptCloser closer;
     window.showWindow();
     typeAndLogin(window, typed);
-    const QByteArray after = query("select password from userinfo where u_id = 1").at(0).at(0).toUtf8();
+    const QByteArray after
+        = query("select password from userinfo where u_id = 1").at(0).at(0).toUtf8();
     if (outcome == "fault") {
         QCOMPARE(logins.count(), 0);
         QCOMPARE(closer.texts, QStringList({ CannotOpen }));
@@ -334,8 +335,11 @@ void TestStoredPasswords::clearPasswordsConverted()
     query(QString::fromUtf8("insert into usertype values(null,'用户')"));
     query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
     const QList<QVariantList> accounts = {
-        { 2, 0, "admin", "6482" },     { 2, 1, "admin", "abc'd" }, { 1, 2, "admin", "790862" },
-        { 2, 1, "admin", QVariant() }, { 1, 2, "admin", "" },
+        { 2, 0, "admin", "6482" },
+        { 2, 1, "admin", "abc'd" },
+        { 1, 2, "admin", "790862" },
+        { 2, 1, "admin", QVariant() },
+        { 1, 2, "admin", "" },
         { 2, 0, "admin", "$argon2id$v=19$m=19456,t=2,p=1$broken" },
         { 2, 0, "admin", QString(40000, QLatin1Char('y')) },
     };

@@ -26,11 +26,13 @@
 #include <sodium.h>
 #include <sys/stat.h>
 
-inline const QString WrongPassword = QStringLiteral("The password is wrong, please confirm and re-enter!");
+inline const QString WrongPassword
+    = QStringLiteral("The password is wrong, please confirm and re-enter!");
 inline const QString CannotOpen = QStringLiteral("The user database cannot be opened!");
 inline const QString OldWrong
     = QStringLiteral("Please confirm that the original password is entered correctly!");
-inline const QString NewEmpty = QStringLiteral("Please confirm that the new password is not empty!");
+inline const QString NewEmpty
+    = QStringLiteral("Please confirm that the new password is not empty!");
 inline const QString NewDiffers = QStringLiteral("The new password is incomplete!");
 inline const QString NewTaken = QStringLiteral("The password is already used by another account!");
 inline const QString Changed = QStringLiteral("Successfully modified!");
@@ -145,7 +147,7 @@ inline int fileMode(const QString &path)
 
 // A hash string of password made with the given algorithm and limits.
 inline QByteArray madeHash(const QString &password, int algorithm, unsigned long long passes,
-                    size_t memory)
+                           size_t memory)
 {
     char out[crypto_pwhash_STRBYTES];
     const QByteArray text = password.toUtf8();
