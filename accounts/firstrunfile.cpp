@@ -47,6 +47,30 @@ bool holdsControlCharacter(const QString &text)
     return false;
 }
 
+// A character the password field does not take: one that shows nothing or
+// moves text about (a format character such as U+200B, U+FEFF or U+202E; a
+// line or paragraph separator), or one that is no character at all (a
+// surrogate alone, a non-character, a code point Unicode does not assign).
+// Taken by code point: a character beyond the first plane is a surrogate
+// pair in the text.
+bool holdsUntypable(const QString &text)
+{
+    for (const uint code : text.toUcs4()) {
+        switch (QChar::category(code)) {
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+            return true;
+        default:
+            if (QChar::isNonCharacter(code))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The line as text; false when its bytes are not UTF-8 (a lone or cut
 // sequence, an overlong form, a surrogate).
 bool utf8Line(const QByteArray &bytes, QString *text)
@@ -176,6 +200,10 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
         return refuse(Fault::TooLarge, 0);
     if (bytes.startsWith("\xef\xbb\xbf"))
         bytes.remove(0, 3);
+    // Split at LF, lines ended by CR alone would be one line whose CRs are
+    // control characters: told as what they are.
+    if (bytes.contains('\r') && !bytes.contains('\n'))
+        return refuse(Fault::CrAlone, 0);
 
     int lineOf[Roles] = {};
     const QList<QByteArray> lines = bytes.split('\n');
@@ -204,6 +232,8 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
             return refuse(Fault::TooLong, number);
         if (holdsControlCharacter(password))
             return refuse(Fault::ControlCharacter, number);
+        if (holdsUntypable(password))
+            return refuse(Fault::Untypable, number);
         // Nobody sees a blank at either end, in the file or in the field.
         if (password.front().isSpace() || password.back().isSpace())
             return refuse(Fault::EdgeSpace, number);
@@ -251,6 +281,8 @@ QString FirstRunFile::faultText(const Reading &reading)
         return tr("%1 cannot be read!").arg(file);
     case Fault::TooLarge:
         return tr("%1 is larger than %2 KiB!").arg(file, QString::number(MaxBytes / 1024));
+    case Fault::CrAlone:
+        return tr("%1 ends its lines in CR alone: end them in LF or CRLF!").arg(file);
     case Fault::NotUtf8:
         cause = tr("the line holds bytes that are not UTF-8!");
         break;
@@ -272,6 +304,11 @@ QString FirstRunFile::faultText(const Reading &reading)
         break;
     case Fault::ControlCharacter:
         cause = tr("the password holds a control character!");
+        break;
+    case Fault::Untypable:
+        cause = tr("the password holds a character the password field does not take (a format "
+                   "character, a line or paragraph separator, a non-character or an unassigned "
+                   "code point)!");
         break;
     case Fault::TooLong:
         cause

@@ -13,7 +13,7 @@
 // at every close.
 //
 // The file is UTF-8 (a leading byte-order mark dropped) with LF or CRLF line
-// ends. Empty lines (also ones of blanks alone) and lines starting with '#'
+// ends (a file of lines ended by CR alone is refused). Empty lines (also ones of blanks alone) and lines starting with '#'
 // are skipped; every other line is Mode0Password=, Mode1Password= or
 // Mode2Password= followed by the password: the rest of the line exactly as
 // written, without quoting or escapes. A key left out keeps its default.
@@ -32,6 +32,7 @@ public:
         None,
         Unreadable, // not a file, or reading it failed
         TooLarge, // over MaxBytes
+        CrAlone, // the lines end in CR alone (an old Mac's), so the file is one line to LF
         NotUtf8,
         NoEquals, // a line without '='
         UnknownKey, // none of the three keys, or one of them in another case
@@ -39,6 +40,8 @@ public:
         Empty, // "Mode0Password=" with nothing after it
         EdgeSpace, // the password starts or ends with white space
         ControlCharacter, // nobody could type it in the password field
+        Untypable, // a format character, a line or paragraph separator, a non-character or an
+                   // unassigned code point: nor could anybody type one of these
         TooLong, // longer than the password field takes
         Shared, // another role's password, also the default of a role left out
     };

@@ -94,6 +94,11 @@ void firstRunRows(const QStringList &only = {})
     used("UTF-8 text", "Mode0Password=\xe5\xaf\x86\xe7\xa0\x81\n",
          { QString::fromUtf8("密码"), "60918", "790862" });
     used("an empty file", "", builtIn);
+    used("a character beyond the first plane (a surrogate pair in UTF-16)",
+         "Mode0Password=Alpha\xf0\x9f\x98\x80\n",
+         { QString::fromUtf8("Alpha\xf0\x9f\x98\x80"), "60918", "790862" });
+    used("a character for private use", "Mode0Password=Alpha\xee\x80\x80\n",
+         { QString::fromUtf8("Alpha\xee\x80\x80"), "60918", "790862" });
     used("the longest password the field takes",
          "Mode0Password=" + QByteArray(PasswordHash::MaxPasswordLength, 'x') + "\n",
          { QString(PasswordHash::MaxPasswordLength, QLatin1Char('x')), "60918", "790862" });
@@ -125,6 +130,41 @@ void firstRunRows(const QStringList &only = {})
     refused("a CR alone inside", "Mode1Password=Bravo\r1\n", 1, control);
     refused("a NUL byte", QByteArray("Mode0Password=Alpha") + '\0' + "0\n", 1, control);
     refused("a DEL byte", QByteArray("Mode0Password=Alpha") + '\x7f' + "0\n", 1, control);
+    // Characters nobody types in the password field, invisible or none at
+    // all, refused as control characters are.
+    const QString untypable = "the password holds a character the password field does not take "
+                              "(a format character, a line or paragraph separator, a "
+                              "non-character or an unassigned code point)!";
+    const struct
+    {
+        const char *name;
+        const char *utf8;
+    } untypables[] = {
+        { "a zero-width space, U+200B", "\xe2\x80\x8b" },
+        { "a byte-order mark inside, U+FEFF", "\xef\xbb\xbf" },
+        { "a right-to-left override, U+202E", "\xe2\x80\xae" },
+        { "a soft hyphen, U+00AD", "\xc2\xad" },
+        { "a line separator, U+2028", "\xe2\x80\xa8" },
+        { "a paragraph separator, U+2029", "\xe2\x80\xa9" },
+        { "a non-character, U+FFFF", "\xef\xbf\xbf" },
+        { "a non-character, U+FFFE", "\xef\xbf\xbe" },
+        { "a non-character, U+FDD0", "\xef\xb7\x90" },
+        { "a non-character, U+FDEF", "\xef\xb7\xaf" },
+        { "a non-character of another plane, U+1FFFF", "\xf0\x9f\xbf\xbf" },
+        { "a non-character of the last plane, U+10FFFE", "\xf4\x8f\xbf\xbe" },
+        { "an unassigned code point, U+0378", "\xcd\xb8" },
+        { "an unassigned code point beyond the first plane, U+E0080", "\xf3\xa0\x82\x80" },
+    };
+    for (const auto &character : untypables)
+        refused(character.name, "Mode0Password=Alpha" + QByteArray(character.utf8) + "0\n", 1,
+                untypable);
+    refused("a byte-order mark starting the password", "Mode0Password=\xef\xbb\xbf" "Alpha-0\n", 1,
+            untypable);
+    refused("a line separator ending the password", "Mode0Password=Alpha-0\xe2\x80\xa8\n", 1,
+            untypable);
+    // UTF-8 has no form for a lone surrogate: its bytes are no UTF-8.
+    refused("an encoded surrogate, U+D800", "Mode0Password=Alpha\xed\xa0\x80" "0\n", 1,
+            "the line holds bytes that are not UTF-8!");
     refused("bytes that are not UTF-8", "Mode0Password=Alpha-0\nMode1Password=\xff\xfe\n", 2,
             notUtf8);
     refused("a cut UTF-8 sequence", "Mode0Password=a\xe4\xb8\n", 1, notUtf8);
@@ -137,6 +177,13 @@ void firstRunRows(const QStringList &only = {})
     refused("another role's default", "Mode1Password=6482\n", 1, shared);
     refused("the later of two equal ones told", "Mode2Password=Alpha-0\nMode0Password=Alpha-0\n", 2,
             shared);
+    // An old Mac's line ends: the whole file is one line to LF.
+    const QString crAlone = " ends its lines in CR alone: end them in LF or CRLF!";
+    placed("lines ended by CR alone", "file", "Mode0Password=Alpha-0\rMode1Password=Bravo-1\r",
+           crAlone);
+    placed("one line ended by CR alone", "file", "Mode0Password=Alpha-0\r", crAlone);
+    placed("lines ended by CR alone after a byte-order mark", "file",
+           "\xef\xbb\xbf# first start\rMode0Password=Alpha-0", crAlone);
     placed("over 64 KiB", "file", "# " + QByteArray(64 * 1024, 'x') + "\nMode0Password=Alpha-0\n",
            " is larger than 64 KiB!");
     placed("a directory in its place", "directory", QByteArray(), " cannot be read!");
@@ -312,6 +359,20 @@ void TestFirstRunFile::firstRunRefused_data()
         << QByteArray("Mode1Password=a\tb\n") << QByteArray()
         << "%1, line 1: the password holds a control character!" + tail
         << QString::fromUtf8("%1 第 1 行：密码含有控制字符！") + chineseTail << false;
+    QTest::newRow("a zero-width space")
+        << QByteArray("Mode1Password=a\xe2\x80\x8b" "b\n") << QByteArray()
+        << "%1, line 1: the password holds a character the password field does not take (a "
+           "format character, a line or paragraph separator, a non-character or an unassigned "
+           "code point)!"
+            + tail
+        << QString::fromUtf8("%1 第 1 行：密码含有密码框不接受的字符（格式字符、行或段落分隔符、"
+                             "非字符或未分配的码位）！")
+            + chineseTail
+        << false;
+    QTest::newRow("lines ended by CR alone")
+        << QByteArray("Mode0Password=Secret-0\rMode1Password=Secret1\r") << QByteArray()
+        << "%1 ends its lines in CR alone: end them in LF or CRLF!" + tail
+        << QString::fromUtf8("%1 的行仅以 CR 结尾：请改用 LF 或 CRLF 换行！") + chineseTail << false;
     QTest::newRow("a blank at the end")
         << QByteArray("Mode1Password=Secret1 \n") << QByteArray()
         << "%1, line 1: the password starts or ends with white space!" + tail

@@ -91,6 +91,10 @@
         <translation>%1 超过 %2 KiB！</translation>
     </message>
     <message>
+        <source>%1 ends its lines in CR alone: end them in LF or CRLF!</source>
+        <translation>%1 的行仅以 CR 结尾：请改用 LF 或 CRLF 换行！</translation>
+    </message>
+    <message>
         <source>the line holds bytes that are not UTF-8!</source>
         <translation>该行含有不是 UTF-8 的字节！</translation>
     </message>
@@ -117,6 +121,10 @@
     <message>
         <source>the password holds a control character!</source>
         <translation>密码含有控制字符！</translation>
+    </message>
+    <message>
+        <source>the password holds a character the password field does not take (a format character, a line or paragraph separator, a non-character or an unassigned code point)!</source>
+        <translation>密码含有密码框不接受的字符（格式字符、行或段落分隔符、非字符或未分配的码位）！</translation>
     </message>
     <message>
         <source>the password is longer than %1 characters!</source>
