@@ -8,10 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,13 +25,57 @@ const char *const Keys[] = { "Mode0Password", "Mode1Password", "Mode2Password" }
 constexpr int Roles = int(std::size(Keys));
 static_assert(int(std::size(DefaultPasswords)) == Roles, "a default for every key");
 
-// Whether a path names something, also a link that points nowhere: such a
-// firstrun.txt is there, and cannot be read.
-bool somethingAt(const QString &path)
+// A descriptor closed when it goes.
+class Descriptor
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+public:
+    explicit Descriptor(int fd)
+        : fd(fd)
+    { }
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd; }
+
+private:
+    const int fd;
+};
+
+// Opens a file that others may put anything at: O_NONBLOCK, so that a pipe
+// is not waited on (a plain file reads as ever), and O_NOCTTY, so that a
+// terminal put there does not become the console's.
+int openToJudge(const QByteArray &path, int flags)
+{
+    int fd;
+    do
+        fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }
+
+// Whether what fd opened is a plain file, and then its identity.
+bool plainFile(int fd, struct stat *info)
+{
+    return ::fstat(fd, info) == 0 && S_ISREG(info->st_mode);
+}
+
+// Reads up to blockBytes from fd; -1 when reading failed, 0 at the end.
+qint64 readBlock(int fd, QByteArray *block, qint64 blockBytes)
+{
+    block->resize(int(blockBytes));
+    ssize_t got;
+    do
+        got = ::read(fd, block->data(), size_t(blockBytes));
+    while (got < 0 && errno == EINTR);
+    block->resize(got > 0 ? int(got) : 0);
+    return qint64(got);
+}
+
+const qint64 BlockBytes = 64 * 1024;
 
 // Blanks alone make no line worth telling the operator about.
 bool blank(const QString &line)
@@ -114,7 +163,7 @@ bool firstRunHeader(QByteArray line)
 
 // The header scan over the file itself, in blocks: lines end at LF or CR,
 // as QSettings ends them. False when the file could not be read.
-bool scanForHeader(QFile &file, bool *found)
+bool scanForHeader(int fd, bool *found)
 {
     *found = false;
     QByteArray line;
@@ -127,23 +176,43 @@ bool scanForHeader(QFile &file, bool *found)
             *found = true;
         line.clear();
     };
-    const qint64 blockBytes = 64 * 1024;
+    QByteArray block;
     while (!*found) {
-        const QByteArray block = file.read(blockBytes);
-        if (block.isEmpty())
+        const qint64 got = readBlock(fd, &block, BlockBytes);
+        if (got < 0)
+            return false;
+        if (got == 0)
             break;
-        for (const char c : block) {
+        for (const char c : qAsConst(block)) {
             if (c == '\n' || c == '\r')
                 lineEnds();
             else if (line.size() < KeptLineBytes)
                 line.append(c);
         }
     }
-    if (file.error() != QFileDevice::NoError)
-        return false;
     if (!*found)
         lineEnds();
     return true;
+}
+
+// The whole of what fd opened, from its start, in a file at copyPath.
+bool copyFile(int fd, const QString &copyPath)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    QFile copy(copyPath);
+    if (!copy.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    for (;;) {
+        const qint64 got = readBlock(fd, &block, BlockBytes);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return copy.flush();
+        if (copy.write(block) != got)
+            return false;
+    }
 }
 
 } // namespace
@@ -164,24 +233,39 @@ QStringList FirstRunFile::defaultPasswords()
 FirstRunFile::Reading FirstRunFile::read()
 {
     Reading reading = parse(QByteArray()); // the defaults, nothing named
-    const QString file = path();
-    if (!somethingAt(file)) {
-        reading.present = false;
+    // O_NOFOLLOW: a link fails to open (ELOOP), also one that points
+    // nowhere; the file it points to may be anybody's.
+    const Descriptor file(openToJudge(QFile::encodeName(path()), O_NOFOLLOW));
+    if (file.get() < 0) {
+        if (errno == ENOENT)
+            reading.present = false;
+        else
+            reading.fault = Fault::Unreadable;
         return reading;
     }
-    // A directory, a device or a pipe is no file of passwords, and a pipe
-    // would hold the start.
-    QFile source(file);
-    if (!QFileInfo(file).isFile() || !source.open(QIODevice::ReadOnly)) {
+    // A directory, a device or a pipe is no file of passwords.
+    struct stat info;
+    if (!plainFile(file.get(), &info)) {
         reading.fault = Fault::Unreadable;
         return reading;
     }
-    const QByteArray bytes = source.read(MaxBytes + 1);
-    if (source.error() != QFileDevice::NoError) {
-        reading.fault = Fault::Unreadable;
-        return reading;
+    QByteArray bytes;
+    QByteArray block;
+    while (bytes.size() <= MaxBytes) {
+        const qint64 got = readBlock(file.get(), &block, MaxBytes + 1 - bytes.size());
+        if (got < 0) {
+            reading.fault = Fault::Unreadable;
+            return reading;
+        }
+        if (got == 0)
+            break;
+        bytes += block;
     }
-    return parse(bytes);
+    reading = parse(bytes);
+    reading.regular = true;
+    reading.device = quint64(info.st_dev);
+    reading.inode = quint64(info.st_ino);
+    return reading;
 }
 
 FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
@@ -264,10 +348,17 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
     return reading;
 }
 
-bool FirstRunFile::remove()
+FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
 {
-    const QString file = path();
-    return QFile::remove(file) || !somethingAt(file);
+    const QByteArray file = QFile::encodeName(path());
+    struct stat info;
+    if (::lstat(file.constData(), &info) != 0)
+        return errno == ENOENT ? Removal::Gone : Removal::Left;
+    if (!reading.regular)
+        return Removal::Left;
+    if (quint64(info.st_dev) != reading.device || quint64(info.st_ino) != reading.inode)
+        return Removal::Replaced;
+    return ::unlink(file.constData()) == 0 || errno == ENOENT ? Removal::Gone : Removal::Left;
 }
 
 QString FirstRunFile::faultText(const Reading &reading)
@@ -324,19 +415,30 @@ QString FirstRunFile::faultText(const Reading &reading)
 
 FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
 {
-    if (!somethingAt(iniPath))
-        return OldGroup::None;
-    QFile file(iniPath);
-    if (!QFileInfo(iniPath).isFile() || !file.open(QIODevice::ReadOnly))
+    const QByteArray name = QFile::encodeName(iniPath);
+    const Descriptor file(openToJudge(name, 0));
+    if (file.get() < 0) {
+        // A link that points nowhere is there, and cannot be read.
+        struct stat info;
+        return errno == ENOENT && ::lstat(name.constData(), &info) != 0 ? OldGroup::None
+                                                                        : OldGroup::Unreadable;
+    }
+    struct stat info;
+    if (!plainFile(file.get(), &info))
         return OldGroup::Unreadable;
     bool found = false;
-    if (!scanForHeader(file, &found))
+    if (!scanForHeader(file.get(), &found))
         return OldGroup::Unreadable;
     if (found)
         return OldGroup::Present;
-    // What QSettings makes of the file: also a header written with
-    // %-escapes, and FirstRun/... keys under [General].
-    const auto settings = WindowFrame::openSettings(iniPath);
+    // What QSettings makes of the same bytes: also a header written with
+    // %-escapes, and FirstRun/... keys under [General]. QSettings opens a file by its name, which
+    // may be another file's (a pipe's) by now, so it reads a copy of what was opened here.
+    QTemporaryDir folder;
+    const QString copy = folder.path() + QStringLiteral("/config.ini");
+    if (!folder.isValid() || !copyFile(file.get(), copy))
+        return OldGroup::Unreadable;
+    const auto settings = WindowFrame::openSettings(copy);
     if (settings->status() == QSettings::AccessError)
         return OldGroup::Unreadable;
     for (const QString &group : settings->childGroups()) {

@@ -62,11 +62,16 @@ void LoginWindows::promptFirstRunAtStart()
     const QString file = QDir::toNativeSeparators(FirstRunFile::path());
     if (firstRun.unused)
         prompt(tr("Prompt"),
-               firstRun.notDeleted
+               firstRun.removal != FirstRunFile::Removal::Gone
                    ? tr("The accounts already exist: the passwords in %1 were not used.").arg(file)
                    : tr("The accounts already exist: the passwords in %1 were not used, and the "
                         "file has been deleted.")
                          .arg(file));
+    if (firstRun.removal == FirstRunFile::Removal::Replaced)
+        prompt(tr("Warning"),
+               tr("%1 was replaced while the console read it, so the file there now was neither "
+                  "used nor deleted: delete it yourself if it holds passwords!")
+                   .arg(file));
     promptNotDeleted();
 }
 
@@ -108,7 +113,7 @@ QString LoginWindows::oldGroupText(bool refused)
 void LoginWindows::promptNotDeleted()
 {
     const QString file = FirstRunFile::path();
-    if (!userDatabase.firstRun().notDeleted || !QFileInfo::exists(file))
+    if (userDatabase.firstRun().removal != FirstRunFile::Removal::Left || !QFileInfo::exists(file))
         return;
     prompt(tr("Warning"),
            tr("%1 could not be deleted: it holds passwords in the clear. Delete it yourself!")

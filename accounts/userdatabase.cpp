@@ -210,6 +210,8 @@ bool UserDatabase::createTables()
     // made from it (and its deletion failed at that start).
     const bool unused
         = usable && hadAccounts && outcome.file.present && !firstRunApplied(outcome.file);
+    // In the database now, or of no use: not kept for the rest of the run.
+    outcome.file.passwords.clear();
     if (usable)
         usable = database.commit();
     else if (database.isOpen())
@@ -227,9 +229,11 @@ bool UserDatabase::createTables()
         if (unused)
             qDebug()
                 << "firstrun.txt: the accounts were there already; its passwords were not used";
-        outcome.notDeleted = !FirstRunFile::remove();
-        if (outcome.notDeleted)
+        outcome.removal = FirstRunFile::remove(outcome.file);
+        if (outcome.removal == FirstRunFile::Removal::Left)
             qDebug() << "firstrun.txt could not be deleted";
+        else if (outcome.removal == FirstRunFile::Removal::Replaced)
+            qDebug() << "firstrun.txt was replaced after it was read; the new file is left";
     }
     return true;
 }

@@ -50,18 +50,22 @@ public:
     // that cannot be read), creates no accounts, and false is returned,
     // until it is mended. Once the accounts are in the database,
     // firstrun.txt is deleted, also one that found them already there and
-    // so was not used; a refused one is left as it is.
+    // so was not used, but only while it is still the file that was read; a
+    // refused one is left as it is. The passwords read from it are not kept.
     bool createTables();
 
     // What the last createTables did with the first passwords, for the
     // operator.
     struct FirstRun
     {
-        FirstRunFile::Reading file; // firstrun.txt as read; present false: there was none
+        // firstrun.txt as read, without its passwords; present false: there
+        // was none
+        FirstRunFile::Reading file;
         FirstRunFile::OldGroup oldGroup = FirstRunFile::OldGroup::None;
         bool refused = false; // a first run that created no accounts for either of them
         bool unused = false; // the accounts were there, and the file's passwords are not theirs
-        bool notDeleted = false; // firstrun.txt was taken into account and is still there
+        // What became of a firstrun.txt that was taken into account.
+        FirstRunFile::Removal removal = FirstRunFile::Removal::Gone;
         QList<int> modesNotCreated; // first-run accounts without their type in usertype
     };
     const FirstRun &firstRun() const { return firstRunOutcome; }

@@ -16,7 +16,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QtTest>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 class TestFirstRunFile : public AccountsTest
 {
@@ -33,6 +42,12 @@ private slots:
     void firstRunStart_data();
     void firstRunStart();
     void firstRunPasswordsFromFile();
+    void passwordsNotKept();
+    void linkNotFollowed_data();
+    void linkNotFollowed();
+    void fifoSwappedIn_data();
+    void fifoSwappedIn();
+    void replacedBeforeDeletion();
     void firstRunRefused_data();
     void firstRunRefused();
     void refusedFileUnchanged();
@@ -158,13 +173,17 @@ void firstRunRows(const QStringList &only = {})
     for (const auto &character : untypables)
         refused(character.name, "Mode0Password=Alpha" + QByteArray(character.utf8) + "0\n", 1,
                 untypable);
-    refused("a byte-order mark starting the password", "Mode0Password=\xef\xbb\xbf" "Alpha-0\n", 1,
-            untypable);
+    refused("a byte-order mark starting the password",
+            "Mode0Password=\xef\xbb\xbf"
+            "Alpha-0\n",
+            1, untypable);
     refused("a line separator ending the password", "Mode0Password=Alpha-0\xe2\x80\xa8\n", 1,
             untypable);
     // UTF-8 has no form for a lone surrogate: its bytes are no UTF-8.
-    refused("an encoded surrogate, U+D800", "Mode0Password=Alpha\xed\xa0\x80" "0\n", 1,
-            "the line holds bytes that are not UTF-8!");
+    refused("an encoded surrogate, U+D800",
+            "Mode0Password=Alpha\xed\xa0\x80"
+            "0\n",
+            1, "the line holds bytes that are not UTF-8!");
     refused("bytes that are not UTF-8", "Mode0Password=Alpha-0\nMode1Password=\xff\xfe\n", 2,
             notUtf8);
     refused("a cut UTF-8 sequence", "Mode0Password=a\xe4\xb8\n", 1, notUtf8);
@@ -188,11 +207,16 @@ void firstRunRows(const QStringList &only = {})
            " is larger than 64 KiB!");
     placed("a directory in its place", "directory", QByteArray(), " cannot be read!");
     placed("a link that points nowhere", "dangling link", QByteArray(), " cannot be read!");
+    // Not followed: the file it points to may be anybody's.
+    placed("a link to a usable file", "link", "Mode0Password=Alpha-0\n", " cannot be read!");
+    // Never waited on for a writer.
+    placed("a FIFO in its place", "fifo", QByteArray(), " cannot be read!");
 }
 
 void firstRunColumns()
 {
-    QTest::addColumn<QString>("place"); // "file", "directory" or "dangling link"
+    // "file", "directory", "dangling link", "link" (to a file of the bytes) or "fifo"
+    QTest::addColumn<QString>("place");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("passwords"); // by mode; empty: refused
     QTest::addColumn<QString>("fault"); // the warning without the file's name
@@ -216,12 +240,19 @@ void TestFirstRunFile::firstRunFile()
     QFETCH(QStringList, passwords);
     QFETCH(QString, fault);
     const QString path = firstRunPath();
+    const QString target = config->path() + "/elsewhere.txt";
     if (place == "directory")
         QVERIFY(QDir().mkdir(path));
     else if (place == "dangling link")
         QVERIFY(QFile::link(config->path() + "/nowhere", path));
-    else
+    else if (place == "link")
+        QVERIFY(QFile::link(target, path));
+    else if (place == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (place == "file")
         writeFile(path, bytes);
+    else if (place == "link")
+        writeFile(target, bytes);
     const FirstRunFile::Reading reading = FirstRunFile::read();
     QVERIFY(reading.present);
     if (passwords.isEmpty()) {
@@ -233,8 +264,11 @@ void TestFirstRunFile::firstRunFile()
     }
     if (place == "file")
         QCOMPARE(fileBytes(path), bytes);
+    else if (place == "link")
+        QCOMPARE(fileBytes(target), bytes);
     else
-        QVERIFY(QFileInfo(path).isDir() || QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo(path).isDir() || QFileInfo(path).isSymLink() || place == "fifo");
+    QVERIFY(QFileInfo(path).isSymLink() || QFileInfo::exists(path));
 }
 
 // What a first start does with a file of each kind: a usable one gives the
@@ -360,7 +394,9 @@ void TestFirstRunFile::firstRunRefused_data()
         << "%1, line 1: the password holds a control character!" + tail
         << QString::fromUtf8("%1 第 1 行：密码含有控制字符！") + chineseTail << false;
     QTest::newRow("a zero-width space")
-        << QByteArray("Mode1Password=a\xe2\x80\x8b" "b\n") << QByteArray()
+        << QByteArray("Mode1Password=a\xe2\x80\x8b"
+                      "b\n")
+        << QByteArray()
         << "%1, line 1: the password holds a character the password field does not take (a "
            "format character, a line or paragraph separator, a non-character or an unassigned "
            "code point)!"
@@ -372,7 +408,8 @@ void TestFirstRunFile::firstRunRefused_data()
     QTest::newRow("lines ended by CR alone")
         << QByteArray("Mode0Password=Secret-0\rMode1Password=Secret1\r") << QByteArray()
         << "%1 ends its lines in CR alone: end them in LF or CRLF!" + tail
-        << QString::fromUtf8("%1 的行仅以 CR 结尾：请改用 LF 或 CRLF 换行！") + chineseTail << false;
+        << QString::fromUtf8("%1 的行仅以 CR 结尾：请改用 LF 或 CRLF 换行！") + chineseTail
+        << false;
     QTest::newRow("a blank at the end")
         << QByteArray("Mode1Password=Secret1 \n") << QByteArray()
         << "%1, line 1: the password starts or ends with white space!" + tail
@@ -554,6 +591,226 @@ void TestFirstRunFile::firstRunMetByAccounts()
     // The accounts are the template's, byte for byte: each keeps its
     // password (6482, 60918, 790862) and none has the file's.
     QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
+}
+
+// Once the accounts have them, the first passwords are not kept in memory
+// for the rest of the run.
+void TestFirstRunFile::passwordsNotKept()
+{
+    writeFile(firstRunPath(), "Mode0Password=Secret-0\nMode2Password=Charlie-2\n");
+    UserDatabase database;
+    QVERIFY(database.createTables());
+    QCOMPARE(database.firstRun().file.passwords, QStringList());
+    QCOMPARE(database.firstRun().file.named, QList<bool>({ true, false, true }));
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
+    QCOMPARE(whoLogsIn({ "Secret-0" }), QStringList({ QString::fromUtf8("Secret-0 -> 0 管理员") }));
+}
+
+void TestFirstRunFile::linkNotFollowed_data()
+{
+    QTest::addColumn<bool>("accounts"); // the accounts are there already
+    QTest::newRow("first start") << false;
+    QTest::newRow("accounts there") << true;
+}
+
+// A link named firstrun.txt is refused as what it is, like a directory: it
+// is not followed, no accounts come of it, and neither the link nor the
+// file it points to is touched.
+void TestFirstRunFile::linkNotFollowed()
+{
+    QFETCH(bool, accounts);
+    if (accounts)
+        useTemplate();
+    const QString target = config->path() + "/elsewhere.txt";
+    const QByteArray bytes("Mode0Password=Secret-0\n");
+    writeFile(target, bytes);
+    QVERIFY(QFile::link(target, firstRunPath()));
+    PromptCloser closer;
+    {
+        LoginWindows window;
+        QCoreApplication::processEvents();
+    }
+    const QString file = QDir::toNativeSeparators(firstRunPath());
+    if (accounts) {
+        QCOMPARE(closer.texts,
+                 QStringList(
+                     { "The accounts already exist: the passwords in " + file + " were not used.",
+                       file
+                           + " could not be deleted: it holds passwords in the clear. "
+                             "Delete it yourself!" }));
+        QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
+    } else {
+        QCOMPARE(closer.texts, QStringList({ file + " cannot be read! " + RefusedTail }));
+        QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+    }
+    QCOMPARE(QFileInfo(firstRunPath()).symLinkTarget(), target);
+    QCOMPARE(fileBytes(target), bytes);
+}
+
+namespace {
+
+// Renames a plain file and a FIFO over a path, back and forth, until
+// stopped, as another user of the folder could. Whoever opened the FIFO to
+// read and waits for a writer is let go: the swapper opens it to write and
+// closes it again, so a reader that blocks reads an empty file instead of
+// hanging the test.
+class Swapper
+{
+public:
+    Swapper(const QString &folder, const QString &path, const QByteArray &plainBytes)
+        : fifo(QFile::encodeName(folder + "/swap.fifo"))
+        , plain(QFile::encodeName(folder + "/swap.plain"))
+        , spare(QFile::encodeName(folder + "/swap.next"))
+        , target(QFile::encodeName(path))
+    {
+        writeFile(folder + "/swap.plain", plainBytes);
+        if (::mkfifo(fifo.constData(), 0600) != 0)
+            qFatal("cannot make a FIFO");
+        place(plain);
+        worker = std::thread([this] { run(); });
+    }
+    ~Swapper() { stop(); }
+
+    void stop()
+    {
+        stopping = true;
+        if (worker.joinable())
+            worker.join();
+    }
+
+private:
+    // The object named from goes to the target under a second name, so that
+    // its own name stays for the next round.
+    void place(const QByteArray &from)
+    {
+        if (::link(from.constData(), spare.constData()) != 0
+            || ::rename(spare.constData(), target.constData()) != 0)
+            qFatal("cannot swap");
+        const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            ::close(writer);
+    }
+
+    void run()
+    {
+        while (!stopping) {
+            place(fifo);
+            place(plain);
+        }
+    }
+
+    const QByteArray fifo, plain, spare, target;
+    std::atomic<bool> stopping { false };
+    std::thread worker;
+};
+
+} // namespace
+
+void TestFirstRunFile::fifoSwappedIn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("firstrun.txt") << "firstrun.txt";
+    QTest::newRow("config.ini") << "config.ini";
+}
+
+// A FIFO renamed over firstrun.txt or config.ini at any moment: each read
+// finds either the plain file, and reads it, or the FIFO, and refuses it at
+// once; none waits for a writer, and none takes the FIFO for an empty file.
+void TestFirstRunFile::fifoSwappedIn()
+{
+    QFETCH(QString, name);
+    const bool firstRun = name == "firstrun.txt";
+    const QString path = config->path() + "/" + name;
+    Swapper swapper(config->path(), path,
+                    firstRun ? "Mode0Password=Alpha-0\n" : "[FirstRun]\nMode0Password=Alpha-0\n");
+    int plainReads = 0;
+    int refusals = 0;
+    QStringList wrong;
+    while ((plainReads < 1000 || refusals < 1000) && wrong.isEmpty()) {
+        if (firstRun) {
+            const FirstRunFile::Reading reading = FirstRunFile::read();
+            if (reading.fault == FirstRunFile::Fault::Unreadable)
+                ++refusals;
+            else if (reading.fault == FirstRunFile::Fault::None && reading.named.value(0))
+                ++plainReads;
+            else
+                wrong << "read as a file naming no password";
+        } else {
+            switch (FirstRunFile::oldGroup(path)) {
+            case FirstRunFile::OldGroup::Present:
+                ++plainReads;
+                break;
+            case FirstRunFile::OldGroup::Unreadable:
+                ++refusals;
+                break;
+            case FirstRunFile::OldGroup::None:
+                wrong << "read as a file without the group";
+                break;
+            }
+        }
+    }
+    swapper.stop();
+    QCOMPARE(wrong.join("; "), QString());
+}
+
+namespace {
+
+// Renames another file over firstrun.txt as the first account is written:
+// after the file was read, before the start deletes it.
+struct Replacement
+{
+    QByteArray from;
+    QByteArray to;
+    bool done = false;
+};
+int replaceAtInsert(unsigned, void *context, void *, void *sql)
+{
+    auto *replacement = static_cast<Replacement *>(context);
+    if (replacement->done
+        || !QByteArray(static_cast<const char *>(sql)).startsWith("insert into userinfo"))
+        return 0;
+    replacement->done = true;
+    if (::rename(replacement->from.constData(), replacement->to.constData()) != 0)
+        qFatal("cannot replace firstrun.txt");
+    return 0;
+}
+
+} // namespace
+
+// A firstrun.txt replaced between the read and the delete: the accounts get
+// the passwords that were read, the file now there is neither used nor
+// deleted, and the operator is told.
+void TestFirstRunFile::replacedBeforeDeletion()
+{
+    writeFile(firstRunPath(), "Mode0Password=Secret-0\n");
+    const QString other = config->path() + "/other.txt";
+    const QByteArray otherBytes("Mode0Password=Alpha-0\nMode1Password=Bravo-1\n");
+    writeFile(other, otherBytes);
+    Replacement replacement { QFile::encodeName(other), QFile::encodeName(firstRunPath()) };
+    // The start's own connection, opened here first so that the trace is on
+    // it when the start uses it.
+    UserDatabase before;
+    QVERIFY(before.open());
+    const QVariant handle
+        = QSqlDatabase::database(UserDatabase::ConnectionName, false).driver()->handle();
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    QCOMPARE(sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, replaceAtInsert, &replacement), 0);
+    PromptCloser closer;
+    {
+        LoginWindows window;
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(replacement.done);
+    QCOMPARE(closer.texts,
+             QStringList({ QDir::toNativeSeparators(firstRunPath())
+                           + " was replaced while the console read it, so the file there now "
+                             "was neither used nor deleted: delete it yourself if it holds "
+                             "passwords!" }));
+    QCOMPARE(closer.titles, QStringList({ "Warning" }));
+    QCOMPARE(fileBytes(firstRunPath()), otherBytes);
+    QCOMPARE(whoLogsIn({ "Secret-0", "Alpha-0", "Bravo-1" }),
+             QStringList({ QString::fromUtf8("Secret-0 -> 0 管理员"), "Alpha-0 -> none",
+                           "Bravo-1 -> none" }));
 }
 
 // A firstrun.txt the console cannot delete is told at start and at each

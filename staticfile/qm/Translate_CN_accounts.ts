@@ -79,6 +79,10 @@
         <source>%1 could not be deleted: it holds passwords in the clear. Delete it yourself!</source>
         <translation>无法删除 %1：其中含有明文密码。请自行删除！</translation>
     </message>
+    <message>
+        <source>%1 was replaced while the console read it, so the file there now was neither used nor deleted: delete it yourself if it holds passwords!</source>
+        <translation>%1 在控制台读取时被替换，因此现在的该文件既未被使用也未被删除：如其中含有密码，请自行删除！</translation>
+    </message>
 </context>
 <context>
     <name>FirstRunFile</name>
