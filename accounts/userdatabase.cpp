@@ -175,6 +175,8 @@ bool UserDatabase::execSql(const QString &statement)
 bool UserDatabase::createTables()
 {
     firstRunOutcome = FirstRun();
+    conversionOutcome = Conversion();
+    conversionWrites = false;
     if (!connectDatabase()) {
         qDebug() << database.lastError();
         return false;
@@ -219,7 +221,11 @@ bool UserDatabase::createTables()
     close();
     outcome.refused = created == Created::FirstRunRefused;
     if (!usable) {
-        outcome.modesNotCreated.clear(); // undone with the rest
+        // Undone with the rest; a conversion that had something to write
+        // did not finish.
+        outcome.modesNotCreated.clear();
+        conversionOutcome.lost.clear();
+        conversionOutcome.unfinished = conversionWrites;
         return false;
     }
     // In the database now, or of no use: the passwords do not stay in the
@@ -345,7 +351,7 @@ UserDatabase::Created UserDatabase::createMissing(const FirstRunFile::Reading &f
 namespace {
 
 // What a row of userinfo holds as password, for the conversion.
-enum class Held { None, Unusable, Clear, Hash, Costly };
+enum class Held { None, Unusable, TooLong, Clear, Hash, Costly };
 
 // The stored password of one account, read on its own: a value over
 // SQLite's read limit fails this statement alone, and the account becomes
@@ -365,8 +371,10 @@ bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString
     // Qt's SQLite driver reads the first row within exec.
     if (!query.exec() || !query.next()) {
         const QSqlError error = query.lastError();
-        if (error.nativeErrorCode() == QString::number(SQLITE_TOOBIG))
+        if (error.nativeErrorCode() == QString::number(SQLITE_TOOBIG)) {
+            *held = Held::TooLong;
             return true;
+        }
         if (!error.isValid()) {
             *held = Held::None; // gone meanwhile: nothing to convert
             return true;
@@ -379,9 +387,12 @@ bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString
         return true;
     }
     const QString stored = query.value(2).toString();
-    if (query.value(3).toInt() != 0 || query.value(1).toLongLong() > MaxClearLength
-        || stored.isEmpty())
+    if (query.value(3).toInt() != 0 || stored.isEmpty())
         return true;
+    if (query.value(1).toLongLong() > MaxClearLength) {
+        *held = Held::TooLong;
+        return true;
+    }
     switch (PasswordHash::classify(stored.toUtf8())) {
     case PasswordHash::Kind::Clear:
         *held = Held::Clear;
@@ -436,7 +447,7 @@ bool UserDatabase::convertClearPasswords()
     }
     QList<std::pair<int, QString>> clear;
     QList<QByteArray> earlierHashes;
-    QList<int> unusable;
+    QList<QPair<int, Loss>> lost;
     for (int account : qAsConst(accounts)) {
         Held held = Held::None;
         QString stored;
@@ -447,7 +458,10 @@ bool UserDatabase::convertClearPasswords()
         case Held::Costly:
             break;
         case Held::Unusable:
-            unusable.append(account);
+            lost.append({ account, Loss::Unusable });
+            break;
+        case Held::TooLong:
+            lost.append({ account, Loss::TooLong });
             break;
         case Held::Clear: {
             const bool taken = std::any_of(clear.cbegin(), clear.cend(),
@@ -459,7 +473,7 @@ bool UserDatabase::convertClearPasswords()
                                    return PasswordHash::verify(hash, stored);
                                });
             if (taken)
-                unusable.append(account);
+                lost.append({ account, Loss::Duplicate });
             else
                 clear.append({ account, stored });
             break;
@@ -473,33 +487,99 @@ bool UserDatabase::convertClearPasswords()
                                                return PasswordHash::verify(hash, earlier.second);
                                            });
             if (taken)
-                unusable.append(account);
+                lost.append({ account, Loss::HashOfClear });
             else
                 earlierHashes.append(hash);
             break;
         }
         }
     }
+    conversionWrites = !clear.isEmpty() || !lost.isEmpty();
+    QList<int> removed;
+    int converted = 0;
     for (const auto &account : qAsConst(clear)) {
-        if (!updatePassword(account.first, account.second))
-            return false;
-    }
-    for (int account : qAsConst(unusable)) {
-        QSqlQuery update(database);
-        update.prepare(QStringLiteral("update userinfo set password = null where u_id = ?"));
-        update.addBindValue(account);
-        if (!update.exec()) {
-            qDebug() << "修改数据:" << update.lastError();
+        const QByteArray hash = PasswordHash::hash(account.second);
+        if (hash.isEmpty()) {
+            qDebug() << "修改数据:"
+                     << "the password could not be hashed";
             return false;
         }
+        const Written written = writePassword(account.first, hash);
+        if (written == Written::Failed)
+            return false;
+        if (written == Written::Removed)
+            removed << account.first;
+        else
+            ++converted;
     }
-    if (!clear.isEmpty())
-        qDebug() << "accounts with a password in the clear converted:" << clear.size();
-    if (!unusable.isEmpty())
+    QList<int> withoutPassword;
+    for (QPair<int, Loss> &account : lost) {
+        const Written written = writePassword(account.first, QByteArray());
+        if (written == Written::Failed)
+            return false;
+        if (written == Written::Removed) {
+            removed << account.first;
+            account.second = Loss::Removed;
+        } else {
+            withoutPassword << account.first;
+        }
+    }
+    for (int account : qAsConst(removed)) {
+        if (std::none_of(lost.cbegin(), lost.cend(), [account](const QPair<int, Loss> &other) {
+                return other.first == account;
+            }))
+            lost.append({ account, Loss::Removed });
+    }
+    std::sort(lost.begin(), lost.end(), [](const QPair<int, Loss> &a, const QPair<int, Loss> &b) {
+        return a.first < b.first;
+    });
+    std::sort(removed.begin(), removed.end());
+    conversionOutcome.lost = lost;
+    if (converted > 0)
+        qDebug() << "accounts with a password in the clear converted:" << converted;
+    if (!withoutPassword.isEmpty())
         qDebug() << "accounts left without a password, the stored one being empty, malformed, "
                     "no text, too long to read or an earlier account's:"
-                 << unusable;
+                 << withoutPassword;
+    if (!removed.isEmpty())
+        qDebug() << "accounts removed, their row being over the read limit:" << removed;
     return true;
+}
+
+// Gives account the stored password hash, or none when hash is empty. An
+// update writes the whole row again, so a row with a text over SQLite's
+// read limit (a name or a mode of megabytes) fails it, whatever the
+// password: such a row is removed instead, or its password would stay in
+// the clear.
+UserDatabase::Written UserDatabase::writePassword(int account, const QByteArray &hash)
+{
+    QSqlQuery update(database);
+    if (hash.isEmpty()) {
+        update.prepare(QStringLiteral("update userinfo set password = null where u_id = ?"));
+    } else {
+        update.prepare(QStringLiteral("update userinfo set password = ? where u_id = ?"));
+        update.addBindValue(QString::fromLatin1(hash));
+    }
+    update.addBindValue(account);
+    if (update.exec()) {
+        if (update.numRowsAffected() == 1)
+            return Written::Done;
+        qDebug() << "修改数据:"
+                 << "no account" << account;
+        return Written::Failed;
+    }
+    if (update.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)) {
+        qDebug() << "修改数据:" << update.lastError();
+        return Written::Failed;
+    }
+    QSqlQuery remove(database);
+    remove.prepare(QStringLiteral("delete from userinfo where u_id = ?"));
+    remove.addBindValue(account);
+    if (!remove.exec() || remove.numRowsAffected() != 1) {
+        qDebug() << "修改数据:" << remove.lastError();
+        return Written::Failed;
+    }
+    return Written::Removed;
 }
 
 // The connection follows databaseFilePath(), which a test may move; the

@@ -542,14 +542,23 @@ void TestAccounts::unusableDatabase()
         QVERIFY(QSqlQuery(holder).exec("begin immediate"));
     }
 
-    LoginWindows window;
-    QSignalSpy logins(&window, &LoginWindows::userLogin);
     PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    // Passwords in the clear that could not be converted are told at start.
+    QStringList told;
+    if (kind == "read-only" || kind == "locked")
+        told << "The stored passwords in " + QDir::toNativeSeparators(path)
+                + " could not be converted to hashes, so no account can log in. Make sure the "
+                  "file can be written and start the console again.";
+    QCOMPARE(closer.texts, told);
+    QSignalSpy logins(&window, &LoginWindows::userLogin);
     window.showWindow();
     typeAndLogin(window, "6482");
+    told << CannotOpen;
     QCOMPARE(logins.count(), 0);
-    QCOMPARE(closer.titles, QStringList({ "Warning" }));
-    QCOMPARE(closer.texts, QStringList({ CannotOpen }));
+    QCOMPARE(closer.titles, QStringList(QVector<QString>(told.size(), "Warning").toList()));
+    QCOMPARE(closer.texts, told);
     QVERIFY(window.isVisible());
     QCOMPARE(child<QLineEdit>(&window, "password_ld")->text(), QStringLiteral("6482"));
 
@@ -561,7 +570,7 @@ void TestAccounts::unusableDatabase()
     child<QLineEdit>(change, "npwd_le")->setText("1234");
     child<QLineEdit>(change, "npwd2_le")->setText("1234");
     child<QPushButton>(change, "modify_btn")->click();
-    QCOMPARE(closer.texts, QStringList({ CannotOpen, CannotOpen }));
+    QCOMPARE(closer.texts, told << CannotOpen);
     QVERIFY(change->isVisible());
 
     if (kind == "directory")

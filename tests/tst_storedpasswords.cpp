@@ -5,10 +5,12 @@
 #include "accounts/loginwindows.h"
 #include "accounts/passwordhash.h"
 #include "accounts/userdatabase.h"
+#include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "support/accountsfixture.h"
 #include "support/promptcloser.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -17,6 +19,30 @@
 
 #include <sodium.h>
 #include <sqlite3.h>
+
+namespace {
+
+// What a start tells of the accounts whose stored passwords it could not
+// keep: one sentence per cause, the accounts by number.
+QString lostText(const QStringList &causes)
+{
+    return "Some accounts of " + QDir::toNativeSeparators(databaseFilePath())
+        + " could not keep their stored password and can no longer log in. " + causes.join(" ");
+}
+const QString Unusable = QStringLiteral(
+    "Accounts without a password now, the stored one being empty, broken or no text: %1.");
+const QString TooLong = QStringLiteral(
+    "Accounts without a password now, the stored one being too long to be a password: %1.");
+const QString Duplicate = QStringLiteral(
+    "Accounts without a password now, the stored one being an earlier account's: %1.");
+const QString HashOfClear
+    = QStringLiteral("Accounts without a password now, the stored hash being of an earlier "
+                     "account's password kept in the clear: %1.");
+const QString Removed
+    = QStringLiteral("Accounts removed, a text in their row being over the 1 MiB the console "
+                     "reads (the row could not be written again): %1.");
+
+} // namespace
 
 class TestStoredPasswords : public AccountsTest
 {
@@ -35,9 +61,12 @@ private slots:
     void hugeTexts_data();
     void hugeTexts();
     void oversizedLegacyPassword();
+    void oversizedLegacyRow_data();
+    void oversizedLegacyRow();
     void conversionSharesNoPassword_data();
     void conversionSharesNoPassword();
     void clearPasswordsConverted();
+    void conversionToldInChinese();
 };
 
 void TestStoredPasswords::storedHashLimits_data()
@@ -264,6 +293,8 @@ void TestStoredPasswords::oversizedLegacyPassword()
     logLines.clear();
     PromptCloser closer;
     LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList({ lostText({ TooLong.arg(2) }) }));
     QCOMPARE(storedKinds(), QStringList({ "1 hash", "2 no password", "3 hash", "4 hash" }));
     QCOMPARE(
         whoLogsIn({ "6482", "790862", "abc'd" }),
@@ -273,7 +304,64 @@ void TestStoredPasswords::oversizedLegacyPassword()
     QVERIFY(logLines.filter("without a password").first().endsWith("(2)"));
     window.showWindow();
     typeAndLogin(window, "790862");
-    QCOMPARE(closer.texts, QStringList());
+    QCOMPARE(closer.texts.size(), 1);
+}
+
+void TestStoredPasswords::oversizedLegacyRow_data()
+{
+    QTest::addColumn<QString>("change"); // made to account 2, "Secret-0" in the clear
+    QTest::addColumn<QStringList>("kinds"); // after the start
+    QTest::addColumn<QStringList>("told"); // the causes told at start
+
+    const QString huge = QStringLiteral("'x' || hex(zeroblob(1024 * 1024))"); // 2 MiB
+    QTest::newRow("its username") << "update userinfo set username = " + huge + " where u_id = 2"
+                                  << QStringList { "1 hash", "3 hash", "4 hash" }
+                                  << QStringList { Removed.arg(2) };
+    QTest::newRow("its mode") << "update userinfo set mode = " + huge + " where u_id = 2"
+                              << QStringList { "1 hash", "3 hash", "4 hash" }
+                              << QStringList { Removed.arg(2) };
+    QTest::newRow("its username, the password empty")
+        << "update userinfo set username = " + huge + ", password = '' where u_id = 2"
+        << QStringList { "1 hash", "3 hash", "4 hash" } << QStringList { Removed.arg(2) };
+    // Nothing to write: the row stays, and cannot log in.
+    QTest::newRow("its username, no password")
+        << "update userinfo set username = " + huge + ", password = null where u_id = 2"
+        << QStringList { "1 hash", "2 no password", "3 hash", "4 hash" } << QStringList();
+}
+
+// A database of an earlier version with a row that SQLite cannot write
+// again within the console's read limit (a text in it over 1 MiB, which an
+// update writes anew with the password): the row is removed, the other
+// accounts are converted and log in, no clear password is left, and the
+// operator is told once.
+void TestStoredPasswords::oversizedLegacyRow()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, kinds);
+    QFETCH(QStringList, told);
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    query("insert into userinfo values(null,2,0,'admin','6482')");
+    query("insert into userinfo values(null,2,1,'admin','Secret-0')");
+    query("insert into userinfo values(null,1,2,'admin','790862')");
+    query("insert into userinfo values(null,2,1,'admin','abc''d')");
+    query(change);
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, told.isEmpty() ? QStringList() : QStringList({ lostText(told) }));
+    QCOMPARE(storedKinds(), kinds);
+    QCOMPARE(
+        whoLogsIn({ "6482", "790862", "abc'd", "Secret-0" }),
+        QStringList({ QString::fromUtf8("6482 -> 0 管理员"), QString::fromUtf8("790862 -> 2 用户"),
+                      QString::fromUtf8("abc'd -> 1 管理员"), "Secret-0 -> none" }));
+    // Told once: the next start finds nothing to convert.
+    PromptCloser again;
+    LoginWindows second;
+    QCoreApplication::processEvents();
+    QCOMPARE(again.texts, QStringList());
 }
 
 void TestStoredPasswords::conversionSharesNoPassword_data()
@@ -281,19 +369,22 @@ void TestStoredPasswords::conversionSharesNoPassword_data()
     QTest::addColumn<QStringList>("stored"); // "clear X" or "hash X", by account
     QTest::addColumn<QStringList>("kinds"); // after the start
     QTest::addColumn<QString>("secret"); // who logs in with Secret-0 afterwards
+    QTest::addColumn<QStringList>("told"); // the causes told at start
 
     QTest::newRow("a later hash of an earlier clear password")
         << QStringList { "clear Secret-0", "hash Secret-0", "clear 790862" }
-        << QStringList { "1 hash", "2 no password", "3 hash" } << "1";
+        << QStringList { "1 hash", "2 no password", "3 hash" } << "1"
+        << QStringList { HashOfClear.arg(2) };
     QTest::newRow("a later clear password of an earlier hash")
         << QStringList { "hash Secret-0", "clear Secret-0" }
-        << QStringList { "1 hash", "2 no password" } << "1";
+        << QStringList { "1 hash", "2 no password" } << "1" << QStringList { Duplicate.arg(2) };
     QTest::newRow("a later clear password equal to an earlier one")
         << QStringList { "clear Other-1", "clear Secret-0", "clear Secret-0" }
-        << QStringList { "1 hash", "2 hash", "3 no password" } << "2";
+        << QStringList { "1 hash", "2 hash", "3 no password" } << "2"
+        << QStringList { Duplicate.arg(3) };
     QTest::newRow("a later hash of another password")
         << QStringList { "clear Secret-0", "hash Other-1" } << QStringList { "1 hash", "2 hash" }
-        << "1";
+        << "1" << QStringList();
 }
 
 // Login is by password alone: after the conversion no two accounts share
@@ -304,6 +395,7 @@ void TestStoredPasswords::conversionSharesNoPassword()
     QFETCH(QStringList, stored);
     QFETCH(QStringList, kinds);
     QFETCH(QString, secret);
+    QFETCH(QStringList, told);
     query(CreateUserType);
     query(CreateLegacyUserInfo);
     query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
@@ -313,7 +405,10 @@ void TestStoredPasswords::conversionSharesNoPassword()
               { account.startsWith("hash") ? QString::fromLatin1(PasswordHash::hash(password))
                                            : password });
     }
+    PromptCloser closer;
     LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, told.isEmpty() ? QStringList() : QStringList({ lostText(told) }));
     QCOMPARE(storedKinds(), kinds);
     UserDatabase database;
     QVERIFY(database.open());
@@ -356,8 +451,14 @@ void TestStoredPasswords::clearPasswordsConverted()
              QList<QStringList>({ { "text" }, { "blob" } }));
 
     logLines.clear();
+    PromptCloser closer;
     LoginWindows window;
+    QCoreApplication::processEvents();
     QCOMPARE(logLines.count(QString::fromUtf8("创建成功,插入初始数据")), 0);
+    // Told once at start, by cause.
+    QCOMPARE(closer.texts,
+             QStringList({ lostText(
+                 { Unusable.arg("5, 6, 9, 10"), TooLong.arg(7), Duplicate.arg("8, 11") }) }));
 
     const QList<QStringList> rows
         = query("select u_id, t_id, mode, password from userinfo order by u_id");
@@ -393,6 +494,41 @@ void TestStoredPasswords::clearPasswordsConverted()
     UserDatabase again;
     QVERIFY(again.createTables());
     QCOMPARE(fileBytes(databaseFilePath()), converted);
+}
+
+// Every cause in the operator's language, as the console may have it.
+void TestStoredPasswords::conversionToldInChinese()
+{
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    const QList<QVariant> stored = {
+        "6482",     "",       QString(40000, QLatin1Char('y')),
+        "6482",     "790862", QString::fromLatin1(PasswordHash::hash("790862")),
+        "Secret-0",
+    };
+    for (const QVariant &password : stored)
+        query("insert into userinfo values(null,1,0,'admin',?)", { password });
+    query("update userinfo set username = 'x' || hex(zeroblob(1024 * 1024)) where u_id = 7");
+    GlobalObject::installTranslators();
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.titles, QStringList({ QString::fromUtf8("警告") }));
+    QCOMPARE(closer.texts,
+             QStringList({ QDir::toNativeSeparators(databaseFilePath())
+                           + QString::fromUtf8(
+                               " 中有些账户无法保留其存储的密码，已不能再登录。"
+                               "现已无密码的账户（存储的密码为空、已损坏或不是文本）：2。 "
+                               "现已无密码的账户（存储的密码过长，不可能是密码）：3。 "
+                               "现已无密码的账户（存储的密码与之前某账户的相同）：4。 "
+                               "现已无密码的账户（存储的哈希是之前某账户以明文保存的密码的哈希）："
+                               "6。 "
+                               "已删除的账户（其行中有超过控制台读取上限 1 MiB 的文本，该行无法重"
+                               "写）：7。") }));
+    QCOMPARE(storedKinds(),
+             QStringList({ "1 hash", "2 no password", "3 no password", "4 no password", "5 hash",
+                           "6 no password" }));
 }
 
 QTEST_MAIN(TestStoredPasswords)
