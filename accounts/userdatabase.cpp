@@ -419,7 +419,9 @@ bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString
 // broken hash string, holds a NUL (SQLite's text functions end it there),
 // is no text at all, is too long to be read, or is one an account before
 // it already has, in the clear or as a hash (the login would never reach
-// it): none of them may ever log in.
+// it): none of them may ever log in. A row that cannot be written again is
+// removed (writePassword). Each account that loses its password this way
+// goes to conversionOutcome, for the operator.
 bool UserDatabase::convertClearPasswords()
 {
     // The accounts by number first: u_id is the row id, read without any
