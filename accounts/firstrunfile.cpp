@@ -140,58 +140,126 @@ int modeOfKey(const QString &key)
     return -1;
 }
 
-// The longest start of a config.ini line that is kept: a header is told by
-// its first bytes, and a line of megabytes is never held whole.
-const int KeptLineBytes = 256;
-
-// Whether a line of config.ini, as its start was kept, opens a group named
-// FirstRun in any case: also "[ FirstRun ]", "[FirstRun] ; note", a header
-// without its ']' and "[FirstRun;x]", which QSettings reads as FirstRun.
-bool firstRunHeader(QByteArray line)
+// Blanks QSettings skips before a line's first character, and two more.
+bool leadingBlank(char c)
 {
-    line = line.trimmed();
-    if (!line.startsWith('['))
-        return false;
-    QByteArray name = line.mid(1);
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
+
+// The most of a header's name that is kept, after the blanks that open it:
+// "FirstRun" takes 48 bytes written in %U-escapes alone, and a line of
+// megabytes is never held whole.
+const int KeptNameBytes = 256;
+
+// A group name as QSettings decodes a header's: "%XX" and "%UXXXX" are the
+// character of that hexadecimal code (read as QByteArray::toInt reads it; an
+// escape it cannot read stays as written), and '\' is '/', which parts a
+// group from its subgroup.
+QString decodedName(const QByteArray &name)
+{
+    QString decoded;
+    int at = 0;
+    while (at < name.size()) {
+        const char c = name.at(at);
+        if (c == '\\') {
+            decoded += QLatin1Char('/');
+            ++at;
+            continue;
+        }
+        if (c != '%' || at == name.size() - 1) {
+            decoded += QLatin1Char(c);
+            ++at;
+            continue;
+        }
+        const bool wide = name.at(at + 1) == 'U';
+        const int digits = wide ? 4 : 2;
+        const int first = at + (wide ? 2 : 1);
+        bool ok = false;
+        const int code = first + digits <= name.size() ? name.mid(first, digits).toInt(&ok, 16) : 0;
+        if (!ok) {
+            decoded += QLatin1Char('%');
+            ++at;
+            continue;
+        }
+        decoded += QChar(code);
+        at = first + digits;
+    }
+    return decoded;
+}
+
+// Whether the text of a header, from after its '[', names a group FirstRun
+// in any case: also "[ FirstRun ]", "[FirstRun] ; note", a header without
+// its ']', "[FirstRun;x]", which QSettings reads as FirstRun, "[First%52un]"
+// and a subgroup of it, "[FirstRun\Old]".
+bool firstRunHeader(QByteArray name)
+{
     for (const char end : { ']', ';' }) {
         const int at = name.indexOf(end);
         if (at >= 0)
             name.truncate(at);
     }
-    return qstricmp(name.trimmed().constData(), "firstrun") == 0;
+    const QStringList sections
+        = decodedName(name.trimmed()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return !sections.isEmpty()
+        && sections.first().trimmed().compare(QLatin1String("FirstRun"), Qt::CaseInsensitive) == 0;
 }
 
 // The header scan over the file itself, in blocks: lines end at LF or CR,
-// as QSettings ends them. False when the file could not be read.
+// as QSettings ends them, and a header is a line whose first character
+// after any number of blanks is '['. False when the file could not be read.
 bool scanForHeader(int fd, bool *found)
 {
     *found = false;
-    QByteArray line;
-    bool first = true;
-    const auto lineEnds = [&line, &first, found] {
-        if (first && line.startsWith("\xef\xbb\xbf"))
-            line.remove(0, 3);
-        first = false;
-        if (firstRunHeader(line))
-            *found = true;
-        line.clear();
-    };
+    enum class At { LineStart, NameStart, Name, Rest };
+    At at = At::LineStart;
+    QByteArray name;
     QByteArray block;
+    bool first = true;
     while (!*found) {
         const qint64 got = readBlock(fd, &block, BlockBytes);
         if (got < 0)
             return false;
         if (got == 0)
             break;
+        // A byte-order mark counts only at the start of the file.
+        if (first && block.startsWith("\xef\xbb\xbf"))
+            block.remove(0, 3);
+        first = false;
         for (const char c : qAsConst(block)) {
-            if (c == '\n' || c == '\r')
-                lineEnds();
-            else if (line.size() < KeptLineBytes)
-                line.append(c);
+            if (c == '\n' || c == '\r') {
+                if ((at == At::NameStart || at == At::Name) && firstRunHeader(name)) {
+                    *found = true;
+                    break;
+                }
+                at = At::LineStart;
+                continue;
+            }
+            switch (at) {
+            case At::LineStart:
+                if (c == '[') {
+                    name.clear();
+                    at = At::NameStart;
+                } else if (!leadingBlank(c)) {
+                    at = At::Rest;
+                }
+                break;
+            case At::NameStart:
+                // The blanks inside the brackets are trimmed as well.
+                if (leadingBlank(c))
+                    break;
+                at = At::Name;
+                Q_FALLTHROUGH();
+            case At::Name:
+                if (name.size() < KeptNameBytes)
+                    name.append(c);
+                break;
+            case At::Rest:
+                break;
+            }
         }
     }
-    if (!*found)
-        lineEnds();
+    if (!*found && (at == At::NameStart || at == At::Name))
+        *found = firstRunHeader(name);
     return true;
 }
 
@@ -413,6 +481,14 @@ QString FirstRunFile::faultText(const Reading &reading)
     return tr("%1, line %2: %3").arg(file, QString::number(reading.line), cause);
 }
 
+QString FirstRunFile::withheldText(const QString &iniPath)
+{
+    return tr("%1 holds a FirstRun group of an earlier version, so the console does not write the "
+              "file: the settings were not saved. Remove the group from %1 (the first passwords "
+              "go in %2 beside database.db) and the console saves its settings again.")
+        .arg(QDir::toNativeSeparators(iniPath), QDir::toNativeSeparators(path()));
+}
+
 FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
 {
     const QByteArray name = QFile::encodeName(iniPath);
@@ -431,8 +507,8 @@ FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
         return OldGroup::Unreadable;
     if (found)
         return OldGroup::Present;
-    // What QSettings makes of the same bytes: also a header written with
-    // %-escapes, and FirstRun/... keys under [General]. QSettings opens a file by its name, which
+    // What QSettings makes of the same bytes: also FirstRun/... keys under
+    // [General]. QSettings opens a file by its name, which
     // may be another file's (a pipe's) by now, so it reads a copy of what was opened here.
     QTemporaryDir folder;
     const QString copy = folder.path() + QStringLiteral("/config.ini");

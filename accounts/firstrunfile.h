@@ -95,13 +95,17 @@ public:
     // Whether config.ini at iniPath holds a group named FirstRun in any
     // case, as QSettings reads it or as a header line of the file itself
     // shows it (a line above that ends in '\' or opens a '"' makes QSettings
-    // read the header as part of a value). Unreadable: the file is there but
-    // cannot be read (also when it is no plain file), so such a group cannot
-    // be ruled out. Opened once, without waiting on a pipe (a link is
-    // followed, as QSettings follows it); QSettings reads a copy of what was
-    // opened.
+    // read the header as part of a value), its name decoded as QSettings
+    // decodes one ("[First%52un]"), also after any number of blanks. Unreadable: the file is there
+    // but cannot be read (also when it is no plain file), so such a group cannot be ruled out.
+    // Opened once, without waiting on a pipe (a link is followed, as QSettings follows it);
+    // QSettings reads a copy of what was opened.
     enum class OldGroup { None, Present, Unreadable };
     static OldGroup oldGroup(const QString &iniPath);
+
+    // Why the settings were not written to config.ini at iniPath, which
+    // holds such a group, and how to mend it, for the operator.
+    static QString withheldText(const QString &iniPath);
 };
 
 #endif // FIRSTRUNFILE_H

@@ -170,6 +170,10 @@
         <source>%1, line %2: %3</source>
         <translation>%1 第 %2 行：%3</translation>
     </message>
+    <message>
+        <source>%1 holds a FirstRun group of an earlier version, so the console does not write the file: the settings were not saved. Remove the group from %1 (the first passwords go in %2 beside database.db) and the console saves its settings again.</source>
+        <translation>%1 含有旧版本的 FirstRun 组，因此控制台不写入该文件：设置未保存。请从 %1 中删除该组（初始密码应写入 database.db 旁的 %2），控制台即可再次保存设置。</translation>
+    </message>
 </context>
 <context>
     <name>ModifyPwdWindows</name>
