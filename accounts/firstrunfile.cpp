@@ -140,7 +140,9 @@ int modeOfKey(const QString &key)
     return -1;
 }
 
-// Blanks QSettings skips before a line's first character, and two more.
+// Blanks before a line's first character: QSettings skips spaces and tabs;
+// form feeds and vertical tabs are taken as well, so that no header is
+// missed.
 bool leadingBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\f' || c == '\v';
@@ -352,8 +354,8 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
         return refuse(Fault::TooLarge, 0);
     if (bytes.startsWith("\xef\xbb\xbf"))
         bytes.remove(0, 3);
-    // Split at LF, lines ended by CR alone would be one line whose CRs are
-    // control characters: told as what they are.
+    // Split at LF, a file of lines ended by CR alone would be one line whose
+    // CRs are control characters: told as what it is.
     if (bytes.contains('\r') && !bytes.contains('\n'))
         return refuse(Fault::CrAlone, 0);
 
@@ -508,8 +510,8 @@ FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
     if (found)
         return OldGroup::Present;
     // What QSettings makes of the same bytes: also FirstRun/... keys under
-    // [General]. QSettings opens a file by its name, which
-    // may be another file's (a pipe's) by now, so it reads a copy of what was opened here.
+    // [General]. QSettings opens a file by its name, which may be another
+    // file's (a pipe's) by now, so it reads a copy of what was opened here.
     QTemporaryDir folder;
     const QString copy = folder.path() + QStringLiteral("/config.ini");
     if (!folder.isValid() || !copyFile(file.get(), copy))

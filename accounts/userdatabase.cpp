@@ -497,7 +497,19 @@ bool UserDatabase::convertClearPasswords()
         }
     }
     conversionWrites = !clear.isEmpty() || !lost.isEmpty();
+    QList<int> withoutPassword;
     QList<int> removed;
+    for (QPair<int, Loss> &account : lost) {
+        const Written written = writePassword(account.first, QByteArray());
+        if (written == Written::Failed)
+            return false;
+        if (written == Written::Removed) {
+            account.second = Loss::Removed;
+            removed << account.first;
+        } else {
+            withoutPassword << account.first;
+        }
+    }
     int converted = 0;
     for (const auto &account : qAsConst(clear)) {
         const QByteArray hash = PasswordHash::hash(account.second);
@@ -509,28 +521,12 @@ bool UserDatabase::convertClearPasswords()
         const Written written = writePassword(account.first, hash);
         if (written == Written::Failed)
             return false;
-        if (written == Written::Removed)
-            removed << account.first;
-        else
-            ++converted;
-    }
-    QList<int> withoutPassword;
-    for (QPair<int, Loss> &account : lost) {
-        const Written written = writePassword(account.first, QByteArray());
-        if (written == Written::Failed)
-            return false;
         if (written == Written::Removed) {
+            lost.append({ account.first, Loss::Removed });
             removed << account.first;
-            account.second = Loss::Removed;
         } else {
-            withoutPassword << account.first;
+            ++converted;
         }
-    }
-    for (int account : qAsConst(removed)) {
-        if (std::none_of(lost.cbegin(), lost.cend(), [account](const QPair<int, Loss> &other) {
-                return other.first == account;
-            }))
-            lost.append({ account, Loss::Removed });
     }
     std::sort(lost.begin(), lost.end(), [](const QPair<int, Loss> &a, const QPair<int, Loss> &b) {
         return a.first < b.first;
