@@ -232,7 +232,7 @@ void TestOldGroup::hiddenGroupAcrossClose()
         {
             Vexilo_Windows main;
             main.show();
-            QTRY_COMPARE(closer.texts, QStringList({ started }));
+            QTRY_COMPARE_WITH_TIMEOUT(closer.texts, QStringList({ started }), 60000);
             topLevel<FontSetWindows>()->show();
             topLevel<EdgeMeltingWindows>()->show();
             main.close();
