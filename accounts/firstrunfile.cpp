@@ -8,10 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,13 +25,57 @@ const char *const Keys[] = { "Mode0Password", "Mode1Password", "Mode2Password" }
 constexpr int Roles = int(std::size(Keys));
 static_assert(int(std::size(DefaultPasswords)) == Roles, "a default for every key");
 
-// Whether a path names something, also a link that points nowhere: such a
-// firstrun.txt is there, and cannot be read.
-bool somethingAt(const QString &path)
+// A descriptor closed when it goes.
+class Descriptor
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+public:
+    explicit Descriptor(int fd)
+        : fd(fd)
+    { }
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd; }
+
+private:
+    const int fd;
+};
+
+// Opens a file that others may put anything at: O_NONBLOCK, so that a pipe
+// is not waited on (a plain file reads as ever), and O_NOCTTY, so that a
+// terminal put there does not become the console's.
+int openToJudge(const QByteArray &path, int flags)
+{
+    int fd;
+    do
+        fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }
+
+// Whether what fd opened is a plain file, and then its identity.
+bool plainFile(int fd, struct stat *info)
+{
+    return ::fstat(fd, info) == 0 && S_ISREG(info->st_mode);
+}
+
+// Reads up to blockBytes from fd; -1 when reading failed, 0 at the end.
+qint64 readBlock(int fd, QByteArray *block, qint64 blockBytes)
+{
+    block->resize(int(blockBytes));
+    ssize_t got;
+    do
+        got = ::read(fd, block->data(), size_t(blockBytes));
+    while (got < 0 && errno == EINTR);
+    block->resize(got > 0 ? int(got) : 0);
+    return qint64(got);
+}
+
+const qint64 BlockBytes = 64 * 1024;
 
 // Blanks alone make no line worth telling the operator about.
 bool blank(const QString &line)
@@ -43,6 +92,30 @@ bool holdsControlCharacter(const QString &text)
     for (const QChar c : text) {
         if (c.category() == QChar::Other_Control)
             return true;
+    }
+    return false;
+}
+
+// A character the password field does not take: one that shows nothing or
+// moves text about (a format character such as U+200B, U+FEFF or U+202E; a
+// line or paragraph separator), or one that is no character at all (a
+// surrogate alone, a non-character, a code point Unicode does not assign).
+// Taken by code point: a character beyond the first plane is a surrogate
+// pair in the text.
+bool holdsUntypable(const QString &text)
+{
+    for (const uint code : text.toUcs4()) {
+        switch (QChar::category(code)) {
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+            return true;
+        default:
+            if (QChar::isNonCharacter(code))
+                return true;
+        }
     }
     return false;
 }
@@ -67,59 +140,149 @@ int modeOfKey(const QString &key)
     return -1;
 }
 
-// The longest start of a config.ini line that is kept: a header is told by
-// its first bytes, and a line of megabytes is never held whole.
-const int KeptLineBytes = 256;
-
-// Whether a line of config.ini, as its start was kept, opens a group named
-// FirstRun in any case: also "[ FirstRun ]", "[FirstRun] ; note", a header
-// without its ']' and "[FirstRun;x]", which QSettings reads as FirstRun.
-bool firstRunHeader(QByteArray line)
+// Blanks before a line's first character: QSettings skips spaces and tabs;
+// form feeds and vertical tabs are taken as well, so that no header is
+// missed.
+bool leadingBlank(char c)
 {
-    line = line.trimmed();
-    if (!line.startsWith('['))
-        return false;
-    QByteArray name = line.mid(1);
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
+
+// The most of a header's name that is kept, after the blanks that open it:
+// "FirstRun" takes 48 bytes written in %U-escapes alone, and a line of
+// megabytes is never held whole.
+const int KeptNameBytes = 256;
+
+// A group name as QSettings decodes a header's: "%XX" and "%UXXXX" are the
+// character of that hexadecimal code (read as QByteArray::toInt reads it; an
+// escape it cannot read stays as written), and '\' is '/', which parts a
+// group from its subgroup.
+QString decodedName(const QByteArray &name)
+{
+    QString decoded;
+    int at = 0;
+    while (at < name.size()) {
+        const char c = name.at(at);
+        if (c == '\\') {
+            decoded += QLatin1Char('/');
+            ++at;
+            continue;
+        }
+        if (c != '%' || at == name.size() - 1) {
+            decoded += QLatin1Char(c);
+            ++at;
+            continue;
+        }
+        const bool wide = name.at(at + 1) == 'U';
+        const int digits = wide ? 4 : 2;
+        const int first = at + (wide ? 2 : 1);
+        bool ok = false;
+        const int code = first + digits <= name.size() ? name.mid(first, digits).toInt(&ok, 16) : 0;
+        if (!ok) {
+            decoded += QLatin1Char('%');
+            ++at;
+            continue;
+        }
+        decoded += QChar(code);
+        at = first + digits;
+    }
+    return decoded;
+}
+
+// Whether the text of a header, from after its '[', names a group FirstRun
+// in any case: also "[ FirstRun ]", "[FirstRun] ; note", a header without
+// its ']', "[FirstRun;x]", which QSettings reads as FirstRun, "[First%52un]"
+// and a subgroup of it, "[FirstRun\Old]".
+bool firstRunHeader(QByteArray name)
+{
     for (const char end : { ']', ';' }) {
         const int at = name.indexOf(end);
         if (at >= 0)
             name.truncate(at);
     }
-    return qstricmp(name.trimmed().constData(), "firstrun") == 0;
+    const QStringList sections
+        = decodedName(name.trimmed()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return !sections.isEmpty()
+        && sections.first().trimmed().compare(QLatin1String("FirstRun"), Qt::CaseInsensitive) == 0;
 }
 
 // The header scan over the file itself, in blocks: lines end at LF or CR,
-// as QSettings ends them. False when the file could not be read.
-bool scanForHeader(QFile &file, bool *found)
+// as QSettings ends them, and a header is a line whose first character
+// after any number of blanks is '['. False when the file could not be read.
+bool scanForHeader(int fd, bool *found)
 {
     *found = false;
-    QByteArray line;
+    enum class At { LineStart, NameStart, Name, Rest };
+    At at = At::LineStart;
+    QByteArray name;
+    QByteArray block;
     bool first = true;
-    const auto lineEnds = [&line, &first, found] {
-        if (first && line.startsWith("\xef\xbb\xbf"))
-            line.remove(0, 3);
-        first = false;
-        if (firstRunHeader(line))
-            *found = true;
-        line.clear();
-    };
-    const qint64 blockBytes = 64 * 1024;
     while (!*found) {
-        const QByteArray block = file.read(blockBytes);
-        if (block.isEmpty())
+        const qint64 got = readBlock(fd, &block, BlockBytes);
+        if (got < 0)
+            return false;
+        if (got == 0)
             break;
-        for (const char c : block) {
-            if (c == '\n' || c == '\r')
-                lineEnds();
-            else if (line.size() < KeptLineBytes)
-                line.append(c);
+        // A byte-order mark counts only at the start of the file.
+        if (first && block.startsWith("\xef\xbb\xbf"))
+            block.remove(0, 3);
+        first = false;
+        for (const char c : qAsConst(block)) {
+            if (c == '\n' || c == '\r') {
+                if ((at == At::NameStart || at == At::Name) && firstRunHeader(name)) {
+                    *found = true;
+                    break;
+                }
+                at = At::LineStart;
+                continue;
+            }
+            switch (at) {
+            case At::LineStart:
+                if (c == '[') {
+                    name.clear();
+                    at = At::NameStart;
+                } else if (!leadingBlank(c)) {
+                    at = At::Rest;
+                }
+                break;
+            case At::NameStart:
+                // The blanks inside the brackets are trimmed as well.
+                if (leadingBlank(c))
+                    break;
+                at = At::Name;
+                Q_FALLTHROUGH();
+            case At::Name:
+                if (name.size() < KeptNameBytes)
+                    name.append(c);
+                break;
+            case At::Rest:
+                break;
+            }
         }
     }
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    if (!*found)
-        lineEnds();
+    if (!*found && (at == At::NameStart || at == At::Name))
+        *found = firstRunHeader(name);
     return true;
+}
+
+// The whole of what fd opened, from its start, in a file at copyPath.
+bool copyFile(int fd, const QString &copyPath)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    QFile copy(copyPath);
+    if (!copy.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    for (;;) {
+        const qint64 got = readBlock(fd, &block, BlockBytes);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return copy.flush();
+        if (copy.write(block) != got)
+            return false;
+    }
 }
 
 } // namespace
@@ -140,24 +303,39 @@ QStringList FirstRunFile::defaultPasswords()
 FirstRunFile::Reading FirstRunFile::read()
 {
     Reading reading = parse(QByteArray()); // the defaults, nothing named
-    const QString file = path();
-    if (!somethingAt(file)) {
-        reading.present = false;
+    // O_NOFOLLOW: a link fails to open (ELOOP), also one that points
+    // nowhere; the file it points to may be anybody's.
+    const Descriptor file(openToJudge(QFile::encodeName(path()), O_NOFOLLOW));
+    if (file.get() < 0) {
+        if (errno == ENOENT)
+            reading.present = false;
+        else
+            reading.fault = Fault::Unreadable;
         return reading;
     }
-    // A directory, a device or a pipe is no file of passwords, and a pipe
-    // would hold the start.
-    QFile source(file);
-    if (!QFileInfo(file).isFile() || !source.open(QIODevice::ReadOnly)) {
+    // A directory, a device or a pipe is no file of passwords.
+    struct stat info;
+    if (!plainFile(file.get(), &info)) {
         reading.fault = Fault::Unreadable;
         return reading;
     }
-    const QByteArray bytes = source.read(MaxBytes + 1);
-    if (source.error() != QFileDevice::NoError) {
-        reading.fault = Fault::Unreadable;
-        return reading;
+    QByteArray bytes;
+    QByteArray block;
+    while (bytes.size() <= MaxBytes) {
+        const qint64 got = readBlock(file.get(), &block, MaxBytes + 1 - bytes.size());
+        if (got < 0) {
+            reading.fault = Fault::Unreadable;
+            return reading;
+        }
+        if (got == 0)
+            break;
+        bytes += block;
     }
-    return parse(bytes);
+    reading = parse(bytes);
+    reading.regular = true;
+    reading.device = quint64(info.st_dev);
+    reading.inode = quint64(info.st_ino);
+    return reading;
 }
 
 FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
@@ -176,6 +354,10 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
         return refuse(Fault::TooLarge, 0);
     if (bytes.startsWith("\xef\xbb\xbf"))
         bytes.remove(0, 3);
+    // Split at LF, a file of lines ended by CR alone would be one line whose
+    // CRs are control characters: told as what it is.
+    if (bytes.contains('\r') && !bytes.contains('\n'))
+        return refuse(Fault::CrAlone, 0);
 
     int lineOf[Roles] = {};
     const QList<QByteArray> lines = bytes.split('\n');
@@ -204,6 +386,8 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
             return refuse(Fault::TooLong, number);
         if (holdsControlCharacter(password))
             return refuse(Fault::ControlCharacter, number);
+        if (holdsUntypable(password))
+            return refuse(Fault::Untypable, number);
         // Nobody sees a blank at either end, in the file or in the field.
         if (password.front().isSpace() || password.back().isSpace())
             return refuse(Fault::EdgeSpace, number);
@@ -234,10 +418,17 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
     return reading;
 }
 
-bool FirstRunFile::remove()
+FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
 {
-    const QString file = path();
-    return QFile::remove(file) || !somethingAt(file);
+    const QByteArray file = QFile::encodeName(path());
+    struct stat info;
+    if (::lstat(file.constData(), &info) != 0)
+        return errno == ENOENT ? Removal::Gone : Removal::Left;
+    if (!reading.regular)
+        return Removal::Left;
+    if (quint64(info.st_dev) != reading.device || quint64(info.st_ino) != reading.inode)
+        return Removal::Replaced;
+    return ::unlink(file.constData()) == 0 || errno == ENOENT ? Removal::Gone : Removal::Left;
 }
 
 QString FirstRunFile::faultText(const Reading &reading)
@@ -251,6 +442,8 @@ QString FirstRunFile::faultText(const Reading &reading)
         return tr("%1 cannot be read!").arg(file);
     case Fault::TooLarge:
         return tr("%1 is larger than %2 KiB!").arg(file, QString::number(MaxBytes / 1024));
+    case Fault::CrAlone:
+        return tr("%1 ends its lines in CR alone: end them in LF or CRLF!").arg(file);
     case Fault::NotUtf8:
         cause = tr("the line holds bytes that are not UTF-8!");
         break;
@@ -273,6 +466,11 @@ QString FirstRunFile::faultText(const Reading &reading)
     case Fault::ControlCharacter:
         cause = tr("the password holds a control character!");
         break;
+    case Fault::Untypable:
+        cause = tr("the password holds a character the password field does not take (a format "
+                   "character, a line or paragraph separator, a non-character or an unassigned "
+                   "code point)!");
+        break;
     case Fault::TooLong:
         cause
             = tr("the password is longer than %1 characters!").arg(PasswordHash::MaxPasswordLength);
@@ -285,21 +483,40 @@ QString FirstRunFile::faultText(const Reading &reading)
     return tr("%1, line %2: %3").arg(file, QString::number(reading.line), cause);
 }
 
+QString FirstRunFile::withheldText(const QString &iniPath)
+{
+    return tr("%1 holds a FirstRun group of an earlier version, so the console does not write the "
+              "file: the settings were not saved. Remove the group from %1 (the first passwords "
+              "go in %2 beside database.db) and the console saves its settings again.")
+        .arg(QDir::toNativeSeparators(iniPath), QDir::toNativeSeparators(path()));
+}
+
 FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
 {
-    if (!somethingAt(iniPath))
-        return OldGroup::None;
-    QFile file(iniPath);
-    if (!QFileInfo(iniPath).isFile() || !file.open(QIODevice::ReadOnly))
+    const QByteArray name = QFile::encodeName(iniPath);
+    const Descriptor file(openToJudge(name, 0));
+    if (file.get() < 0) {
+        // A link that points nowhere is there, and cannot be read.
+        struct stat info;
+        return errno == ENOENT && ::lstat(name.constData(), &info) != 0 ? OldGroup::None
+                                                                        : OldGroup::Unreadable;
+    }
+    struct stat info;
+    if (!plainFile(file.get(), &info))
         return OldGroup::Unreadable;
     bool found = false;
-    if (!scanForHeader(file, &found))
+    if (!scanForHeader(file.get(), &found))
         return OldGroup::Unreadable;
     if (found)
         return OldGroup::Present;
-    // What QSettings makes of the file: also a header written with
-    // %-escapes, and FirstRun/... keys under [General].
-    const auto settings = WindowFrame::openSettings(iniPath);
+    // What QSettings makes of the same bytes: also FirstRun/... keys under
+    // [General]. QSettings opens a file by its name, which may be another
+    // file's (a pipe's) by now, so it reads a copy of what was opened here.
+    QTemporaryDir folder;
+    const QString copy = folder.path() + QStringLiteral("/config.ini");
+    if (!folder.isValid() || !copyFile(file.get(), copy))
+        return OldGroup::Unreadable;
+    const auto settings = WindowFrame::openSettings(copy);
     if (settings->status() == QSettings::AccessError)
         return OldGroup::Unreadable;
     for (const QString &group : settings->childGroups()) {

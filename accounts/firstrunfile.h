@@ -13,8 +13,8 @@
 // at every close.
 //
 // The file is UTF-8 (a leading byte-order mark dropped) with LF or CRLF line
-// ends. Empty lines (also ones of blanks alone) and lines starting with '#'
-// are skipped; every other line is Mode0Password=, Mode1Password= or
+// ends (a file of lines ended by CR alone is refused). Empty lines (also ones of blanks alone) and
+// lines starting with '#' are skipped; every other line is Mode0Password=, Mode1Password= or
 // Mode2Password= followed by the password: the rest of the line exactly as
 // written, without quoting or escapes. A key left out keeps its default.
 //
@@ -32,6 +32,7 @@ public:
         None,
         Unreadable, // not a file, or reading it failed
         TooLarge, // over MaxBytes
+        CrAlone, // the lines end in CR alone (an old Mac's), so the file is one line to LF
         NotUtf8,
         NoEquals, // a line without '='
         UnknownKey, // none of the three keys, or one of them in another case
@@ -39,6 +40,8 @@ public:
         Empty, // "Mode0Password=" with nothing after it
         EdgeSpace, // the password starts or ends with white space
         ControlCharacter, // nobody could type it in the password field
+        Untypable, // a format character, a line or paragraph separator, a non-character or an
+                   // unassigned code point: nor could anybody type one of these
         TooLong, // longer than the password field takes
         Shared, // another role's password, also the default of a role left out
     };
@@ -50,6 +53,11 @@ public:
         QList<bool> named; // by mode: whether the file names its password
         Fault fault = Fault::None;
         int line = 0; // where the fault is, from 1; 0 for the whole file
+        // The plain file that was read, by device and inode; false for
+        // anything else (none, a link, a directory, a pipe).
+        bool regular = false;
+        quint64 device = 0;
+        quint64 inode = 0;
     };
 
     // A larger file is no list of three passwords.
@@ -63,14 +71,22 @@ public:
     static QStringList defaultPasswords();
 
     // What path() holds; the defaults, and present false, when there is no
-    // such file. Only reads.
+    // such file. Only reads. The folder may be one others can write to: the
+    // name is opened once, a link not followed and a pipe not waited on, and
+    // what was opened is read only if it is a plain file. Anything else
+    // there (also a link, whatever it points to) cannot be read.
     static Reading read();
 
     // The rules above over the bytes of a file.
     static Reading parse(QByteArray bytes);
 
-    // Deletes path(). Whether it is gone.
-    static bool remove();
+    // Deletes path() if it is still the plain file reading read (the same
+    // device and inode). Gone: deleted, or no longer there. Left: it could
+    // not be deleted, or it is no plain file and was never read (such a
+    // thing is not the console's to delete). Replaced: another file is there
+    // now, which was not read, and is left as it is.
+    enum class Removal { Gone, Left, Replaced };
+    static Removal remove(const Reading &reading);
 
     // The fault of a reading for the operator, in the interface language:
     // the file, the line and the cause. Never a password.
@@ -79,10 +95,17 @@ public:
     // Whether config.ini at iniPath holds a group named FirstRun in any
     // case, as QSettings reads it or as a header line of the file itself
     // shows it (a line above that ends in '\' or opens a '"' makes QSettings
-    // read the header as part of a value). Unreadable: the file is there but
-    // cannot be read, so such a group cannot be ruled out.
+    // read the header as part of a value), its name decoded as QSettings
+    // decodes one ("[First%52un]"), also after any number of blanks. Unreadable: the file is there
+    // but cannot be read (also when it is no plain file), so such a group cannot be ruled out.
+    // Opened once, without waiting on a pipe (a link is followed, as QSettings follows it);
+    // QSettings reads a copy of what was opened.
     enum class OldGroup { None, Present, Unreadable };
     static OldGroup oldGroup(const QString &iniPath);
+
+    // Why the settings were not written to config.ini at iniPath, which
+    // holds such a group, and how to mend it, for the operator.
+    static QString withheldText(const QString &iniPath);
 };
 
 #endif // FIRSTRUNFILE_H

@@ -23,6 +23,37 @@ void prompt(const QString &title, const QString &text)
     box.exec();
 }
 
+// Why accounts lost their stored password, one sentence each; %1 is the
+// list of accounts.
+const struct
+{
+    UserDatabase::Loss loss;
+    const char *text;
+} lossTexts[] = {
+    { UserDatabase::Loss::Unusable,
+      QT_TRANSLATE_NOOP("LoginWindows",
+                        "Accounts without a password now, the stored one being "
+                        "empty, broken or no text: %1.") },
+    { UserDatabase::Loss::TooLong,
+      QT_TRANSLATE_NOOP("LoginWindows",
+                        "Accounts without a password now, the stored one being "
+                        "too long to be a password: %1.") },
+    { UserDatabase::Loss::Duplicate,
+      QT_TRANSLATE_NOOP("LoginWindows",
+                        "Accounts without a password now, the stored one being "
+                        "an earlier account's: %1.") },
+    { UserDatabase::Loss::HashOfClear,
+      QT_TRANSLATE_NOOP("LoginWindows",
+                        "Accounts without a password now, the stored hash being "
+                        "of an earlier account's password kept in the clear: "
+                        "%1.") },
+    { UserDatabase::Loss::Removed,
+      QT_TRANSLATE_NOOP("LoginWindows",
+                        "Accounts removed, a text in their row being over the 1 "
+                        "MiB the console reads (the row could not be written "
+                        "again): %1.") },
+};
+
 } // namespace
 
 LoginWindows::LoginWindows(QWidget *parent)
@@ -48,6 +79,7 @@ void LoginWindows::promptFirstRunAtStart()
         promptRefusal();
         return;
     }
+    promptConversion();
     if (firstRun.oldGroup == FirstRunFile::OldGroup::Present)
         prompt(tr("Warning"), oldGroupText(false));
     if (!firstRun.modesNotCreated.isEmpty()) {
@@ -62,12 +94,48 @@ void LoginWindows::promptFirstRunAtStart()
     const QString file = QDir::toNativeSeparators(FirstRunFile::path());
     if (firstRun.unused)
         prompt(tr("Prompt"),
-               firstRun.notDeleted
+               firstRun.removal != FirstRunFile::Removal::Gone
                    ? tr("The accounts already exist: the passwords in %1 were not used.").arg(file)
                    : tr("The accounts already exist: the passwords in %1 were not used, and the "
                         "file has been deleted.")
                          .arg(file));
+    if (firstRun.removal == FirstRunFile::Removal::Replaced)
+        prompt(tr("Warning"),
+               tr("%1 was replaced while the console read it, so the file there now was neither "
+                  "used nor deleted: delete it yourself if it holds passwords!")
+                   .arg(file));
     promptNotDeleted();
+}
+
+// Stored passwords the start could not keep, once: the conversion that
+// dropped them does not run into them again.
+void LoginWindows::promptConversion()
+{
+    const UserDatabase::Conversion &conversion = userDatabase.conversion();
+    const QString database = QDir::toNativeSeparators(databaseFilePath());
+    if (conversion.unfinished) {
+        prompt(tr("Warning"),
+               tr("The stored passwords in %1 could not be converted to hashes, so no account "
+                  "can log in. Make sure the file can be written and start the console again.")
+                   .arg(database));
+        return;
+    }
+    if (conversion.lost.isEmpty())
+        return;
+    QStringList causes;
+    for (const auto &row : lossTexts) {
+        QStringList accounts;
+        for (const auto &lost : conversion.lost) {
+            if (lost.second == row.loss)
+                accounts << QString::number(lost.first);
+        }
+        if (!accounts.isEmpty())
+            causes << tr(row.text).arg(accounts.join(QStringLiteral(", ")));
+    }
+    prompt(tr("Warning"),
+           tr("Some accounts of %1 could not keep their stored password and can no longer log "
+              "in. %2")
+               .arg(database, causes.join(QLatin1Char(' '))));
 }
 
 // No accounts: why, as long as the console runs.
@@ -108,7 +176,7 @@ QString LoginWindows::oldGroupText(bool refused)
 void LoginWindows::promptNotDeleted()
 {
     const QString file = FirstRunFile::path();
-    if (!userDatabase.firstRun().notDeleted || !QFileInfo::exists(file))
+    if (userDatabase.firstRun().removal != FirstRunFile::Removal::Left || !QFileInfo::exists(file))
         return;
     prompt(tr("Warning"),
            tr("%1 could not be deleted: it holds passwords in the clear. Delete it yourself!")

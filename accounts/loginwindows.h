@@ -47,6 +47,7 @@ private:
     void setAdministratorLoggedIn(bool loggedIn);
     void promptFirstRunAtStart();
     void promptRefusal();
+    void promptConversion();
     void promptNotDeleted();
     static QString oldGroupText(bool refused);
 

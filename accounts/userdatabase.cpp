@@ -175,6 +175,8 @@ bool UserDatabase::execSql(const QString &statement)
 bool UserDatabase::createTables()
 {
     firstRunOutcome = FirstRun();
+    conversionOutcome = Conversion();
+    conversionWrites = false;
     if (!connectDatabase()) {
         qDebug() << database.lastError();
         return false;
@@ -210,6 +212,8 @@ bool UserDatabase::createTables()
     // made from it (and its deletion failed at that start).
     const bool unused
         = usable && hadAccounts && outcome.file.present && !firstRunApplied(outcome.file);
+    // In the database now, or of no use: not kept for the rest of the run.
+    outcome.file.passwords.clear();
     if (usable)
         usable = database.commit();
     else if (database.isOpen())
@@ -217,7 +221,11 @@ bool UserDatabase::createTables()
     close();
     outcome.refused = created == Created::FirstRunRefused;
     if (!usable) {
-        outcome.modesNotCreated.clear(); // undone with the rest
+        // Undone with the rest; a conversion that had something to write
+        // did not finish.
+        outcome.modesNotCreated.clear();
+        conversionOutcome.lost.clear();
+        conversionOutcome.unfinished = conversionWrites;
         return false;
     }
     // In the database now, or of no use: the passwords do not stay in the
@@ -227,9 +235,11 @@ bool UserDatabase::createTables()
         if (unused)
             qDebug()
                 << "firstrun.txt: the accounts were there already; its passwords were not used";
-        outcome.notDeleted = !FirstRunFile::remove();
-        if (outcome.notDeleted)
+        outcome.removal = FirstRunFile::remove(outcome.file);
+        if (outcome.removal == FirstRunFile::Removal::Left)
             qDebug() << "firstrun.txt could not be deleted";
+        else if (outcome.removal == FirstRunFile::Removal::Replaced)
+            qDebug() << "firstrun.txt was replaced after it was read; the new file is left";
     }
     return true;
 }
@@ -341,7 +351,7 @@ UserDatabase::Created UserDatabase::createMissing(const FirstRunFile::Reading &f
 namespace {
 
 // What a row of userinfo holds as password, for the conversion.
-enum class Held { None, Unusable, Clear, Hash, Costly };
+enum class Held { None, Unusable, TooLong, Clear, Hash, Costly };
 
 // The stored password of one account, read on its own: a value over
 // SQLite's read limit fails this statement alone, and the account becomes
@@ -361,8 +371,10 @@ bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString
     // Qt's SQLite driver reads the first row within exec.
     if (!query.exec() || !query.next()) {
         const QSqlError error = query.lastError();
-        if (error.nativeErrorCode() == QString::number(SQLITE_TOOBIG))
+        if (error.nativeErrorCode() == QString::number(SQLITE_TOOBIG)) {
+            *held = Held::TooLong;
             return true;
+        }
         if (!error.isValid()) {
             *held = Held::None; // gone meanwhile: nothing to convert
             return true;
@@ -375,9 +387,12 @@ bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString
         return true;
     }
     const QString stored = query.value(2).toString();
-    if (query.value(3).toInt() != 0 || query.value(1).toLongLong() > MaxClearLength
-        || stored.isEmpty())
+    if (query.value(3).toInt() != 0 || stored.isEmpty())
         return true;
+    if (query.value(1).toLongLong() > MaxClearLength) {
+        *held = Held::TooLong;
+        return true;
+    }
     switch (PasswordHash::classify(stored.toUtf8())) {
     case PasswordHash::Kind::Clear:
         *held = Held::Clear;
@@ -404,7 +419,9 @@ bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString
 // broken hash string, holds a NUL (SQLite's text functions end it there),
 // is no text at all, is too long to be read, or is one an account before
 // it already has, in the clear or as a hash (the login would never reach
-// it): none of them may ever log in.
+// it): none of them may ever log in. A row that cannot be written again is
+// removed (writePassword). Each account that loses its password this way
+// goes to conversionOutcome, for the operator.
 bool UserDatabase::convertClearPasswords()
 {
     // The accounts by number first: u_id is the row id, read without any
@@ -432,7 +449,7 @@ bool UserDatabase::convertClearPasswords()
     }
     QList<std::pair<int, QString>> clear;
     QList<QByteArray> earlierHashes;
-    QList<int> unusable;
+    QList<QPair<int, Loss>> lost;
     for (int account : qAsConst(accounts)) {
         Held held = Held::None;
         QString stored;
@@ -443,7 +460,10 @@ bool UserDatabase::convertClearPasswords()
         case Held::Costly:
             break;
         case Held::Unusable:
-            unusable.append(account);
+            lost.append({ account, Loss::Unusable });
+            break;
+        case Held::TooLong:
+            lost.append({ account, Loss::TooLong });
             break;
         case Held::Clear: {
             const bool taken = std::any_of(clear.cbegin(), clear.cend(),
@@ -455,7 +475,7 @@ bool UserDatabase::convertClearPasswords()
                                    return PasswordHash::verify(hash, stored);
                                });
             if (taken)
-                unusable.append(account);
+                lost.append({ account, Loss::Duplicate });
             else
                 clear.append({ account, stored });
             break;
@@ -469,33 +489,95 @@ bool UserDatabase::convertClearPasswords()
                                                return PasswordHash::verify(hash, earlier.second);
                                            });
             if (taken)
-                unusable.append(account);
+                lost.append({ account, Loss::HashOfClear });
             else
                 earlierHashes.append(hash);
             break;
         }
         }
     }
-    for (const auto &account : qAsConst(clear)) {
-        if (!updatePassword(account.first, account.second))
+    conversionWrites = !clear.isEmpty() || !lost.isEmpty();
+    QList<int> withoutPassword;
+    QList<int> removed;
+    for (QPair<int, Loss> &account : lost) {
+        const Written written = writePassword(account.first, QByteArray());
+        if (written == Written::Failed)
             return false;
-    }
-    for (int account : qAsConst(unusable)) {
-        QSqlQuery update(database);
-        update.prepare(QStringLiteral("update userinfo set password = null where u_id = ?"));
-        update.addBindValue(account);
-        if (!update.exec()) {
-            qDebug() << "修改数据:" << update.lastError();
-            return false;
+        if (written == Written::Removed) {
+            account.second = Loss::Removed;
+            removed << account.first;
+        } else {
+            withoutPassword << account.first;
         }
     }
-    if (!clear.isEmpty())
-        qDebug() << "accounts with a password in the clear converted:" << clear.size();
-    if (!unusable.isEmpty())
+    int converted = 0;
+    for (const auto &account : qAsConst(clear)) {
+        const QByteArray hash = PasswordHash::hash(account.second);
+        if (hash.isEmpty()) {
+            qDebug() << "修改数据:"
+                     << "the password could not be hashed";
+            return false;
+        }
+        const Written written = writePassword(account.first, hash);
+        if (written == Written::Failed)
+            return false;
+        if (written == Written::Removed) {
+            lost.append({ account.first, Loss::Removed });
+            removed << account.first;
+        } else {
+            ++converted;
+        }
+    }
+    std::sort(lost.begin(), lost.end(), [](const QPair<int, Loss> &a, const QPair<int, Loss> &b) {
+        return a.first < b.first;
+    });
+    std::sort(removed.begin(), removed.end());
+    conversionOutcome.lost = lost;
+    if (converted > 0)
+        qDebug() << "accounts with a password in the clear converted:" << converted;
+    if (!withoutPassword.isEmpty())
         qDebug() << "accounts left without a password, the stored one being empty, malformed, "
                     "no text, too long to read or an earlier account's:"
-                 << unusable;
+                 << withoutPassword;
+    if (!removed.isEmpty())
+        qDebug() << "accounts removed, their row being over the read limit:" << removed;
     return true;
+}
+
+// Gives account the stored password hash, or none when hash is empty. An
+// update writes the whole row again, so a row with a text over SQLite's
+// read limit (a name or a mode of megabytes) fails it, whatever the
+// password: such a row is removed instead, or its password would stay in
+// the clear.
+UserDatabase::Written UserDatabase::writePassword(int account, const QByteArray &hash)
+{
+    QSqlQuery update(database);
+    if (hash.isEmpty()) {
+        update.prepare(QStringLiteral("update userinfo set password = null where u_id = ?"));
+    } else {
+        update.prepare(QStringLiteral("update userinfo set password = ? where u_id = ?"));
+        update.addBindValue(QString::fromLatin1(hash));
+    }
+    update.addBindValue(account);
+    if (update.exec()) {
+        if (update.numRowsAffected() == 1)
+            return Written::Done;
+        qDebug() << "修改数据:"
+                 << "no account" << account;
+        return Written::Failed;
+    }
+    if (update.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)) {
+        qDebug() << "修改数据:" << update.lastError();
+        return Written::Failed;
+    }
+    QSqlQuery remove(database);
+    remove.prepare(QStringLiteral("delete from userinfo where u_id = ?"));
+    remove.addBindValue(account);
+    if (!remove.exec() || remove.numRowsAffected() != 1) {
+        qDebug() << "修改数据:" << remove.lastError();
+        return Written::Failed;
+    }
+    return Written::Removed;
 }
 
 // The connection follows databaseFilePath(), which a test may move; the

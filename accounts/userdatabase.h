@@ -4,6 +4,7 @@
 #include "accounts/firstrunfile.h"
 
 #include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -40,9 +41,10 @@ public:
     bool execSql(const QString &statement);
 
     // Connects, creates what is missing with its first-run rows, turns
-    // passwords an earlier version kept in the clear into hashes, and
-    // closes. All of it or nothing: a database that fails half-way is left
-    // as it was. Whether the database is usable.
+    // passwords an earlier version kept in the clear into hashes (a stored
+    // password that cannot be kept is dropped, see Conversion), and closes.
+    // All of it or nothing: a database that fails half-way is left as it
+    // was. Whether the database is usable.
     //
     // The first-run accounts get the passwords of firstrun.txt (see
     // FirstRunFile), or the defaults where it names none. A file that
@@ -50,21 +52,47 @@ public:
     // that cannot be read), creates no accounts, and false is returned,
     // until it is mended. Once the accounts are in the database,
     // firstrun.txt is deleted, also one that found them already there and
-    // so was not used; a refused one is left as it is.
+    // so was not used, but only while it is still the file that was read; a
+    // refused one is left as it is. The passwords read from it are not kept.
     bool createTables();
 
     // What the last createTables did with the first passwords, for the
     // operator.
     struct FirstRun
     {
-        FirstRunFile::Reading file; // firstrun.txt as read; present false: there was none
+        // firstrun.txt as read, without its passwords; present false: there
+        // was none
+        FirstRunFile::Reading file;
         FirstRunFile::OldGroup oldGroup = FirstRunFile::OldGroup::None;
         bool refused = false; // a first run that created no accounts for either of them
         bool unused = false; // the accounts were there, and the file's passwords are not theirs
-        bool notDeleted = false; // firstrun.txt was taken into account and is still there
+        // What became of a firstrun.txt that was taken into account.
+        FirstRunFile::Removal removal = FirstRunFile::Removal::Gone;
         QList<int> modesNotCreated; // first-run accounts without their type in usertype
     };
     const FirstRun &firstRun() const { return firstRunOutcome; }
+
+    // The accounts whose stored password the last createTables could not
+    // keep (no clear password stays in the file), for the operator.
+    enum class Loss {
+        Unusable, // empty, a broken hash string, holding a NUL, or no text
+        TooLong, // too long to be read, or longer than any password field takes
+        Duplicate, // an earlier account's password, in the clear or as a hash
+        HashOfClear, // a hash of an earlier account's password kept in the clear
+        // The row could not be written again within SQLite's read limit (an
+        // update writes the whole row, and a text in it is over the limit):
+        // removed.
+        Removed,
+    };
+    struct Conversion
+    {
+        QList<QPair<int, Loss>> lost; // by account, in account order
+        // The clear passwords or the ones of no use could not be written
+        // over (a read-only file, another program's lock): the database is
+        // as it was, and no login can use it.
+        bool unfinished = false;
+    };
+    const Conversion &conversion() const { return conversionOutcome; }
 
     bool open();
     void close();
@@ -102,6 +130,8 @@ private:
     Created createMissing(const FirstRunFile::Reading &file, bool refuse, bool *hadAccounts);
     bool firstRunApplied(const FirstRunFile::Reading &file);
     bool convertClearPasswords();
+    enum class Written { Done, Removed, Failed };
+    Written writePassword(int account, const QByteArray &hash);
     bool tableKinds(bool *userType, bool *userInfo);
     bool accountsReadable();
     void followPath();
@@ -109,6 +139,8 @@ private:
 
     QSqlDatabase database;
     FirstRun firstRunOutcome;
+    Conversion conversionOutcome;
+    bool conversionWrites = false; // the last conversion had something to write
 };
 
 #endif // USERDATABASE_H

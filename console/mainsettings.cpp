@@ -130,46 +130,44 @@ bool MainSettings::storedChinese()
 
 bool MainSettings::write(const Values &values)
 {
-    createOwnerOnlyFile(configFilePath());
-    const auto opened = WindowFrame::openSettings(configFilePath());
-    QSettings &settings = *opened;
-    settings.beginGroup(Group);
-    settings.setValue("Language", values.chinese ? 1 : 0);
-    settings.setValue("Skin", values.skin);
-    settings.setValue("Row", values.rows);
-    settings.setValue("Column", values.columns);
-    settings.setValue("Username", values.username);
-    settings.setValue("Userimage", values.userimage);
-    settings.setValue("SignalIndex", values.signalIndex);
-    settings.setValue("MatrixInputIndex", values.matrixInputIndex);
-    settings.setValue("SceneIndex", values.sceneIndex);
-    settings.setValue("DelayOn", values.delayOn ? 1 : 0);
-    settings.setValue("MatrixSelect", values.matrixSelect ? 1 : 0);
-    settings.setValue("Fan1", values.fan1);
-    settings.setValue("Fan2", values.fan2);
-    settings.setValue("MatrixBeginIn", values.matrixBeginIn);
-    settings.setValue("MatrixEndIn", values.matrixEndIn);
-    settings.setValue("MatrixBeginOut", values.matrixBeginOut);
-    settings.setValue("MatrixEndOut", values.matrixEndOut);
-    settings.setValue("MatrixSec", values.matrixSec);
-    settings.setValue("SceneBegin", values.sceneBegin);
-    settings.setValue("SceneEnd", values.sceneEnd);
-    settings.setValue("SceneSec", values.sceneSec);
+    return WindowFrame::writeSettings([&values](QSettings &settings) {
+        settings.beginGroup(Group);
+        settings.setValue("Language", values.chinese ? 1 : 0);
+        settings.setValue("Skin", values.skin);
+        settings.setValue("Row", values.rows);
+        settings.setValue("Column", values.columns);
+        settings.setValue("Username", values.username);
+        settings.setValue("Userimage", values.userimage);
+        settings.setValue("SignalIndex", values.signalIndex);
+        settings.setValue("MatrixInputIndex", values.matrixInputIndex);
+        settings.setValue("SceneIndex", values.sceneIndex);
+        settings.setValue("DelayOn", values.delayOn ? 1 : 0);
+        settings.setValue("MatrixSelect", values.matrixSelect ? 1 : 0);
+        settings.setValue("Fan1", values.fan1);
+        settings.setValue("Fan2", values.fan2);
+        settings.setValue("MatrixBeginIn", values.matrixBeginIn);
+        settings.setValue("MatrixEndIn", values.matrixEndIn);
+        settings.setValue("MatrixBeginOut", values.matrixBeginOut);
+        settings.setValue("MatrixEndOut", values.matrixEndOut);
+        settings.setValue("MatrixSec", values.matrixSec);
+        settings.setValue("SceneBegin", values.sceneBegin);
+        settings.setValue("SceneEnd", values.sceneEnd);
+        settings.setValue("SceneSec", values.sceneSec);
 
-    auto writeArray = [&settings](const char *name, const char *key, const QStringList &list) {
-        settings.beginWriteArray(QLatin1String(name));
-        for (int i = 0; i < list.size(); ++i) {
-            settings.setArrayIndex(i);
-            settings.setValue(QLatin1String(key), list.at(i));
-        }
-        settings.endArray();
-    };
-    writeArray("VideoMatrixIn", "In", values.inputNames.video);
-    writeArray("DviMatrixIn", "In", values.inputNames.dvi);
-    writeArray("VgaMatrixIn", "In", values.inputNames.vga);
-    writeArray("HdmiMatrixIn", "In", values.inputNames.hdmi);
-    writeArray("GeneralMatrixIn", "In", values.inputNames.general);
-    writeArray("SceneList", "Scene", values.scenes);
-    settings.endGroup();
-    return WindowFrame::syncSettings(settings);
+        auto writeArray = [&settings](const char *name, const char *key, const QStringList &list) {
+            settings.beginWriteArray(QLatin1String(name));
+            for (int i = 0; i < list.size(); ++i) {
+                settings.setArrayIndex(i);
+                settings.setValue(QLatin1String(key), list.at(i));
+            }
+            settings.endArray();
+        };
+        writeArray("VideoMatrixIn", "In", values.inputNames.video);
+        writeArray("DviMatrixIn", "In", values.inputNames.dvi);
+        writeArray("VgaMatrixIn", "In", values.inputNames.vga);
+        writeArray("HdmiMatrixIn", "In", values.inputNames.hdmi);
+        writeArray("GeneralMatrixIn", "In", values.inputNames.general);
+        writeArray("SceneList", "Scene", values.scenes);
+        settings.endGroup();
+    });
 }

@@ -258,12 +258,16 @@ void Vexilo_Windows::closeEvent(QCloseEvent *event)
     if (isComOpen)
         closeSerial();
     // Every open window writes its own settings when it is closed; close
-    // them first so that nothing the operator set is lost at exit.
-    for (QWidget *window : ownedWindows()) {
-        if (window->isVisible())
-            window->close();
+    // them first so that nothing the operator set is lost at exit. A write
+    // that fails is told once for all of them.
+    {
+        WindowFrame::UnsavedOnce once;
+        for (QWidget *window : ownedWindows()) {
+            if (window->isVisible())
+                window->close();
+        }
+        writeMainSetting();
     }
-    writeMainSetting();
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #include "frame/windowframe.h"
 
+#include "accounts/firstrunfile.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "frame/messagebox.h"
@@ -300,10 +301,26 @@ std::unique_ptr<QSettings> openSettings(const QString &path)
 
 bool writeGroups(const QList<GroupWrite> &groups)
 {
+    return writeSettings([&groups](QSettings &settings) {
+        for (const GroupWrite &write : groups)
+            writeInto(&settings, write.group, write.values, write.array.get());
+    });
+}
+
+bool settingsWithheld()
+{
+    return FirstRunFile::oldGroup(settingsPath()) == FirstRunFile::OldGroup::Present;
+}
+
+bool writeSettings(const std::function<void(QSettings &)> &fill)
+{
+    // Checked before QSettings holds a change: it writes whatever it holds
+    // when it goes, synced or not.
+    if (settingsWithheld())
+        return false;
     createOwnerOnlyFile(settingsPath());
     const auto settings = openSettings(settingsPath());
-    for (const GroupWrite &write : groups)
-        writeInto(settings.get(), write.group, write.values, write.array.get());
+    fill(*settings);
     return syncSettings(*settings);
 }
 
@@ -325,15 +342,49 @@ bool saveGroup(const QString &group, const Values &values, const GroupArray &arr
     return saveGroups({ { group, values, std::make_shared<GroupArray>(array) } });
 }
 
+namespace {
+
+int unsavedHolders = 0; // UnsavedOnce objects alive
+bool unsavedNoted = false; // a failed write while one was
+
+void tellUnsaved()
+{
+    MessageBox box;
+    if (settingsWithheld()) {
+        box.setText(QCoreApplication::translate("Vexilo_Windows", "Warning"),
+                    FirstRunFile::withheldText(settingsPath()));
+    } else {
+        // The main window's texts: one message, one translation.
+        box.setText(
+            QCoreApplication::translate("Vexilo_Windows", "Prompt"),
+            QCoreApplication::translate("Vexilo_Windows", "The settings could not be saved to %1!")
+                .arg(QDir::toNativeSeparators(settingsPath())));
+    }
+    box.exec();
+}
+
+} // namespace
+
 void promptUnsaved()
 {
-    // The main window's texts: one message, one translation.
-    MessageBox box;
-    box.setText(
-        QCoreApplication::translate("Vexilo_Windows", "Prompt"),
-        QCoreApplication::translate("Vexilo_Windows", "The settings could not be saved to %1!")
-            .arg(QDir::toNativeSeparators(settingsPath())));
-    box.exec();
+    if (unsavedHolders > 0) {
+        unsavedNoted = true;
+        return;
+    }
+    tellUnsaved();
+}
+
+UnsavedOnce::UnsavedOnce()
+{
+    ++unsavedHolders;
+}
+
+UnsavedOnce::~UnsavedOnce()
+{
+    if (--unsavedHolders > 0 || !unsavedNoted)
+        return;
+    unsavedNoted = false;
+    tellUnsaved();
 }
 
 int sendCodes(const QString &commandCode, const QString &dataCode, EmptyCode rule, int targetType)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -152,6 +153,19 @@ struct GroupWrite
 // not be written.
 bool writeGroups(const QList<GroupWrite> &groups);
 
+// Every write of config.ini goes through here: fill sets on settings (outside
+// any group) what is to be written, then the file is written and checked
+// (syncSettings). While config.ini holds a FirstRun group of an earlier
+// version (settingsWithheld), nothing is written and false is returned:
+// QSettings writes the whole file back as it read it, which folds a header
+// it cannot see into the value above (Dir=C:\ then [FirstRun] becomes
+// Dir=C:[FirstRun]) and so would hide the group from the next start, which
+// must refuse it for as long as the operator's group is there.
+bool writeSettings(const std::function<void(QSettings &)> &fill);
+
+// Whether config.ini holds such a group now (FirstRunFile::oldGroup).
+bool settingsWithheld();
+
 // What a window's close goes through: writes the groups once and, when the
 // file could not be written, tells the operator with one prompt. Returns
 // whether the file was written.
@@ -160,8 +174,21 @@ bool saveGroup(const QString &group, const Values &values);
 bool saveGroup(const QString &group, const Values &values, const GroupArray &array);
 
 // The prompt of a failed write: "Prompt", "The settings could not be saved
-// to <config.ini>!" (a modal box).
+// to <config.ini>!" (a modal box); while config.ini holds a FirstRun group,
+// a warning that says why nothing was written and how to mend it.
 void promptUnsaved();
+
+// While one lives, promptUnsaved only notes a failed write, and the last one
+// to go tells it once: a close of the console writes for every window it
+// closes, and the operator hears of it once.
+class UnsavedOnce
+{
+public:
+    UnsavedOnce();
+    ~UnsavedOnce();
+    UnsavedOnce(const UnsavedOnce &) = delete;
+    UnsavedOnce &operator=(const UnsavedOnce &) = delete;
+};
 
 // --- Sending ----------------------------------------------------------------------
 

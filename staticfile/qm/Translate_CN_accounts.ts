@@ -79,6 +79,38 @@
         <source>%1 could not be deleted: it holds passwords in the clear. Delete it yourself!</source>
         <translation>无法删除 %1：其中含有明文密码。请自行删除！</translation>
     </message>
+    <message>
+        <source>The stored passwords in %1 could not be converted to hashes, so no account can log in. Make sure the file can be written and start the console again.</source>
+        <translation>%1 中存储的密码无法转换为哈希，因此任何账户都无法登录。请确保该文件可写后重新启动控制台。</translation>
+    </message>
+    <message>
+        <source>Some accounts of %1 could not keep their stored password and can no longer log in. %2</source>
+        <translation>%1 中有些账户无法保留其存储的密码，已不能再登录。%2</translation>
+    </message>
+    <message>
+        <source>Accounts without a password now, the stored one being empty, broken or no text: %1.</source>
+        <translation>现已无密码的账户（存储的密码为空、已损坏或不是文本）：%1。</translation>
+    </message>
+    <message>
+        <source>Accounts without a password now, the stored one being too long to be a password: %1.</source>
+        <translation>现已无密码的账户（存储的密码过长，不可能是密码）：%1。</translation>
+    </message>
+    <message>
+        <source>Accounts without a password now, the stored one being an earlier account&apos;s: %1.</source>
+        <translation>现已无密码的账户（存储的密码与之前某账户的相同）：%1。</translation>
+    </message>
+    <message>
+        <source>Accounts without a password now, the stored hash being of an earlier account&apos;s password kept in the clear: %1.</source>
+        <translation>现已无密码的账户（存储的哈希是之前某账户以明文保存的密码的哈希）：%1。</translation>
+    </message>
+    <message>
+        <source>Accounts removed, a text in their row being over the 1 MiB the console reads (the row could not be written again): %1.</source>
+        <translation>已删除的账户（其行中有超过控制台读取上限 1 MiB 的文本，该行无法重写）：%1。</translation>
+    </message>
+    <message>
+        <source>%1 was replaced while the console read it, so the file there now was neither used nor deleted: delete it yourself if it holds passwords!</source>
+        <translation>%1 在控制台读取时被替换，因此现在的该文件既未被使用也未被删除：如其中含有密码，请自行删除！</translation>
+    </message>
 </context>
 <context>
     <name>FirstRunFile</name>
@@ -89,6 +121,10 @@
     <message>
         <source>%1 is larger than %2 KiB!</source>
         <translation>%1 超过 %2 KiB！</translation>
+    </message>
+    <message>
+        <source>%1 ends its lines in CR alone: end them in LF or CRLF!</source>
+        <translation>%1 的行仅以 CR 结尾：请改用 LF 或 CRLF 换行！</translation>
     </message>
     <message>
         <source>the line holds bytes that are not UTF-8!</source>
@@ -119,6 +155,10 @@
         <translation>密码含有控制字符！</translation>
     </message>
     <message>
+        <source>the password holds a character the password field does not take (a format character, a line or paragraph separator, a non-character or an unassigned code point)!</source>
+        <translation>密码含有密码框不接受的字符（格式字符、行或段落分隔符、非字符或未分配的码位）！</translation>
+    </message>
+    <message>
         <source>the password is longer than %1 characters!</source>
         <translation>密码超过 %1 个字符！</translation>
     </message>
@@ -129,6 +169,10 @@
     <message>
         <source>%1, line %2: %3</source>
         <translation>%1 第 %2 行：%3</translation>
+    </message>
+    <message>
+        <source>%1 holds a FirstRun group of an earlier version, so the console does not write the file: the settings were not saved. Remove the group from %1 (the first passwords go in %2 beside database.db) and the console saves its settings again.</source>
+        <translation>%1 含有旧版本的 FirstRun 组，因此控制台不写入该文件：设置未保存。请从 %1 中删除该组（初始密码应写入 database.db 旁的 %2），控制台即可再次保存设置。</translation>
     </message>
 </context>
 <context>
