@@ -38,11 +38,6 @@ class TestAccounts : public AccountsTest
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startCase(); }
-    void init() { startTest(); }
-    void cleanup() { endTest(); }
-    void cleanupTestCase() { endCase(); }
-
     void formSettings_data();
     void formSettings();
     void closeButtons_data();

@@ -32,11 +32,6 @@ class TestFirstRunFile : public AccountsTest
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startCase(); }
-    void init() { startTest(); }
-    void cleanup() { endTest(); }
-    void cleanupTestCase() { endCase(); }
-
     void firstRunFile_data();
     void firstRunFile();
     void firstRunStart_data();

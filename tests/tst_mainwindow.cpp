@@ -10,7 +10,7 @@
 #include "frame/globals.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
-#include "support/firstrundatabase.h"
+#include "support/mainwindowcase.h"
 #include "support/tempconfig.h"
 
 #include <QAbstractButton>
@@ -30,15 +30,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-class TestMainWindow : public QObject
+class TestMainWindow : public MainWindowCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void constructionState();
     void validators_data();
     void validators();
@@ -62,44 +58,9 @@ private slots:
 
 private:
     QWidget *w(const char *name) { return window->findChild<QWidget *>(QLatin1String(name)); }
-    template<typename T>
-    T *get(const char *name)
-    {
-        return part<T>(window, name);
-    }
     void selectBlock(int top, int left, int bottom, int right);
     QStringList menuEntries();
-
-    TempConfig *config = nullptr;
-    Vexilo_Windows *window = nullptr;
 };
-
-void TestMainWindow::initTestCase()
-{
-    auto *appInit = new AppInit(qApp);
-    appInit->applyDefaults();
-}
-
-void TestMainWindow::init()
-{
-    config = new TempConfig;
-    // Not a first start: these rows are about the main window.
-    QVERIFY(FirstRunDatabase::copyInto(*config));
-    selectedScreens = QStringList { "11" };
-    window = new Vexilo_Windows;
-}
-
-void TestMainWindow::cleanup()
-{
-    delete window;
-    window = nullptr;
-    if (isChineseInstalled())
-        GlobalObject::removeTranslators();
-    delete config;
-    userTypeText = QStringLiteral("User");
-    portStateText = QStringLiteral("Closed");
-    titleText = QStringLiteral("Tiled-wall software");
-}
 
 void TestMainWindow::selectBlock(int top, int left, int bottom, int right)
 {

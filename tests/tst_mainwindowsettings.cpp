@@ -8,7 +8,7 @@
 #include "frame/globals.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
-#include "support/firstrundatabase.h"
+#include "support/mainwindowcase.h"
 #include "support/promptcloser.h"
 #include "support/tempconfig.h"
 
@@ -21,15 +21,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-class TestMainWindowSettings : public QObject
+class TestMainWindowSettings : public MainWindowCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void settingsRoundTrip();
     void settingsReading_data();
     void settingsReading();
@@ -38,44 +34,7 @@ private slots:
     void unwritableSettingsPrompt_data();
     void unwritableSettingsPrompt();
     void malformedLineClosesSilently();
-
-private:
-    template<typename T>
-    T *get(const char *name)
-    {
-        return part<T>(window, name);
-    }
-
-    TempConfig *config = nullptr;
-    Vexilo_Windows *window = nullptr;
 };
-
-void TestMainWindowSettings::initTestCase()
-{
-    auto *appInit = new AppInit(qApp);
-    appInit->applyDefaults();
-}
-
-void TestMainWindowSettings::init()
-{
-    config = new TempConfig;
-    // Not a first start: these rows are about the main window's settings.
-    QVERIFY(FirstRunDatabase::copyInto(*config));
-    selectedScreens = QStringList { "11" };
-    window = new Vexilo_Windows;
-}
-
-void TestMainWindowSettings::cleanup()
-{
-    delete window;
-    window = nullptr;
-    if (isChineseInstalled())
-        GlobalObject::removeTranslators();
-    delete config;
-    userTypeText = QStringLiteral("User");
-    portStateText = QStringLiteral("Closed");
-    titleText = QStringLiteral("Tiled-wall software");
-}
 
 void TestMainWindowSettings::settingsRoundTrip()
 {

@@ -21,11 +21,6 @@ class TestOldGroup : public AccountsTest
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startCase(); }
-    void init() { startTest(); }
-    void cleanup() { endTest(); }
-    void cleanupTestCase() { endCase(); }
-
     void oldGroup_data();
     void oldGroup();
     void rewrittenGroupStillRefused();

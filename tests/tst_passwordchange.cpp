@@ -17,11 +17,6 @@ class TestPasswordChange : public AccountsTest
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startCase(); }
-    void init() { startTest(); }
-    void cleanup() { endTest(); }
-    void cleanupTestCase() { endCase(); }
-
     void changePassword_data();
     void changePassword();
     void changeNeedsAnAdministrator();

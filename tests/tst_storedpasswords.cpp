@@ -49,11 +49,6 @@ class TestStoredPasswords : public AccountsTest
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startCase(); }
-    void init() { startTest(); }
-    void cleanup() { endTest(); }
-    void cleanupTestCase() { endCase(); }
-
     void storedHashLimits_data();
     void storedHashLimits();
     void rehashKeepsAnotherConsolesChange();

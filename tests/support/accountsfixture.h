@@ -182,11 +182,18 @@ inline QStringList storedKinds()
     return kinds;
 }
 
-// The test object of an accounts program: its slots initTestCase, init,
-// cleanup and cleanupTestCase call startCase, startTest, endTest and
-// endCase.
+// The test object of an accounts program. QtTest finds its slots
+// initTestCase, init, cleanup and cleanupTestCase in this base class.
 class AccountsTest : public QObject
 {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { startCase(); }
+    void init() { startTest(); }
+    void cleanup() { endTest(); }
+    void cleanupTestCase() { endCase(); }
+
 protected:
     void startCase()
     {
