@@ -11,6 +11,7 @@
 #include "accounts/userdatabase.h"
 #include "console/resources.h"
 #include "frame/globalobject.h"
+#include "firstrundatabase.h"
 #include "frame/globals.h"
 #include "tempconfig.h"
 
@@ -199,10 +200,7 @@ protected:
     {
         initResources();
         previousHandler = qInstallMessageHandler(recordMessage);
-        TempConfig fresh;
-        UserDatabase database;
-        QVERIFY(database.createTables());
-        templateDatabase = fileBytes(databaseFilePath());
+        templateDatabase = FirstRunDatabase::bytes();
         QVERIFY(!templateDatabase.isEmpty());
     }
 

@@ -39,4 +39,15 @@ bool copyInto(const TempConfig &config)
     return !made.isEmpty() && QFile::copy(made, databaseFilePath());
 }
 
+QByteArray bytes()
+{
+    // Making it points both directories at its own: back to none, as
+    // before a test's TempConfig.
+    const QString made = madeFile();
+    setConfigDirectory(QString());
+    setDatabaseDirectory(QString());
+    QFile file(made);
+    return !made.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace FirstRunDatabase

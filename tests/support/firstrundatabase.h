@@ -1,6 +1,8 @@
 #ifndef FIRSTRUNDATABASE_H
 #define FIRSTRUNDATABASE_H
 
+#include <QByteArray>
+
 class TempConfig;
 
 // database.db as the console's first start leaves it when there is no
@@ -19,6 +21,10 @@ namespace FirstRunDatabase {
 // Copies the database into config's directory, which must not hold a
 // database.db yet. Whether it could be made and copied.
 bool copyInto(const TempConfig &config);
+
+// The made database's bytes, empty when it could not be made. Called
+// while no TempConfig is alive: it leaves both directories unset.
+QByteArray bytes();
 
 } // namespace FirstRunDatabase
 
