@@ -21,10 +21,9 @@ bool isChinese(const QVariant &language)
 
 std::optional<MainSettings::Values> MainSettings::read(const Values &current, const Limits &limits)
 {
-    const QString path = configFilePath();
-    if (!fileExists(path))
+    const auto opened = WindowFrame::readSettings(configFilePath());
+    if (!opened)
         return std::nullopt;
-    const auto opened = WindowFrame::openSettings(path);
     QSettings &settings = *opened;
     if (!settings.childGroups().contains(Group))
         return std::nullopt;
@@ -122,10 +121,8 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
 
 bool MainSettings::storedChinese()
 {
-    const QString path = configFilePath();
-    if (!fileExists(path))
-        return false;
-    return isChinese(WindowFrame::openSettings(path)->value(Group + QStringLiteral("/Language")));
+    const auto settings = WindowFrame::readSettings(configFilePath());
+    return settings && isChinese(settings->value(Group + QStringLiteral("/Language")));
 }
 
 bool MainSettings::write(const Values &values)

@@ -23,6 +23,11 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace WindowFrame {
 
 void initWindowStyle(QWidget *window, QPushButton *closeButton)
@@ -150,11 +155,8 @@ bool readInto(const QString &group, const QStringList &keys, QVariantList *value
     values->clear();
     if (array)
         array->elements.clear();
-    const QString path = settingsPath();
-    if (!fileExists(path))
-        return false;
-    const auto settings = openSettings(path);
-    if (!settings->childGroups().contains(group, Qt::CaseSensitive))
+    const auto settings = readSettings(settingsPath());
+    if (!settings || !settings->childGroups().contains(group, Qt::CaseSensitive))
         return false;
     settings->beginGroup(group);
     for (const QString &key : keys)
@@ -299,6 +301,41 @@ std::unique_ptr<QSettings> openSettings(const QString &path)
     return settings;
 }
 
+std::unique_ptr<QSettings> readSettings(const QString &path)
+{
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    QFile opened;
+    if (!opened.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    const QByteArray bytes = opened.readAll();
+    if (opened.error() != QFileDevice::NoError)
+        return nullptr;
+    QTemporaryDir folder;
+    QFile copy(folder.path() + QStringLiteral("/config.ini"));
+    if (!folder.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()
+        || !copy.flush())
+        return nullptr;
+    copy.close();
+    auto settings = openSettings(copy.fileName());
+    // Read whole now, while the copy is there: QSettings keeps what it
+    // read, and goes back to the file only to write.
+    settings->childGroups();
+    settings->allKeys();
+    return settings;
+}
+
 bool writeGroups(const QList<GroupWrite> &groups)
 {
     return writeSettings([&groups](QSettings &settings) {
@@ -317,6 +354,12 @@ bool writeSettings(const std::function<void(QSettings &)> &fill)
     // Checked before QSettings holds a change: it writes whatever it holds
     // when it goes, synced or not.
     if (settingsWithheld())
+        return false;
+    // QSettings opens the file by its name, to read it and then to write
+    // it: a pipe or a device there would hold the close for good.
+    struct stat info;
+    if (::stat(QFile::encodeName(settingsPath()).constData(), &info) == 0
+        && !S_ISREG(info.st_mode))
         return false;
     createOwnerOnlyFile(settingsPath());
     const auto settings = openSettings(settingsPath());

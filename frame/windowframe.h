@@ -133,6 +133,12 @@ QString boundedText(const QVariant &value, int most);
 // those escapes read the same through the codec.
 std::unique_ptr<QSettings> openSettings(const QString &path);
 
+// config.ini at path for reading: opened once without waiting (a pipe put
+// there would hold the reader for good), read only when it is a plain file,
+// and handed to QSettings as a private copy of what was read. Null when
+// there is no plain file to read.
+std::unique_ptr<QSettings> readSettings(const QString &path);
+
 // Writes what settings holds to its file and tells whether the file now
 // holds it. A line QSettings cannot read (one without '=', a
 // group header without ']') leaves it reporting a format error after every

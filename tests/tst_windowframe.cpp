@@ -6,6 +6,7 @@
 #include "adjust/picturecontrolwindows.h"
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
+#include "console/mainsettings.h"
 #include "console/resources.h"
 #include "features/aboutdialog.h"
 #include "features/fontsetwindows.h"
@@ -29,7 +30,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +115,7 @@ private slots:
     void readsNothingWithoutFileOrGroup();
     void groupRoundTrip();
     void unwritableFileIsReported();
+    void pipeAsSettingsHoldsNobody();
     void readsUtf8AndEarlierEscapes();
     void boundedText_data();
     void boundedText();
@@ -187,6 +195,43 @@ void TstWindowFrame::unwritableFileIsReported()
     TempConfig config;
     QVERIFY(QDir().mkpath(config.iniPath())); // a directory where the file should be
     QVERIFY(!WindowFrame::writeGroup("About", { { "State", 2 } }));
+}
+
+// A pipe where config.ini should be is neither read nor written: opening it
+// by name would wait for a writer for good, holding a start or a close.
+void TstWindowFrame::pipeAsSettingsHoldsNobody()
+{
+    TempConfig config;
+    const QByteArray pipe = QFile::encodeName(config.iniPath());
+    QVERIFY(::mkfifo(pipe.constData(), 0600) == 0);
+    // A reader held at the pipe is let go after 2 s, so that a fault fails
+    // the case rather than hangs it; one that was let go was held.
+    std::atomic_bool done { false };
+    std::atomic_bool released { false };
+    std::thread releaser([&] {
+        for (int waited = 0; !done && waited < 2000; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!done) {
+            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                released = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    QVariantList values;
+    const bool read = WindowFrame::readGroup("About", { "State" }, &values);
+    const bool chinese = MainSettings::storedChinese();
+    const bool written = WindowFrame::writeGroup("About", { { "State", 2 } });
+    done = true;
+    releaser.join();
+    QVERIFY(!released);
+    QVERIFY(!read);
+    QVERIFY(!chinese);
+    QVERIFY(!written);
+    struct stat info;
+    QVERIFY(::stat(pipe.constData(), &info) == 0 && S_ISFIFO(info.st_mode));
 }
 
 // A text editor writes UTF-8; earlier versions of the console wrote every
