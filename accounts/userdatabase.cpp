@@ -177,6 +177,7 @@ bool UserDatabase::createTables()
     firstRunOutcome = FirstRun();
     conversionOutcome = Conversion();
     conversionWrites = false;
+    conversionTooMany = false;
     if (!connectDatabase()) {
         qDebug() << database.lastError();
         return false;
@@ -218,6 +219,8 @@ bool UserDatabase::createTables()
         usable = database.commit();
     else if (database.isOpen())
         database.rollback();
+    // Too many accounts to use is no reason to leave passwords in the clear.
+    const bool tooManyCleared = conversionTooMany && dropClearPasswords();
     close();
     outcome.refused = created == Created::FirstRunRefused;
     if (!usable) {
@@ -225,7 +228,8 @@ bool UserDatabase::createTables()
         // did not finish.
         outcome.modesNotCreated.clear();
         conversionOutcome.lost.clear();
-        conversionOutcome.unfinished = conversionWrites;
+        conversionOutcome.unfinished = conversionWrites || (conversionTooMany && !tooManyCleared);
+        conversionOutcome.tooMany = conversionTooMany;
         return false;
     }
     // In the database now, or of no use: the passwords do not stay in the
@@ -422,6 +426,41 @@ bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString
 // it): none of them may ever log in. A row that cannot be written again is
 // removed (writePassword). Each account that loses its password this way
 // goes to conversionOutcome, for the operator.
+// With more accounts than the console takes, no account is converted or
+// used; the passwords kept in the clear go all the same, in one statement
+// that hashes nothing. A row SQLite cannot write again within its read
+// limit is removed, as in the conversion.
+bool UserDatabase::dropClearPasswords()
+{
+    const QString clear = QStringLiteral(
+        "typeof(password) in ('text', 'blob') and substr(password, 1, 7) is not '$argon2'");
+    if (!database.isOpen() || !database.transaction())
+        return false;
+    QSqlQuery query(database);
+    bool dropped = query.exec(QStringLiteral("update userinfo set password = null where ") + clear);
+    if (!dropped) {
+        // Row by row, so that only the rows SQLite cannot write go.
+        QList<qint64> rows;
+        query.setForwardOnly(true);
+        dropped = query.exec(QStringLiteral("select rowid from userinfo where ") + clear);
+        while (dropped && query.next())
+            rows << query.value(0).toLongLong();
+        dropped = dropped && !query.lastError().isValid();
+        for (qint64 row : qAsConst(rows)) {
+            const QString where = QStringLiteral(" where rowid = %1").arg(row);
+            dropped = dropped
+                && (query.exec(QStringLiteral("update userinfo set password = null") + where)
+                    || query.exec(QStringLiteral("delete from userinfo") + where));
+        }
+    }
+    if (!dropped) {
+        qDebug() << "修改数据:" << query.lastError();
+        database.rollback();
+        return false;
+    }
+    return database.commit();
+}
+
 bool UserDatabase::convertClearPasswords()
 {
     // The accounts by number first: u_id is the row id, read without any
@@ -445,6 +484,7 @@ bool UserDatabase::convertClearPasswords()
     if (accounts.size() > MaxAccounts) {
         qDebug() << "查数据:"
                  << "more than" << MaxAccounts << "accounts";
+        conversionTooMany = true;
         return false;
     }
     QList<std::pair<int, QString>> clear;

@@ -91,6 +91,10 @@ public:
         // over (a read-only file, another program's lock): the database is
         // as it was, and no login can use it.
         bool unfinished = false;
+        // More accounts than MaxAccounts: the database is not used, and the
+        // passwords it kept in the clear are removed all the same (unless
+        // unfinished).
+        bool tooMany = false;
     };
     const Conversion &conversion() const { return conversionOutcome; }
 
@@ -141,6 +145,8 @@ private:
     FirstRun firstRunOutcome;
     Conversion conversionOutcome;
     bool conversionWrites = false; // the last conversion had something to write
+    bool conversionTooMany = false; // the last conversion met too many accounts
+    bool dropClearPasswords();
 };
 
 #endif // USERDATABASE_H

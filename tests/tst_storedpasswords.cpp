@@ -53,6 +53,8 @@ private slots:
     void storedHashLimits();
     void rehashKeepsAnotherConsolesChange();
     void tooManyAccounts();
+    void tooManyLegacyAccounts_data();
+    void tooManyLegacyAccounts();
     void hugeTexts_data();
     void hugeTexts();
     void oversizedLegacyPassword();
@@ -230,6 +232,41 @@ void TestStoredPasswords::tooManyAccounts()
     window.showWindow();
     typeAndLogin(window, "0000");
     QCOMPARE(closer.texts, QStringList({ CannotOpen }));
+}
+
+void TestStoredPasswords::tooManyLegacyAccounts_data()
+{
+    QTest::addColumn<QString>("change"); // made to the last row
+    QTest::newRow("clear passwords") << QString();
+    // Its row cannot be written again within the read limit: it goes.
+    QTest::newRow("one name over the read limit")
+        << "update userinfo set username = 'x' || hex(zeroblob(1024 * 1024)) where u_id = 33";
+}
+
+// More accounts than the console takes: none of them is used, and none
+// keeps a password in the clear either. Told at start.
+void TestStoredPasswords::tooManyLegacyAccounts()
+{
+    QFETCH(QString, change);
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query("insert into usertype values(null,'User')");
+    for (int i = 1; i <= UserDatabase::MaxAccounts + 1; ++i)
+        query(QStringLiteral("insert into userinfo values(null,1,2,'admin','pw%1')").arg(i));
+    if (!change.isEmpty())
+        query(change);
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts,
+             QStringList({ QStringLiteral("%1 holds more than 32 accounts, more than the console "
+                                          "takes, so no account can log in. The passwords it "
+                                          "kept in the clear have been removed.")
+                               .arg(databaseFilePath()) }));
+    QStringList kinds;
+    for (int i = 1; i <= UserDatabase::MaxAccounts + (change.isEmpty() ? 1 : 0); ++i)
+        kinds << QStringLiteral("%1 no password").arg(i);
+    QCOMPARE(storedKinds(), kinds);
 }
 
 void TestStoredPasswords::hugeTexts_data()

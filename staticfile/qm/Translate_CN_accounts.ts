@@ -80,6 +80,14 @@
         <translation>无法删除 %1：其中含有明文密码。请自行删除！</translation>
     </message>
     <message>
+        <source>%1 holds more than %2 accounts, more than the console takes, so no account can log in, and the passwords it keeps in the clear could not be removed. Make sure the file can be written and start the console again.</source>
+        <translation>%1 中的账户超过 %2 个，多于控制台可用的数量，因此任何账户都无法登录；其中的明文密码也无法删除。请确保该文件可写后重新启动控制台。</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 accounts, more than the console takes, so no account can log in. The passwords it kept in the clear have been removed.</source>
+        <translation>%1 中的账户超过 %2 个，多于控制台可用的数量，因此任何账户都无法登录。其中的明文密码已被删除。</translation>
+    </message>
+    <message>
         <source>The stored passwords in %1 could not be converted to hashes, so no account can log in. Make sure the file can be written and start the console again.</source>
         <translation>%1 中存储的密码无法转换为哈希，因此任何账户都无法登录。请确保该文件可写后重新启动控制台。</translation>
     </message>
