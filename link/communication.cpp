@@ -82,9 +82,10 @@ qint64 writeWithin(int fd, bool socket, const QByteArray &bytes, const QElapsedT
 
 // Whether the kernel's socket buffer holds at most socketHeldBound bytes
 // for the socket (SIOCOUTQ: unsent and unacknowledged alike). This is what
-// caps what the kernel takes for the module: TCP_NOTSENT_LOWAT only changes
-// when POLLOUT is reported. When the size cannot be asked, the write that
-// follows tells whether the socket has failed.
+// caps what the kernel takes for the module: TCP_NOTSENT_LOWAT bounds only
+// the unsent part, and bytes sent but not acknowledged are held as well.
+// When the size cannot be asked, the write that follows tells whether the
+// socket has failed.
 bool socketBelowBound(int fd)
 {
     int held = 0;
@@ -346,10 +347,11 @@ Communication::Handed Communication::writeCommand(const QByteArray &bytes)
     return Handed::Part;
 }
 
-// Whether the port would take bytes now: the kept rest or a command need
-// room in the descriptor, and a command on the socket also needs the kernel
-// below the bound. A failed descriptor counts as room, so that the write
-// tells of the failure.
+// Whether the port would take bytes now, asked without waiting: a kept
+// rest goes first and needs room in the descriptor (POLLOUT); with no rest,
+// a command on the socket needs the kernel below the bound, and one on the
+// serial port room in the descriptor. A failed descriptor counts as room,
+// so that the write tells of the failure.
 bool Communication::hasRoomNow(const Port &port)
 {
     if (port.socket && port.transport->rest.bytes.isEmpty())
