@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCodec>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <iterator>
 #include <sys/stat.h>
@@ -428,7 +430,24 @@ FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
         return Removal::Left;
     if (quint64(info.st_dev) != reading.device || quint64(info.st_ino) != reading.inode)
         return Removal::Replaced;
-    return ::unlink(file.constData()) == 0 || errno == ENOENT ? Removal::Gone : Removal::Left;
+    // Moved aside first, so that the file compared is the file unlinked: one
+    // put at the name in between is moved back, neither read nor deleted.
+    const QByteArray aside
+        = file + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + ".used";
+    if (::renameat2(AT_FDCWD, file.constData(), AT_FDCWD, aside.constData(), RENAME_NOREPLACE)
+        != 0)
+        return errno == ENOENT ? Removal::Gone : Removal::Left;
+    if (::lstat(aside.constData(), &info) == 0 && quint64(info.st_dev) == reading.device
+        && quint64(info.st_ino) == reading.inode)
+    {
+        if (::unlink(aside.constData()) == 0)
+            return Removal::Gone;
+        // Back under its own name, where the operator is told of it.
+        ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, file.constData(), RENAME_NOREPLACE);
+        return Removal::Left;
+    }
+    ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, file.constData(), RENAME_NOREPLACE);
+    return Removal::Replaced;
 }
 
 QString FirstRunFile::faultText(const Reading &reading)

@@ -342,6 +342,8 @@ void TestFirstRunFile::firstRunPasswordsFromFile()
                  { QString::fromUtf8("Alpha-0 -> 0 管理员"), QString::fromUtf8("60918 -> 1 管理员"),
                    QString::fromUtf8("abc'd -> 2 用户"), "6482 -> none", "790862 -> none" }));
     QVERIFY(!QFileInfo::exists(firstRunPath()));
+    QCOMPARE(QDir(config->path()).entryList({ "firstrun*" }, QDir::Files | QDir::Hidden),
+             QStringList());
     QCOMPARE(fileBytes(configFilePath()), ini);
     QCoreApplication::processEvents();
     QCOMPARE(closer.texts, QStringList());
@@ -803,6 +805,9 @@ void TestFirstRunFile::replacedBeforeDeletion()
                              "passwords!" }));
     QCOMPARE(closer.titles, QStringList({ "Warning" }));
     QCOMPARE(fileBytes(firstRunPath()), otherBytes);
+    // Nothing was left under another name.
+    QCOMPARE(QDir(config->path()).entryList({ "firstrun*" }, QDir::Files | QDir::Hidden),
+             QStringList({ "firstrun.txt" }));
     QCOMPARE(whoLogsIn({ "Secret-0", "Alpha-0", "Bravo-1" }),
              QStringList({ QString::fromUtf8("Secret-0 -> 0 管理员"), "Alpha-0 -> none",
                            "Bravo-1 -> none" }));
