@@ -92,7 +92,8 @@ void LoginWindows::promptFirstRunAtStart()
                    .arg(modes.join(QStringLiteral(", "))));
     }
     const QString file = QDir::toNativeSeparators(FirstRunFile::path());
-    if (firstRun.unused)
+    // No passwords were read from a link, a pipe or a directory.
+    if (firstRun.unused && firstRun.file.regular)
         prompt(tr("Prompt"),
                firstRun.removal != FirstRunFile::Removal::Gone
                    ? tr("The accounts already exist: the passwords in %1 were not used.").arg(file)
@@ -192,11 +193,20 @@ QString LoginWindows::oldGroupText(bool refused)
 void LoginWindows::promptNotDeleted()
 {
     const QString file = FirstRunFile::path();
-    if (userDatabase.firstRun().removal != FirstRunFile::Removal::Left || !QFileInfo::exists(file))
+    const UserDatabase::FirstRun &firstRun = userDatabase.firstRun();
+    if (firstRun.removal != FirstRunFile::Removal::Left
+        || !(QFileInfo::exists(file) || QFileInfo(file).isSymLink()))
         return;
+    // Met by accounts already there, a link, a pipe or a directory is
+    // neither read nor deleted.
     prompt(tr("Warning"),
-           tr("%1 could not be deleted: it holds passwords in the clear. Delete it yourself!")
-               .arg(QDir::toNativeSeparators(file)));
+           firstRun.file.regular
+               ? tr("%1 could not be deleted: it holds passwords in the clear. Delete it "
+                    "yourself!")
+                     .arg(QDir::toNativeSeparators(file))
+               : tr("%1 is no plain file, so the console neither read it nor deleted it. Remove "
+                    "it yourself if it leads to passwords!")
+                     .arg(QDir::toNativeSeparators(file)));
 }
 
 LoginWindows::~LoginWindows()

@@ -630,11 +630,9 @@ void TestFirstRunFile::linkNotFollowed()
     const QString file = QDir::toNativeSeparators(firstRunPath());
     if (accounts) {
         QCOMPARE(closer.texts,
-                 QStringList(
-                     { "The accounts already exist: the passwords in " + file + " were not used.",
-                       file
-                           + " could not be deleted: it holds passwords in the clear. "
-                             "Delete it yourself!" }));
+                 QStringList({ file
+                               + " is no plain file, so the console neither read it nor deleted "
+                                 "it. Remove it yourself if it leads to passwords!" }));
         QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
     } else {
         QCOMPARE(closer.texts, QStringList({ file + " cannot be read! " + RefusedTail }));

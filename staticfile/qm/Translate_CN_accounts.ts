@@ -88,6 +88,10 @@
         <translation>%1 中的账户超过 %2 个，多于控制台可用的数量，因此任何账户都无法登录。其中的明文密码已被删除。</translation>
     </message>
     <message>
+        <source>%1 is no plain file, so the console neither read it nor deleted it. Remove it yourself if it leads to passwords!</source>
+        <translation>%1 不是普通文件，因此控制台既未读取也未删除它。如果它指向含有密码的文件，请自行删除！</translation>
+    </message>
+    <message>
         <source>The stored passwords in %1 could not be converted to hashes, so no account can log in. Make sure the file can be written and start the console again.</source>
         <translation>%1 中存储的密码无法转换为哈希，因此任何账户都无法登录。请确保该文件可写后重新启动控制台。</translation>
     </message>
