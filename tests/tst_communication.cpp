@@ -540,11 +540,10 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, ends);
-    PtyPair pty;
-    QVERIFY(pty.start());
     Communication link;
-    QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
-    setFlags(true, false);
+    StalledDevice device; // a few frames only: the pty takes them all
+    QVERIFY(device.open(link, false, 0));
+    const QString port = device.pty.nearEnd();
     QSignalSpy spy(&link, &Communication::sendComData);
     QSignalSpy typed(&link, &Communication::sendDebug);
     selectedScreens = QStringList { "11", "12" };
@@ -562,7 +561,7 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
                 link.sendComList({ bytes }, 0, false);
             } else {
                 link.closeSerialPort();
-                QVERIFY(link.openSerialPort(LinkSettings(), pty.nearEnd()));
+                QVERIFY(link.openSerialPort(LinkSettings(), port));
             }
         }
         done = true;
