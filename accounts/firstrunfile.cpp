@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -267,26 +266,6 @@ bool scanForHeader(int fd, bool *found)
     return true;
 }
 
-// The whole of what fd opened, from its start, in a file at copyPath.
-bool copyFile(int fd, const QString &copyPath)
-{
-    if (::lseek(fd, 0, SEEK_SET) != 0)
-        return false;
-    QFile copy(copyPath);
-    if (!copy.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block;
-    for (;;) {
-        const qint64 got = readBlock(fd, &block, BlockBytes);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return copy.flush();
-        if (copy.write(block) != got)
-            return false;
-    }
-}
-
 } // namespace
 
 QString FirstRunFile::path()
@@ -529,14 +508,9 @@ FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
     if (found)
         return OldGroup::Present;
     // What QSettings makes of the same bytes: also FirstRun/... keys under
-    // [General]. QSettings opens a file by its name, which may be another
-    // file's (a pipe's) by now, so it reads a copy of what was opened here.
-    QTemporaryDir folder;
-    const QString copy = folder.path() + QStringLiteral("/config.ini");
-    if (!folder.isValid() || !copyFile(file.get(), copy))
-        return OldGroup::Unreadable;
-    const auto settings = WindowFrame::openSettings(copy);
-    if (settings->status() == QSettings::AccessError)
+    // [General], read from what was opened here.
+    const auto settings = WindowFrame::settingsCopyOf(file.get());
+    if (!settings || settings->status() == QSettings::AccessError)
         return OldGroup::Unreadable;
     for (const QString &group : settings->childGroups()) {
         if (group.compare(QLatin1String("FirstRun"), Qt::CaseInsensitive) == 0)

@@ -224,11 +224,9 @@ QStringList askedKeys(const QStringList &keys)
 // knows from its own copy of the file, even after a write that failed.
 bool fileHolds(const QSettings &settings)
 {
-    QTemporaryDir dir;
-    const QString copy = dir.path() + QStringLiteral("/config.ini");
-    if (!dir.isValid() || !QFile::copy(settings.fileName(), copy))
+    const auto read = readSettings(settings.fileName());
+    if (!read)
         return false;
-    const auto read = openSettings(copy);
     const QStringList readKeys = askedKeys(read->allKeys());
     const QStringList held = settings.allKeys();
     if (read->status() != QSettings::NoError)
@@ -310,15 +308,17 @@ std::unique_ptr<QSettings> readSettings(const QString &path)
     if (fd < 0)
         return nullptr;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
+    auto settings = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? settingsCopyOf(fd) : nullptr;
+    ::close(fd);
+    return settings;
+}
+
+std::unique_ptr<QSettings> settingsCopyOf(int fd)
+{
     QFile opened;
-    if (!opened.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (::lseek(fd, 0, SEEK_SET) != 0
+        || !opened.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return nullptr;
-    }
     const QByteArray bytes = opened.readAll();
     if (opened.error() != QFileDevice::NoError)
         return nullptr;

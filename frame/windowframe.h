@@ -139,6 +139,11 @@ std::unique_ptr<QSettings> openSettings(const QString &path);
 // there is no plain file to read.
 std::unique_ptr<QSettings> readSettings(const QString &path);
 
+// What the plain file fd opened holds, from its start, as QSettings reads
+// it: from a private copy, since the file's name may by now be another
+// file's. Null when it cannot be read or copied.
+std::unique_ptr<QSettings> settingsCopyOf(int fd);
+
 // Writes what settings holds to its file and tells whether the file now
 // holds it. A line QSettings cannot read (one without '=', a
 // group header without ']') leaves it reporting a format error after every
