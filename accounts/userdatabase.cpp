@@ -417,6 +417,38 @@ bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString
 
 } // namespace
 
+// With more accounts than the console takes, no account is converted or
+// used; the passwords kept in the clear go all the same, and nothing is
+// hashed. Each goes as in the conversion (writePassword): a row SQLite
+// cannot write again is removed.
+bool UserDatabase::dropClearPasswords()
+{
+    if (!database.isOpen() || !database.transaction())
+        return false;
+    QList<int> accounts;
+    {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        bool read = query.exec(QStringLiteral(
+            "select u_id from userinfo where typeof(password) in ('text', 'blob') "
+            "and substr(password, 1, 7) is not '$argon2'"));
+        while (read && query.next())
+            accounts << query.value(0).toInt();
+        if (!read || query.lastError().isValid()) {
+            qDebug() << "查数据:" << query.lastError();
+            database.rollback();
+            return false;
+        }
+    }
+    for (int account : qAsConst(accounts)) {
+        if (writePassword(account, QByteArray()) == Written::Failed) {
+            database.rollback();
+            return false;
+        }
+    }
+    return database.commit();
+}
+
 // Earlier versions kept the passwords in the clear; each account keeps its
 // password and mode, now as a hash. An account without a password (null)
 // stays without one, and so does one whose stored password is empty, a
@@ -426,41 +458,6 @@ bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString
 // it): none of them may ever log in. A row that cannot be written again is
 // removed (writePassword). Each account that loses its password this way
 // goes to conversionOutcome, for the operator.
-// With more accounts than the console takes, no account is converted or
-// used; the passwords kept in the clear go all the same, in one statement
-// that hashes nothing. A row SQLite cannot write again within its read
-// limit is removed, as in the conversion.
-bool UserDatabase::dropClearPasswords()
-{
-    const QString clear = QStringLiteral(
-        "typeof(password) in ('text', 'blob') and substr(password, 1, 7) is not '$argon2'");
-    if (!database.isOpen() || !database.transaction())
-        return false;
-    QSqlQuery query(database);
-    bool dropped = query.exec(QStringLiteral("update userinfo set password = null where ") + clear);
-    if (!dropped) {
-        // Row by row, so that only the rows SQLite cannot write go.
-        QList<qint64> rows;
-        query.setForwardOnly(true);
-        dropped = query.exec(QStringLiteral("select rowid from userinfo where ") + clear);
-        while (dropped && query.next())
-            rows << query.value(0).toLongLong();
-        dropped = dropped && !query.lastError().isValid();
-        for (qint64 row : qAsConst(rows)) {
-            const QString where = QStringLiteral(" where rowid = %1").arg(row);
-            dropped = dropped
-                && (query.exec(QStringLiteral("update userinfo set password = null") + where)
-                    || query.exec(QStringLiteral("delete from userinfo") + where));
-        }
-    }
-    if (!dropped) {
-        qDebug() << "修改数据:" << query.lastError();
-        database.rollback();
-        return false;
-    }
-    return database.commit();
-}
-
 bool UserDatabase::convertClearPasswords()
 {
     // The accounts by number first: u_id is the row id, read without any
