@@ -403,30 +403,24 @@ FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
 {
     const QByteArray file = QFile::encodeName(path());
     struct stat info;
-    if (::lstat(file.constData(), &info) != 0)
-        return errno == ENOENT ? Removal::Gone : Removal::Left;
     if (!reading.regular)
-        return Removal::Left;
-    if (quint64(info.st_dev) != reading.device || quint64(info.st_ino) != reading.inode)
-        return Removal::Replaced;
+        return ::lstat(file.constData(), &info) != 0 && errno == ENOENT ? Removal::Gone
+                                                                        : Removal::Left;
     // Moved aside first, so that the file compared is the file unlinked: one
-    // put at the name in between is moved back, neither read nor deleted.
+    // put at the name since the read is moved back, neither read nor deleted.
     const QByteArray aside
         = file + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + ".used";
     if (::renameat2(AT_FDCWD, file.constData(), AT_FDCWD, aside.constData(), RENAME_NOREPLACE)
         != 0)
         return errno == ENOENT ? Removal::Gone : Removal::Left;
-    if (::lstat(aside.constData(), &info) == 0 && quint64(info.st_dev) == reading.device
-        && quint64(info.st_ino) == reading.inode)
-    {
-        if (::unlink(aside.constData()) == 0)
-            return Removal::Gone;
-        // Back under its own name, where the operator is told of it.
-        ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, file.constData(), RENAME_NOREPLACE);
-        return Removal::Left;
-    }
+    const bool read = ::lstat(aside.constData(), &info) == 0
+        && quint64(info.st_dev) == reading.device && quint64(info.st_ino) == reading.inode;
+    if (read && ::unlink(aside.constData()) == 0)
+        return Removal::Gone;
+    // Back under its own name: the one put there is the operator's, and one
+    // that could not be deleted is told of there.
     ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, file.constData(), RENAME_NOREPLACE);
-    return Removal::Replaced;
+    return read ? Removal::Left : Removal::Replaced;
 }
 
 QString FirstRunFile::faultText(const Reading &reading)
