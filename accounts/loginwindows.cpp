@@ -115,19 +115,14 @@ void LoginWindows::promptConversion()
     const UserDatabase::Conversion &conversion = userDatabase.conversion();
     const QString database = QDir::toNativeSeparators(databaseFilePath());
     if (conversion.tooMany) {
-        prompt(tr("Warning"),
-               conversion.unfinished
-                   ? tr("%1 holds more than %2 accounts, more than the console takes, so no "
-                        "account can log in, and the passwords it keeps in the clear could not "
-                        "be removed. Make sure the file can be written and start the console "
-                        "again.")
-                         .arg(database)
-                         .arg(UserDatabase::MaxAccounts)
-                   : tr("%1 holds more than %2 accounts, more than the console takes, so no "
-                        "account can log in. The passwords it kept in the clear have been "
-                        "removed.")
-                         .arg(database)
-                         .arg(UserDatabase::MaxAccounts));
+        const QString text = conversion.unfinished
+            ? tr("%1 holds more than %2 accounts, more than the console takes, so no account can "
+                 "log in, and the passwords it keeps in the clear could not be removed. Make sure "
+                 "the file can be written and start the console again.")
+            : tr("%1 holds more than %2 accounts, more than the console takes, so no account can "
+                 "log in. The passwords it kept in the clear have been removed.");
+        // In one pass: a %2 in the path stays as it is.
+        prompt(tr("Warning"), text.arg(database, QString::number(UserDatabase::MaxAccounts)));
         return;
     }
     if (conversion.unfinished) {
