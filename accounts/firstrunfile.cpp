@@ -2,19 +2,15 @@
 
 #include "accounts/passwordhash.h"
 #include "frame/globals.h"
-#include "frame/windowframe.h"
+#include "frame/settingsfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSettings>
 #include <QTextCodec>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,58 +21,6 @@ const char *const DefaultPasswords[] = { "6482", "60918", "790862" };
 const char *const Keys[] = { "Mode0Password", "Mode1Password", "Mode2Password" };
 constexpr int Roles = int(std::size(Keys));
 static_assert(int(std::size(DefaultPasswords)) == Roles, "a default for every key");
-
-// A descriptor closed when it goes.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd)
-        : fd(fd)
-    { }
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return fd; }
-
-private:
-    const int fd;
-};
-
-// Opens a file that others may put anything at: O_NONBLOCK, so that a pipe
-// is not waited on (a plain file reads as ever), and O_NOCTTY, so that a
-// terminal put there does not become the console's.
-int openToJudge(const QByteArray &path, int flags)
-{
-    int fd;
-    do
-        fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// Whether what fd opened is a plain file, and then its identity.
-bool plainFile(int fd, struct stat *info)
-{
-    return ::fstat(fd, info) == 0 && S_ISREG(info->st_mode);
-}
-
-// Reads up to blockBytes from fd; -1 when reading failed, 0 at the end.
-qint64 readBlock(int fd, QByteArray *block, qint64 blockBytes)
-{
-    block->resize(int(blockBytes));
-    ssize_t got;
-    do
-        got = ::read(fd, block->data(), size_t(blockBytes));
-    while (got < 0 && errno == EINTR);
-    block->resize(got > 0 ? int(got) : 0);
-    return qint64(got);
-}
-
-const qint64 BlockBytes = 64 * 1024;
 
 // Blanks alone make no line worth telling the operator about.
 bool blank(const QString &line)
@@ -141,131 +85,6 @@ int modeOfKey(const QString &key)
     return -1;
 }
 
-// Blanks before a line's first character: QSettings skips spaces and tabs;
-// form feeds and vertical tabs are taken as well, so that no header is
-// missed.
-bool leadingBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
-}
-
-// The most of a header's name that is kept, after the blanks that open it:
-// "FirstRun" takes 48 bytes written in %U-escapes alone, and a line of
-// megabytes is never held whole.
-const int KeptNameBytes = 256;
-
-// A group name as QSettings decodes a header's: "%XX" and "%UXXXX" are the
-// character of that hexadecimal code (read as QByteArray::toInt reads it; an
-// escape it cannot read stays as written), and '\' is '/', which parts a
-// group from its subgroup.
-QString decodedName(const QByteArray &name)
-{
-    QString decoded;
-    int at = 0;
-    while (at < name.size()) {
-        const char c = name.at(at);
-        if (c == '\\') {
-            decoded += QLatin1Char('/');
-            ++at;
-            continue;
-        }
-        if (c != '%' || at == name.size() - 1) {
-            decoded += QLatin1Char(c);
-            ++at;
-            continue;
-        }
-        const bool wide = name.at(at + 1) == 'U';
-        const int digits = wide ? 4 : 2;
-        const int first = at + (wide ? 2 : 1);
-        bool ok = false;
-        const int code = first + digits <= name.size() ? name.mid(first, digits).toInt(&ok, 16) : 0;
-        if (!ok) {
-            decoded += QLatin1Char('%');
-            ++at;
-            continue;
-        }
-        decoded += QChar(code);
-        at = first + digits;
-    }
-    return decoded;
-}
-
-// Whether the text of a header, from after its '[', names a group FirstRun
-// in any case: also "[ FirstRun ]", "[FirstRun] ; note", a header without
-// its ']', "[FirstRun;x]", which QSettings reads as FirstRun, "[First%52un]"
-// and a subgroup of it, "[FirstRun\Old]".
-bool firstRunHeader(QByteArray name)
-{
-    for (const char end : { ']', ';' }) {
-        const int at = name.indexOf(end);
-        if (at >= 0)
-            name.truncate(at);
-    }
-    const QStringList sections
-        = decodedName(name.trimmed()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return !sections.isEmpty()
-        && sections.first().trimmed().compare(QLatin1String("FirstRun"), Qt::CaseInsensitive) == 0;
-}
-
-// The header scan over the file itself, in blocks: lines end at LF or CR,
-// as QSettings ends them, and a header is a line whose first character
-// after any number of blanks is '['. False when the file could not be read.
-bool scanForHeader(int fd, bool *found)
-{
-    *found = false;
-    enum class At { LineStart, NameStart, Name, Rest };
-    At at = At::LineStart;
-    QByteArray name;
-    QByteArray block;
-    bool first = true;
-    while (!*found) {
-        const qint64 got = readBlock(fd, &block, BlockBytes);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        // A byte-order mark counts only at the start of the file.
-        if (first && block.startsWith("\xef\xbb\xbf"))
-            block.remove(0, 3);
-        first = false;
-        for (const char c : qAsConst(block)) {
-            if (c == '\n' || c == '\r') {
-                if ((at == At::NameStart || at == At::Name) && firstRunHeader(name)) {
-                    *found = true;
-                    break;
-                }
-                at = At::LineStart;
-                continue;
-            }
-            switch (at) {
-            case At::LineStart:
-                if (c == '[') {
-                    name.clear();
-                    at = At::NameStart;
-                } else if (!leadingBlank(c)) {
-                    at = At::Rest;
-                }
-                break;
-            case At::NameStart:
-                // The blanks inside the brackets are trimmed as well.
-                if (leadingBlank(c))
-                    break;
-                at = At::Name;
-                Q_FALLTHROUGH();
-            case At::Name:
-                if (name.size() < KeptNameBytes)
-                    name.append(c);
-                break;
-            case At::Rest:
-                break;
-            }
-        }
-    }
-    if (!*found && (at == At::NameStart || at == At::Name))
-        *found = firstRunHeader(name);
-    return true;
-}
-
 } // namespace
 
 QString FirstRunFile::path()
@@ -284,26 +103,32 @@ QStringList FirstRunFile::defaultPasswords()
 FirstRunFile::Reading FirstRunFile::read()
 {
     Reading reading = parse(QByteArray()); // the defaults, nothing named
-    // O_NOFOLLOW: a link fails to open (ELOOP), also one that points
-    // nowhere; the file it points to may be anybody's.
-    const Descriptor file(openToJudge(QFile::encodeName(path()), O_NOFOLLOW));
-    if (file.get() < 0) {
-        if (errno == ENOENT)
-            reading.present = false;
-        else
-            reading.fault = Fault::Unreadable;
+    // A link is not followed: the file it points to may be anybody's.
+    JudgedFile file(path(), JudgedFile::Links::Refuse);
+    reading.kind = file.kind();
+    switch (file.kind()) {
+    case JudgedFile::Kind::Missing:
+        reading.present = false;
+        return reading;
+    case JudgedFile::Kind::Plain:
+        break;
+    case JudgedFile::Kind::Dangling:
+    case JudgedFile::Kind::Link:
+    case JudgedFile::Kind::Other: // a directory, a device or a pipe is no file of passwords
+    case JudgedFile::Kind::Unreadable:
+        reading.fault = Fault::Unreadable;
         return reading;
     }
-    // A directory, a device or a pipe is no file of passwords.
-    struct stat info;
-    if (!plainFile(file.get(), &info)) {
-        reading.fault = Fault::Unreadable;
+    // Its passwords would stay in the clear under the other name once this
+    // one is deleted.
+    if (file.status().st_nlink > 1) {
+        reading.fault = Fault::HardLink;
         return reading;
     }
     QByteArray bytes;
     QByteArray block;
     while (bytes.size() <= MaxBytes) {
-        const qint64 got = readBlock(file.get(), &block, MaxBytes + 1 - bytes.size());
+        const qint64 got = file.read(&block, MaxBytes + 1 - bytes.size());
         if (got < 0) {
             reading.fault = Fault::Unreadable;
             return reading;
@@ -313,9 +138,10 @@ FirstRunFile::Reading FirstRunFile::read()
         bytes += block;
     }
     reading = parse(bytes);
+    reading.kind = JudgedFile::Kind::Plain;
     reading.regular = true;
-    reading.device = quint64(info.st_dev);
-    reading.inode = quint64(info.st_ino);
+    reading.device = quint64(file.status().st_dev);
+    reading.inode = quint64(file.status().st_ino);
     return reading;
 }
 
@@ -403,24 +229,17 @@ FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
 {
     const QByteArray file = QFile::encodeName(path());
     struct stat info;
-    if (!reading.regular)
-        return ::lstat(file.constData(), &info) != 0 && errno == ENOENT ? Removal::Gone
-                                                                        : Removal::Left;
-    // Moved aside first, so that the file compared is the file unlinked: one
-    // put at the name since the read is moved back, neither read nor deleted.
-    const QByteArray aside
-        = file + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + ".used";
-    if (::renameat2(AT_FDCWD, file.constData(), AT_FDCWD, aside.constData(), RENAME_NOREPLACE)
-        != 0)
+    if (::lstat(file.constData(), &info) != 0)
         return errno == ENOENT ? Removal::Gone : Removal::Left;
-    const bool read = ::lstat(aside.constData(), &info) == 0
-        && quint64(info.st_dev) == reading.device && quint64(info.st_ino) == reading.inode;
-    if (read && ::unlink(aside.constData()) == 0)
-        return Removal::Gone;
-    // Back under its own name: the one put there is the operator's, and one
-    // that could not be deleted is told of there.
-    ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, file.constData(), RENAME_NOREPLACE);
-    return read ? Removal::Left : Removal::Replaced;
+    if (!reading.regular)
+        return Removal::Left; // not the console's to delete
+    if (quint64(info.st_dev) != reading.device || quint64(info.st_ino) != reading.inode)
+        return Removal::Replaced;
+    // One step, on every filesystem, and nothing left under another name
+    // whenever the console stops. Only a process that renames files in this
+    // folder at will could put another file at the name after the
+    // comparison, and such a one could replace the program as well.
+    return ::unlink(file.constData()) == 0 || errno == ENOENT ? Removal::Gone : Removal::Left;
 }
 
 QString FirstRunFile::faultText(const Reading &reading)
@@ -432,6 +251,10 @@ QString FirstRunFile::faultText(const Reading &reading)
         return QString();
     case Fault::Unreadable:
         return tr("%1 cannot be read!").arg(file);
+    case Fault::HardLink:
+        return tr("%1 has another name as well (a hard link), where its passwords would stay in "
+                  "the clear: the console does not use it!")
+            .arg(file);
     case Fault::TooLarge:
         return tr("%1 is larger than %2 KiB!").arg(file, QString::number(MaxBytes / 1024));
     case Fault::CrAlone:
@@ -485,30 +308,20 @@ QString FirstRunFile::withheldText(const QString &iniPath)
 
 FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
 {
-    const QByteArray name = QFile::encodeName(iniPath);
-    const Descriptor file(openToJudge(name, 0));
-    if (file.get() < 0) {
-        // A link that points nowhere is there, and cannot be read.
-        struct stat info;
-        return errno == ENOENT && ::lstat(name.constData(), &info) != 0 ? OldGroup::None
-                                                                        : OldGroup::Unreadable;
-    }
-    struct stat info;
-    if (!plainFile(file.get(), &info))
-        return OldGroup::Unreadable;
-    bool found = false;
-    if (!scanForHeader(file.get(), &found))
-        return OldGroup::Unreadable;
-    if (found)
+    switch (SettingsFile::findGroup(iniPath, QStringLiteral("FirstRun"))) {
+    case SettingsFile::Found::None:
+        return OldGroup::None;
+    case SettingsFile::Found::Present:
         return OldGroup::Present;
-    // What QSettings makes of the same bytes: also FirstRun/... keys under
-    // [General], read from what was opened here.
-    const auto settings = WindowFrame::settingsCopyOf(file.get());
-    if (!settings || settings->status() == QSettings::AccessError)
-        return OldGroup::Unreadable;
-    for (const QString &group : settings->childGroups()) {
-        if (group.compare(QLatin1String("FirstRun"), Qt::CaseInsensitive) == 0)
-            return OldGroup::Present;
+    case SettingsFile::Found::Unreadable:
+        break;
     }
-    return OldGroup::None;
+    return OldGroup::Unreadable;
+}
+
+void FirstRunFile::guardSettings()
+{
+    SettingsFile::setGuard([](const QString &iniPath) {
+        return oldGroup(iniPath) == OldGroup::Present ? withheldText(iniPath) : QString();
+    });
 }

@@ -1,6 +1,8 @@
 #ifndef FIRSTRUNFILE_H
 #define FIRSTRUNFILE_H
 
+#include "frame/judgedfile.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
@@ -20,7 +22,8 @@
 //
 // config.ini no longer carries the first passwords, but earlier versions
 // took them from its group FirstRun; oldGroup finds such a group, so that it
-// is never passed over without a word.
+// is never passed over without a word, and guardSettings keeps the console
+// from writing config.ini while it is there.
 class FirstRunFile
 {
     Q_DECLARE_TR_FUNCTIONS(FirstRunFile)
@@ -30,7 +33,8 @@ public:
     // NotUtf8 on, the line.
     enum class Fault {
         None,
-        Unreadable, // not a file, or reading it failed
+        Unreadable, // no plain file (also a link), or reading it failed
+        HardLink, // a plain file with another name as well
         TooLarge, // over MaxBytes
         CrAlone, // the lines end in CR alone (an old Mac's), so the file is one line to LF
         NotUtf8,
@@ -53,8 +57,11 @@ public:
         QList<bool> named; // by mode: whether the file names its password
         Fault fault = Fault::None;
         int line = 0; // where the fault is, from 1; 0 for the whole file
+        // What stood at the name.
+        JudgedFile::Kind kind = JudgedFile::Kind::Missing;
         // The plain file that was read, by device and inode; false for
-        // anything else (none, a link, a directory, a pipe).
+        // anything else (none, a link, a directory, a pipe, a file that
+        // could not be read or has another name as well).
         bool regular = false;
         quint64 device = 0;
         quint64 inode = 0;
@@ -72,19 +79,20 @@ public:
 
     // What path() holds; the defaults, and present false, when there is no
     // such file. Only reads. The folder may be one others can write to: the
-    // name is opened once, a link not followed and a pipe not waited on, and
-    // what was opened is read only if it is a plain file. Anything else
-    // there (also a link, whatever it points to) cannot be read.
+    // name is opened once (JudgedFile), a link not followed and a pipe not
+    // waited on, and what was opened is read only if it is a plain file with
+    // no other name. Anything else there (also a link, whatever it points
+    // to) cannot be read.
     static Reading read();
 
     // The rules above over the bytes of a file.
     static Reading parse(QByteArray bytes);
 
-    // Deletes path() if it is still the plain file reading read (the same
-    // device and inode). Gone: deleted, or no longer there. Left: it could
-    // not be deleted, or it is no plain file and was never read (such a
-    // thing is not the console's to delete). Replaced: another file is there
-    // now, which was not read, and is left as it is.
+    // Deletes path() if it is still the plain file reading read (its name
+    // has the same device and inode). Gone: deleted, or no longer there.
+    // Left: it could not be deleted, or it was never read (such a thing is
+    // not the console's to delete). Replaced: another file is there now,
+    // which was not read, and is left as it is.
     enum class Removal { Gone, Left, Replaced };
     static Removal remove(const Reading &reading);
 
@@ -93,15 +101,20 @@ public:
     static QString faultText(const Reading &reading);
 
     // Whether config.ini at iniPath holds a group named FirstRun in any
-    // case, as QSettings reads it or as a header line of the file itself
-    // shows it (a line above that ends in '\' or opens a '"' makes QSettings
-    // read the header as part of a value), its name decoded as QSettings
-    // decodes one ("[First%52un]"), also after any number of blanks. Unreadable: the file is there
-    // but cannot be read (also when it is no plain file), so such a group cannot be ruled out.
-    // Opened once, without waiting on a pipe (a link is followed, as QSettings follows it);
-    // QSettings reads a copy of what was opened.
+    // form QSettings reads or a line of the file shows (SettingsFile::
+    // findGroup): a header, also one QSettings reads as part of a value, or
+    // a key "FirstRun/..." under any header. Unreadable: the file is there
+    // but cannot be read, so such a group cannot be ruled out.
     enum class OldGroup { None, Present, Unreadable };
     static OldGroup oldGroup(const QString &iniPath);
+
+    // From now on config.ini is not written while it holds such a group:
+    // QSettings writes the whole file back as it read it, which folds a
+    // header it cannot see into the value above (Dir=C:\ then [FirstRun]
+    // becomes Dir=C:[FirstRun]) and so would hide the group from the next
+    // start, which must refuse it for as long as the operator's group is
+    // there. Installed at start, before any window writes.
+    static void guardSettings();
 
     // Why the settings were not written to config.ini at iniPath, which
     // holds such a group, and how to mend it, for the operator.

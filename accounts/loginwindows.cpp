@@ -62,6 +62,8 @@ LoginWindows::LoginWindows(QWidget *parent)
 {
     ui->setupUi(this);
     ui->password_ld->setMaxLength(PasswordHash::MaxPasswordLength);
+    // Before any window of this console is closed and writes config.ini.
+    FirstRunFile::guardSettings();
     userDatabase.createTables();
     firstRunRefused = userDatabase.firstRun().refused;
     initWindowStyle();
@@ -192,16 +194,28 @@ void LoginWindows::promptNotDeleted()
     if (firstRun.removal != FirstRunFile::Removal::Left
         || !(QFileInfo::exists(file) || QFileInfo(file).isSymLink()))
         return;
-    // Met by accounts already there, a link, a pipe or a directory is
-    // neither read nor deleted.
-    prompt(tr("Warning"),
-           firstRun.file.regular
-               ? tr("%1 could not be deleted: it holds passwords in the clear. Delete it "
-                    "yourself!")
-                     .arg(QDir::toNativeSeparators(file))
-               : tr("%1 is no plain file, so the console neither read it nor deleted it. Remove "
-                    "it yourself if it leads to passwords!")
-                     .arg(QDir::toNativeSeparators(file)));
+    // Met by accounts already there, a file of no use is neither read nor
+    // deleted: told as what it is.
+    const QString name = QDir::toNativeSeparators(file);
+    QString text;
+    if (firstRun.file.regular)
+        text = tr("%1 could not be deleted: it holds passwords in the clear. Delete it "
+                  "yourself!")
+                   .arg(name);
+    else if (firstRun.file.fault == FirstRunFile::Fault::HardLink)
+        text = tr("%1 has another name as well (a hard link), so the console neither used it nor "
+                  "deleted it: its passwords are in the clear under both names. Delete both "
+                  "yourself!")
+                   .arg(name);
+    else if (firstRun.file.kind == JudgedFile::Kind::Unreadable)
+        text = tr("%1 cannot be read, so the console neither used it nor deleted it: it may hold "
+                  "passwords in the clear. Delete it yourself!")
+                   .arg(name);
+    else
+        text = tr("%1 is no plain file, so the console neither read it nor deleted it. Remove "
+                  "it yourself if it leads to passwords!")
+                   .arg(name);
+    prompt(tr("Warning"), text);
 }
 
 LoginWindows::~LoginWindows()

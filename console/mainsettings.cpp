@@ -2,6 +2,7 @@
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "console/wallselection.h"
+#include "frame/settingsfile.h"
 #include "frame/windowframe.h"
 #include <QSettings>
 #include <QValidator>
@@ -21,7 +22,7 @@ bool isChinese(const QVariant &language)
 
 std::optional<MainSettings::Values> MainSettings::read(const Values &current, const Limits &limits)
 {
-    const auto opened = WindowFrame::readSettings(configFilePath());
+    const auto opened = SettingsFile::read(configFilePath());
     if (!opened)
         return std::nullopt;
     QSettings &settings = *opened;
@@ -121,13 +122,13 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
 
 bool MainSettings::storedChinese()
 {
-    const auto settings = WindowFrame::readSettings(configFilePath());
+    const auto settings = SettingsFile::read(configFilePath());
     return settings && isChinese(settings->value(Group + QStringLiteral("/Language")));
 }
 
 bool MainSettings::write(const Values &values)
 {
-    return WindowFrame::writeSettings([&values](QSettings &settings) {
+    return SettingsFile::write(configFilePath(), [&values](QSettings &settings) {
         settings.beginGroup(Group);
         settings.setValue("Language", values.chinese ? 1 : 0);
         settings.setValue("Skin", values.skin);

@@ -1,9 +1,9 @@
 #include "frame/windowframe.h"
 
-#include "accounts/firstrunfile.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "frame/messagebox.h"
+#include "frame/settingsfile.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 
@@ -18,15 +18,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace WindowFrame {
 
@@ -155,7 +149,7 @@ bool readInto(const QString &group, const QStringList &keys, QVariantList *value
     values->clear();
     if (array)
         array->elements.clear();
-    const auto settings = readSettings(settingsPath());
+    const auto settings = SettingsFile::read(settingsPath());
     if (!settings || !settings->childGroups().contains(group, Qt::CaseSensitive))
         return false;
     settings->beginGroup(group);
@@ -191,68 +185,7 @@ void writeInto(QSettings *settings, const QString &group, const Values &values,
     settings->endGroup();
 }
 
-// Whether a value held and one read back from the file are the same text
-// there: read back, a number is text and a list of one is its element.
-bool sameStored(const QVariant &held, const QVariant &read)
-{
-    if (held.type() == QVariant::StringList || held.type() == QVariant::List)
-        return held.toStringList() == read.toStringList();
-    return held.toString() == read.toString();
-}
-
-// A key as QSettings names it to whoever asks for it: without empty
-// sections. A header with no name ("[") gives the keys under it a leading
-// '/' while QSettings holds them; it writes them under [General], and read
-// back they have none.
-QString askedKey(const QString &key)
-{
-    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
-}
-
-QStringList askedKeys(const QStringList &keys)
-{
-    QStringList asked;
-    for (const QString &key : keys)
-        asked << askedKey(key);
-    asked.removeDuplicates();
-    asked.sort();
-    return asked;
-}
-
-// Whether the file reads without fault and holds exactly the keys and values
-// of settings. Read through a copy: QSettings answers a path it
-// knows from its own copy of the file, even after a write that failed.
-bool fileHolds(const QSettings &settings)
-{
-    const auto read = readSettings(settings.fileName());
-    if (!read)
-        return false;
-    const QStringList readKeys = askedKeys(read->allKeys());
-    const QStringList held = settings.allKeys();
-    if (read->status() != QSettings::NoError)
-        return false; // still the file before the write, with its bad line
-    if (readKeys != askedKeys(held))
-        return false;
-    for (const QString &key : held) {
-        // QSettings answers no value for a key it holds under another name
-        // than it is asked by: such a key is only found in the file.
-        if (askedKey(key) != key)
-            continue;
-        if (!sameStored(settings.value(key), read->value(key)))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
-
-bool syncSettings(QSettings &settings)
-{
-    settings.sync();
-    if (settings.status() == QSettings::FormatError)
-        return fileHolds(settings);
-    return settings.status() == QSettings::NoError;
-}
 
 bool readGroup(const QString &group, const QStringList &keys, QVariantList *values)
 {
@@ -292,79 +225,12 @@ QString boundedText(const QVariant &value, int most)
     return text.left(qMax(0, most));
 }
 
-std::unique_ptr<QSettings> openSettings(const QString &path)
-{
-    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    settings->setIniCodec("UTF-8");
-    return settings;
-}
-
-std::unique_ptr<QSettings> readSettings(const QString &path)
-{
-    int fd;
-    do
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return nullptr;
-    struct stat info;
-    auto settings = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? settingsCopyOf(fd) : nullptr;
-    ::close(fd);
-    return settings;
-}
-
-std::unique_ptr<QSettings> settingsCopyOf(int fd)
-{
-    QFile opened;
-    if (::lseek(fd, 0, SEEK_SET) != 0
-        || !opened.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        return nullptr;
-    const QByteArray bytes = opened.readAll();
-    if (opened.error() != QFileDevice::NoError)
-        return nullptr;
-    QTemporaryDir folder;
-    QFile copy(folder.path() + QStringLiteral("/config.ini"));
-    if (!folder.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()
-        || !copy.flush())
-        return nullptr;
-    copy.close();
-    auto settings = openSettings(copy.fileName());
-    // Read whole now, while the copy is there: QSettings keeps what it
-    // read, and goes back to the file only to write.
-    settings->childGroups();
-    settings->allKeys();
-    return settings;
-}
-
 bool writeGroups(const QList<GroupWrite> &groups)
 {
-    return writeSettings([&groups](QSettings &settings) {
+    return SettingsFile::write(settingsPath(), [&groups](QSettings &settings) {
         for (const GroupWrite &write : groups)
             writeInto(&settings, write.group, write.values, write.array.get());
     });
-}
-
-bool settingsWithheld()
-{
-    return FirstRunFile::oldGroup(settingsPath()) == FirstRunFile::OldGroup::Present;
-}
-
-bool writeSettings(const std::function<void(QSettings &)> &fill)
-{
-    // Checked before QSettings holds a change: it writes whatever it holds
-    // when it goes, synced or not.
-    if (settingsWithheld())
-        return false;
-    // QSettings opens the file by its name, to read it and then to write
-    // it: a pipe or a device there would hold the close for good.
-    struct stat info;
-    if (::stat(QFile::encodeName(settingsPath()).constData(), &info) == 0
-        && !S_ISREG(info.st_mode))
-        return false;
-    createOwnerOnlyFile(settingsPath());
-    const auto settings = openSettings(settingsPath());
-    fill(*settings);
-    return syncSettings(*settings);
 }
 
 bool saveGroups(const QList<GroupWrite> &groups)
@@ -393,9 +259,9 @@ bool unsavedNoted = false; // a failed write while one was
 void tellUnsaved()
 {
     MessageBox box;
-    if (settingsWithheld()) {
-        box.setText(QCoreApplication::translate("Vexilo_Windows", "Warning"),
-                    FirstRunFile::withheldText(settingsPath()));
+    const QString withheld = SettingsFile::withheld(settingsPath());
+    if (!withheld.isEmpty()) {
+        box.setText(QCoreApplication::translate("Vexilo_Windows", "Warning"), withheld);
     } else {
         // The main window's texts: one message, one translation.
         box.setText(

@@ -127,30 +127,6 @@ constexpr int PortLength = 5; // "65535"
 // file) is cut there. A list (an unquoted comma) reads joined again.
 QString boundedText(const QVariant &value, int most);
 
-// config.ini at path as every part of the console reads and writes it:
-// UTF-8, as a text editor writes the file. Without a codec the settings
-// library wrote every character beyond ASCII as an escape ("\x4e2d"), and
-// those escapes read the same through the codec.
-std::unique_ptr<QSettings> openSettings(const QString &path);
-
-// config.ini at path for reading: opened once without waiting (a pipe put
-// there would hold the reader for good), read only when it is a plain file,
-// and handed to QSettings as a private copy of what was read. Null when
-// there is no plain file to read.
-std::unique_ptr<QSettings> readSettings(const QString &path);
-
-// What the plain file fd opened holds, from its start, as QSettings reads
-// it: from a private copy, since the file's name may by now be another
-// file's. Null when it cannot be read or copied.
-std::unique_ptr<QSettings> settingsCopyOf(int fd);
-
-// Writes what settings holds to its file and tells whether the file now
-// holds it. A line QSettings cannot read (one without '=', a
-// group header without ']') leaves it reporting a format error after every
-// later write of that object, one that succeeded as well as one that
-// failed: then the file itself is read again. Called outside any group.
-bool syncSettings(QSettings &settings);
-
 // One group of a window's save: its keys in order, then its array if any.
 struct GroupWrite
 {
@@ -160,22 +136,9 @@ struct GroupWrite
 };
 
 // Writes every group in one pass over the file (the file is read and
-// rewritten once, whatever the number of groups). False when the file could
-// not be written.
+// rewritten once, whatever the number of groups) through
+// SettingsFile::write. False when the file was not written.
 bool writeGroups(const QList<GroupWrite> &groups);
-
-// Every write of config.ini goes through here: fill sets on settings (outside
-// any group) what is to be written, then the file is written and checked
-// (syncSettings). While config.ini holds a FirstRun group of an earlier
-// version (settingsWithheld), nothing is written and false is returned:
-// QSettings writes the whole file back as it read it, which folds a header
-// it cannot see into the value above (Dir=C:\ then [FirstRun] becomes
-// Dir=C:[FirstRun]) and so would hide the group from the next start, which
-// must refuse it for as long as the operator's group is there.
-bool writeSettings(const std::function<void(QSettings &)> &fill);
-
-// Whether config.ini holds such a group now (FirstRunFile::oldGroup).
-bool settingsWithheld();
 
 // What a window's close goes through: writes the groups once and, when the
 // file could not be written, tells the operator with one prompt. Returns
@@ -185,8 +148,9 @@ bool saveGroup(const QString &group, const Values &values);
 bool saveGroup(const QString &group, const Values &values, const GroupArray &array);
 
 // The prompt of a failed write: "Prompt", "The settings could not be saved
-// to <config.ini>!" (a modal box); while config.ini holds a FirstRun group,
-// a warning that says why nothing was written and how to mend it.
+// to <config.ini>!" (a modal box); while the write is withheld
+// (SettingsFile::withheld), a warning that says why nothing was written and
+// how to mend it.
 void promptUnsaved();
 
 // While one lives, promptUnsaved only notes a failed write, and the last one

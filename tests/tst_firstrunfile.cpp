@@ -644,24 +644,20 @@ void TestFirstRunFile::linkNotFollowed()
 
 namespace {
 
-// Renames a plain file and a FIFO over a path, back and forth, until
-// stopped, as another user of the folder could. Whoever opened the FIFO to
-// read and waits for a writer is let go: the swapper opens it to write and
-// closes it again, so a reader that blocks reads an empty file instead of
-// hanging the test.
+// Renames a new plain file and a new FIFO over a path, in turn, until
+// stopped, as another user of the folder could; each has the one name. Whoever
+// opened the FIFO to read and waits for a writer is let go: the swapper opens
+// it to write and closes it again, so a reader that blocks reads an empty
+// file instead of hanging the test.
 class Swapper
 {
 public:
     Swapper(const QString &folder, const QString &path, const QByteArray &plainBytes)
-        : fifo(QFile::encodeName(folder + "/swap.fifo"))
-        , plain(QFile::encodeName(folder + "/swap.plain"))
+        : bytes(plainBytes)
         , spare(QFile::encodeName(folder + "/swap.next"))
         , target(QFile::encodeName(path))
     {
-        writeFile(folder + "/swap.plain", plainBytes);
-        if (::mkfifo(fifo.constData(), 0600) != 0)
-            qFatal("cannot make a FIFO");
-        place(plain);
+        placePlain();
         worker = std::thread([this] { run(); });
     }
     ~Swapper() { stop(); }
@@ -674,14 +670,22 @@ public:
     }
 
 private:
-    // The object named from goes to the target under a second name, so that
-    // its own name stays for the next round.
-    void place(const QByteArray &from)
+    void placePlain()
     {
-        if (::link(from.constData(), spare.constData()) != 0
+        const int fd = ::open(spare.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+            qFatal("cannot write the plain file");
+        ::close(fd);
+        if (::rename(spare.constData(), target.constData()) != 0)
+            qFatal("cannot swap");
+    }
+
+    void placeFifo()
+    {
+        if (::mkfifo(spare.constData(), 0600) != 0
             || ::rename(spare.constData(), target.constData()) != 0)
             qFatal("cannot swap");
-        const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const int writer = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (writer >= 0)
             ::close(writer);
     }
@@ -689,12 +693,13 @@ private:
     void run()
     {
         while (!stopping) {
-            place(fifo);
-            place(plain);
+            placeFifo();
+            placePlain();
         }
     }
 
-    const QByteArray fifo, plain, spare, target;
+    const QByteArray bytes;
+    const QByteArray spare, target;
     std::atomic<bool> stopping { false };
     std::thread worker;
 };
@@ -721,7 +726,12 @@ void TestFirstRunFile::fifoSwappedIn()
     int plainReads = 0;
     int refusals = 0;
     QStringList wrong;
-    while ((plainReads < 1000 || refusals < 1000) && wrong.isEmpty()) {
+    // Bounded by time as well: a read that is held fails the case instead of
+    // hanging it.
+    QElapsedTimer running;
+    running.start();
+    while ((plainReads < 1000 || refusals < 1000) && wrong.isEmpty()
+           && !running.hasExpired(60000)) {
         if (firstRun) {
             const FirstRunFile::Reading reading = FirstRunFile::read();
             if (reading.fault == FirstRunFile::Fault::Unreadable)
@@ -746,6 +756,10 @@ void TestFirstRunFile::fifoSwappedIn()
     }
     swapper.stop();
     QCOMPARE(wrong.join("; "), QString());
+    QVERIFY2(plainReads >= 1000 && refusals >= 1000,
+             qPrintable(QStringLiteral("%1 plain reads and %2 refusals in a minute")
+                            .arg(plainReads)
+                            .arg(refusals)));
 }
 
 namespace {

@@ -1,0 +1,71 @@
+#include "frame/judgedfile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+JudgedFile::JudgedFile(const QString &path, Links links)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // O_NOFOLLOW: a link fails to open (ELOOP), also one that points
+    // nowhere.
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
+        | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    int opened;
+    do
+        opened = ::open(name.constData(), flags);
+    while (opened < 0 && errno == EINTR);
+    if (opened < 0) {
+        const int error = errno;
+        struct stat entry;
+        const bool there = ::lstat(name.constData(), &entry) == 0;
+        if (!there && error == ENOENT)
+            judged = Kind::Missing;
+        else if (there && S_ISLNK(entry.st_mode))
+            judged = links == Links::Refuse ? Kind::Link
+                                            : (error == ENOENT ? Kind::Dangling : Kind::Unreadable);
+        else
+            judged = Kind::Unreadable;
+        return;
+    }
+    if (::fstat(opened, &info) != 0) {
+        ::close(opened);
+        judged = Kind::Unreadable;
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(opened);
+        judged = Kind::Other;
+        return;
+    }
+    fd = opened;
+    judged = Kind::Plain;
+}
+
+JudgedFile::~JudgedFile()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+qint64 JudgedFile::read(QByteArray *block, qint64 most)
+{
+    if (fd < 0)
+        return -1;
+    block->resize(int(most));
+    ssize_t got;
+    do
+        got = ::read(fd, block->data(), size_t(most));
+    while (got < 0 && errno == EINTR);
+    block->resize(got > 0 ? int(got) : 0);
+    return qint64(got);
+}
+
+bool JudgedFile::namedBy(const QString &path) const
+{
+    struct stat entry;
+    return judged == Kind::Plain && ::lstat(QFile::encodeName(path).constData(), &entry) == 0
+        && entry.st_dev == info.st_dev && entry.st_ino == info.st_ino;
+}
