@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -40,6 +41,8 @@ private slots:
     void passwordsNotKept();
     void linkNotFollowed_data();
     void linkNotFollowed();
+    void unreadableFileTold();
+    void unreadableFileAsAnotherUser();
     void fifoSwappedIn_data();
     void fifoSwappedIn();
     void replacedBeforeDeletion();
@@ -605,41 +608,111 @@ void TestFirstRunFile::passwordsNotKept()
 
 void TestFirstRunFile::linkNotFollowed_data()
 {
+    QTest::addColumn<bool>("hard"); // a second name of the file, not a symbolic link
     QTest::addColumn<bool>("accounts"); // the accounts are there already
-    QTest::newRow("first start") << false;
-    QTest::newRow("accounts there") << true;
+    QTest::newRow("symbolic, first start") << false << false;
+    QTest::newRow("symbolic, accounts there") << false << true;
+    QTest::newRow("hard, first start") << true << false;
+    QTest::newRow("hard, accounts there") << true << true;
 }
 
 // A link named firstrun.txt is refused as what it is, like a directory: it
 // is not followed, no accounts come of it, and neither the link nor the
-// file it points to is touched.
+// file it points to is touched. A hard link too: deleting its name here
+// would leave the passwords in the clear under the other.
 void TestFirstRunFile::linkNotFollowed()
 {
+    QFETCH(bool, hard);
     QFETCH(bool, accounts);
     if (accounts)
         useTemplate();
     const QString target = config->path() + "/elsewhere.txt";
     const QByteArray bytes("Mode0Password=Secret-0\n");
     writeFile(target, bytes);
-    QVERIFY(QFile::link(target, firstRunPath()));
+    if (hard)
+        QVERIFY(::link(QFile::encodeName(target).constData(),
+                       QFile::encodeName(firstRunPath()).constData())
+                == 0);
+    else
+        QVERIFY(QFile::link(target, firstRunPath()));
     PromptCloser closer;
     {
         LoginWindows window;
         QCoreApplication::processEvents();
     }
     const QString file = QDir::toNativeSeparators(firstRunPath());
-    if (accounts) {
-        QCOMPARE(closer.texts,
-                 QStringList({ file
-                               + " is no plain file, so the console neither read it nor deleted "
-                                 "it. Remove it yourself if it leads to passwords!" }));
+    const QString told = hard
+        ? (accounts ? file
+                   + " has another name as well (a hard link), so the console neither used it "
+                     "nor deleted it: its passwords are in the clear under both names. Delete "
+                     "both yourself!"
+                    : file
+                   + " has another name as well (a hard link), where its passwords would stay in "
+                     "the clear: the console does not use it! "
+                   + RefusedTail)
+        : (accounts ? file
+                   + " is no plain file, so the console neither read it nor deleted it. Remove "
+                     "it yourself if it leads to passwords!"
+                    : file + " cannot be read! " + RefusedTail);
+    QCOMPARE(closer.texts, QStringList({ told }));
+    if (accounts)
         QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
-    } else {
-        QCOMPARE(closer.texts, QStringList({ file + " cannot be read! " + RefusedTail }));
+    else
         QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+    if (hard) {
+        QCOMPARE(QFileInfo(firstRunPath()).symLinkTarget(), QString());
+        QCOMPARE(fileBytes(firstRunPath()), bytes);
+    } else {
+        QCOMPARE(QFileInfo(firstRunPath()).symLinkTarget(), target);
     }
-    QCOMPARE(QFileInfo(firstRunPath()).symLinkTarget(), target);
     QCOMPARE(fileBytes(target), bytes);
+}
+
+// A plain firstrun.txt the console has no right to read, beside accounts,
+// is told as what it is. Root reads any file, so the case runs in a copy of
+// this program with the rights of another user.
+void TestFirstRunFile::unreadableFileTold()
+{
+    if (::geteuid() != 0) {
+        unreadableFileAsAnotherUser();
+        return;
+    }
+    if (!QFileInfo::exists("/usr/bin/setpriv"))
+        QSKIP("setpriv (util-linux) is needed to run the case as another user");
+    QProcess copy;
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start("/usr/bin/setpriv",
+               { "--reuid=65534", "--regid=65534", "--clear-groups",
+                 QCoreApplication::applicationFilePath(), "unreadableFileAsAnotherUser" });
+    QVERIFY(copy.waitForFinished(120000));
+    const QByteArray output = copy.readAll();
+    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
+             output.constData());
+    QVERIFY2(output.contains("PASS   : TestFirstRunFile::unreadableFileAsAnotherUser()"),
+             output.constData());
+}
+
+// Run by unreadableFileTold as a user who is not root.
+void TestFirstRunFile::unreadableFileAsAnotherUser()
+{
+    if (::geteuid() == 0)
+        QSKIP("run by unreadableFileTold with the rights of another user");
+    useTemplate();
+    const QByteArray bytes("Mode0Password=Secret-0\n");
+    writeFile(firstRunPath(), bytes);
+    QVERIFY(QFile::setPermissions(firstRunPath(), QFileDevice::Permissions()));
+    PromptCloser closer;
+    {
+        LoginWindows window;
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(closer.texts,
+             QStringList({ QDir::toNativeSeparators(firstRunPath())
+                           + " cannot be read, so the console neither used it nor deleted it: it "
+                             "may hold passwords in the clear. Delete it yourself!" }));
+    QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
+    QVERIFY(QFile::setPermissions(firstRunPath(), QFileDevice::ReadOwner));
+    QCOMPARE(fileBytes(firstRunPath()), bytes);
 }
 
 namespace {

@@ -23,7 +23,7 @@ class TestOldGroup : public AccountsTest
 private slots:
     void oldGroup_data();
     void oldGroup();
-    void rewrittenGroupStillRefused();
+    void groupNeverRewritten();
     void hiddenGroupAcrossClose_data();
     void hiddenGroupAcrossClose();
     void unreadableConfig_data();
@@ -92,7 +92,22 @@ void TestOldGroup::oldGroup_data()
           "[Fill]\nText=" + QByteArray(17 * 1024 * 1024, 'x')
               + "\n[FirstRun]\nMode0Password=Secret-0\n",
           true },
+        // QSettings reads these keys as part of [Paths]: the header above
+        // them is folded into the value before.
+        { "its keys under a General hidden by a line ending in '\\'",
+          "[Paths]\nDir=C:\\\n[General]\nFirstRun/Mode0Password=S-0\n"
+          "FirstRun/Mode1Password=S-1\nFirstRun/Mode2Password=S-2\n",
+          true },
+        { "its keys after a stray '\"' on the first line",
+          "Name=a\"b\nFirstRun\\Mode0Password=S-0\nFirstRun\\Mode1Password=S-1\n"
+          "FirstRun\\Mode2Password=S-2\n",
+          true },
+        { "its keys under another header", "[Paths]\nFirstRun/Mode0Password=S-0\n", true },
+        { "its keys percent-escaped, hidden",
+          "[Paths]\nDir=C:\\\n[General]\n  First%52un/Mode0Password=S-0\n", true },
         { "no such group", "[MainSetting]\nLanguage=0\n", false },
+        { "a value that names it", "[MainSetting]\nUsername=FirstRun/Mode0Password=S-0\n", false },
+        { "a key of a longer group", "[MainSetting]\nFirstRunner/Mode0Password=S-0\n", false },
         { "a key of that name", "[MainSetting]\nFirstRun=1\n", false },
         { "a group of a longer name", "[FirstRunner]\nMode0Password=Secret-0\n", false },
     };
@@ -145,7 +160,7 @@ void TestOldGroup::oldGroup()
 // (Mode0Password=ab;cd becomes Mode0Password=ab): the console writes no
 // config.ini that holds the group, neither a window's group nor the main
 // window's, and the next first start refuses the group as written.
-void TestOldGroup::rewrittenGroupStillRefused()
+void TestOldGroup::groupNeverRewritten()
 {
     const QByteArray ini("[FirstRun]\nMode0Password=ab;cd\n[MainSetting]\nLanguage=0\n");
     writeFile(configFilePath(), ini);
@@ -178,6 +193,10 @@ void TestOldGroup::hiddenGroupAcrossClose_data()
     QTest::newRow("hidden by a line ending in '\\', accounts there") << backslash << true << false;
     QTest::newRow("hidden by a stray '\"', first start") << quote << false << false;
     QTest::newRow("hidden by a stray '\"', accounts there") << quote << true << false;
+    QTest::newRow("its keys under a General hidden by a line ending in '\\', first start")
+        << QByteArray("[Paths]\nDir=C:\\\n[General]\nFirstRun/Mode0Password=S-0\n"
+                      "FirstRun/Mode1Password=S-1\nFirstRun/Mode2Password=S-2\n")
+        << false << false;
     QTest::newRow("visible, in Chinese, accounts there")
         << "[MainSetting]\nLanguage=1\n" + group << true << true;
 }

@@ -92,6 +92,14 @@
         <translation>%1 不是普通文件，因此控制台既未读取也未删除它。如果它指向含有密码的文件，请自行删除！</translation>
     </message>
     <message>
+        <source>%1 has another name as well (a hard link), so the console neither used it nor deleted it: its passwords are in the clear under both names. Delete both yourself!</source>
+        <translation>%1 还有另一个名称（硬链接），因此控制台既未使用也未删除它：其密码以明文形式存在于两个名称下。请自行删除这两个文件！</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read, so the console neither used it nor deleted it: it may hold passwords in the clear. Delete it yourself!</source>
+        <translation>无法读取 %1，因此控制台既未使用也未删除它：其中可能含有明文密码。请自行删除！</translation>
+    </message>
+    <message>
         <source>The stored passwords in %1 could not be converted to hashes, so no account can log in. Make sure the file can be written and start the console again.</source>
         <translation>%1 中存储的密码无法转换为哈希，因此任何账户都无法登录。请确保该文件可写后重新启动控制台。</translation>
     </message>
@@ -129,6 +137,10 @@
     <message>
         <source>%1 cannot be read!</source>
         <translation>无法读取 %1！</translation>
+    </message>
+    <message>
+        <source>%1 has another name as well (a hard link), where its passwords would stay in the clear: the console does not use it!</source>
+        <translation>%1 还有另一个名称（硬链接），其密码会以明文形式留在那里：控制台不使用该文件！</translation>
     </message>
     <message>
         <source>%1 is larger than %2 KiB!</source>
