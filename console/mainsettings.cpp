@@ -1,7 +1,7 @@
 #include "console/mainsettings.h"
+#include "console/wallselection.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
-#include "console/wallselection.h"
 #include "frame/settingsfile.h"
 #include "frame/windowframe.h"
 #include <QSettings>

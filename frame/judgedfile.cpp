@@ -11,8 +11,8 @@ JudgedFile::JudgedFile(const QString &path, Links links)
     const QByteArray name = QFile::encodeName(path);
     // O_NOFOLLOW: a link fails to open (ELOOP), also one that points
     // nowhere.
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
-        | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const int flags
+        = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     int opened;
     do
         opened = ::open(name.constData(), flags);

@@ -278,9 +278,8 @@ bool scanLines(JudgedFile &file, const QString &group, bool *found)
     QByteArray name;
     QByteArray block;
     bool first = true;
-    const auto lineNames = [&]() {
-        return (at == At::NameStart || at == At::Name) && namesGroup(name, group);
-    };
+    const auto lineNames
+        = [&]() { return (at == At::NameStart || at == At::Name) && namesGroup(name, group); };
     while (!*found) {
         const qint64 got = file.read(&block, BlockBytes);
         if (got < 0)

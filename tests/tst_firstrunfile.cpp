@@ -686,8 +686,7 @@ void TestFirstRunFile::unreadableFileTold()
                  QCoreApplication::applicationFilePath(), "unreadableFileAsAnotherUser" });
     QVERIFY(copy.waitForFinished(120000));
     const QByteArray output = copy.readAll();
-    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
-             output.constData());
+    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, output.constData());
     QVERIFY2(output.contains("PASS   : TestFirstRunFile::unreadableFileAsAnotherUser()"),
              output.constData());
 }

@@ -4,6 +4,7 @@
 // lock file.
 #include "frame/settingsfile.h"
 #include "frame/windowframe.h"
+#include "support/filebytes.h"
 #include "support/promptcloser.h"
 #include "support/tempconfig.h"
 
@@ -24,19 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Sets the file's modification time, in seconds since the epoch.
 void setTime(const QString &path, time_t seconds)
@@ -192,10 +180,9 @@ void TestSettingsFile::lockFileOfAnyKind()
         // As QLockFile writes one: the process, the program, this host,
         // this machine and this boot.
         writeFile(lock,
-                  QByteArray::number(gone) + '\n'
-                      + QCoreApplication::applicationName().toUtf8() + '\n'
-                      + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId()
-                      + '\n' + QSysInfo::bootUniqueId() + '\n');
+                  QByteArray::number(gone) + '\n' + QCoreApplication::applicationName().toUtf8()
+                      + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
+                      + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
     }
 
     // On a thread of its own, so that a write held for good fails the case
@@ -203,9 +190,8 @@ void TestSettingsFile::lockFileOfAnyKind()
     std::atomic_bool done { false };
     std::atomic_bool result { false };
     std::thread writer([&] {
-        result = SettingsFile::write(config.iniPath(), [](QSettings &settings) {
-            settings.setValue("About/State", 2);
-        });
+        result = SettingsFile::write(
+            config.iniPath(), [](QSettings &settings) { settings.setValue("About/State", 2); });
         done = true;
     });
     QElapsedTimer waited;

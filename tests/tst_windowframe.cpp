@@ -14,6 +14,7 @@
 #include "frame/framewindow.h"
 #include "frame/windowframe.h"
 #include "link/linkstate.h"
+#include "support/filebytes.h"
 #include "support/filesizelimit.h"
 #include "support/promptcloser.h"
 #include "support/ptypair.h"
@@ -83,19 +84,6 @@ std::unique_ptr<QWidget> makeWindow(int which)
     default:
         return std::make_unique<TimingSetWindows>();
     }
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString unsavedText(const TempConfig &config)

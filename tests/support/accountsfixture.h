@@ -10,8 +10,9 @@
 #include "accounts/passwordhash.h"
 #include "accounts/userdatabase.h"
 #include "console/resources.h"
-#include "frame/globalobject.h"
+#include "filebytes.h"
 #include "firstrundatabase.h"
+#include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "tempconfig.h"
 
@@ -102,19 +103,6 @@ inline QStringList whoLogsIn(const QStringList &passwords)
     }
     database.close();
     return answers;
-}
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 template<typename T>
