@@ -26,7 +26,8 @@ void prompt(const QString &title, const QString &text)
 }
 
 // Why accounts lost their stored password, one sentence each; %1 is the
-// list of accounts.
+// list of accounts. Clear passwords removed from a database of too many
+// accounts are told in a sentence of their own, without the accounts.
 const struct
 {
     LegacyConversion::Loss loss;
