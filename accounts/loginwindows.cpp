@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 void prompt(const QString &title, const QString &text)
@@ -24,30 +26,31 @@ void prompt(const QString &title, const QString &text)
 }
 
 // Why accounts lost their stored password, one sentence each; %1 is the
-// list of accounts.
+// list of accounts. Clear passwords removed from a database of too many
+// accounts are told in a sentence of their own, without the accounts.
 const struct
 {
-    UserDatabase::Loss loss;
+    LegacyConversion::Loss loss;
     const char *text;
 } lossTexts[] = {
-    { UserDatabase::Loss::Unusable,
+    { LegacyConversion::Loss::Unusable,
       QT_TRANSLATE_NOOP("LoginWindows",
                         "Accounts without a password now, the stored one being "
                         "empty, broken or no text: %1.") },
-    { UserDatabase::Loss::TooLong,
+    { LegacyConversion::Loss::TooLong,
       QT_TRANSLATE_NOOP("LoginWindows",
                         "Accounts without a password now, the stored one being "
                         "too long to be a password: %1.") },
-    { UserDatabase::Loss::Duplicate,
+    { LegacyConversion::Loss::Duplicate,
       QT_TRANSLATE_NOOP("LoginWindows",
                         "Accounts without a password now, the stored one being "
                         "an earlier account's: %1.") },
-    { UserDatabase::Loss::HashOfClear,
+    { LegacyConversion::Loss::HashOfClear,
       QT_TRANSLATE_NOOP("LoginWindows",
                         "Accounts without a password now, the stored hash being "
                         "of an earlier account's password kept in the clear: "
                         "%1.") },
-    { UserDatabase::Loss::Removed,
+    { LegacyConversion::Loss::Removed,
       QT_TRANSLATE_NOOP("LoginWindows",
                         "Accounts removed, a text in their row being over the 1 "
                         "MiB the console reads (the row could not be written "
@@ -64,7 +67,7 @@ LoginWindows::LoginWindows(QWidget *parent)
     ui->password_ld->setMaxLength(PasswordHash::MaxPasswordLength);
     // Before any window of this console is closed and writes config.ini.
     FirstRunFile::guardSettings();
-    userDatabase.createTables();
+    databaseReady = userDatabase.createTables();
     firstRunRefused = userDatabase.firstRun().refused;
     initWindowStyle();
     initConnections();
@@ -72,16 +75,18 @@ LoginWindows::LoginWindows(QWidget *parent)
     QTimer::singleShot(0, this, [this] { promptFirstRunAtStart(); });
 }
 
-// What became of the first passwords, so the operator can mend what keeps
-// the accounts away, and knows what they are.
-void LoginWindows::promptFirstRunAtStart()
+// What became of the first passwords and the stored ones, so the operator
+// can mend what keeps the accounts away, and knows what they are: at start,
+// and after a login's second try at a start that did not get through.
+// Whether it told why no account can log in.
+bool LoginWindows::promptFirstRunAtStart()
 {
     const UserDatabase::FirstRun &firstRun = userDatabase.firstRun();
     if (firstRun.refused) {
         promptRefusal();
-        return;
+        return true;
     }
-    promptConversion();
+    const bool toldNoLogin = promptConversion();
     if (firstRun.oldGroup == FirstRunFile::OldGroup::Present)
         prompt(tr("Warning"), oldGroupText(false));
     if (!firstRun.modesNotCreated.isEmpty()) {
@@ -108,34 +113,20 @@ void LoginWindows::promptFirstRunAtStart()
                   "used nor deleted: delete it yourself if it holds passwords!")
                    .arg(file));
     promptNotDeleted();
+    return toldNoLogin;
 }
 
-// Stored passwords the start could not keep, once: the conversion that
-// dropped them does not run into them again.
-void LoginWindows::promptConversion()
+// What the conversion of the stored passwords did, or what kept it from its
+// end. The stored passwords it could not keep are told once: the
+// conversion that dropped them does not run into them again. Whether it
+// told why no account can log in.
+bool LoginWindows::promptConversion()
 {
-    const UserDatabase::Conversion &conversion = userDatabase.conversion();
+    using Halt = LegacyConversion::Halt;
+    const LegacyConversion::Outcome &conversion = userDatabase.conversion();
     const QString database = QDir::toNativeSeparators(databaseFilePath());
-    if (conversion.tooMany) {
-        const QString text = conversion.unfinished
-            ? tr("%1 holds more than %2 accounts, more than the console takes, so no account can "
-                 "log in, and the passwords it keeps in the clear could not be removed. Make sure "
-                 "the file can be written and start the console again.")
-            : tr("%1 holds more than %2 accounts, more than the console takes, so no account can "
-                 "log in. The passwords it kept in the clear have been removed.");
-        // In one pass: a %2 in the path stays as it is.
-        prompt(tr("Warning"), text.arg(database, QString::number(UserDatabase::MaxAccounts)));
-        return;
-    }
-    if (conversion.unfinished) {
-        prompt(tr("Warning"),
-               tr("The stored passwords in %1 could not be converted to hashes, so no account "
-                  "can log in. Make sure the file can be written and start the console again.")
-                   .arg(database));
-        return;
-    }
-    if (conversion.lost.isEmpty())
-        return;
+    const QString again = tr("The console tries again at the next login.");
+    const QString writable = tr("Make sure the file and its folder can be written.");
     QStringList causes;
     for (const auto &row : lossTexts) {
         QStringList accounts;
@@ -146,10 +137,56 @@ void LoginWindows::promptConversion()
         if (!accounts.isEmpty())
             causes << tr(row.text).arg(accounts.join(QStringLiteral(", ")));
     }
-    prompt(tr("Warning"),
-           tr("Some accounts of %1 could not keep their stored password and can no longer log "
-              "in. %2")
-               .arg(database, causes.join(QLatin1Char(' '))));
+    if (conversion.tooMany) {
+        // In one pass: a %2 in the path stays as it is.
+        QStringList text = { tr("%1 holds more than %2 accounts, more than the console takes, "
+                                "so no account can log in.")
+                                 .arg(database, QString::number(UserDatabase::MaxAccounts)) };
+        if (conversion.halt != Halt::None) {
+            text << tr("The passwords it keeps in the clear could not be removed.");
+            if (conversion.halt == Halt::Locked)
+                text << tr("Another program has locked the file.");
+            else if (conversion.halt == Halt::Unwritable)
+                text << writable;
+            text << again;
+        } else {
+            const bool cleared = std::any_of(
+                conversion.lost.cbegin(), conversion.lost.cend(),
+                [](const auto &lost) { return lost.second == LegacyConversion::Loss::Cleared; });
+            if (cleared)
+                text << tr("The passwords it kept in the clear have been removed.");
+            text << causes;
+        }
+        prompt(tr("Warning"), text.join(QLatin1Char(' ')));
+        return true;
+    }
+    if (conversion.halt == Halt::Locked) {
+        prompt(
+            tr("Warning"),
+            tr("%1 is locked by another program, so no account can log in for now.").arg(database)
+                + QLatin1Char(' ') + again);
+        return true;
+    }
+    if (conversion.halt != Halt::None) {
+        // A file that is no database, say, had nothing converted: the login
+        // tells it.
+        if (!conversion.writes)
+            return false;
+        QStringList text = { tr("The stored passwords in %1 could not be converted to hashes, "
+                                "so no account can log in.")
+                                 .arg(database) };
+        if (conversion.halt == Halt::Unwritable)
+            text << writable;
+        text << again;
+        prompt(tr("Warning"), text.join(QLatin1Char(' ')));
+        return true;
+    }
+    if (!causes.isEmpty())
+        prompt(tr("Warning"),
+               tr("Some accounts of %1 could not keep their stored password and can no longer log "
+                  "in. %2")
+                   .arg(database, causes.join(QLatin1Char(' '))));
+    return false;
 }
 
 // No accounts: why, as long as the console runs.
@@ -264,7 +301,20 @@ void LoginWindows::login()
         promptRefusal();
         return;
     }
-    promptNotDeleted();
+    if (!databaseReady && userDatabase.conversion().halt != LegacyConversion::Halt::None) {
+        // The start did not get through (another program's lock, say): it
+        // runs again first, and tells what it did as a start does.
+        databaseReady = userDatabase.createTables();
+        firstRunRefused = userDatabase.firstRun().refused;
+        const bool told = promptFirstRunAtStart();
+        if (!databaseReady) {
+            if (!told)
+                prompt(tr("Warning"), tr("The user database cannot be opened!"));
+            return;
+        }
+    } else {
+        promptNotDeleted();
+    }
     const QString password = ui->password_ld->text();
     Account account;
     bool answered = userDatabase.open();

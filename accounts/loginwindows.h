@@ -45,9 +45,9 @@ private:
     void logout();
     void showModifyPwdWindow();
     void setAdministratorLoggedIn(bool loggedIn);
-    void promptFirstRunAtStart();
+    bool promptFirstRunAtStart();
     void promptRefusal();
-    void promptConversion();
+    bool promptConversion();
     void promptNotDeleted();
     static QString oldGroupText(bool refused);
 
@@ -60,6 +60,8 @@ private:
     int loggingInAccount = 0; // the account of the userLogin being sent
     // The first passwords could not be used: there are no accounts.
     bool firstRunRefused = false;
+    // The last createTables made the database usable.
+    bool databaseReady = false;
 };
 
 #endif // LOGINWINDOWS_H

@@ -11,9 +11,7 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <iterator>
-#include <utility>
 
 const char *const UserDatabase::ConnectionName = "my_sqlite";
 
@@ -37,10 +35,6 @@ struct FirstRunAccount
     int mode;
 };
 const FirstRunAccount firstRunAccounts[] = { { 2, 0 }, { 2, 1 }, { 1, 2 } };
-
-// The longest password an earlier version may have kept in the clear: the
-// longest the password fields take. A longer one is not converted.
-const int MaxClearLength = PasswordHash::MaxPasswordLength;
 
 // The stored password's columns, read without more of the text than a hash
 // can hold: whether it is null, its length and its beginning. A text too
@@ -169,17 +163,32 @@ bool UserDatabase::execSql(const QString &statement)
     if (query.exec(statement))
         return true;
     qDebug() << "创建表:" << query.lastError();
+    lastFault = query.lastError();
+    return false;
+}
+
+// Commits createTables' transaction, and undoes it when that fails (a
+// failed COMMIT leaves it open). QSqlDatabase::commit would drop SQLite's
+// error code, which tells a lock from other faults.
+bool UserDatabase::commit()
+{
+    QSqlQuery end(database);
+    if (end.exec(QStringLiteral("COMMIT")))
+        return true;
+    qDebug() << "修改数据:" << end.lastError();
+    lastFault = end.lastError();
+    database.rollback();
     return false;
 }
 
 bool UserDatabase::createTables()
 {
     firstRunOutcome = FirstRun();
-    conversionOutcome = Conversion();
-    conversionWrites = false;
-    conversionTooMany = false;
+    conversionOutcome = LegacyConversion::Outcome();
+    lastFault = QSqlError();
     if (!connectDatabase()) {
         qDebug() << database.lastError();
+        conversionOutcome.halt = LegacyConversion::haltOf(database.lastError());
         return false;
     }
     // Holds while this connection stays open; outside a transaction, or
@@ -202,36 +211,45 @@ bool UserDatabase::createTables()
 
     Created created = Created::Failed;
     bool hadAccounts = false;
-    bool usable = database.transaction();
-    if (!usable) {
+    const bool begun = database.transaction();
+    if (!begun) {
         qDebug() << database.lastError();
+        lastFault = database.lastError();
     } else {
         created = createMissing(outcome.file, refuse, &hadAccounts);
-        usable = created == Created::Ready && convertClearPasswords();
+        // Too many accounts to use is no reason to leave passwords in the
+        // clear: the conversion removes them, and its writes are kept.
+        if (created == Created::Ready)
+            conversionOutcome = LegacyConversion(database, MaxAccounts).run();
     }
+    bool done = created == Created::Ready && conversionOutcome.halt == LegacyConversion::Halt::None;
+    bool usable = done && !conversionOutcome.tooMany;
     // A file that found the accounts there was not used, unless they were
     // made from it (and its deletion failed at that start).
     const bool unused
         = usable && hadAccounts && outcome.file.present && !firstRunApplied(outcome.file);
     // In the database now, or of no use: not kept for the rest of the run.
     outcome.file.passwords.clear();
-    if (usable)
-        usable = database.commit();
-    else if (database.isOpen())
+    if (done) {
+        done = commit();
+        usable = usable && done;
+    } else if (begun) {
         database.rollback();
-    // Too many accounts to use is no reason to leave passwords in the clear.
-    const bool tooManyCleared = conversionTooMany && dropClearPasswords();
+    }
     close();
     outcome.refused = created == Created::FirstRunRefused;
-    if (!usable) {
-        // Undone with the rest; a conversion that had something to write
-        // did not finish.
+    if (!done) {
+        // Undone with the rest: nothing of it happened.
         outcome.modesNotCreated.clear();
         conversionOutcome.lost.clear();
-        conversionOutcome.unfinished = conversionWrites || (conversionTooMany && !tooManyCleared);
-        conversionOutcome.tooMany = conversionTooMany;
-        return false;
+        // Stopped by a fault before the conversion, or at the commit: its
+        // cause, for the operator; a later call tries again.
+        if (!outcome.refused && conversionOutcome.halt == LegacyConversion::Halt::None)
+            conversionOutcome.halt = lastFault.isValid() ? LegacyConversion::haltOf(lastFault)
+                                                         : LegacyConversion::Halt::Failed;
     }
+    if (!usable)
+        return false;
     // In the database now, or of no use: the passwords do not stay in the
     // clear beside it.
     if (outcome.file.present) {
@@ -274,6 +292,7 @@ bool UserDatabase::tableKinds(bool *userType, bool *userInfo)
     if (!query.exec(QStringLiteral("select lower(name), type from sqlite_master"
                                    " where lower(name) in ('usertype','userinfo')"))) {
         qDebug() << "查数据:" << query.lastError();
+        lastFault = query.lastError();
         return false;
     }
     while (query.next()) {
@@ -286,6 +305,7 @@ bool UserDatabase::tableKinds(bool *userType, bool *userInfo)
     }
     if (query.lastError().isValid()) {
         qDebug() << "查数据:" << query.lastError();
+        lastFault = query.lastError();
         return false;
     }
     return true;
@@ -323,8 +343,10 @@ UserDatabase::Created UserDatabase::createMissing(const FirstRunFile::Reading &f
         QSqlQuery(database).exec(QString::fromUtf8("insert into usertype values(null,'用户')"));
         QSqlQuery(database).exec(QString::fromUtf8("insert into usertype values(null,'管理员')"));
     }
-    if (hasUserInfo || !execSql(QLatin1String(CreateUserInfo)))
+    if (hasUserInfo)
         return Created::Ready;
+    if (!execSql(QLatin1String(CreateUserInfo)))
+        return Created::Failed; // another program's lock, say: lastFault tells
     qDebug() << "创建成功,插入初始数据";
     // One hash at a time: each takes its 19 MiB on purpose, and three side
     // by side would triple the first start's peak memory.
@@ -350,271 +372,6 @@ UserDatabase::Created UserDatabase::createMissing(const FirstRunFile::Reading &f
         }
     }
     return Created::Ready;
-}
-
-namespace {
-
-// What a row of userinfo holds as password, for the conversion.
-enum class Held { None, Unusable, TooLong, Clear, Hash, Costly };
-
-// The stored password of one account, read on its own: a value over
-// SQLite's read limit fails this statement alone, and the account becomes
-// one without a password like any other whose stored value is of no use.
-// False when the database did not answer.
-bool heldPassword(const QSqlDatabase &database, int account, Held *held, QString *clear)
-{
-    *held = Held::Unusable;
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select password is null, length(password),"
-                                 " substr(password, 1, %1),"
-                                 " typeof(password) <> 'text' or instr(password, char(0)) > 0"
-                                 " from userinfo where u_id = ?")
-                      .arg(MaxClearLength + 1));
-    query.addBindValue(account);
-    // Qt's SQLite driver reads the first row within exec.
-    if (!query.exec() || !query.next()) {
-        const QSqlError error = query.lastError();
-        if (error.nativeErrorCode() == QString::number(SQLITE_TOOBIG)) {
-            *held = Held::TooLong;
-            return true;
-        }
-        if (!error.isValid()) {
-            *held = Held::None; // gone meanwhile: nothing to convert
-            return true;
-        }
-        qDebug() << "查数据:" << error;
-        return false;
-    }
-    if (query.value(0).toInt() != 0) {
-        *held = Held::None;
-        return true;
-    }
-    const QString stored = query.value(2).toString();
-    if (query.value(3).toInt() != 0 || stored.isEmpty())
-        return true;
-    if (query.value(1).toLongLong() > MaxClearLength) {
-        *held = Held::TooLong;
-        return true;
-    }
-    switch (PasswordHash::classify(stored.toUtf8())) {
-    case PasswordHash::Kind::Clear:
-        *held = Held::Clear;
-        *clear = stored;
-        break;
-    case PasswordHash::Kind::Malformed:
-        break;
-    case PasswordHash::Kind::Hash:
-        *held = Held::Hash;
-        *clear = stored;
-        break;
-    case PasswordHash::Kind::Costly: // a fault at login, not here
-        *held = Held::Costly;
-        break;
-    }
-    return true;
-}
-
-} // namespace
-
-// With more accounts than the console takes, no account is converted or
-// used; the passwords kept in the clear go all the same, and nothing is
-// hashed. Each goes as in the conversion (writePassword): a row SQLite
-// cannot write again is removed.
-bool UserDatabase::dropClearPasswords()
-{
-    if (!database.isOpen() || !database.transaction())
-        return false;
-    QList<int> accounts;
-    {
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        bool read = query.exec(QStringLiteral(
-            "select u_id from userinfo where typeof(password) in ('text', 'blob') "
-            "and substr(password, 1, 7) is not '$argon2'"));
-        while (read && query.next())
-            accounts << query.value(0).toInt();
-        if (!read || query.lastError().isValid()) {
-            qDebug() << "查数据:" << query.lastError();
-            database.rollback();
-            return false;
-        }
-    }
-    for (int account : qAsConst(accounts)) {
-        if (writePassword(account, QByteArray()) == Written::Failed) {
-            database.rollback();
-            return false;
-        }
-    }
-    return database.commit();
-}
-
-// Earlier versions kept the passwords in the clear; each account keeps its
-// password and mode, now as a hash. An account without a password (null)
-// stays without one, and so does one whose stored password is empty, a
-// broken hash string, holds a NUL (SQLite's text functions end it there),
-// is no text at all, is too long to be read, or is one an account before
-// it already has, in the clear or as a hash (the login would never reach
-// it): none of them may ever log in. A row that cannot be written again is
-// removed (writePassword). Each account that loses its password this way
-// goes to conversionOutcome, for the operator.
-bool UserDatabase::convertClearPasswords()
-{
-    // The accounts by number first: u_id is the row id, read without any
-    // stored password.
-    QList<int> accounts;
-    {
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("select u_id from userinfo order by u_id limit %1")
-                            .arg(MaxAccounts + 1))) {
-            qDebug() << "查数据:" << query.lastError();
-            return false;
-        }
-        while (query.next())
-            accounts << query.value(0).toInt();
-        if (query.lastError().isValid()) {
-            qDebug() << "查数据:" << query.lastError();
-            return false;
-        }
-    }
-    if (accounts.size() > MaxAccounts) {
-        qDebug() << "查数据:"
-                 << "more than" << MaxAccounts << "accounts";
-        conversionTooMany = true;
-        return false;
-    }
-    QList<std::pair<int, QString>> clear;
-    QList<QByteArray> earlierHashes;
-    QList<QPair<int, Loss>> lost;
-    for (int account : qAsConst(accounts)) {
-        Held held = Held::None;
-        QString stored;
-        if (!heldPassword(database, account, &held, &stored))
-            return false;
-        switch (held) {
-        case Held::None:
-        case Held::Costly:
-            break;
-        case Held::Unusable:
-            lost.append({ account, Loss::Unusable });
-            break;
-        case Held::TooLong:
-            lost.append({ account, Loss::TooLong });
-            break;
-        case Held::Clear: {
-            const bool taken = std::any_of(clear.cbegin(), clear.cend(),
-                                           [&stored](const std::pair<int, QString> &earlier) {
-                                               return earlier.second == stored;
-                                           })
-                || std::any_of(earlierHashes.cbegin(), earlierHashes.cend(),
-                               [&stored](const QByteArray &hash) {
-                                   return PasswordHash::verify(hash, stored);
-                               });
-            if (taken)
-                lost.append({ account, Loss::Duplicate });
-            else
-                clear.append({ account, stored });
-            break;
-        }
-        case Held::Hash: {
-            // The other way round: a hash of an earlier account's clear
-            // password.
-            const QByteArray hash = stored.toUtf8();
-            const bool taken = std::any_of(clear.cbegin(), clear.cend(),
-                                           [&hash](const std::pair<int, QString> &earlier) {
-                                               return PasswordHash::verify(hash, earlier.second);
-                                           });
-            if (taken)
-                lost.append({ account, Loss::HashOfClear });
-            else
-                earlierHashes.append(hash);
-            break;
-        }
-        }
-    }
-    conversionWrites = !clear.isEmpty() || !lost.isEmpty();
-    QList<int> withoutPassword;
-    QList<int> removed;
-    for (QPair<int, Loss> &account : lost) {
-        const Written written = writePassword(account.first, QByteArray());
-        if (written == Written::Failed)
-            return false;
-        if (written == Written::Removed) {
-            account.second = Loss::Removed;
-            removed << account.first;
-        } else {
-            withoutPassword << account.first;
-        }
-    }
-    int converted = 0;
-    for (const auto &account : qAsConst(clear)) {
-        const QByteArray hash = PasswordHash::hash(account.second);
-        if (hash.isEmpty()) {
-            qDebug() << "修改数据:"
-                     << "the password could not be hashed";
-            return false;
-        }
-        const Written written = writePassword(account.first, hash);
-        if (written == Written::Failed)
-            return false;
-        if (written == Written::Removed) {
-            lost.append({ account.first, Loss::Removed });
-            removed << account.first;
-        } else {
-            ++converted;
-        }
-    }
-    std::sort(lost.begin(), lost.end(), [](const QPair<int, Loss> &a, const QPair<int, Loss> &b) {
-        return a.first < b.first;
-    });
-    std::sort(removed.begin(), removed.end());
-    conversionOutcome.lost = lost;
-    if (converted > 0)
-        qDebug() << "accounts with a password in the clear converted:" << converted;
-    if (!withoutPassword.isEmpty())
-        qDebug() << "accounts left without a password, the stored one being empty, malformed, "
-                    "no text, too long to read or an earlier account's:"
-                 << withoutPassword;
-    if (!removed.isEmpty())
-        qDebug() << "accounts removed, their row being over the read limit:" << removed;
-    return true;
-}
-
-// Gives account the stored password hash, or none when hash is empty. An
-// update writes the whole row again, so a row with a text over SQLite's
-// read limit (a name or a mode of megabytes) fails it, whatever the
-// password: such a row is removed instead, or its password would stay in
-// the clear.
-UserDatabase::Written UserDatabase::writePassword(int account, const QByteArray &hash)
-{
-    QSqlQuery update(database);
-    if (hash.isEmpty()) {
-        update.prepare(QStringLiteral("update userinfo set password = null where u_id = ?"));
-    } else {
-        update.prepare(QStringLiteral("update userinfo set password = ? where u_id = ?"));
-        update.addBindValue(QString::fromLatin1(hash));
-    }
-    update.addBindValue(account);
-    if (update.exec()) {
-        if (update.numRowsAffected() == 1)
-            return Written::Done;
-        qDebug() << "修改数据:"
-                 << "no account" << account;
-        return Written::Failed;
-    }
-    if (update.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)) {
-        qDebug() << "修改数据:" << update.lastError();
-        return Written::Failed;
-    }
-    QSqlQuery remove(database);
-    remove.prepare(QStringLiteral("delete from userinfo where u_id = ?"));
-    remove.addBindValue(account);
-    if (!remove.exec() || remove.numRowsAffected() != 1) {
-        qDebug() << "修改数据:" << remove.lastError();
-        return Written::Failed;
-    }
-    return Written::Removed;
 }
 
 // The connection follows databaseFilePath(), which a test may move; the

@@ -2,10 +2,12 @@
 #define USERDATABASE_H
 
 #include "accounts/firstrunfile.h"
+#include "accounts/legacyconversion.h"
 
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -42,9 +44,10 @@ public:
 
     // Connects, creates what is missing with its first-run rows, turns
     // passwords an earlier version kept in the clear into hashes (a stored
-    // password that cannot be kept is dropped, see Conversion), and closes.
-    // All of it or nothing: a database that fails half-way is left as it
-    // was. Whether the database is usable.
+    // password that cannot be kept is dropped, see LegacyConversion), and
+    // closes. All of it or nothing: a database that fails half-way is left
+    // as it was, and a later call tries again. Whether the database is
+    // usable.
     //
     // The first-run accounts get the passwords of firstrun.txt (see
     // FirstRunFile), or the defaults where it names none. A file that
@@ -72,31 +75,13 @@ public:
     };
     const FirstRun &firstRun() const { return firstRunOutcome; }
 
-    // The accounts whose stored password the last createTables could not
-    // keep (no clear password stays in the file), for the operator.
-    enum class Loss {
-        Unusable, // empty, a broken hash string, holding a NUL, or no text
-        TooLong, // too long to be read, or longer than any password field takes
-        Duplicate, // an earlier account's password, in the clear or as a hash
-        HashOfClear, // a hash of an earlier account's password kept in the clear
-        // The row could not be written again within SQLite's read limit (an
-        // update writes the whole row, and a text in it is over the limit):
-        // removed.
-        Removed,
-    };
-    struct Conversion
-    {
-        QList<QPair<int, Loss>> lost; // by account, in account order
-        // The clear passwords or the ones of no use could not be written
-        // over (a read-only file, another program's lock): the database is
-        // as it was, and no login can use it.
-        bool unfinished = false;
-        // More accounts than MaxAccounts: the database is not used, and the
-        // passwords it kept in the clear are removed all the same (unless
-        // unfinished).
-        bool tooMany = false;
-    };
-    const Conversion &conversion() const { return conversionOutcome; }
+    // What the last createTables did with the passwords an earlier version
+    // kept in the clear, for the operator: the accounts whose stored
+    // password could not be kept (no clear password stays in the file), and
+    // what kept it from its end, if anything did (then the database is as
+    // it was, and no login can use it until a later createTables gets
+    // through).
+    const LegacyConversion::Outcome &conversion() const { return conversionOutcome; }
 
     bool open();
     void close();
@@ -133,9 +118,7 @@ private:
     enum class Created { Ready, Failed, FirstRunRefused };
     Created createMissing(const FirstRunFile::Reading &file, bool refuse, bool *hadAccounts);
     bool firstRunApplied(const FirstRunFile::Reading &file);
-    bool convertClearPasswords();
-    enum class Written { Done, Removed, Failed };
-    Written writePassword(int account, const QByteArray &hash);
+    bool commit();
     bool tableKinds(bool *userType, bool *userInfo);
     bool accountsReadable();
     void followPath();
@@ -143,10 +126,9 @@ private:
 
     QSqlDatabase database;
     FirstRun firstRunOutcome;
-    Conversion conversionOutcome;
-    bool conversionWrites = false; // the last conversion had something to write
-    bool conversionTooMany = false; // the last conversion met too many accounts
-    bool dropClearPasswords();
+    LegacyConversion::Outcome conversionOutcome;
+    // The last statement of createTables that failed, for its cause.
+    QSqlError lastFault;
 };
 
 #endif // USERDATABASE_H

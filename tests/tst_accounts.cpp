@@ -17,6 +17,7 @@
 #include "frame/windowframe.h"
 #include "support/accountsfixture.h"
 #include "support/consolefixture.h"
+#include "support/immutablefile.h"
 #include "support/promptcloser.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -502,6 +504,7 @@ void TestAccounts::unusableDatabase()
     QFETCH(QString, kind);
     const QString path = databaseFilePath();
     QByteArray before;
+    std::unique_ptr<ImmutableFile> immutable;
     if (kind == "corrupt") {
         before = QByteArray("This is no SQLite file, only text that must stay as it is.\n")
                      .repeated(100);
@@ -516,8 +519,6 @@ void TestAccounts::unusableDatabase()
               "randomblob(1000) as password from r");
         before = fileBytes(path);
     } else {
-        if (kind == "read-only" && geteuid() == 0)
-            QSKIP("root writes to read-only files");
         query(CreateUserType);
         query("create table userinfo(u_id integer primary key autoincrement, t_id integer not "
               "null, mode integer not null, username varchar(10), password varchar(10))");
@@ -525,6 +526,13 @@ void TestAccounts::unusableDatabase()
         query("insert into userinfo values(null,1,0,'admin','6482')");
         if (kind == "read-only")
             QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        // Root writes to a read-only file, but not to an immutable one:
+        // SQLite opens either for reading only.
+        if (kind == "read-only" && geteuid() == 0) {
+            immutable = std::make_unique<ImmutableFile>(path);
+            if (!immutable->isSet())
+                QSKIP("root writes to read-only files, and the file cannot be made immutable");
+        }
         before = fileBytes(path);
     }
     // Another program's write lock: reading works, the conversion cannot
@@ -540,17 +548,25 @@ void TestAccounts::unusableDatabase()
     PromptCloser closer;
     LoginWindows window;
     QCoreApplication::processEvents();
-    // Passwords in the clear that could not be converted are told at start.
+    // Passwords in the clear that could not be converted are told at start,
+    // with the cause.
     QStringList told;
-    if (kind == "read-only" || kind == "locked")
+    if (kind == "read-only")
         told << "The stored passwords in " + QDir::toNativeSeparators(path)
                 + " could not be converted to hashes, so no account can log in. Make sure the "
-                  "file can be written and start the console again.";
+                  "file and its folder can be written. The console tries again at the next "
+                  "login.";
+    else if (kind == "locked")
+        told << QDir::toNativeSeparators(path)
+                + " is locked by another program, so no account can log in for now. The console "
+                  "tries again at the next login.";
     QCOMPARE(closer.texts, told);
     QSignalSpy logins(&window, &LoginWindows::userLogin);
     window.showWindow();
     typeAndLogin(window, "6482");
-    told << CannotOpen;
+    // The login tries the start again: the same cause, or a database that
+    // cannot be opened.
+    told << (told.isEmpty() ? CannotOpen : told.first());
     QCOMPARE(logins.count(), 0);
     QCOMPARE(closer.titles, QStringList(QVector<QString>(told.size(), "Warning").toList()));
     QCOMPARE(closer.texts, told);

@@ -270,13 +270,18 @@ void TestFirstRunFile::firstRunFile()
 }
 
 // What a first start does with a file of each kind: a usable one gives the
-// accounts its passwords and is deleted, without a word; a refused one
-// creates nothing, is told with its line and cause at start and at a login,
-// and stays as written.
+// accounts its passwords and is deleted, without a word, and its first
+// password logs in at the window; a refused one creates nothing, is told
+// with its line and cause at start and at a login, and stays as written.
+// Beside a few of each kind, the passwords that are hardest to carry from
+// the file through the hash to the field: the longest, and those of more
+// than one byte or one UTF-16 unit a character.
 void TestFirstRunFile::firstRunStart_data()
 {
     firstRunColumns();
-    firstRunRows({ "all three named", "one named, the others their defaults", "a key given twice",
+    firstRunRows({ "all three named", "one named, the others their defaults", "UTF-8 text",
+                   "a character beyond the first plane (a surrogate pair in UTF-16)",
+                   "the longest password the field takes", "a key given twice",
                    "a directory in its place", "a link that points nowhere" });
 }
 
@@ -315,6 +320,12 @@ void TestFirstRunFile::firstRunStart()
     }
     QCOMPARE(closer.texts, QStringList());
     QVERIFY(!QFileInfo::exists(path));
+    QSignalSpy logins(&window, &LoginWindows::userLogin);
+    window.showWindow();
+    typeAndLogin(window, passwords.at(0));
+    QCOMPARE(closer.texts, QStringList());
+    QCOMPARE(logins.count(), 1);
+    QCOMPARE(logins.at(0).at(0).toInt(), 0);
     const QStringList types
         = { QString::fromUtf8("管理员"), QString::fromUtf8("管理员"), QString::fromUtf8("用户") };
     QStringList expected;
@@ -360,7 +371,8 @@ void TestFirstRunFile::firstRunRefused_data()
     QTest::addColumn<QString>("chinese");
     // The start after the mend, the same after every refusal (each row
     // checks that it left no tables and the files as written): once for a
-    // refused file, once for the old group.
+    // refused line, once for a file refused as a whole, once for the old
+    // group.
     QTest::addColumn<bool>("mended");
 
     const QString tail = " " + RefusedTail;
@@ -433,7 +445,7 @@ void TestFirstRunFile::firstRunRefused_data()
                               << false;
     QTest::newRow("too large") << QByteArray(70000, '#') << QByteArray()
                                << "%1 is larger than 64 KiB!" + tail
-                               << QString::fromUtf8("%1 超过 64 KiB！") + chineseTail << false;
+                               << QString::fromUtf8("%1 超过 64 KiB！") + chineseTail << true;
     // The group of earlier versions refuses a first run even beside a
     // usable file, which is left for the start after the group is gone.
     QTest::newRow("the old group in config.ini beside a usable file")

@@ -42,6 +42,48 @@ const QString Removed
     = QStringLiteral("Accounts removed, a text in their row being over the 1 MiB the console "
                      "reads (the row could not be written again): %1.");
 
+// Another program's transaction on database.db, through a connection of
+// the test's own (SQLite locks between connections of one process as
+// between processes), ended when this goes.
+class LockHolder
+{
+public:
+    explicit LockHolder(const QString &begin)
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
+        holder.setDatabaseName(databaseFilePath());
+        held = holder.open() && QSqlQuery(holder).exec(begin);
+    }
+    ~LockHolder() { release(); }
+    void release()
+    {
+        if (!QSqlDatabase::contains(Name))
+            return;
+        {
+            QSqlDatabase holder = QSqlDatabase::database(Name, false);
+            QSqlQuery(holder).exec(QStringLiteral("rollback"));
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase(Name);
+    }
+    bool held = false;
+
+private:
+    const QString Name = QStringLiteral("other program");
+};
+
+// A database of an earlier version: two accounts with their passwords in
+// the clear.
+void makeLegacyDatabase()
+{
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    query("insert into userinfo values(null,2,0,'admin','6482')");
+    query("insert into userinfo values(null,1,2,'admin','790862')");
+}
+
 } // namespace
 
 class TestStoredPasswords : public AccountsTest
@@ -55,6 +97,9 @@ private slots:
     void tooManyAccounts();
     void tooManyLegacyAccounts_data();
     void tooManyLegacyAccounts();
+    void tooManyToldInChinese();
+    void lockedAtStart_data();
+    void lockedAtStart();
     void hugeTexts_data();
     void hugeTexts();
     void oversizedLegacyPassword();
@@ -236,18 +281,37 @@ void TestStoredPasswords::tooManyAccounts()
 
 void TestStoredPasswords::tooManyLegacyAccounts_data()
 {
-    QTest::addColumn<QString>("change"); // made to the last row
-    QTest::newRow("clear passwords") << QString();
+    QTest::addColumn<QString>("change"); // made to the 33 accounts, "pw1" ... "pw33" in the clear
+    QTest::addColumn<int>("gone"); // the account whose row is removed; 0: none
+    QTest::addColumn<QStringList>("told"); // after the first sentence
+
+    const QString cleared = QStringLiteral("The passwords it kept in the clear have been removed.");
+    QTest::newRow("clear passwords") << QString() << 0 << QStringList { cleared };
     // Its row cannot be written again within the read limit: it goes.
     QTest::newRow("one name over the read limit")
-        << "update userinfo set username = 'x' || hex(zeroblob(1024 * 1024)) where u_id = 33";
+        << "update userinfo set username = 'x' || hex(zeroblob(1024 * 1024)) where u_id = 33" << 33
+        << QStringList { cleared, Removed.arg(33) };
+    // Read on its own, as in a database of 32 accounts or fewer: the others
+    // lose theirs all the same.
+    QTest::newRow("one password over the read limit")
+        << "update userinfo set password = 'x' || hex(zeroblob(1024 * 1024)) where u_id = 5" << 0
+        << QStringList { cleared, TooLong.arg(5) };
+    QTest::newRow("a broken hash among them")
+        << "update userinfo set password = '$argon2id$v=19$m=19456,t=2,p=1$broken' where u_id = 7"
+        << 0 << QStringList { cleared, Unusable.arg(7) };
+    // Nothing was removed, so nothing is said to be.
+    QTest::newRow("no password in the clear")
+        << "update userinfo set password = null" << 0 << QStringList();
 }
 
 // More accounts than the console takes: none of them is used, and none
-// keeps a password in the clear either. Told at start.
+// keeps a password in the clear or one of no use either, row by row as in
+// the conversion. Told at start, with what was done.
 void TestStoredPasswords::tooManyLegacyAccounts()
 {
     QFETCH(QString, change);
+    QFETCH(int, gone);
+    QFETCH(QStringList, told);
     query(CreateUserType);
     query(CreateLegacyUserInfo);
     query("insert into usertype values(null,'User')");
@@ -258,15 +322,78 @@ void TestStoredPasswords::tooManyLegacyAccounts()
     PromptCloser closer;
     LoginWindows window;
     QCoreApplication::processEvents();
-    QCOMPARE(closer.texts,
-             QStringList({ QStringLiteral("%1 holds more than 32 accounts, more than the console "
-                                          "takes, so no account can log in. The passwords it "
-                                          "kept in the clear have been removed.")
-                               .arg(databaseFilePath()) }));
+    const QStringList text
+        = QStringList({ QStringLiteral("%1 holds more than 32 accounts, more than the console "
+                                       "takes, so no account can log in.")
+                            .arg(databaseFilePath()) })
+        + told;
+    QCOMPARE(closer.texts, QStringList({ text.join(' ') }));
     QStringList kinds;
-    for (int i = 1; i <= UserDatabase::MaxAccounts + (change.isEmpty() ? 1 : 0); ++i)
-        kinds << QStringLiteral("%1 no password").arg(i);
+    for (int i = 1; i <= UserDatabase::MaxAccounts + 1; ++i) {
+        if (i != gone)
+            kinds << QStringLiteral("%1 no password").arg(i);
+    }
     QCOMPARE(storedKinds(), kinds);
+}
+
+void TestStoredPasswords::tooManyToldInChinese()
+{
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query("insert into usertype values(null,'User')");
+    for (int i = 1; i <= UserDatabase::MaxAccounts + 1; ++i)
+        query(QStringLiteral("insert into userinfo values(null,1,2,'admin','pw%1')").arg(i));
+    query("update userinfo set password = 'x' || hex(zeroblob(1024 * 1024)) where u_id = 2");
+    GlobalObject::installTranslators();
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts,
+             QStringList({ QDir::toNativeSeparators(databaseFilePath())
+                           + QString::fromUtf8(" 中的账户超过 32 个，多于控制台可用的数量，因此任何"
+                                               "账户都无法登录。 其中的明文密码已被删除。 "
+                                               "现已无密码的账户（存储的密码过长，不可能是密码）"
+                                               "：2。") }));
+}
+
+void TestStoredPasswords::lockedAtStart_data()
+{
+    QTest::addColumn<QString>("begin"); // the other program's transaction
+    // Rollback journal: nothing of the file can be read.
+    QTest::newRow("an exclusive lock") << "begin exclusive";
+    // Read, but not written.
+    QTest::newRow("a write lock") << "begin immediate";
+}
+
+// A database of an earlier version that another program holds at start:
+// the start says so, with its cause, and the login after the lock is gone
+// converts the passwords and logs in, without a new start.
+void TestStoredPasswords::lockedAtStart()
+{
+    QFETCH(QString, begin);
+    makeLegacyDatabase();
+    const QByteArray before = fileBytes(databaseFilePath());
+    LockHolder holder(begin);
+    QVERIFY(holder.held);
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    const QString locked = QDir::toNativeSeparators(databaseFilePath())
+        + " is locked by another program, so no account can log in for now. The console tries "
+          "again at the next login.";
+    QCOMPARE(closer.titles, QStringList({ "Warning" }));
+    QCOMPARE(closer.texts, QStringList({ locked }));
+    holder.release();
+    QCOMPARE(fileBytes(databaseFilePath()), before);
+
+    QSignalSpy logins(&window, &LoginWindows::userLogin);
+    window.showWindow();
+    typeAndLogin(window, "790862");
+    QCOMPARE(closer.texts, QStringList({ locked }));
+    QCOMPARE(logins.count(), 1);
+    QCOMPARE(logins.at(0).at(0).toInt(), 2);
+    QCOMPARE(storedKinds(), QStringList({ "1 hash", "2 hash" }));
+    QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
 }
 
 void TestStoredPasswords::hugeTexts_data()

@@ -80,14 +80,6 @@
         <translation>无法删除 %1：其中含有明文密码。请自行删除！</translation>
     </message>
     <message>
-        <source>%1 holds more than %2 accounts, more than the console takes, so no account can log in, and the passwords it keeps in the clear could not be removed. Make sure the file can be written and start the console again.</source>
-        <translation>%1 中的账户超过 %2 个，多于控制台可用的数量，因此任何账户都无法登录；其中的明文密码也无法删除。请确保该文件可写后重新启动控制台。</translation>
-    </message>
-    <message>
-        <source>%1 holds more than %2 accounts, more than the console takes, so no account can log in. The passwords it kept in the clear have been removed.</source>
-        <translation>%1 中的账户超过 %2 个，多于控制台可用的数量，因此任何账户都无法登录。其中的明文密码已被删除。</translation>
-    </message>
-    <message>
         <source>%1 is no plain file, so the console neither read it nor deleted it. Remove it yourself if it leads to passwords!</source>
         <translation>%1 不是普通文件，因此控制台既未读取也未删除它。如果它指向含有密码的文件，请自行删除！</translation>
     </message>
@@ -100,8 +92,36 @@
         <translation>无法读取 %1，因此控制台既未使用也未删除它：其中可能含有明文密码。请自行删除！</translation>
     </message>
     <message>
-        <source>The stored passwords in %1 could not be converted to hashes, so no account can log in. Make sure the file can be written and start the console again.</source>
-        <translation>%1 中存储的密码无法转换为哈希，因此任何账户都无法登录。请确保该文件可写后重新启动控制台。</translation>
+        <source>The console tries again at the next login.</source>
+        <translation>控制台将在下次登录时重试。</translation>
+    </message>
+    <message>
+        <source>Make sure the file and its folder can be written.</source>
+        <translation>请确保该文件及其所在文件夹可写。</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 accounts, more than the console takes, so no account can log in.</source>
+        <translation>%1 中的账户超过 %2 个，多于控制台可用的数量，因此任何账户都无法登录。</translation>
+    </message>
+    <message>
+        <source>The passwords it keeps in the clear could not be removed.</source>
+        <translation>其中的明文密码无法删除。</translation>
+    </message>
+    <message>
+        <source>Another program has locked the file.</source>
+        <translation>另一个程序锁定了该文件。</translation>
+    </message>
+    <message>
+        <source>The passwords it kept in the clear have been removed.</source>
+        <translation>其中的明文密码已被删除。</translation>
+    </message>
+    <message>
+        <source>%1 is locked by another program, so no account can log in for now.</source>
+        <translation>%1 已被另一个程序锁定，因此暂时任何账户都无法登录。</translation>
+    </message>
+    <message>
+        <source>The stored passwords in %1 could not be converted to hashes, so no account can log in.</source>
+        <translation>%1 中存储的密码无法转换为哈希，因此任何账户都无法登录。</translation>
     </message>
     <message>
         <source>Some accounts of %1 could not keep their stored password and can no longer log in. %2</source>

@@ -1,0 +1,340 @@
+#include "accounts/legacyconversion.h"
+
+#include "accounts/passwordhash.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// The longest password an earlier version may have kept in the clear: the
+// longest the password fields take. A longer one is not converted.
+const int MaxClearLength = PasswordHash::MaxPasswordLength;
+
+// Account numbers read at a time: a database of too many accounts is
+// walked in full without holding all of them, and without a statement left
+// open across the writes.
+const int AccountsPerRead = 64;
+
+// What a row of userinfo holds as password, for the conversion.
+enum class Held { None, Unusable, TooLong, Clear, Hash, Costly };
+
+// The stored password of one account, read on its own: a value over
+// SQLite's read limit fails this statement alone, and the account becomes
+// one without a password like any other whose stored value is of no use.
+// False when the database did not answer, with its error.
+bool heldPassword(const QSqlDatabase &database, qint64 account, Held *held, QString *clear,
+                  QSqlError *fault)
+{
+    *held = Held::Unusable;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select password is null, length(password),"
+                                 " substr(password, 1, %1),"
+                                 " typeof(password) <> 'text' or instr(password, char(0)) > 0"
+                                 " from userinfo where u_id = ?")
+                      .arg(MaxClearLength + 1));
+    query.addBindValue(account);
+    // Qt's SQLite driver reads the first row within exec.
+    if (!query.exec() || !query.next()) {
+        const QSqlError error = query.lastError();
+        if (error.nativeErrorCode() == QString::number(SQLITE_TOOBIG)) {
+            *held = Held::TooLong;
+            return true;
+        }
+        if (!error.isValid()) {
+            *held = Held::None; // gone meanwhile: nothing to convert
+            return true;
+        }
+        qDebug() << "查数据:" << error;
+        *fault = error;
+        return false;
+    }
+    if (query.value(0).toInt() != 0) {
+        *held = Held::None;
+        return true;
+    }
+    const QString stored = query.value(2).toString();
+    if (query.value(3).toInt() != 0 || stored.isEmpty())
+        return true;
+    if (query.value(1).toLongLong() > MaxClearLength) {
+        *held = Held::TooLong;
+        return true;
+    }
+    switch (PasswordHash::classify(stored.toUtf8())) {
+    case PasswordHash::Kind::Clear:
+        *held = Held::Clear;
+        *clear = stored;
+        break;
+    case PasswordHash::Kind::Malformed:
+        break;
+    case PasswordHash::Kind::Hash:
+        *held = Held::Hash;
+        *clear = stored;
+        break;
+    case PasswordHash::Kind::Costly: // a fault at login, not here
+        *held = Held::Costly;
+        break;
+    }
+    return true;
+}
+
+QList<qint64> accountsLost(const LegacyConversion::Outcome &outcome,
+                           std::initializer_list<LegacyConversion::Loss> losses)
+{
+    QList<qint64> accounts;
+    for (const auto &lost : outcome.lost) {
+        if (std::find(losses.begin(), losses.end(), lost.second) != losses.end())
+            accounts << lost.first;
+    }
+    return accounts;
+}
+
+} // namespace
+
+LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error)
+{
+    bool number = false;
+    // An extended result code carries the primary one in its low byte.
+    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    if (!number)
+        return Halt::Failed;
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Halt::Locked;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN: // the journal beside the file, in a folder that cannot be written
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+        return Halt::Unwritable;
+    default:
+        return Halt::Failed;
+    }
+}
+
+LegacyConversion::LegacyConversion(const QSqlDatabase &database, int maxAccounts)
+    : database(database)
+    , maxAccounts(maxAccounts)
+{ }
+
+// Each account in account order, converted where it is found: an account
+// without a password (null) stays without one, and so does one whose
+// stored password is empty, a broken hash string, holds a NUL (SQLite's
+// text functions end it there), is no text at all, is too long to be read,
+// or is one an account before it already has, in the clear or as a hash
+// (the login would never reach it): none of them may ever log in. Each
+// account that loses its password this way goes to the outcome, for the
+// operator.
+LegacyConversion::Outcome LegacyConversion::run()
+{
+    outcome = Outcome();
+    earlierClear.clear();
+    earlierHashes.clear();
+    converted = 0;
+    if (!countAccounts(&outcome.tooMany))
+        return outcome;
+    if (outcome.tooMany)
+        qDebug() << "查数据:"
+                 << "more than" << maxAccounts << "accounts";
+    QList<qint64> accounts;
+    bool first = true;
+    while (nextAccounts(first ? 0 : accounts.last(), first, &accounts) && !accounts.isEmpty()) {
+        for (qint64 account : qAsConst(accounts)) {
+            if (!convert(account))
+                return outcome;
+        }
+        first = false;
+    }
+    if (outcome.halt != Halt::None)
+        return outcome;
+    if (converted > 0)
+        qDebug() << "accounts with a password in the clear converted:" << converted;
+    const QList<qint64> withoutPassword = accountsLost(
+        outcome, { Loss::Unusable, Loss::TooLong, Loss::Duplicate, Loss::HashOfClear });
+    if (!withoutPassword.isEmpty())
+        qDebug() << "accounts left without a password, the stored one being empty, malformed, "
+                    "no text, too long to read or an earlier account's:"
+                 << withoutPassword;
+    const QList<qint64> cleared = accountsLost(outcome, { Loss::Cleared });
+    if (!cleared.isEmpty())
+        qDebug() << "accounts left without their password kept in the clear, being too many "
+                    "to use:"
+                 << cleared;
+    const QList<qint64> removed = accountsLost(outcome, { Loss::Removed });
+    if (!removed.isEmpty())
+        qDebug() << "accounts removed, their row being over the read limit:" << removed;
+    return outcome;
+}
+
+// Whether there are more accounts than the console takes, read without any
+// stored text.
+bool LegacyConversion::countAccounts(bool *tooMany)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select count(*) from (select 1 from userinfo limit ?)"));
+    query.addBindValue(maxAccounts + 1);
+    if (!query.exec() || !query.next()) {
+        qDebug() << "查数据:" << query.lastError();
+        return halt(query.lastError());
+    }
+    *tooMany = query.value(0).toInt() > maxAccounts;
+    return true;
+}
+
+// The next account numbers after the account after (from the first, when
+// first), in account order; empty at the end. u_id is the row id, read
+// without any stored password; a u_id that is no whole number (a table
+// made by hand) is no account a login can find.
+bool LegacyConversion::nextAccounts(qint64 after, bool first, QList<qint64> *accounts)
+{
+    accounts->clear();
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select u_id from userinfo where typeof(u_id) = 'integer'%1"
+                                 " order by u_id limit %2")
+                      .arg(first ? QString() : QStringLiteral(" and u_id > ?"))
+                      .arg(AccountsPerRead));
+    if (!first)
+        query.addBindValue(after);
+    if (!query.exec()) {
+        qDebug() << "查数据:" << query.lastError();
+        return halt(query.lastError());
+    }
+    while (query.next())
+        *accounts << query.value(0).toLongLong();
+    if (query.lastError().isValid()) {
+        qDebug() << "查数据:" << query.lastError();
+        return halt(query.lastError());
+    }
+    return true;
+}
+
+// One account. With too many accounts nothing is hashed and no account is
+// compared with another: a password kept in the clear goes as one of no
+// use does.
+bool LegacyConversion::convert(qint64 account)
+{
+    Held held = Held::None;
+    QString stored;
+    QSqlError fault;
+    if (!heldPassword(database, account, &held, &stored, &fault))
+        return halt(fault);
+    switch (held) {
+    case Held::None:
+    case Held::Costly:
+        return true;
+    case Held::Unusable:
+        return drop(account, Loss::Unusable);
+    case Held::TooLong:
+        return drop(account, Loss::TooLong);
+    case Held::Clear: {
+        if (outcome.tooMany)
+            return drop(account, Loss::Cleared);
+        const bool taken = earlierClear.contains(stored)
+            || std::any_of(earlierHashes.cbegin(), earlierHashes.cend(),
+                           [&stored](const QByteArray &hash) {
+                               return PasswordHash::verify(hash, stored);
+                           });
+        if (taken)
+            return drop(account, Loss::Duplicate);
+        earlierClear << stored;
+        outcome.writes = true;
+        const QByteArray hash = PasswordHash::hash(stored);
+        if (hash.isEmpty()) {
+            qDebug() << "修改数据:"
+                     << "the password could not be hashed";
+            return halt(QSqlError());
+        }
+        const Written written = writePassword(account, hash);
+        if (written == Written::Failed)
+            return false;
+        if (written == Written::Removed)
+            outcome.lost.append({ account, Loss::Removed });
+        else
+            ++converted;
+        return true;
+    }
+    case Held::Hash: {
+        if (outcome.tooMany)
+            return true;
+        // The other way round: a hash of an earlier account's clear
+        // password.
+        const QByteArray hash = stored.toUtf8();
+        const bool taken = std::any_of(
+            earlierClear.cbegin(), earlierClear.cend(),
+            [&hash](const QString &earlier) { return PasswordHash::verify(hash, earlier); });
+        if (taken)
+            return drop(account, Loss::HashOfClear);
+        earlierHashes << hash;
+        return true;
+    }
+    }
+    return true;
+}
+
+// Leaves account without a password, for loss (or removes its row).
+bool LegacyConversion::drop(qint64 account, Loss loss)
+{
+    outcome.writes = true;
+    const Written written = writePassword(account, QByteArray());
+    if (written == Written::Failed)
+        return false;
+    outcome.lost.append({ account, written == Written::Removed ? Loss::Removed : loss });
+    return true;
+}
+
+// Ends the walk with the cause of error (none: a fault of no statement);
+// false, for the caller to return.
+bool LegacyConversion::halt(const QSqlError &error)
+{
+    outcome.halt = error.isValid() ? haltOf(error) : Halt::Failed;
+    return false;
+}
+
+// Gives account the stored password hash, or none when hash is empty. An
+// update writes the whole row again, so a row with a text over SQLite's
+// read limit (a name or a mode of megabytes) fails it, whatever the
+// password: such a row is removed instead, or its password would stay in
+// the clear.
+LegacyConversion::Written LegacyConversion::writePassword(qint64 account, const QByteArray &hash)
+{
+    QSqlQuery update(database);
+    if (hash.isEmpty()) {
+        update.prepare(QStringLiteral("update userinfo set password = null where u_id = ?"));
+    } else {
+        update.prepare(QStringLiteral("update userinfo set password = ? where u_id = ?"));
+        update.addBindValue(QString::fromLatin1(hash));
+    }
+    update.addBindValue(account);
+    if (update.exec()) {
+        if (update.numRowsAffected() == 1)
+            return Written::Done;
+        qDebug() << "修改数据:"
+                 << "no account" << account;
+        halt(QSqlError());
+        return Written::Failed;
+    }
+    if (update.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)) {
+        qDebug() << "修改数据:" << update.lastError();
+        halt(update.lastError());
+        return Written::Failed;
+    }
+    QSqlQuery remove(database);
+    remove.prepare(QStringLiteral("delete from userinfo where u_id = ?"));
+    remove.addBindValue(account);
+    if (!remove.exec() || remove.numRowsAffected() != 1) {
+        qDebug() << "修改数据:" << remove.lastError();
+        halt(remove.lastError());
+        return Written::Failed;
+    }
+    return Written::Removed;
+}

@@ -1,0 +1,88 @@
+#ifndef LEGACYCONVERSION_H
+#define LEGACYCONVERSION_H
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlError;
+
+// Earlier versions kept the passwords of userinfo in the clear; this turns
+// each into an argon2id hash, the account keeping its password and mode. A
+// stored password that cannot be kept (see Loss) is dropped, so that no
+// account may ever log in with it; a row SQLite cannot write again is
+// removed, or its password would stay in the clear.
+//
+// One walk over the accounts, row by row, whatever their number: with more
+// than maxAccounts nothing is hashed and no account is used, but the
+// passwords kept in the clear and those of no use go all the same.
+class LegacyConversion
+{
+public:
+    // Why an account lost its stored password.
+    enum class Loss {
+        Unusable, // empty, a broken hash string, holding a NUL, or no text
+        TooLong, // too long to be read, or longer than any password field takes
+        Duplicate, // an earlier account's password, in the clear or as a hash
+        HashOfClear, // a hash of an earlier account's password kept in the clear
+        // The row could not be written again within SQLite's read limit (an
+        // update writes the whole row, and a text in it is over the limit):
+        // removed.
+        Removed,
+        // Kept in the clear in a database of too many accounts: removed,
+        // not hashed.
+        Cleared,
+    };
+
+    // What kept the walk (or the start around it) from its end: its writes
+    // are undone with the rest.
+    enum class Halt {
+        None,
+        Locked, // another program holds the database's lock
+        Unwritable, // a read-only file or folder, a full disk
+        Failed, // any other fault of the database
+    };
+
+    struct Outcome
+    {
+        QList<QPair<qint64, Loss>> lost; // by account, in account order
+        // More accounts than maxAccounts: the database is not used.
+        bool tooMany = false;
+        // A stored password had to be written over (whether or not that
+        // could be done).
+        bool writes = false;
+        Halt halt = Halt::None;
+    };
+
+    // The cause of a failed statement, as the operator can mend it.
+    static Halt haltOf(const QSqlError &error);
+
+    // On an open connection, inside a transaction of the caller's, who
+    // commits it when the outcome's halt is None (also with tooMany: the
+    // removals are to stay) and rolls it back otherwise.
+    LegacyConversion(const QSqlDatabase &database, int maxAccounts);
+
+    Outcome run();
+
+private:
+    enum class Written { Done, Removed, Failed };
+    Written writePassword(qint64 account, const QByteArray &hash);
+    bool countAccounts(bool *tooMany);
+    bool nextAccounts(qint64 after, bool first, QList<qint64> *accounts);
+    bool convert(qint64 account);
+    bool halt(const QSqlError &error);
+    bool drop(qint64 account, Loss loss);
+
+    QSqlDatabase database;
+    int maxAccounts;
+    Outcome outcome;
+    // The clear passwords and the hashes met so far (only while converting,
+    // never with too many accounts): no later account may share one.
+    QList<QString> earlierClear;
+    QList<QByteArray> earlierHashes;
+    int converted = 0;
+};
+
+#endif // LEGACYCONVERSION_H
