@@ -394,8 +394,8 @@ int Communication::handOverBound(const Port &port)
         return handOverMs;
     if (!port.socket)
         return 0;
-    const bool room = port.transport->rest.bytes.isEmpty() ? socketBelowBound(port.fd)
-                                                           : roomQuery(port.fd);
+    const bool room
+        = port.transport->rest.bytes.isEmpty() ? socketBelowBound(port.fd) : roomQuery(port.fd);
     return room ? handOverMs : -1;
 }
 
@@ -474,7 +474,7 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
             ownPower = ++m_powerGeneration;
         // A command whose own link is gone is not written anywhere else.
         const Handed handed = !onRoute || onRoute()
-            ? writeCommand(command, matrix ? PowerFrame::Source::Matrix : PowerFrame::Source::Splice)
+            ? writeCommand(command, PowerFrame::Source::Batch)
             : Handed::None;
         writtenCount += handed != Handed::None ? 1 : 0;
         emit sendComData(texts.value(i), handed, matrix);

@@ -35,19 +35,19 @@ using BatchRoute = std::function<bool()>;
 // reading. Once the port has taken nothing within that bound, later commands
 // are not waited for until it takes bytes again: on the serial port each is
 // tried with a write that does not wait, on the socket each is dropped at
-// once while the kernel still has no room. On the TCP
-// link a command is also dropped while the kernel still holds more than 1 KB
-// for the module (about 170 frames), since the kernel would otherwise grow its
-// buffer to megabytes of stale commands; what the module's own receive window
-// took comes on top of that. At the console's paces a device that reads
-// loses nothing of paced commands from an empty link; after more than the
-// port takes was queued (a long typed line, a Wi-Fi pause), commands are
-// dropped until the device has drained, and so can commands sent with no
-// pause to a slow reader; each is reported. One taken only in part cannot be called back; its
-// rest is kept and goes out as soon as the port has room, ahead of any other
-// command, which is not written until then. Closing or losing the link drops
-// that rest: the device has then seen the first part of a command, and the
-// first command after the link is opened again follows it.
+// once while the kernel still has no room. On the TCP link a command is also
+// dropped while the kernel still holds more than 1 KB for the module (about
+// 170 frames), since the kernel would otherwise grow its buffer to megabytes
+// of stale commands; what the module's own receive window took comes on top
+// of that. A device that reads loses nothing of commands sent at the
+// console's paces from an empty link; after more than the port takes was
+// queued (a long typed line, a Wi-Fi pause), commands are dropped until the
+// device has drained, and so can commands sent with no pause to a slow
+// reader; each is reported. One taken only in part cannot be called back;
+// its rest is kept and goes out as soon as the port has room, ahead of any
+// other command, which is not written until then. Closing or losing the link
+// drops that rest: the device has then seen the first part of a command, and
+// the first command after the link is opened again follows it.
 class Communication : public QObject
 {
     Q_OBJECT

@@ -33,8 +33,8 @@ Reading read(const QByteArray &unfinished, const QByteArray &bytes);
 bool carriesPower(const QByteArray &bytes);
 
 // Who writes bytes on the link: the debug window's typed bytes, or a
-// command of a batch (a splice frame, a matrix command).
-enum class Source { Typed, Splice, Matrix };
+// command of a batch (a splice frame or a matrix command alike).
+enum class Source { Typed, Batch };
 
 // What the link counts of bytes from source that it writes after
 // unfinished, the start its earlier bytes left (empty when nothing waits).

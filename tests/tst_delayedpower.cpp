@@ -281,8 +281,8 @@ void TestDelayedPower::typedStartFinishedByThePowerOn()
     QObject scope;
     watch(&scope);
     connect(&mainCom, &Communication::sendDebug, &scope, [&](Communication::Handed handed) {
-        reports.append({ "lcd", typed.simplified().remove(' '),
-                         handed == Communication::Handed::Whole });
+        reports.append(
+            { "lcd", typed.simplified().remove(' '), handed == Communication::Handed::Whole });
     });
     bool sent = false;
     connect(&mainCom, &Communication::sendComData, &scope, [&] {
