@@ -533,6 +533,9 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
         << QStringList { "t:00C6", "t:11FFEB", "t:0EBB" } << true;
     QTest::newRow("a frame written between the halves")
         << QStringList { "t:C611FF", "f:C6111120" "03BB", "t:1000BB" } << false;
+    // The frame finishes the typed start: the device reads C6 11 FF 10 C6 BB.
+    QTest::newRow("a frame written after a power frame's start finishes it")
+        << QStringList { "t:C611FF10", "f:C6BBBB2003BB" } << true;
     QTest::newRow("the link opened again between the halves")
         << QStringList { "t:C611FF", "reopen", "t:1000BB" } << false;
     QTest::newRow("power bytes across two signal frames")
