@@ -43,6 +43,16 @@ constexpr int socketHeldBound = 1024;
 // acknowledgement, and only a peer slow to acknowledge ever needs it.
 constexpr int acknowledgeStepMs = 5;
 
+// Whether the descriptor has room now, as poll() tells without waiting. A
+// failed descriptor counts as room, so that the write tells of the failure.
+bool pollsRoom(int fd)
+{
+    pollfd room { fd, POLLOUT, 0 };
+    return ::poll(&room, 1, 0) != 0;
+}
+
+Communication::RoomQuery roomQuery = pollsRoom;
+
 // Writes as much of bytes as the port takes within boundMs of clock's
 // start, straight to the descriptor, so that what was not taken is held
 // nowhere. Returns the number of bytes taken, or -1 once the descriptor
@@ -74,8 +84,11 @@ qint64 writeWithin(int fd, bool socket, const QByteArray &bytes, const QElapsedT
             continue;
         // A hang-up without room is told by the port's own error or
         // disconnection.
-        if (ready <= 0 || !(room.revents & POLLOUT))
+        if (ready < 0 || (ready > 0 && !(room.revents & POLLOUT)))
             break;
+        // Room, or the bound has run out: the write decides, once more at
+        // the end, since a tty's POLLOUT waits for fewer than 256 bytes
+        // pending while its write() takes bytes long before.
     }
     return done;
 }
@@ -120,6 +133,11 @@ bool socketHasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundM
 }
 
 } // namespace
+
+void Communication::setRoomQuery(RoomQuery query)
+{
+    roomQuery = query ? query : pollsRoom;
+}
 
 void setBatchesStopped(bool stopped)
 {
@@ -294,27 +312,45 @@ void Communication::portLost(const Port &port)
         serialLost();
 }
 
+// Reads bytes as the device will, after what the link's earlier bytes left
+// waiting, and counts a power command found so, like every power frame
+// about to go out, written or not. Bytes not written leave the device's
+// stream as it was.
+Communication::Handed Communication::writeCommand(const QByteArray &bytes,
+                                                  PowerFrame::Source source)
+{
+    Transport *transport = isWirelessMode ? &m_tcp : &m_serial;
+    const PowerFrame::Reading reading = PowerFrame::follow(transport->unfinished, bytes, source);
+    if (reading.power)
+        ++m_powerGeneration;
+    const Handed handed = handOver(bytes);
+    if (handed != Handed::None)
+        transport->unfinished = reading.unfinished;
+    return handed;
+}
+
 // A command is written only when the link is open now and the port took
 // every byte within the hand-over bound. What it did not take is dropped,
 // unless it took part of the command: the rest is kept and goes first, so
 // that no other command follows half of one while the link stays open.
 // Closing or losing the link drops the rest all the same (see the class).
 // Once the port has taken nothing within the bound, it is not waited for
-// again until it has room.
-Communication::Handed Communication::writeCommand(const QByteArray &bytes)
+// again (handOverBound).
+Communication::Handed Communication::handOver(const QByteArray &bytes)
 {
     Port port;
     if (!isComOpen || batchesStopped() || !portOf(isWirelessMode, &port))
         return Handed::None;
     Transport *transport = port.transport;
     KeptRest *rest = &transport->rest;
-    if (transport->stalled && !hasRoomNow(port))
+    const int bound = handOverBound(port);
+    if (bound < 0)
         return Handed::None;
     transport->stalled = false;
     QElapsedTimer clock;
     clock.start();
     if (!rest->bytes.isEmpty()) {
-        const qint64 n = writeWithin(port.fd, port.socket, rest->bytes, clock, handOverMs);
+        const qint64 n = writeWithin(port.fd, port.socket, rest->bytes, clock, bound);
         if (n < 0) {
             portLost(port);
             return Handed::None;
@@ -326,11 +362,11 @@ Communication::Handed Communication::writeCommand(const QByteArray &bytes)
         }
         dropRest(rest);
     }
-    if (port.socket && !socketHasRoom(port.fd, m_tcpLowWater, clock, handOverMs)) {
+    if (port.socket && !socketHasRoom(port.fd, m_tcpLowWater, clock, bound)) {
         transport->stalled = true;
         return Handed::None;
     }
-    const qint64 n = writeWithin(port.fd, port.socket, bytes, clock, handOverMs);
+    const qint64 n = writeWithin(port.fd, port.socket, bytes, clock, bound);
     if (n < 0) {
         portLost(port);
         return Handed::None;
@@ -339,25 +375,28 @@ Communication::Handed Communication::writeCommand(const QByteArray &bytes)
         transport->stalled = true;
         return Handed::None;
     }
-    // The device's stream goes on with other bytes than typed ones.
-    transport->typed.clear();
     if (n == bytes.size())
         return Handed::Whole;
     keepRest(port, bytes.mid(int(n)));
     return Handed::Part;
 }
 
-// Whether the port would take bytes now, asked without waiting: a kept
-// rest goes first and needs room in the descriptor (POLLOUT); with no rest,
-// a command on the socket needs the kernel below the bound, and one on the
-// serial port room in the descriptor. A failed descriptor counts as room,
-// so that the write tells of the failure.
-bool Communication::hasRoomNow(const Port &port)
+// How long a command may wait for the port to take it, in ms, or -1 when
+// it is refused at once. A port that took nothing within the bound is not
+// waited for again. The serial port is then tried with writes that do not
+// wait: a tty's POLLOUT means fewer than 256 bytes pending, not room for a
+// frame, and a UART's write() takes a frame once six bytes have gone. The
+// socket is asked without waiting: a command needs the kernel below the
+// bound, a kept rest room in the descriptor; only then is it waited for.
+int Communication::handOverBound(const Port &port)
 {
-    if (port.socket && port.transport->rest.bytes.isEmpty())
-        return socketBelowBound(port.fd);
-    pollfd room { port.fd, POLLOUT, 0 };
-    return ::poll(&room, 1, 0) != 0;
+    if (!port.transport->stalled)
+        return handOverMs;
+    if (!port.socket)
+        return 0;
+    const bool room
+        = port.transport->rest.bytes.isEmpty() ? socketBelowBound(port.fd) : roomQuery(port.fd);
+    return room ? handOverMs : -1;
 }
 
 // The rest waits for a notifier on its descriptor, not for a timer: while
@@ -376,7 +415,7 @@ void Communication::keepRest(const Port &port, const QByteArray &bytes)
 void Communication::forget(Transport *transport)
 {
     dropRest(&transport->rest);
-    transport->typed.clear();
+    transport->unfinished.clear();
     transport->stalled = false;
 }
 
@@ -434,7 +473,9 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
         if (!matrix && PowerFrame::carriesPower(command))
             ownPower = ++m_powerGeneration;
         // A command whose own link is gone is not written anywhere else.
-        const Handed handed = !onRoute || onRoute() ? writeCommand(command) : Handed::None;
+        const Handed handed = !onRoute || onRoute()
+            ? writeCommand(command, PowerFrame::Source::Batch)
+            : Handed::None;
         writtenCount += handed != Handed::None ? 1 : 0;
         emit sendComData(texts.value(i), handed, matrix);
         pauseWithEvents(msec, ended);
@@ -459,17 +500,8 @@ int Communication::sendMatrixComList(const QList<QByteArray> &commands, const QS
 void Communication::sendDebugData(const QByteArray &bytes)
 {
     // Typed power frames are power commands like any other, read as the
-    // device reads them: frame by frame, and joined to a frame the last
-    // typed bytes on this link left unfinished.
-    Transport *transport = isWirelessMode ? &m_tcp : &m_serial;
-    const PowerFrame::Reading reading = PowerFrame::read(transport->typed, bytes);
-    if (reading.power)
-        ++m_powerGeneration;
-    const Handed handed = writeCommand(bytes);
-    // Bytes not written leave the device's stream as it was.
-    if (handed != Handed::None)
-        transport->typed = reading.unfinished;
-    emit sendDebug(handed);
+    // device reads them (writeCommand).
+    emit sendDebug(writeCommand(bytes, PowerFrame::Source::Typed));
 }
 
 QList<QByteArray> Communication::getSpliceInstruction(const QString &commandCode,

@@ -3,6 +3,7 @@
 
 #include "link/linksettings.h"
 #include "link/matrixlinkage.h"
+#include "link/powerframe.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,17 +33,21 @@ using BatchRoute = std::function<bool()>;
 // command the port's driver or the kernel's socket buffer takes none of within
 // 100 ms is dropped, so nothing waits behind a device that has stopped
 // reading. Once the port has taken nothing within that bound, later commands
-// are dropped at once, without a wait, until it has room again. On the TCP
-// link a command is also dropped while the kernel still holds more than 1 KB
-// for the module (about 170 frames), since the kernel would otherwise grow its
-// buffer to megabytes of stale commands; what the module's own receive window
-// took comes on top of that. At the console's paces a device that reads
-// loses nothing; commands sent with no pause to a slow reader can be dropped,
-// and each is reported. One taken only in part cannot be called back; its
-// rest is kept and goes out as soon as the port has room, ahead of any other
-// command, which is not written until then. Closing or losing the link drops
-// that rest: the device has then seen the first part of a command, and the
-// first command after the link is opened again follows it.
+// are not waited for until it takes bytes again: on the serial port each is
+// tried with a write that does not wait, on the socket each is dropped at
+// once while the kernel still has no room. On the TCP link a command is also
+// dropped while the kernel still holds more than 1 KB for the module (about
+// 170 frames), since the kernel would otherwise grow its buffer to megabytes
+// of stale commands; what the module's own receive window took comes on top
+// of that. A device that reads loses nothing of commands sent at the
+// console's paces from an empty link; after more than the port takes was
+// queued (a long typed line, a Wi-Fi pause), commands are dropped until the
+// device has drained, and so can commands sent with no pause to a slow
+// reader; each is reported. One taken only in part cannot be called back;
+// its rest is kept and goes out as soon as the port has room, ahead of any
+// other command, which is not written until then. Closing or losing the link
+// drops that rest: the device has then seen the first part of a command, and
+// the first command after the link is opened again follows it.
 class Communication : public QObject
 {
     Q_OBJECT
@@ -88,6 +93,13 @@ public:
     static QList<QByteArray> textListToBytes(const QStringList &texts);
     static QList<QByteArray> mixedListToBytes(const QStringList &texts);
 
+    // How the link asks the kernel, without waiting, whether a descriptor
+    // has room: poll()'s POLLOUT. A test answers in its place as a UART
+    // does, whose POLLOUT comes only while fewer than 256 bytes are pending,
+    // which a pty cannot show; nullptr asks poll() again.
+    using RoomQuery = bool (*)(int fd);
+    static void setRoomQuery(RoomQuery query);
+
     QSerialPort *serialPort() const { return m_serialPort; }
     QTcpSocket *tcpSocket() const { return m_tcpSocket; }
 
@@ -121,11 +133,12 @@ private:
     struct Transport
     {
         KeptRest rest;
-        // The unfinished frame start that the last typed bytes ended with,
-        // which the device joins to the next bytes (PowerFrame::read).
-        QByteArray typed;
+        // The unfinished frame start the bytes written so far end with,
+        // which the device joins to the next bytes, whoever sends them
+        // (PowerFrame::follow).
+        QByteArray unfinished;
         // The port took nothing of a command within the hand-over bound:
-        // later commands are refused at once while it still has no room.
+        // later commands are not waited for until it takes bytes again.
         bool stalled = false;
     };
     // A transport as the writes see it.
@@ -136,10 +149,11 @@ private:
         Transport *transport = nullptr;
     };
 
-    Handed writeCommand(const QByteArray &bytes);
+    Handed writeCommand(const QByteArray &bytes, PowerFrame::Source source);
+    Handed handOver(const QByteArray &bytes);
     bool portOf(bool socket, Port *port);
     void portLost(const Port &port);
-    static bool hasRoomNow(const Port &port);
+    static int handOverBound(const Port &port);
     void keepRest(const Port &port, const QByteArray &bytes);
     static void dropRest(KeptRest *rest);
     static void forget(Transport *transport);

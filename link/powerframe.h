@@ -32,6 +32,16 @@ Reading read(const QByteArray &unfinished, const QByteArray &bytes);
 // are never asked: their bytes may look like a frame.
 bool carriesPower(const QByteArray &bytes);
 
+// Who writes bytes on the link: the debug window's typed bytes, or a
+// command of a batch (a splice frame or a matrix command alike).
+enum class Source { Typed, Batch };
+
+// What the link counts of bytes from source that it writes after
+// unfinished, the start its earlier bytes left (empty when nothing waits).
+// power: a power command that a batch's own frames (carriesPower) do not
+// already count; unfinished: what waits for the bytes after these.
+Reading follow(const QByteArray &unfinished, const QByteArray &bytes, Source source);
+
 } // namespace PowerFrame
 
 #endif // POWERFRAME_H

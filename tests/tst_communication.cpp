@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -119,7 +120,11 @@ class TestCommunication : public QObject
 
 private slots:
     void init() { selectedScreens = QStringList { "11", "22" }; }
-    void cleanup() { setFlags(false, false); }
+    void cleanup()
+    {
+        setFlags(false, false);
+        Communication::setRoomQuery(nullptr);
+    }
 
     void serialOpensAt9600_8N1();
     void serialOpenFailsOnMissingPort();
@@ -148,6 +153,8 @@ private slots:
     void remoteCloseWritesToNoReusedDescriptor();
     void stalledLinkRefusesAtOnce_data();
     void stalledLinkRefusesAtOnce();
+    void stalledSerialPortIsTriedWithAWrite_data();
+    void stalledSerialPortIsTriedWithAWrite();
     void openingAnOpenPortKeepsItsRest();
     void powerRuleReadsTheCommandTable();
     void emptyBatchDoesNothing();
@@ -526,6 +533,9 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
         << QStringList { "t:00C6", "t:11FFEB", "t:0EBB" } << true;
     QTest::newRow("a frame written between the halves")
         << QStringList { "t:C611FF", "f:C6111120" "03BB", "t:1000BB" } << false;
+    // The frame finishes the typed start: the device reads C6 11 FF 10 C6 BB.
+    QTest::newRow("a frame written after a power frame's start finishes it")
+        << QStringList { "t:C611FF10", "f:C6BBBB2003BB" } << true;
     QTest::newRow("the link opened again between the halves")
         << QStringList { "t:C611FF", "reopen", "t:1000BB" } << false;
     QTest::newRow("power bytes across two signal frames")
@@ -888,6 +898,70 @@ void TestCommunication::stalledLinkRefusesAtOnce()
     QCOMPARE(device.read(6, 100), taken.right(6));
     if (wireless)
         link.closeWireless();
+}
+
+void TestCommunication::stalledSerialPortIsTriedWithAWrite_data()
+{
+    QTest::addColumn<bool>("drained"); // the device read a little since the refusal
+    QTest::newRow("device read a little since: the command goes out") << true;
+    QTest::newRow("device read nothing since: refused at once") << false;
+}
+
+// A UART's POLLOUT comes only while fewer than 256 bytes are pending, yet
+// its write() takes a frame once six of them have gone: a serial port that
+// took nothing is tried with a write that does not wait, not asked for
+// room. A pty shows poll() room whenever it has any, so the link's question
+// is answered here as a UART answers it while it holds kilobytes.
+void TestCommunication::stalledSerialPortIsTriedWithAWrite()
+{
+    QFETCH(bool, drained);
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, false, 0));
+    Communication::setRoomQuery([](int) { return false; });
+    QSignalSpy frames(&link, &Communication::sendComData);
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    QByteArray taken; // what the link reported taken, in order
+    // 4 KB debug sends until one is refused; one cut short goes out whole.
+    Communication::Handed handed = Communication::Handed::Whole;
+    for (int i = 0; handed != Communication::Handed::None && i < 1000; ++i) {
+        const QByteArray bytes(4096, char('A' + i % 26));
+        link.sendDebugData(bytes);
+        handed = handedIn(typed.takeLast().at(0));
+        if (handed != Communication::Handed::None)
+            taken += bytes;
+    }
+    QCOMPARE(handed, Communication::Handed::None);
+
+    // The far end reads 12 KB of what is queued: once socat has written
+    // the rest of its 8 KB block there and read the next, the port has room
+    // for a frame, while kilobytes are still pending.
+    QByteArray received;
+    const int fd = int(link.serialPort()->handle());
+    if (drained) {
+        received = device.pty.readExactly(12 * 1024);
+        QCOMPARE(received.size(), 12 * 1024);
+        QVERIFY2(taken.size() - received.size() >= 4096,
+                 qPrintable(QStringLiteral("%1 bytes taken").arg(taken.size())));
+        pollfd room { fd, POLLOUT, 0 };
+        QCOMPARE(::poll(&room, 1, 10000), 1);
+        // A rest kept of the send cut short goes out as the port has room.
+        QCoreApplication::processEvents();
+    }
+    const QByteArray frame = QByteArray::fromHex("C6112220"
+                                                 "02BB");
+    link.spliceComList = QStringList { QString::fromLatin1(frame.toHex().toUpper()) };
+    link.sendComList({ frame }, 0, false);
+    handed = handedIn(frames.takeLast().at(1));
+    if (drained) {
+        QVERIFY2(handed != Communication::Handed::None, "refused");
+        taken += frame;
+    } else {
+        QCOMPARE(handed, Communication::Handed::None);
+    }
+    received += device.read(taken.size() - received.size(), 100);
+    QCOMPARE(received.size(), taken.size());
+    QVERIFY(received == taken);
 }
 
 // Opening a port that is already open fails and changes nothing: the rest

@@ -31,6 +31,8 @@ private slots:
     void standbyEndsDelayedPowerOn();
     void anyPowerCommandEndsDelayedPowerOn_data();
     void anyPowerCommandEndsDelayedPowerOn();
+    void typedStartFinishedByThePowerOn_data();
+    void typedStartFinishedByThePowerOn();
 };
 
 void TestDelayedPower::standbyEndsDelayedPowerOn_data()
@@ -228,6 +230,89 @@ void TestDelayedPower::anyPowerCommandEndsDelayedPowerOn()
         const int after = texts.size() - expected.size();
         QVERIFY2(after >= 1, "the power-on ended");
         expected += powerOn.mid(endingAt, after);
+    }
+    QCOMPARE(texts, expected);
+    QCOMPARE(lcd->readThenFor(writtenOn("lcd").size(), 1500), writtenOn("lcd"));
+}
+
+void TestDelayedPower::typedStartFinishedByThePowerOn_data()
+{
+    QTest::addColumn<QString>("typed"); // the start of a frame, typed in a pause
+    QTest::addColumn<bool>("ends");
+
+    // The next frame, C6 BB BB 10 01 BB, finishes it: the device reads
+    // C6 11 FF 10 C6 BB, a power frame, and loses screen BB's power-on.
+    QTest::newRow("a power frame's start, finished by the next power-on frame")
+        << "C6 11 FF 10" << true;
+    // C6 11 FF C6 BB BB is a frame, but its command C6 is no power.
+    QTest::newRow("a start the next frame finishes as no power frame") << "C6 11 FF" << false;
+    // C6 11 C6 BB BB 10 is no frame: the device passes over the start and
+    // reads the power-on whole.
+    QTest::newRow("a start the next frame passes over") << "C6 11" << false;
+}
+
+// Row 11, columns 8-15 powers on one screen a second; the start of a frame
+// is typed in the pause after the third, and the power-on's next frame is
+// what the device joins to it.
+void TestDelayedPower::typedStartFinishedByThePowerOn()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, ends);
+    configure(false, false);
+    open();
+    QVERIFY(isComOpen);
+    QVERIFY(QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, 0),
+                                      Q_ARG(QString, QStringLiteral("admin"))));
+    emit topLevel<JoinSettingWindows>()->senddata(
+        { { QStringLiteral("joinrow"), QStringLiteral("15") },
+          { QStringLiteral("joincolumn"), QStringLiteral("15") } });
+    auto *wall = get<QTableWidget>("cent_tablewidget");
+    wall->clearSelection();
+    wall->setRangeSelected(QTableWidgetSelectionRange(10, 7, 10, 14), true);
+    QCOMPARE(selectedScreens.size(), 8);
+    const QStringList powerOn = SpliceFrame::batchTexts("10", "01", true, 0, selectedScreens);
+    QCOMPARE(powerOn.at(3), QStringLiteral("C6BBBB1001BB"));
+    get<QCheckBox>("retard_btn")->setChecked(true);
+    get<QSpinBox>("set_sec")->setValue(1);
+    auto *debug = topLevel<DebugWindows>();
+    QVERIFY(debug);
+    debug->setPermitted(true);
+
+    QObject scope;
+    watch(&scope);
+    connect(&mainCom, &Communication::sendDebug, &scope, [&](Communication::Handed handed) {
+        reports.append(
+            { "lcd", typed.simplified().remove(' '), handed == Communication::Handed::Whole });
+    });
+    bool sent = false;
+    connect(&mainCom, &Communication::sendComData, &scope, [&] {
+        if (reports.size() != 3 || sent)
+            return;
+        sent = true;
+        QTimer::singleShot(0, &scope, [&] {
+            part<QLineEdit>(debug, "command_le")->setText(typed);
+            part<QPushButton>(debug, "send_btn")->click();
+        });
+        // A power-on that goes on is cut short once its frame after the
+        // joined one has gone.
+        connect(&mainCom, &Communication::sendComData, &scope, [&] {
+            if (reports.size() > 5)
+                setBatchesStopped(true);
+        });
+    });
+    get<QPushButton>("on_btn")->click();
+    setBatchesStopped(false);
+
+    QVERIFY(sent);
+    QStringList expected = powerOn.mid(0, 3);
+    expected << typed.simplified().remove(' ') << powerOn.at(3);
+    if (!ends)
+        expected << powerOn.at(4);
+    QStringList texts;
+    for (const LinkReport &report : reports) {
+        QCOMPARE(report.link, QStringLiteral("lcd"));
+        QVERIFY(report.written);
+        texts << report.text;
     }
     QCOMPARE(texts, expected);
     QCOMPARE(lcd->readThenFor(writtenOn("lcd").size(), 1500), writtenOn("lcd"));

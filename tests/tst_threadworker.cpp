@@ -186,10 +186,13 @@ void TestThreadWorker::stopEndsAStepBeingBuilt()
                               Q_ARG(int, 2), Q_ARG(int, 1), Q_ARG(int, 3000000), Q_ARG(int, 1),
                               Q_ARG(MATRIXBROWSEDATA, data));
     QTRY_VERIFY_WITH_TIMEOUT(started, 20000);
-    QTest::qWait(50); // the step is being built
+    // The worker is on its way into the step, or building it: Stop ends it
+    // either way.
     worker->stop();
     thread->quit();
-    QVERIFY(thread->wait(1000));
+    // The limit only ends a case that fails: it is long enough for a
+    // machine busy with other work.
+    QVERIFY(thread->wait(20000));
     QCOMPARE(steps.size(), 0);
     delete thread;
 }

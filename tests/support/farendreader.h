@@ -9,10 +9,14 @@
 // on (its pauses, a kept rest).
 namespace FarEndReader {
 
-// Appends all that fd holds now, without waiting.
-void drain(int fd, QByteArray *into);
+// Appends all that fd holds now, or at most `most` bytes of it, without
+// waiting.
+void drain(int fd, QByteArray *into, qint64 most = -1);
 // Reads until count bytes have arrived or timeoutMs passed.
 QByteArray read(int fd, qint64 count, int timeoutMs);
+// The same, leaving every byte after the first count where it is: a device
+// that has read just so much.
+QByteArray readExactly(int fd, qint64 count, int timeoutMs);
 // Everything that arrives within ms.
 QByteArray readFor(int fd, int ms);
 

@@ -75,6 +75,11 @@ QByteArray PtyPair::read(int count, int timeoutMs)
     return FarEndReader::read(m_farFd, count, timeoutMs);
 }
 
+QByteArray PtyPair::readExactly(int count, int timeoutMs)
+{
+    return FarEndReader::readExactly(m_farFd, count, timeoutMs);
+}
+
 QByteArray PtyPair::readFor(int ms)
 {
     return FarEndReader::readFor(m_farFd, ms);

@@ -25,6 +25,8 @@ public:
     // limit only ends a read that fails: it is long enough for a machine
     // busy with other work.
     QByteArray read(int count, int timeoutMs = 10000);
+    // The same, leaving what came after the first count bytes unread.
+    QByteArray readExactly(int count, int timeoutMs = 10000);
     // Everything that arrives within `ms`.
     QByteArray readFor(int ms);
     // What read(count) reads, then everything that arrives within `ms`:
