@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <limits>
 
 namespace {
 
@@ -181,9 +182,11 @@ void TestThreadWorker::stopEndsAStepBeingBuilt()
     thread->start();
     std::atomic_bool started { false };
     inWorkerThread(worker, &started);
-    // A step of three million outputs: Stop must not wait for it to be built.
+    // A step of every output an int counts: built whole it would take many
+    // minutes and far more memory than the machine has, so the thread ends
+    // within the limit below only if Stop ends the build.
     QMetaObject::invokeMethod(worker, "matrixToBrowse", Qt::QueuedConnection, Q_ARG(int, 1),
-                              Q_ARG(int, 2), Q_ARG(int, 1), Q_ARG(int, 3000000), Q_ARG(int, 1),
+                              Q_ARG(int, 2), Q_ARG(int, 1), Q_ARG(int, std::numeric_limits<int>::max()), Q_ARG(int, 1),
                               Q_ARG(MATRIXBROWSEDATA, data));
     QTRY_VERIFY_WITH_TIMEOUT(started, 20000);
     // The worker is on its way into the step, or building it: Stop ends it
