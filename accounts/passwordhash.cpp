@@ -136,8 +136,7 @@ Kind classify(const QByteArray &stored)
     Encoded encoded;
     if (stored.size() > MaxLength || !parse(stored, &encoded))
         return Kind::Malformed;
-    if (encoded.memoryKib > MaxMemLimit / 1024 || encoded.passes > MaxOpsLimit
-        || encoded.lanes > 8)
+    if (encoded.memoryKib > MaxMemLimit / 1024 || encoded.passes > MaxOpsLimit || encoded.lanes > 8)
         return Kind::Costly;
     return Kind::Hash;
 }

@@ -9,8 +9,8 @@
 //
 //     bench_language [switches (default 20)]
 #include "console/appinit.h"
-#include "frame/globalobject.h"
 #include "console/vexilo_windows.h"
+#include "frame/globalobject.h"
 #include "link/communication.h"
 #include "tests/support/tempconfig.h"
 

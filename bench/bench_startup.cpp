@@ -14,8 +14,8 @@
 // settings behind.
 #include "bench/startupprobe.h"
 #include "console/appinit.h"
-#include "frame/globals.h"
 #include "console/vexilo_windows.h"
+#include "frame/globals.h"
 
 #include <algorithm>
 #include <cstdio>

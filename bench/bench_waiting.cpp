@@ -127,8 +127,8 @@ bool stalledLink()
     bool refused = false;
     for (int i = 0; i < 1000000 && !refused; ++i) {
         mainCom.sendDebugData(frame);
-        refused = debug.takeLast().at(0).value<Communication::Handed>()
-            == Communication::Handed::None;
+        refused
+            = debug.takeLast().at(0).value<Communication::Handed>() == Communication::Handed::None;
     }
     if (!refused) {
         std::fprintf(stderr, "the pty never refused a send\n");

@@ -1,8 +1,8 @@
 #include "console/appinit.h"
 
+#include "console/resources.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
-#include "console/resources.h"
 
 #include <QApplication>
 #include <QMouseEvent>

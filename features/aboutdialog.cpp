@@ -70,7 +70,7 @@ void AboutDialog::loadSettings()
 void AboutDialog::saveSettings()
 {
     WindowFrame::saveGroup(QLatin1String(group),
-                            { { QLatin1String(upKey), int(ui->upCheck->checkState()) } });
+                           { { QLatin1String(upKey), int(ui->upCheck->checkState()) } });
 }
 
 void AboutDialog::done(int result)

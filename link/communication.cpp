@@ -119,8 +119,8 @@ bool socketHasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundM
         if (left <= 0)
             return false;
         int unsent = 0;
-        const bool unsentAbove = lowWater && ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0
-            && unsent >= socketHeldBound;
+        const bool unsentAbove
+            = lowWater && ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 && unsent >= socketHeldBound;
         pollfd room { fd, POLLOUT, 0 };
         const int ready = unsentAbove
             ? ::poll(&room, 1, int(left))

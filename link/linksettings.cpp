@@ -8,7 +8,8 @@ bool LinkSettings::isCompleteAddress(const QString &text)
     if (parts.size() != 4)
         return false;
     for (const QString &part : parts) {
-        if (part.isEmpty() || part.size() > 3 || (part.size() > 1 && part.at(0) == QLatin1Char('0')))
+        if (part.isEmpty() || part.size() > 3
+            || (part.size() > 1 && part.at(0) == QLatin1Char('0')))
             return false;
         int value = 0;
         for (const QChar digit : part) {

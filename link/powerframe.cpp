@@ -37,7 +37,8 @@ Reading readJoined(const QByteArray &unfinished, const QByteArray &bytes, bool *
     *joined = false;
     int at = 0;
     while (at + SpliceFrame::size <= end) {
-        if (data[at] == SpliceFrame::head && data[at + SpliceFrame::size - 1] == SpliceFrame::tail) {
+        if (data[at] == SpliceFrame::head
+            && data[at + SpliceFrame::size - 1] == SpliceFrame::tail) {
             const bool power = isPowerFrame(data + at);
             reading.power = reading.power || power;
             *joined = *joined || (power && at < unfinished.size());

@@ -52,9 +52,8 @@ QByteArray hexStringToBytes(const QString &text)
     QByteArray bytes(text.size() / 2, Qt::Uninitialized); // no text spells more
     char *out = bytes.data();
     int count = 0;
-    HexPairReader().feed(text.utf16(), text.size(), [out, &count](int byte) {
-        out[count++] = char(byte);
-    });
+    HexPairReader().feed(text.utf16(), text.size(),
+                         [out, &count](int byte) { out[count++] = char(byte); });
     if (count != bytes.size())
         bytes.resize(count);
     return bytes;

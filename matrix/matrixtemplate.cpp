@@ -4,8 +4,8 @@
 // and no text is ever substituted into a text a second time.
 #include "matrix/matrixtemplate.h"
 
-#include "link/textencoding.h"
 #include "link/hexpairreader.h"
+#include "link/textencoding.h"
 
 #include <QVarLengthArray>
 

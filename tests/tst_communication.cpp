@@ -525,14 +525,16 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("ends"); // the power-on ends there
 
-    QTest::newRow("power-off typed in two sends")
-        << QStringList { "t:C611FF", "t:1000BB" } << true;
+    QTest::newRow("power-off typed in two sends") << QStringList { "t:C611FF", "t:1000BB" } << true;
     QTest::newRow("power-off typed in two sends, split after four bytes")
         << QStringList { "t:C611FF10", "t:00BB" } << true;
     QTest::newRow("remote power key typed in three sends")
         << QStringList { "t:00C6", "t:11FFEB", "t:0EBB" } << true;
-    QTest::newRow("a frame written between the halves")
-        << QStringList { "t:C611FF", "f:C6111120" "03BB", "t:1000BB" } << false;
+    QTest::newRow("a frame written between the halves") << QStringList { "t:C611FF",
+                                                                         "f:C6111120"
+                                                                         "03BB",
+                                                                         "t:1000BB" }
+                                                        << false;
     // The frame finishes the typed start: the device reads C6 11 FF 10 C6 BB.
     QTest::newRow("a frame written after a power frame's start finishes it")
         << QStringList { "t:C611FF10", "f:C6BBBB2003BB" } << true;

@@ -5,9 +5,9 @@
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
 #include "console/appinit.h"
+#include "console/vexilo_windows.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
-#include "console/vexilo_windows.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
 #include "support/framebytes.h"
@@ -474,9 +474,12 @@ void TestConfigWindows::typedModelSurvivesALanguageSwitch_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("video model") << "video_cb" << "TK";
-    QTest::newRow("hdmi model") << "hdmi_cb" << "VGA3";
-    QTest::newRow("sdi model, no such name") << "sdi_cb" << "Hall B";
+    QTest::newRow("video model") << "video_cb"
+                                 << "TK";
+    QTest::newRow("hdmi model") << "hdmi_cb"
+                                << "VGA3";
+    QTest::newRow("sdi model, no such name") << "sdi_cb"
+                                             << "Hall B";
 }
 
 void TestConfigWindows::typedModelSurvivesALanguageSwitch()

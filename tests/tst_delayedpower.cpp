@@ -107,10 +107,10 @@ void TestDelayedPower::anyPowerCommandEndsDelayedPowerOn_data()
         << "schedule" << QStringList { "C611FF1000BB" } << true;
     // The remote's On is the plain power command to every unit, its Off the
     // remote's power key.
-    QTest::newRow("the remote window's ON") << "remote on" << QStringList { "C600FF1001BB" }
-                                           << true;
-    QTest::newRow("the remote window's OFF") << "remote off" << QStringList { "C611FFEB0EBB" }
-                                            << true;
+    QTest::newRow("the remote window's ON")
+        << "remote on" << QStringList { "C600FF1001BB" } << true;
+    QTest::newRow("the remote window's OFF")
+        << "remote off" << QStringList { "C611FFEB0EBB" } << true;
     // A typed power frame counts with any byte beside it, and in pieces
     // typed one after the other ("|" between the sends).
     QTest::newRow("the debug window's power frame, a byte after")

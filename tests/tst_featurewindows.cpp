@@ -3,7 +3,6 @@
 // window's signal, the texts in both languages and what survives a language
 // change.
 
-#include "frame/globalobject.h"
 #include "console/resources.h"
 #include "features/aboutdialog.h"
 #include "features/addersetwindows.h"
@@ -11,6 +10,7 @@
 #include "features/debugwindows.h"
 #include "features/playsetwindows.h"
 #include "features/remotecontrolwindows.h"
+#include "frame/globalobject.h"
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"
 #include "support/typetext.h"
@@ -555,13 +555,20 @@ void TestFeatureWindows::addressDigits_data()
     QTest::addColumn<QString>("shown");
     const QString fullWidth = QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92");
     const QString arabicIndic = QString::fromUtf8("\xd9\xa1\xd9\xa2");
-    QTest::newRow("number ASCII") << "num_le" << "1234" << "1234";
+    QTest::newRow("number ASCII") << "num_le"
+                                  << "1234"
+                                  << "1234";
     QTest::newRow("number full-width") << "num_le" << fullWidth << "";
     QTest::newRow("number Arabic-Indic") << "num_le" << arabicIndic << "";
-    QTest::newRow("row ASCII") << "x_le" << "255" << "255";
+    QTest::newRow("row ASCII") << "x_le"
+                               << "255"
+                               << "255";
     QTest::newRow("row full-width") << "x_le" << fullWidth << "";
     QTest::newRow("column Arabic-Indic") << "y_le" << arabicIndic << "";
-    QTest::newRow("column mixed") << "y_le" << QString::fromUtf8("1\xef\xbc\x92" "2") << "12";
+    QTest::newRow("column mixed") << "y_le"
+                                  << QString::fromUtf8("1\xef\xbc\x92"
+                                                       "2")
+                                  << "12";
 }
 
 void TestFeatureWindows::addressDigits()

@@ -1,9 +1,9 @@
 // The interface font of a language switch under a skin: the windows on
 // screen take it at once, hidden ones as they are shown, and every widget
 // ends with the font that styling all of them again under the skin gives.
-#include "frame/globalobject.h"
 #include "console/resources.h"
 #include "console/vexilo_windows.h"
+#include "frame/globalobject.h"
 #include "frame/windowframe.h"
 #include "tests/support/tempconfig.h"
 
@@ -32,8 +32,8 @@ QMap<const QWidget *, QString> fonts()
     QMap<const QWidget *, QString> all;
     for (const QWidget *widget : QApplication::allWidgets()) {
         const QFont font = widget->font();
-        all.insert(widget, font.toString() + QLatin1Char(' ')
-                               + font.families().join(QLatin1Char('/')));
+        all.insert(widget,
+                   font.toString() + QLatin1Char(' ') + font.families().join(QLatin1Char('/')));
     }
     return all;
 }

@@ -1,10 +1,10 @@
 // Subtitle settings: the form and its colour swatches, the FontSetting
 // group, the font and colour dialogs and the caption windows "Add" opens.
-#include "frame/globalobject.h"
 #include "console/resources.h"
 #include "features/desktopcompositing.h"
 #include "features/fontsetwindows.h"
 #include "features/rollcaptionwindows.h"
+#include "frame/globalobject.h"
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"
 

@@ -147,9 +147,12 @@ void TestLinkController::completeAddress_data()
     QTest::newRow("sign") << "+1.2.3.4" << false;
     QTest::newRow("hexadecimal") << "0x7f.0.0.1" << false;
     QTest::newRow("host name") << "localhost" << false;
-    QTest::newRow("full-width digits")
-        << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97" ".0.0.1") << false;
-    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\xd9\xa1" ".0.0.1") << false;
+    QTest::newRow("full-width digits") << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97"
+                                                            ".0.0.1")
+                                       << false;
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\xd9\xa1"
+                                                              ".0.0.1")
+                                         << false;
 }
 
 void TestLinkController::completeAddress()
@@ -170,8 +173,9 @@ void TestLinkController::incompleteAddressOpensNothing_data()
     QTest::newRow("127.0.1") << "127.0.1" << -1 << incomplete;
     QTest::newRow("leading zeros") << "127.000.000.001" << -1 << incomplete;
     QTest::newRow("one number") << "2130706433" << -1 << incomplete;
-    QTest::newRow("full-width")
-        << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97" ".0.0.1") << -1 << incomplete;
+    QTest::newRow("full-width") << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97"
+                                                     ".0.0.1")
+                                << -1 << incomplete;
     QTest::newRow("port 0") << "127.0.0.1" << 0 << incomplete;
     QTest::newRow("complete") << "127.0.0.1" << -1 << LinkController::Failure::None;
 }

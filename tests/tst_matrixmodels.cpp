@@ -203,8 +203,7 @@ void TestMatrixModels::matrixWindowListsTheTablesInOrder()
     const SignalTypeTable::SignalType *type = SignalTypeTable::atConsoleIndex(consoleIndex);
     const QStringList models = MatrixCommandTable::switchModels(type->matrixIndex);
     MatrixConfigurationWindows window;
-    auto *combo
-        = window.findChild<QComboBox *>(QLatin1String(type->key) + QLatin1String("_cb"));
+    auto *combo = window.findChild<QComboBox *>(QLatin1String(type->key) + QLatin1String("_cb"));
     if (models.isEmpty()) {
         QVERIFY(!combo);
         QCOMPARE(window.getMatrixModel(QLatin1String(type->name)), QString());

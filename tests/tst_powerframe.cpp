@@ -26,44 +26,61 @@ void TestPowerFrame::readsAsTheDevice_data()
     QTest::addColumn<bool>("power");
     QTest::addColumn<QString>("left"); // what the next send continues
 
-    QTest::newRow("power-off") << "" << "C6 11 FF 10 00 BB" << true << "";
-    QTest::newRow("power-on") << "" << "C6 11 11 10 01 BB" << true << "";
-    QTest::newRow("remote power key") << "" << "C6 11 FF EB 0E BB" << true << "";
-    QTest::newRow("remote, another key") << "" << "C6 11 FF EB 0D BB" << false << "";
-    QTest::newRow("signal") << "" << "C6 11 22 20 03 BB" << false << "";
-    QTest::newRow("power-off, a byte after") << "" << "C6 11 FF 10 00 BB 00" << true << "";
-    QTest::newRow("power-off, a byte before") << "" << "00 C6 11 FF 10 00 BB" << true << "";
+    QTest::newRow("power-off") << ""
+                               << "C6 11 FF 10 00 BB" << true << "";
+    QTest::newRow("power-on") << ""
+                              << "C6 11 11 10 01 BB" << true << "";
+    QTest::newRow("remote power key") << ""
+                                      << "C6 11 FF EB 0E BB" << true << "";
+    QTest::newRow("remote, another key") << ""
+                                         << "C6 11 FF EB 0D BB" << false << "";
+    QTest::newRow("signal") << ""
+                            << "C6 11 22 20 03 BB" << false << "";
+    QTest::newRow("power-off, a byte after") << ""
+                                             << "C6 11 FF 10 00 BB 00" << true << "";
+    QTest::newRow("power-off, a byte before") << ""
+                                              << "00 C6 11 FF 10 00 BB" << true << "";
     // The first C6 starts no whole frame and is passed over.
-    QTest::newRow("remote key after a broken start")
-        << "" << "C6 BB 00 C6 11 FF EB 0E BB" << true << "";
+    QTest::newRow("remote key after a broken start") << ""
+                                                     << "C6 BB 00 C6 11 FF EB 0E BB" << true << "";
     QTest::newRow("power-off after a broken frame")
-        << "" << "C6 11 11 10 00 00 C6 11 FF 10 00 BB" << true << "";
+        << ""
+        << "C6 11 11 10 00 00 C6 11 FF 10 00 BB" << true << "";
     // Power bytes that stand across two whole frames are no power frame.
     QTest::newRow("power bytes across a signal frame and the next")
-        << "" << "C6 11 FF 20 C6 BB C6 10 22 BB 00 BB" << false << "";
+        << ""
+        << "C6 11 FF 20 C6 BB C6 10 22 BB 00 BB" << false << "";
     QTest::newRow("power bytes across a frame and stray bytes")
-        << "" << "C6 11 FF 20 C6 BB 11 10 00 BB" << false << "";
-    QTest::newRow("first half of a power-off") << "" << "C6 11 FF" << false << "C6 11 FF";
-    QTest::newRow("second half of a power-off") << "C6 11 FF" << "10 00 BB" << true << "";
-    QTest::newRow("power-off split after four bytes") << "C6 11 FF 10" << "00 BB" << true << "";
-    QTest::newRow("start after stray bytes") << "" << "00 00 C6 11" << false << "C6 11";
-    QTest::newRow("start after a whole frame")
-        << "" << "C6 11 FF 10 00 BB C6 11" << true << "C6 11";
+        << ""
+        << "C6 11 FF 20 C6 BB 11 10 00 BB" << false << "";
+    QTest::newRow("first half of a power-off") << ""
+                                               << "C6 11 FF" << false << "C6 11 FF";
+    QTest::newRow("second half of a power-off") << "C6 11 FF"
+                                                << "10 00 BB" << true << "";
+    QTest::newRow("power-off split after four bytes") << "C6 11 FF 10"
+                                                      << "00 BB" << true << "";
+    QTest::newRow("start after stray bytes") << ""
+                                             << "00 00 C6 11" << false << "C6 11";
+    QTest::newRow("start after a whole frame") << ""
+                                               << "C6 11 FF 10 00 BB C6 11" << true << "C6 11";
     QTest::newRow("five bytes left at most")
-        << "" << "00 00 00 00 00 00 00 C6 11 FF 10 00" << false << "C6 11 FF 10 00";
+        << ""
+        << "00 00 00 00 00 00 00 C6 11 FF 10 00" << false << "C6 11 FF 10 00";
     QTest::newRow("six bytes that are no frame leave nothing")
-        << "" << "C6 00 00 00 00 00" << false << "";
+        << ""
+        << "C6 00 00 00 00 00" << false << "";
     // The device passes over a start that does not end as a frame and
     // finds the next one inside it.
-    QTest::newRow("second start inside an unfinished one")
-        << "C6 01 C6 02 03" << "10 00 BB" << true << "";
-    QTest::newRow("unfinished start completed as a signal frame")
-        << "C6 11 22 20" << "03 BB" << false << "";
-    QTest::newRow("unfinished start not completed")
-        << "C6 11 FF" << "00 00 00" << false << "";
-    QTest::newRow("unfinished start, more bytes still unfinished")
-        << "C6 11" << "FF" << false << "C6 11 FF";
-    QTest::newRow("nothing") << "" << "" << false << "";
+    QTest::newRow("second start inside an unfinished one") << "C6 01 C6 02 03"
+                                                           << "10 00 BB" << true << "";
+    QTest::newRow("unfinished start completed as a signal frame") << "C6 11 22 20"
+                                                                  << "03 BB" << false << "";
+    QTest::newRow("unfinished start not completed") << "C6 11 FF"
+                                                    << "00 00 00" << false << "";
+    QTest::newRow("unfinished start, more bytes still unfinished") << "C6 11"
+                                                                   << "FF" << false << "C6 11 FF";
+    QTest::newRow("nothing") << ""
+                             << "" << false << "";
 }
 
 void TestPowerFrame::readsAsTheDevice()
@@ -72,8 +89,8 @@ void TestPowerFrame::readsAsTheDevice()
     QFETCH(QString, bytes);
     QFETCH(bool, power);
     QFETCH(QString, left);
-    const PowerFrame::Reading reading = PowerFrame::read(
-        QByteArray::fromHex(unfinished.toLatin1()), QByteArray::fromHex(bytes.toLatin1()));
+    const PowerFrame::Reading reading = PowerFrame::read(QByteArray::fromHex(unfinished.toLatin1()),
+                                                         QByteArray::fromHex(bytes.toLatin1()));
     QCOMPARE(reading.power, power);
     QCOMPARE(reading.unfinished.toHex(' ').toUpper(), left.toLatin1());
     if (unfinished.isEmpty())

@@ -1,10 +1,10 @@
 // The application shell: the drag filter, the prompt box, skins, title-bar
 // icons, the settings-file test and the Chinese texts of the main window.
 #include "console/appinit.h"
+#include "console/vexilo_windows.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "frame/messagebox.h"
-#include "console/vexilo_windows.h"
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"
 

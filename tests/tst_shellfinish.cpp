@@ -2,10 +2,10 @@
 // interface font by language, style sheets applied once, the skin reaching
 // widgets styled before it, the status bar and clock, the wall-table cells.
 #include "console/appinit.h"
-#include "frame/globalobject.h"
-#include "frame/globals.h"
 #include "console/vexilo_windows.h"
 #include "console/walltabledelegate.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
 #include "tests/support/consolefixture.h"
 #include "tests/support/tempconfig.h"
 

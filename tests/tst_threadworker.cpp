@@ -185,9 +185,9 @@ void TestThreadWorker::stopEndsAStepBeingBuilt()
     // A step of every output an int counts: built whole it would take many
     // minutes and far more memory than the machine has, so the thread ends
     // within the limit below only if Stop ends the build.
-    QMetaObject::invokeMethod(worker, "matrixToBrowse", Qt::QueuedConnection, Q_ARG(int, 1),
-                              Q_ARG(int, 2), Q_ARG(int, 1), Q_ARG(int, std::numeric_limits<int>::max()), Q_ARG(int, 1),
-                              Q_ARG(MATRIXBROWSEDATA, data));
+    QMetaObject::invokeMethod(
+        worker, "matrixToBrowse", Qt::QueuedConnection, Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 1),
+        Q_ARG(int, std::numeric_limits<int>::max()), Q_ARG(int, 1), Q_ARG(MATRIXBROWSEDATA, data));
     QTRY_VERIFY_WITH_TIMEOUT(started, 20000);
     // The worker is on its way into the step, or building it: Stop ends it
     // either way.

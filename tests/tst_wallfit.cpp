@@ -2,8 +2,8 @@
 // any order of maximising, restoring and wall size changes.
 #include "config/joinsettingwindows.h"
 #include "console/appinit.h"
-#include "frame/globals.h"
 #include "console/vexilo_windows.h"
+#include "frame/globals.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"

@@ -1,7 +1,7 @@
 #include "splicewire.h"
 
-#include "link/linkstate.h"
 #include "framebytes.h"
+#include "link/linkstate.h"
 
 #include <QtTest>
 

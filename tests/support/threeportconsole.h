@@ -2,10 +2,10 @@
 #define THREEPORTCONSOLE_H
 
 #include "console/vexilo_windows.h"
-#include "link/communication.h"
-#include "link/linkstate.h"
 #include "consolefixture.h"
 #include "firstrundatabase.h"
+#include "link/communication.h"
+#include "link/linkstate.h"
 #include "portwindow.h"
 #include "ptypair.h"
 #include "tempconfig.h"
@@ -89,11 +89,11 @@ protected:
                                                              { "rgb", &rgbMatrixCom } };
         for (const auto &link : links) {
             const QString name = link.first;
-            QObject::connect(link.second, &Communication::sendComData, scope,
-                             [this, name](const QString &text, Communication::Handed handed) {
-                                 reports.append(
-                                     { name, text, handed == Communication::Handed::Whole });
-                             });
+            QObject::connect(
+                link.second, &Communication::sendComData, scope,
+                [this, name](const QString &text, Communication::Handed handed) {
+                    reports.append({ name, text, handed == Communication::Handed::Whole });
+                });
         }
     }
 
@@ -103,8 +103,7 @@ protected:
         QByteArray bytes;
         for (const LinkReport &report : reports) {
             if (report.link == link && report.written)
-                bytes += hex ? QByteArray::fromHex(report.text.toLatin1())
-                             : report.text.toLatin1();
+                bytes += hex ? QByteArray::fromHex(report.text.toLatin1()) : report.text.toLatin1();
         }
         return bytes;
     }
