@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -240,6 +241,20 @@ FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
     // folder at will could put another file at the name after the
     // comparison, and such a one could replace the program as well.
     return ::unlink(file.constData()) == 0 || errno == ENOENT ? Removal::Gone : Removal::Left;
+}
+
+QStringList FirstRunFile::leftAside()
+{
+    static const QRegularExpression name(QStringLiteral("^firstrun\\.txt\\.[0-9a-f]{1,16}\\.used$"));
+    const QDir folder = QFileInfo(path()).absoluteDir();
+    QStringList found;
+    for (const QString &entry :
+         folder.entryList({ QStringLiteral("firstrun.txt.*.used") },
+                          QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name)) {
+        if (name.match(entry).hasMatch())
+            found << folder.filePath(entry);
+    }
+    return found;
 }
 
 QString FirstRunFile::faultText(const Reading &reading)

@@ -96,6 +96,13 @@ public:
     enum class Removal { Gone, Left, Replaced };
     static Removal remove(const Reading &reading);
 
+    // Files an earlier version left beside database.db when it stopped
+    // between moving a used firstrun.txt aside ("firstrun.txt.<hex>.used")
+    // and deleting it: they hold first passwords in the clear, or a file the
+    // operator put at the name meanwhile. Their paths, in name order; only
+    // named, never read nor deleted.
+    static QStringList leftAside();
+
     // The fault of a reading for the operator, in the interface language:
     // the file, the line and the cause. Never a password.
     static QString faultText(const Reading &reading);

@@ -82,6 +82,7 @@ LoginWindows::LoginWindows(QWidget *parent)
 bool LoginWindows::promptFirstRunAtStart()
 {
     const UserDatabase::FirstRun &firstRun = userDatabase.firstRun();
+    promptLeftAside();
     if (firstRun.refused) {
         promptRefusal();
         return true;
@@ -220,6 +221,31 @@ QString LoginWindows::oldGroupText(bool refused)
     return tr("%1 holds a FirstRun group, which is no longer read: the first passwords go in %2 "
               "beside database.db. Remove the group from %1.")
         .arg(ini, file);
+}
+
+// An earlier version that stopped while it deleted a used firstrun.txt left
+// it under another name; nothing else would ever mention it.
+void LoginWindows::promptLeftAside()
+{
+    QStringList files = FirstRunFile::leftAside();
+    if (files.isEmpty())
+        return;
+    // A folder full of them is not listed whole.
+    const int most = 5;
+    const int more = files.size() - most;
+    if (more > 0)
+        files = files.mid(0, most);
+    for (QString &file : files)
+        file = QDir::toNativeSeparators(file);
+    QString list = files.join(QStringLiteral(", "));
+    if (more > 0)
+        list = tr("%1 and %2 more").arg(list, QString::number(more));
+    prompt(tr("Warning"),
+           tr("An earlier version of the console left %1 beside database.db when it stopped "
+              "while it deleted a used firstrun.txt: such a file holds first passwords in the "
+              "clear, or a file put at that name meanwhile. Look at it and delete it "
+              "yourself!")
+               .arg(list));
 }
 
 // firstrun.txt holds passwords in the clear: as long as it is there, the

@@ -49,6 +49,7 @@ private:
     void promptRefusal();
     bool promptConversion();
     void promptNotDeleted();
+    void promptLeftAside();
     static QString oldGroupText(bool refused);
 
     Ui::LoginWindows *ui;

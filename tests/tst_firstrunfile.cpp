@@ -52,6 +52,7 @@ private slots:
     void firstRunMetByAccounts_data();
     void firstRunMetByAccounts();
     void firstRunFileNotDeleted();
+    void leftAsideByAnEarlierVersion();
     void firstRunWithoutUserType();
 };
 
@@ -940,6 +941,31 @@ void TestFirstRunFile::firstRunFileNotDeleted()
     QVERIFY(!QFileInfo::exists(firstRunPath()));
     QCOMPARE(whoLogsIn({ "Secret-0", "6482" }),
              QStringList({ QString::fromUtf8("Secret-0 -> 0 管理员"), "6482 -> none" }));
+}
+
+// An earlier version moved a used firstrun.txt aside before deleting it, and
+// one that stopped in between left it so: every start names it, and leaves
+// it as it is.
+void TestFirstRunFile::leftAsideByAnEarlierVersion()
+{
+    useTemplate();
+    const QString left = config->path() + "/firstrun.txt.9f3a0c1d2e4b5a67.used";
+    writeFile(left, "Mode0Password=Secret-0\n");
+    writeFile(config->path() + "/firstrun.txt.notes.used", "not the console's");
+    writeFile(config->path() + "/firstrun.txt.9F3A.used", "not the console's either");
+    const QString text = "An earlier version of the console left "
+        + QDir::toNativeSeparators(left)
+        + " beside database.db when it stopped while it deleted a used firstrun.txt: such a file "
+          "holds first passwords in the clear, or a file put at that name meanwhile. Look at it "
+          "and delete it yourself!";
+    for (int start = 0; start < 2; ++start) {
+        PromptCloser closer;
+        LoginWindows window;
+        QTRY_COMPARE(closer.texts, QStringList({ text }));
+        QCOMPARE(closer.titles, QStringList({ "Warning" }));
+    }
+    QCOMPARE(fileBytes(left), QByteArray("Mode0Password=Secret-0\n"));
+    QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
 }
 
 // A first start on a usertype table that lacks a type: the rows of its

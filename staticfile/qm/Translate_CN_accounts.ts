@@ -92,6 +92,14 @@
         <translation>无法读取 %1，因此控制台既未使用也未删除它：其中可能含有明文密码。请自行删除！</translation>
     </message>
     <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 以及另外 %2 个</translation>
+    </message>
+    <message>
+        <source>An earlier version of the console left %1 beside database.db when it stopped while it deleted a used firstrun.txt: such a file holds first passwords in the clear, or a file put at that name meanwhile. Look at it and delete it yourself!</source>
+        <translation>控制台的早期版本在删除已使用的 firstrun.txt 时中途停止，在 database.db 旁留下了 %1：这样的文件含有明文的初始密码，或是期间放到该名称处的文件。请查看后自行删除！</translation>
+    </message>
+    <message>
         <source>The console tries again at the next login.</source>
         <translation>控制台将在下次登录时重试。</translation>
     </message>
