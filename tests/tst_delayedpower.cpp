@@ -33,7 +33,30 @@ private slots:
     void anyPowerCommandEndsDelayedPowerOn();
     void typedStartFinishedByThePowerOn_data();
     void typedStartFinishedByThePowerOn();
+
+private:
+    QStringList armPowerOn(const QTableWidgetSelectionRange &range);
 };
+
+// Logged in as the administrator, the wall 15 x 15 as the splicing settings
+// window hands its size over, range selected and the power-on delayed 1 s:
+// the power-on's frames, in the order they go out; none when the login could
+// not be handed to the window.
+QStringList TestDelayedPower::armPowerOn(const QTableWidgetSelectionRange &range)
+{
+    if (!QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, 0),
+                                   Q_ARG(QString, QStringLiteral("admin"))))
+        return {};
+    emit topLevel<JoinSettingWindows>()->senddata(
+        { { QStringLiteral("joinrow"), QStringLiteral("15") },
+          { QStringLiteral("joincolumn"), QStringLiteral("15") } });
+    auto *wall = get<QTableWidget>("cent_tablewidget");
+    wall->clearSelection();
+    wall->setRangeSelected(range, true);
+    get<QCheckBox>("retard_btn")->setChecked(true);
+    get<QSpinBox>("set_sec")->setValue(1);
+    return SpliceFrame::batchTexts("10", "01", true, 0, selectedScreens);
+}
 
 void TestDelayedPower::standbyEndsDelayedPowerOn_data()
 {
@@ -141,19 +164,8 @@ void TestDelayedPower::anyPowerCommandEndsDelayedPowerOn()
     configure(false, false);
     open();
     QVERIFY(isComOpen);
-    QVERIFY(QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, 0),
-                                      Q_ARG(QString, QStringLiteral("admin"))));
-    // The wall's size as the splicing settings window hands it over.
-    emit topLevel<JoinSettingWindows>()->senddata(
-        { { QStringLiteral("joinrow"), QStringLiteral("15") },
-          { QStringLiteral("joincolumn"), QStringLiteral("15") } });
-    auto *wall = get<QTableWidget>("cent_tablewidget");
-    wall->clearSelection();
-    wall->setRangeSelected(QTableWidgetSelectionRange(0, 0, 14, 14), true);
+    const QStringList powerOn = armPowerOn(QTableWidgetSelectionRange(0, 0, 14, 14));
     QCOMPARE(selectedScreens.size(), 225);
-    const QStringList powerOn = SpliceFrame::batchTexts("10", "01", true, 0, selectedScreens);
-    get<QCheckBox>("retard_btn")->setChecked(true);
-    get<QSpinBox>("set_sec")->setValue(1);
 
     auto *timing = topLevel<TimingSetWindows>();
     auto *remote = topLevel<RemoteControlWindows>();
@@ -261,19 +273,9 @@ void TestDelayedPower::typedStartFinishedByThePowerOn()
     configure(false, false);
     open();
     QVERIFY(isComOpen);
-    QVERIFY(QMetaObject::invokeMethod(window, "userLoginChange", Q_ARG(int, 0),
-                                      Q_ARG(QString, QStringLiteral("admin"))));
-    emit topLevel<JoinSettingWindows>()->senddata(
-        { { QStringLiteral("joinrow"), QStringLiteral("15") },
-          { QStringLiteral("joincolumn"), QStringLiteral("15") } });
-    auto *wall = get<QTableWidget>("cent_tablewidget");
-    wall->clearSelection();
-    wall->setRangeSelected(QTableWidgetSelectionRange(10, 7, 10, 14), true);
+    const QStringList powerOn = armPowerOn(QTableWidgetSelectionRange(10, 7, 10, 14));
     QCOMPARE(selectedScreens.size(), 8);
-    const QStringList powerOn = SpliceFrame::batchTexts("10", "01", true, 0, selectedScreens);
     QCOMPARE(powerOn.at(3), QStringLiteral("C6BBBB1001BB"));
-    get<QCheckBox>("retard_btn")->setChecked(true);
-    get<QSpinBox>("set_sec")->setValue(1);
     auto *debug = topLevel<DebugWindows>();
     QVERIFY(debug);
     debug->setPermitted(true);
