@@ -51,8 +51,6 @@ bool pollsRoom(int fd)
     return ::poll(&room, 1, 0) != 0;
 }
 
-Communication::RoomQuery roomQuery = pollsRoom;
-
 // Writes as much of bytes as the port takes within boundMs of clock's
 // start, straight to the descriptor, so that what was not taken is held
 // nowhere. Returns the number of bytes taken, or -1 once the descriptor
@@ -133,11 +131,6 @@ bool socketHasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundM
 }
 
 } // namespace
-
-void Communication::setRoomQuery(RoomQuery query)
-{
-    roomQuery = query ? query : pollsRoom;
-}
 
 void setBatchesStopped(bool stopped)
 {
@@ -381,22 +374,37 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
     return Handed::Part;
 }
 
-// How long a command may wait for the port to take it, in ms, or -1 when
-// it is refused at once. A port that took nothing within the bound is not
-// waited for again. The serial port is then tried with writes that do not
-// wait: a tty's POLLOUT means fewer than 256 bytes pending, not room for a
-// frame, and a UART's write() takes a frame once six bytes have gone. The
-// socket is asked without waiting: a command needs the kernel below the
-// bound, a kept rest room in the descriptor; only then is it waited for.
+// A port that took nothing within the bound is not waited for again, nor
+// is a serial port while the rest of a command waits: the serial port is
+// then tried with writes that do not wait, since a tty's POLLOUT means
+// fewer than 256 bytes pending, not room for a frame, and a UART's write()
+// takes a frame once six bytes have gone. The socket is asked without
+// waiting: a command needs the kernel below the bound, a kept rest room in
+// the descriptor; only then is it waited for.
+int Communication::handOverWait(const PortState &state)
+{
+    if (!state.socket)
+        return state.stalled || state.restKept ? 0 : handOverMs;
+    if (!state.stalled)
+        return handOverMs;
+    const bool room = state.restKept ? state.descriptorRoom : state.belowBound;
+    return room ? handOverMs : -1;
+}
+
+// What the kernel is asked only where the answer decides.
 int Communication::handOverBound(const Port &port)
 {
-    if (!port.transport->stalled)
-        return handOverMs;
-    if (!port.socket)
-        return 0;
-    const bool room
-        = port.transport->rest.bytes.isEmpty() ? socketBelowBound(port.fd) : roomQuery(port.fd);
-    return room ? handOverMs : -1;
+    PortState state;
+    state.socket = port.socket;
+    state.stalled = port.transport->stalled;
+    state.restKept = !port.transport->rest.bytes.isEmpty();
+    if (state.socket && state.stalled) {
+        if (state.restKept)
+            state.descriptorRoom = pollsRoom(port.fd);
+        else
+            state.belowBound = socketBelowBound(port.fd);
+    }
+    return handOverWait(state);
 }
 
 // The rest waits for a notifier on its descriptor, not for a timer: while
@@ -447,6 +455,9 @@ void Communication::writeRest(bool socket)
         portLost(port);
         return;
     }
+    // The port takes bytes again: commands are waited for as before.
+    if (n > 0)
+        port.transport->stalled = false;
     rest->bytes.remove(0, int(n));
     if (rest->bytes.isEmpty())
         dropRest(rest);

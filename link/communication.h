@@ -93,12 +93,19 @@ public:
     static QList<QByteArray> textListToBytes(const QStringList &texts);
     static QList<QByteArray> mixedListToBytes(const QStringList &texts);
 
-    // How the link asks the kernel, without waiting, whether a descriptor
-    // has room: poll()'s POLLOUT. A test answers in its place as a UART
-    // does, whose POLLOUT comes only while fewer than 256 bytes are pending,
-    // which a pty cannot show; nullptr asks poll() again.
-    using RoomQuery = bool (*)(int fd);
-    static void setRoomQuery(RoomQuery query);
+    // What decides how long a command may wait for its port.
+    struct PortState
+    {
+        bool socket = false; // the wireless module's TCP link, not the serial port
+        // The port took nothing of a command within the hand-over bound.
+        bool stalled = false;
+        bool restKept = false; // the rest of a command cut short waits to go first
+        bool belowBound = true; // the kernel holds at most 1 KB for the module
+        bool descriptorRoom = true; // poll() reports POLLOUT now
+    };
+    // How long a command may wait for the port to take it, in ms (0: tried
+    // with writes that do not wait), or -1 when it is refused at once.
+    static int handOverWait(const PortState &state);
 
     QSerialPort *serialPort() const { return m_serialPort; }
     QTcpSocket *tcpSocket() const { return m_tcpSocket; }

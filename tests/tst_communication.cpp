@@ -120,11 +120,7 @@ class TestCommunication : public QObject
 
 private slots:
     void init() { selectedScreens = QStringList { "11", "22" }; }
-    void cleanup()
-    {
-        setFlags(false, false);
-        Communication::setRoomQuery(nullptr);
-    }
+    void cleanup() { setFlags(false, false); }
 
     void serialOpensAt9600_8N1();
     void serialOpenFailsOnMissingPort();
@@ -153,6 +149,8 @@ private slots:
     void remoteCloseWritesToNoReusedDescriptor();
     void stalledLinkRefusesAtOnce_data();
     void stalledLinkRefusesAtOnce();
+    void handOverWait_data();
+    void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
     void stalledSerialPortIsTriedWithAWrite();
     void openingAnOpenPortKeepsItsRest();
@@ -538,6 +536,10 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
     // The frame finishes the typed start: the device reads C6 11 FF 10 C6 BB.
     QTest::newRow("a frame written after a power frame's start finishes it")
         << QStringList { "t:C611FF10", "f:C6BBBB2003BB" } << true;
+    // The rest typed later is the next frame's start: the power frame was
+    // the one the batch finished.
+    QTest::newRow("a frame written between a power frame's start and its typed rest")
+        << QStringList { "t:C611FF10", "f:C6BBBB2003BB", "t:00BB" } << true;
     QTest::newRow("the link opened again between the halves")
         << QStringList { "t:C611FF", "reopen", "t:1000BB" } << false;
     QTest::newRow("power bytes across two signal frames")
@@ -902,6 +904,53 @@ void TestCommunication::stalledLinkRefusesAtOnce()
         link.closeWireless();
 }
 
+void TestCommunication::handOverWait_data()
+{
+    QTest::addColumn<bool>("socket");
+    QTest::addColumn<bool>("stalled");
+    QTest::addColumn<bool>("restKept");
+    QTest::addColumn<bool>("belowBound");
+    QTest::addColumn<bool>("descriptorRoom");
+    QTest::addColumn<int>("wait"); // ms; 0 tried without a wait, -1 refused at once
+    // A UART holding kilobytes reports no POLLOUT, yet takes a frame.
+    QTest::newRow("serial, stalled, no POLLOUT: tried")
+        << false << true << false << true << false << 0;
+    QTest::newRow("serial, rest kept, no POLLOUT: tried")
+        << false << false << true << true << false << 0;
+    QTest::newRow("serial, stalled with a rest: tried")
+        << false << true << true << true << false << 0;
+    QTest::newRow("serial, taking: waited for") << false << false << false << true << true << 100;
+    QTest::newRow("TCP, taking: waited for") << true << false << false << true << true << 100;
+    QTest::newRow("TCP, rest kept, not stalled: waited for")
+        << true << false << true << true << false << 100;
+    QTest::newRow("TCP, stalled, over the bound: refused")
+        << true << true << false << false << true << -1;
+    QTest::newRow("TCP, stalled, below the bound: waited for")
+        << true << true << false << true << true << 100;
+    QTest::newRow("TCP, stalled with a rest, no POLLOUT: refused")
+        << true << true << true << true << false << -1;
+    QTest::newRow("TCP, stalled with a rest, POLLOUT: waited for")
+        << true << true << true << false << true << 100;
+}
+
+// The one rule of how long a command waits for its port.
+void TestCommunication::handOverWait()
+{
+    QFETCH(bool, socket);
+    QFETCH(bool, stalled);
+    QFETCH(bool, restKept);
+    QFETCH(bool, belowBound);
+    QFETCH(bool, descriptorRoom);
+    QFETCH(int, wait);
+    Communication::PortState state;
+    state.socket = socket;
+    state.stalled = stalled;
+    state.restKept = restKept;
+    state.belowBound = belowBound;
+    state.descriptorRoom = descriptorRoom;
+    QCOMPARE(Communication::handOverWait(state), wait);
+}
+
 void TestCommunication::stalledSerialPortIsTriedWithAWrite_data()
 {
     QTest::addColumn<bool>("drained"); // the device read a little since the refusal
@@ -909,18 +958,16 @@ void TestCommunication::stalledSerialPortIsTriedWithAWrite_data()
     QTest::newRow("device read nothing since: refused at once") << false;
 }
 
-// A UART's POLLOUT comes only while fewer than 256 bytes are pending, yet
-// its write() takes a frame once six of them have gone: a serial port that
-// took nothing is tried with a write that does not wait, not asked for
-// room. A pty shows poll() room whenever it has any, so the link's question
-// is answered here as a UART answers it while it holds kilobytes.
+// A serial port that took nothing is tried with a write that does not wait
+// (handOverWait): on a pty, whose POLLOUT comes with any room, what it took
+// is what the device reads, and a port that still takes nothing refuses at
+// once.
 void TestCommunication::stalledSerialPortIsTriedWithAWrite()
 {
     QFETCH(bool, drained);
     Communication link;
     StalledDevice device;
     QVERIFY(device.open(link, false, 0));
-    Communication::setRoomQuery([](int) { return false; });
     QSignalSpy frames(&link, &Communication::sendComData);
     QSignalSpy typed(&link, &Communication::sendDebug);
     QByteArray taken; // what the link reported taken, in order
