@@ -26,6 +26,8 @@ JudgedFile::JudgedFile(const QString &path, Links links)
         else if (there && S_ISLNK(entry.st_mode))
             judged = links == Links::Refuse ? Kind::Link
                                             : (error == ENOENT ? Kind::Dangling : Kind::Unreadable);
+        else if (there && !S_ISREG(entry.st_mode))
+            judged = Kind::Other; // a socket (ENXIO), a device without its driver
         else
             judged = Kind::Unreadable;
         return;

@@ -24,12 +24,14 @@ namespace {
 // again only when the file's size or modification time has changed; under
 // /proc/self/fd one name stands for another file at each read. A number is
 // used again only for a file QSettings cannot take for the last one read
-// under it: the very same file, or one of another size or time (to the
-// second, coarser than QSettings looks).
+// under it: the very same file unchanged (its status change time too, which
+// nobody can set back), or one of another size or modification time (to
+// the second, coarser than QSettings looks).
 struct LastRead
 {
     dev_t device;
     ino_t inode;
+    struct timespec changed;
     off_t size;
     time_t seconds;
 };
@@ -38,8 +40,10 @@ QHash<int, LastRead> lastRead;
 
 bool mistakable(const LastRead &last, const struct stat &info)
 {
-    return (last.device != info.st_dev || last.inode != info.st_ino) && last.size == info.st_size
-        && last.seconds == info.st_mtime;
+    const bool sameFile = last.device == info.st_dev && last.inode == info.st_ino
+        && last.changed.tv_sec == info.st_ctim.tv_sec
+        && last.changed.tv_nsec == info.st_ctim.tv_nsec;
+    return !sameFile && last.size == info.st_size && last.seconds == info.st_mtime;
 }
 
 // The number under which QSettings reads fd: fd itself, or a duplicate of
@@ -62,7 +66,8 @@ int readingNumber(int fd, const struct stat &info, int *extra)
             return -1;
         number = next;
     }
-    lastRead.insert(number, { info.st_dev, info.st_ino, info.st_size, info.st_mtime });
+    lastRead.insert(number,
+                    { info.st_dev, info.st_ino, info.st_ctim, info.st_size, info.st_mtime });
     return number;
 }
 
@@ -85,7 +90,7 @@ std::unique_ptr<QSettings> settingsOf(const JudgedFile &file)
         && named.st_dev == file.status().st_dev && named.st_ino == file.status().st_ino) {
         settings = SettingsFile::open(name);
         // Read whole now, while the name is the file's: QSettings keeps
-        // what it read, and goes back to the file only to write.
+        // what it read until another object reads the same name.
         settings->childGroups();
         settings->allKeys();
         if (settings->status() == QSettings::AccessError)

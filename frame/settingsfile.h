@@ -31,7 +31,9 @@ public:
     // nothing to read there; one that is there but could not be read (no
     // plain file, no right to read it, an I/O error) is noted, and from then
     // on the file is never written over (withheld). For reading only: what
-    // is set on it is written nowhere.
+    // is set on it is written nowhere. Read it and let it go: QSettings
+    // shares what it read among the objects of one name, and a later read
+    // may give this object's name to another file.
     static std::unique_ptr<QSettings> read(const QString &path);
 
     // Writes what settings holds to its file and tells whether the file now

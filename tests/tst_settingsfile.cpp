@@ -15,7 +15,8 @@
 #include <QSysInfo>
 #include <QtTest>
 
-#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -45,6 +46,7 @@ class TestSettingsFile : public QObject
 private slots:
     void readsWithoutTemporaryFolder();
     void filesOfOneSizeAndTimeReadApart();
+    void fileRewrittenInPlaceReadAfresh();
     void unreadFileNeverWrittenOver_data();
     void unreadFileNeverWrittenOver();
     void lockFileOfAnyKind_data();
@@ -102,6 +104,29 @@ void TestSettingsFile::filesOfOneSizeAndTimeReadApart()
         }
     }
     QCOMPARE(read, QStringList({ "AAAA", "BBBB", "AAAA", "BBBB", "AAAA", "BBBB" }));
+}
+
+// The same file, written over in place with text of the same size and its
+// times set back as they were: its status change time tells it apart.
+void TestSettingsFile::fileRewrittenInPlaceReadAfresh()
+{
+    TempConfig config;
+    const QString path = config.path() + "/edited.ini";
+    const QByteArray name = QFile::encodeName(path);
+    writeFile(path, "[G]\nKey=In place 1\n");
+    QCOMPARE(SettingsFile::read(path)->value("G/Key").toString(), QStringLiteral("In place 1"));
+    struct stat before;
+    QVERIFY(::stat(name.constData(), &before) == 0);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite)); // the same inode
+        QCOMPARE(file.write("[G]\nKey=In place 2\n"), qint64(19));
+    }
+    const struct timespec times[2] = { before.st_atim, before.st_mtim };
+    QVERIFY(::utimensat(AT_FDCWD, name.constData(), times, 0) == 0);
+    const auto after = SettingsFile::read(path);
+    QVERIFY(after);
+    QCOMPARE(after->value("G/Key").toString(), QStringLiteral("In place 2"));
 }
 
 void TestSettingsFile::unreadFileNeverWrittenOver_data()
@@ -187,23 +212,19 @@ void TestSettingsFile::lockFileOfAnyKind()
 
     // On a thread of its own, so that a write held for good fails the case
     // instead of hanging it.
-    std::atomic_bool done { false };
-    std::atomic_bool result { false };
-    std::thread writer([&] {
-        result = SettingsFile::write(
-            config.iniPath(), [](QSettings &settings) { settings.setValue("About/State", 2); });
-        done = true;
+    std::promise<bool> outcome;
+    std::future<bool> result = outcome.get_future();
+    std::thread writer([&outcome, &config] {
+        outcome.set_value(SettingsFile::write(
+            config.iniPath(), [](QSettings &settings) { settings.setValue("About/State", 2); }));
     });
-    QElapsedTimer waited;
-    waited.start();
-    while (!done && !waited.hasExpired(2 * SettingsFile::LockWait + 20000))
-        QTest::qWait(20);
-    if (!done) {
+    if (result.wait_for(std::chrono::milliseconds(2 * SettingsFile::LockWait + 20000))
+        != std::future_status::ready) {
         writer.detach();
         QFAIL("the write is held");
     }
     writer.join();
-    QCOMPARE(bool(result), written);
+    QCOMPARE(result.get(), written);
     if (written) {
         QCOMPARE(fileBytes(config.iniPath()), "[About]\nState=2\n\n" + OperatorsFile);
         QVERIFY(!QFileInfo::exists(lock));
