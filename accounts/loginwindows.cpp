@@ -169,6 +169,17 @@ bool LoginWindows::promptConversion()
         return true;
     }
     if (conversion.halt != Halt::None) {
+        // database.db could not be created in its folder (a read-only or a
+        // full disk, a folder of another user's).
+        if (conversion.halt == Halt::Unwritable && !QFileInfo::exists(databaseFilePath())
+            && !QFileInfo(databaseFilePath()).isSymLink()) {
+            prompt(tr("Warning"),
+                   tr("%1 cannot be created, so no account can log in. Make sure its folder can "
+                      "be written.")
+                           .arg(database)
+                       + QLatin1Char(' ') + again);
+            return true;
+        }
         // A file that is no database, say, had nothing converted: the login
         // tells it.
         if (!conversion.writes)

@@ -497,6 +497,7 @@ void TestAccounts::unusableDatabase_data()
     QTest::newRow("read-only file with clear passwords") << "read-only";
     QTest::newRow("held by another program, passwords in the clear") << "locked";
     QTest::newRow("a view without end in place of userinfo") << "view";
+    QTest::newRow("a folder database.db cannot be created in") << "folder";
 }
 
 void TestAccounts::unusableDatabase()
@@ -511,6 +512,11 @@ void TestAccounts::unusableDatabase()
         writeFile(path, before);
     } else if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
+    } else if (kind == "folder") {
+        // Root creates files in any folder, but not in an immutable one.
+        immutable = std::make_unique<ImmutableFile>(QFileInfo(path).absolutePath());
+        if (!immutable->isSet())
+            QSKIP("the folder cannot be made immutable here");
     } else if (kind == "view") {
         query(CreateUserType);
         query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
@@ -560,6 +566,10 @@ void TestAccounts::unusableDatabase()
         told << QDir::toNativeSeparators(path)
                 + " is locked by another program, so no account can log in for now. The console "
                   "tries again at the next login.";
+    else if (kind == "folder")
+        told << QDir::toNativeSeparators(path)
+                + " cannot be created, so no account can log in. Make sure its folder can be "
+                  "written. The console tries again at the next login.";
     QCOMPARE(closer.texts, told);
     QSignalSpy logins(&window, &LoginWindows::userLogin);
     window.showWindow();
@@ -586,6 +596,8 @@ void TestAccounts::unusableDatabase()
 
     if (kind == "directory")
         QVERIFY(QFileInfo(path).isDir() && QDir(path).isEmpty());
+    else if (kind == "folder")
+        QVERIFY(!QFileInfo::exists(path));
     else
         QCOMPARE(fileBytes(path), before);
     if (kind == "read-only")

@@ -92,6 +92,10 @@
         <translation>无法读取 %1，因此控制台既未使用也未删除它：其中可能含有明文密码。请自行删除！</translation>
     </message>
     <message>
+        <source>%1 cannot be created, so no account can log in. Make sure its folder can be written.</source>
+        <translation>无法创建 %1，因此任何账户都无法登录。请确保其所在文件夹可写。</translation>
+    </message>
+    <message>
         <source>%1 and %2 more</source>
         <translation>%1 以及另外 %2 个</translation>
     </message>
