@@ -195,7 +195,10 @@ void TestThreadWorker::stopEndsAStepBeingBuilt()
     thread->quit();
     // The limit only ends a case that fails: it is long enough for a
     // machine busy with other work.
-    QVERIFY(thread->wait(20000));
+    // A thread that goes on building would take the machine's memory:
+    // the program ends here instead.
+    if (!thread->wait(20000))
+        qFatal("Stop did not end the step being built");
     QCOMPARE(steps.size(), 0);
     delete thread;
 }
