@@ -245,7 +245,8 @@ FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
 
 QStringList FirstRunFile::leftAside()
 {
-    static const QRegularExpression name(QStringLiteral("^firstrun\\.txt\\.[0-9a-f]{1,16}\\.used$"));
+    static const QRegularExpression name(
+        QStringLiteral("^firstrun\\.txt\\.[0-9a-f]{1,16}\\.used$"));
     const QDir folder = QFileInfo(path()).absoluteDir();
     QStringList found;
     for (const QString &entry :
