@@ -285,6 +285,16 @@ bool scanLines(JudgedFile &file, const QString &group, bool *found)
     bool first = true;
     const auto lineNames
         = [&]() { return (at == At::NameStart || at == At::Name) && namesGroup(name, group); };
+    // A run of separators is one to QSettings ("FirstRun///A" is
+    // "FirstRun/A"), so it is kept as one: no run of them pushes a name's
+    // sections out of what is kept.
+    const auto separator = [](char c) { return c == '/' || c == '\\'; };
+    const auto keep = [&](char c) {
+        if (name.size() >= KeptNameBytes
+            || (separator(c) && !name.isEmpty() && separator(name.back())))
+            return;
+        name.append(c);
+    };
     while (!*found) {
         const qint64 got = file.read(&block, BlockBytes);
         if (got < 0)
@@ -320,8 +330,7 @@ bool scanLines(JudgedFile &file, const QString &group, bool *found)
                 at = At::Name;
                 Q_FALLTHROUGH();
             case At::Name:
-                if (name.size() < KeptNameBytes)
-                    name.append(c);
+                keep(c);
                 break;
             case At::Key:
                 if (c == '=') {
@@ -331,8 +340,8 @@ bool scanLines(JudgedFile &file, const QString &group, bool *found)
                         break;
                     }
                     at = At::Rest;
-                } else if (name.size() < KeptNameBytes) {
-                    name.append(c);
+                } else {
+                    keep(c);
                 }
                 break;
             case At::Rest:

@@ -103,6 +103,8 @@ void TestOldGroup::oldGroup_data()
           "FirstRun\\Mode2Password=S-2\n",
           true },
         { "its keys under another header", "[Paths]\nFirstRun/Mode0Password=S-0\n", true },
+        { "its keys after 300 separators, hidden",
+          "[Paths]\nDir=C:\\\nFirstRun" + QByteArray(300, '/') + "Mode0Password=S-0\n", true },
         { "its keys percent-escaped, hidden",
           "[Paths]\nDir=C:\\\n[General]\n  First%52un/Mode0Password=S-0\n", true },
         { "no such group", "[MainSetting]\nLanguage=0\n", false },
