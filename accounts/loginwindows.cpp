@@ -127,7 +127,8 @@ bool LoginWindows::promptConversion()
     const LegacyConversion::Outcome &conversion = userDatabase.conversion();
     const QString database = QDir::toNativeSeparators(databaseFilePath());
     const QString again = tr("The console tries again at the next login.");
-    const QString writable = tr("Make sure the file and its folder can be written.");
+    const QString writable
+        = tr("Make sure the file and its folder can be written and the disk has room.");
     QStringList causes;
     for (const auto &row : lossTexts) {
         QStringList accounts;

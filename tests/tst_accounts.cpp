@@ -560,8 +560,8 @@ void TestAccounts::unusableDatabase()
     if (kind == "read-only")
         told << "The stored passwords in " + QDir::toNativeSeparators(path)
                 + " could not be converted to hashes, so no account can log in. Make sure the "
-                  "file and its folder can be written. The console tries again at the next "
-                  "login.";
+                  "file and its folder can be written and the disk has room. The console tries "
+                  "again at the next login.";
     else if (kind == "locked")
         told << QDir::toNativeSeparators(path)
                 + " is locked by another program, so no account can log in for now. The console "

@@ -108,8 +108,8 @@
         <translation>控制台将在下次登录时重试。</translation>
     </message>
     <message>
-        <source>Make sure the file and its folder can be written.</source>
-        <translation>请确保该文件及其所在文件夹可写。</translation>
+        <source>Make sure the file and its folder can be written and the disk has room.</source>
+        <translation>请确保该文件及其所在文件夹可写，且磁盘有剩余空间。</translation>
     </message>
     <message>
         <source>%1 holds more than %2 accounts, more than the console takes, so no account can log in.</source>
