@@ -1,0 +1,218 @@
+// Faults a disk, a filesystem or a terminal gives, injected into a child
+// process by LD_PRELOAD: tests start the program (or a copy of the test
+// program) with this library and one of the variables below.
+//
+// VEXILO_FAULT_READ_PATH=/abs/file and VEXILO_FAULT_READ_AT=k
+//   The k-th read() (1 for the first) of any descriptor open on that file
+//   fails with EIO, as a failing disk or a network filesystem returns it.
+//   Every read of the file counts, through any descriptor or name of it.
+//   VEXILO_FAULT_READ_AT=k+ fails the k-th and every later one.
+//
+// VEXILO_FAULT_NOLOCK_PATH=/abs/prefix
+//   Every fcntl() record lock (F_SETLK, F_SETLKW, F_GETLK and their
+//   open-file forms) on a file whose path starts with the prefix fails with
+//   ENOLCK, as on NFS without its lock manager.
+//
+// VEXILO_FAULT_HIDE_POLLOUT=1
+//   poll() and ppoll() never report a terminal writable: a UART's tty
+//   reports POLLOUT only while fewer than 256 bytes are pending, so a
+//   device that reads slowly keeps it off for good. POLLOUT is taken out
+//   of what is asked, so the call sleeps as it would on such a terminal.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+static int pathOf(int fd, char *path, size_t size)
+{
+    char name[64];
+    snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
+    const ssize_t got = readlink(name, path, size - 1);
+    if (got < 0)
+        return 0;
+    path[got] = '\0';
+    return 1;
+}
+
+// --- read() failing with EIO -------------------------------------------------------
+
+static long readsSeen;
+
+static int readFails(int fd)
+{
+    const char *file = getenv("VEXILO_FAULT_READ_PATH");
+    const char *at = getenv("VEXILO_FAULT_READ_AT");
+    if (!file || !at || !*file || !*at)
+        return 0;
+    char path[PATH_MAX];
+    if (!pathOf(fd, path, sizeof path) || strcmp(path, file) != 0)
+        return 0;
+    const long wanted = strtol(at, NULL, 10);
+    const int onwards = at[strlen(at) - 1] == '+';
+    const long seen = __atomic_add_fetch(&readsSeen, 1, __ATOMIC_SEQ_CST);
+    return onwards ? seen >= wanted : seen == wanted;
+}
+
+typedef ssize_t (*ReadFunction)(int, void *, size_t);
+
+ssize_t read(int fd, void *buffer, size_t count)
+{
+    static ReadFunction real;
+    if (!real)
+        real = (ReadFunction)dlsym(RTLD_NEXT, "read");
+    if (readFails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd, buffer, count);
+}
+
+ssize_t __read_chk(int fd, void *buffer, size_t count, size_t size)
+{
+    (void)size;
+    return read(fd, buffer, count);
+}
+
+// --- record locks failing with ENOLCK ---------------------------------------------
+
+static int isLockCommand(int command)
+{
+    switch (command) {
+    case F_SETLK:
+    case F_SETLKW:
+    case F_GETLK:
+#ifdef F_OFD_SETLK
+    case F_OFD_SETLK:
+    case F_OFD_SETLKW:
+    case F_OFD_GETLK:
+#endif
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+static int lockFails(int fd, int command)
+{
+    const char *prefix = getenv("VEXILO_FAULT_NOLOCK_PATH");
+    if (!prefix || !*prefix || !isLockCommand(command))
+        return 0;
+    char path[PATH_MAX];
+    return pathOf(fd, path, sizeof path) && strncmp(path, prefix, strlen(prefix)) == 0;
+}
+
+typedef int (*FcntlFunction)(int, int, ...);
+
+static int forward(const char *name, int fd, int command, va_list arguments)
+{
+    static FcntlFunction real[2];
+    const int which = strcmp(name, "fcntl") == 0 ? 0 : 1;
+    if (!real[which])
+        real[which] = (FcntlFunction)dlsym(RTLD_NEXT, name);
+    if (!real[which])
+        real[which] = (FcntlFunction)dlsym(RTLD_NEXT, "fcntl");
+    // Every fcntl command takes one argument at most, an int or a pointer:
+    // passed on as a pointer-sized word, as the kernel reads it.
+    void *argument = va_arg(arguments, void *);
+    if (lockFails(fd, command)) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return real[which](fd, command, argument);
+}
+
+int fcntl(int fd, int command, ...)
+{
+    va_list arguments;
+    va_start(arguments, command);
+    const int result = forward("fcntl", fd, command, arguments);
+    va_end(arguments);
+    return result;
+}
+
+int fcntl64(int fd, int command, ...)
+{
+    va_list arguments;
+    va_start(arguments, command);
+    const int result = forward("fcntl64", fd, command, arguments);
+    va_end(arguments);
+    return result;
+}
+
+// --- terminals that never report POLLOUT -----------------------------------------
+
+static int hidingPollout(void)
+{
+    const char *hide = getenv("VEXILO_FAULT_HIDE_POLLOUT");
+    return hide && strcmp(hide, "1") == 0;
+}
+
+// Takes POLLOUT out of what is asked of each terminal; what was asked is
+// kept in asked, to be given back after the call.
+static void hide(struct pollfd *fds, nfds_t count, short *asked)
+{
+    for (nfds_t i = 0; i < count; ++i) {
+        asked[i] = fds[i].events;
+        if (fds[i].fd >= 0 && (fds[i].events & POLLOUT) && isatty(fds[i].fd))
+            fds[i].events &= ~(POLLOUT | POLLWRNORM);
+    }
+}
+
+static void giveBack(struct pollfd *fds, nfds_t count, const short *asked)
+{
+    for (nfds_t i = 0; i < count; ++i)
+        fds[i].events = asked[i];
+}
+
+typedef int (*PollFunction)(struct pollfd *, nfds_t, int);
+typedef int (*PpollFunction)(struct pollfd *, nfds_t, const struct timespec *, const sigset_t *);
+
+int poll(struct pollfd *fds, nfds_t count, int timeout)
+{
+    static PollFunction real;
+    if (!real)
+        real = (PollFunction)dlsym(RTLD_NEXT, "poll");
+    if (!hidingPollout() || count > 1024)
+        return real(fds, count, timeout);
+    short asked[1024];
+    hide(fds, count, asked);
+    const int result = real(fds, count, timeout);
+    giveBack(fds, count, asked);
+    return result;
+}
+
+int __poll_chk(struct pollfd *fds, nfds_t count, int timeout, size_t size)
+{
+    (void)size;
+    return poll(fds, count, timeout);
+}
+
+int ppoll(struct pollfd *fds, nfds_t count, const struct timespec *timeout, const sigset_t *mask)
+{
+    static PpollFunction real;
+    if (!real)
+        real = (PpollFunction)dlsym(RTLD_NEXT, "ppoll");
+    if (!hidingPollout() || count > 1024)
+        return real(fds, count, timeout, mask);
+    short asked[1024];
+    hide(fds, count, asked);
+    const int result = real(fds, count, timeout, mask);
+    giveBack(fds, count, asked);
+    return result;
+}
+
+int __ppoll_chk(struct pollfd *fds, nfds_t count, const struct timespec *timeout,
+                const sigset_t *mask, size_t size)
+{
+    (void)size;
+    return ppoll(fds, count, timeout, mask);
+}
