@@ -111,11 +111,11 @@ LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
 {
     *systemError = 0;
     bool number = false;
-    const int extended = error.nativeErrorCode().toInt(&number);
+    const int code = error.nativeErrorCode().toInt(&number);
     if (!number)
         return Halt::Failed;
     // An extended result code carries the primary one in its low byte.
-    switch (extended & 0xff) {
+    switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return Halt::Locked;
@@ -131,8 +131,8 @@ LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
         return Halt::Failed;
     }
     // SQLite keeps the errno of a failed system call for an I/O error
-    // alone: the write a size limit stops (EFBIG) is no SQLITE_FULL, nor is
-    // a lock call the filesystem does not know (ENOSYS).
+    // alone: the write a size limit stops (EFBIG) is no SQLITE_FULL. Qt's
+    // driver hands on the primary result code only.
     sqlite3 *connection = handleOf(database);
     const int cause = connection ? sqlite3_system_errno(connection) : 0;
     switch (cause) {
@@ -145,23 +145,11 @@ LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
     case EPERM:
         return Halt::Unwritable;
     case ENOLCK:
-    case ENOSYS:
-    case EOPNOTSUPP:
-        switch (extended) {
-        case SQLITE_IOERR_LOCK:
-        case SQLITE_IOERR_RDLOCK:
-        case SQLITE_IOERR_UNLOCK:
-        case SQLITE_IOERR_CHECKRESERVEDLOCK:
-            return Halt::NoLocks;
-        default:
-            break;
-        }
-        break;
+        return Halt::NoLocks;
     default:
-        break;
+        *systemError = cause;
+        return Halt::IoFault;
     }
-    *systemError = cause;
-    return Halt::IoFault;
 }
 
 LegacyConversion::LegacyConversion(const QSqlDatabase &database, int maxAccounts)

@@ -327,8 +327,10 @@ bool UserDatabase::createTables()
             conversionOutcome.systemError = lastSystemError;
         }
         // SQLite tells a lock the filesystem cannot take as one another
-        // program holds ("busy").
-        if (conversionOutcome.halt == LegacyConversion::Halt::Locked && !locksTaken)
+        // program holds ("busy"), or as an I/O error (ENOSYS).
+        if (!locksTaken
+            && (conversionOutcome.halt == LegacyConversion::Halt::Locked
+                || conversionOutcome.halt == LegacyConversion::Halt::IoFault))
             conversionOutcome.halt = LegacyConversion::Halt::NoLocks;
         removeIfCreatedEmpty(made);
     }

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 class TestDatabaseFaults : public AccountsTest
@@ -28,9 +30,9 @@ private slots:
     void triggersDoNothingChild();
     void firstStartOnFullDisk_data();
     void firstStartOnFullDisk();
-    void noLockService_data();
-    void noLockService();
-    void noLockServiceChild();
+    void faultyFilesystem_data();
+    void faultyFilesystem();
+    void faultyFilesystemChild();
     void wholePathNamed_data();
     void wholePathNamed();
 };
@@ -194,44 +196,67 @@ void TestDatabaseFaults::firstStartOnFullDisk()
     QVERIFY(!QFileInfo::exists(firstRunPath()));
 }
 
-void TestDatabaseFaults::noLockService_data()
+void TestDatabaseFaults::faultyFilesystem_data()
 {
+    // "lock ENOLCK", "lock ENOSYS" or "sync": which calls on database.db fail
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("accounts"); // database.db holds the first-run accounts
     QTest::addColumn<bool>("chinese");
-    QTest::addColumn<QString>("told"); // %1 the whole path of database.db
+    QTest::addColumn<QString>("told"); // %1 the whole path of database.db, %2 strerror(EIO)
 
-    const QString cause = "The filesystem of its folder cannot lock files (a network filesystem "
-                          "without its lock service, say): keep the file on one that can. The "
-                          "console tries again at the next login.";
-    QTest::newRow("first start") << false << false
-                                 << "%1 cannot be created, so no account can log in. " + cause;
-    QTest::newRow("accounts there")
-        << true << false << "%1 cannot be used, so no account can log in. " + cause;
-    QTest::newRow("accounts there, in Chinese")
-        << true << true
+    const QString noLocks
+        = "The filesystem of its folder cannot lock files (a network filesystem without its lock "
+          "service, say): keep the file on one that can. The console tries again at the next "
+          "login.";
+    // NFS without its lock manager: SQLite reports ENOLCK as "busy".
+    QTest::newRow("no lock service, first start")
+        << "lock ENOLCK" << false << false
+        << "%1 cannot be created, so no account can log in. " + noLocks;
+    QTest::newRow("no lock service, accounts there")
+        << "lock ENOLCK" << true << false
+        << "%1 cannot be used, so no account can log in. " + noLocks;
+    QTest::newRow("no lock service, accounts there, in Chinese")
+        << "lock ENOLCK" << true << true
         << QString::fromUtf8("无法使用 %1，因此任何账户都无法登录。 "
                              "其所在文件夹的文件系统无法锁定文件（例如缺少锁服务的网络文件系统）："
                              "请将该文件存放在能够锁定文件的文件系统上。 "
                              "控制台将在下次登录时重试。");
+    // SQLite reports ENOSYS as an I/O error.
+    QTest::newRow("locks unknown to the filesystem, first start")
+        << "lock ENOSYS" << false << false
+        << "%1 cannot be created, so no account can log in. " + noLocks;
+    QTest::newRow("a failed sync, first start")
+        << "sync" << false << false
+        << "%1 cannot be created, so no account can log in. The system failed to write, sync or "
+           "lock it: %2. The console tries again at the next login.";
+    QTest::newRow("a failed sync, first start, in Chinese")
+        << "sync" << false << true
+        << QString::fromUtf8("无法创建 %1，因此任何账户都无法登录。 "
+                             "系统写入、同步或锁定该文件失败：%2。 控制台将在下次登录时重试。");
 }
 
-// A folder whose filesystem takes no record locks (NFS without its lock
-// manager: every fcntl lock fails with ENOLCK, which SQLite reports as
-// "busy"): said so at start and at a login, not taken for another
-// program's lock, and the file is left as it was.
-void TestDatabaseFaults::noLockService()
+// A folder whose filesystem fails the locks or the syncs of database.db, as
+// the fault library makes it for a copy of this program: said so at start
+// and at a login, with its cause (a lock that cannot be taken is not
+// another program's), and database.db is left as it was, or not made.
+void TestDatabaseFaults::faultyFilesystem()
 {
+    QFETCH(QString, fault);
     QFETCH(bool, accounts);
     QFETCH(bool, chinese);
     QFETCH(QString, told);
     if (accounts)
         useTemplate();
     const QByteArray before = fileBytes(databaseFilePath());
+    const bool lock = fault.startsWith("lock");
     const FaultyChild start(
-        "noLockServiceChild",
-        { { "VEXILO_FAULT_NOLOCK_PATH", databaseFilePath() },
+        "faultyFilesystemChild",
+        { { lock ? "VEXILO_FAULT_NOLOCK_PATH" : "VEXILO_FAULT_SYNC_PATH", databaseFilePath() },
+          { "VEXILO_FAULT_NOLOCK_ERRNO", lock ? fault.section(' ', 1) : QString() },
           { FolderVariable, config->path() },
-          { ToldVariable, told.arg(QDir::toNativeSeparators(databaseFilePath())) },
+          { ToldVariable,
+            told.arg(QDir::toNativeSeparators(databaseFilePath()),
+                     QString::fromLocal8Bit(std::strerror(EIO))) },
           { ChineseVariable, chinese ? "1" : "" } },
         ChildLimitMs);
     QVERIFY2(start.passed, start.output.constData());
@@ -241,11 +266,11 @@ void TestDatabaseFaults::noLockService()
         QVERIFY(!QFileInfo::exists(databaseFilePath()));
 }
 
-// Run by noLockService with the fault library.
-void TestDatabaseFaults::noLockServiceChild()
+// Run by faultyFilesystem with the fault library.
+void TestDatabaseFaults::faultyFilesystemChild()
 {
     if (!FaultyChild::inside())
-        QSKIP("run by noLockService with the fault library");
+        QSKIP("run by faultyFilesystem with the fault library");
     useParentFolder();
     if (!qEnvironmentVariableIsEmpty(ChineseVariable))
         GlobalObject::installTranslators();
