@@ -10,15 +10,20 @@
 #include "support/faultychild.h"
 #include "support/filesizelimit.h"
 #include "support/promptcloser.h"
+#include "support/smalldisk.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 class TestDatabaseFaults : public AccountsTest
 {
@@ -33,6 +38,8 @@ private slots:
     void faultyFilesystem_data();
     void faultyFilesystem();
     void faultyFilesystemChild();
+    void lockOfAnotherProcess();
+    void lockOfAnotherProcessChild();
     void wholePathNamed_data();
     void wholePathNamed();
 };
@@ -146,47 +153,66 @@ void TestDatabaseFaults::triggersDoNothingChild()
 
 void TestDatabaseFaults::firstStartOnFullDisk_data()
 {
-    QTest::addColumn<int>("room"); // bytes a file may hold
+    // Bytes a file of this process may hold; -1: no limit, but a small
+    // tmpfs filled to its last page
+    QTest::addColumn<int>("room");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("told"); // %1 the whole path of database.db
 
     const QString english = "%1 cannot be created, so no account can log in. The disk is full: "
                             "free some room on it. The console tries again at the next login.";
-    QTest::newRow("no byte") << 0 << false << english;
-    QTest::newRow("the first page") << 4096 << false << english;
-    QTest::newRow("two pages, in Chinese")
+    // Writes fail with EFBIG, which SQLite reports as an I/O error.
+    QTest::newRow("a size limit, no byte") << 0 << false << english;
+    QTest::newRow("a size limit, the first page") << 4096 << false << english;
+    QTest::newRow("a size limit, two pages, in Chinese")
         << 8192 << true
         << QString::fromUtf8("无法创建 %1，因此任何账户都无法登录。 磁盘已满：请释放一些空间。 "
                              "控制台将在下次登录时重试。");
+    // Writes fail with ENOSPC, which SQLite reports as SQLITE_FULL.
+    QTest::newRow("a full tmpfs") << -1 << false << english;
 }
 
-// A first start whose database.db cannot be written whole (a full disk, as
-// a size limit makes it for this process): told at start with its cause,
-// no empty database.db left, no account, firstrun.txt kept; the login
-// after the room is back creates the accounts from it and logs in.
+// A first start whose database.db cannot be written whole (a full disk):
+// told at start with its cause, no empty database.db left, no account,
+// firstrun.txt kept; the login after the room is back creates the accounts
+// from it and logs in.
 void TestDatabaseFaults::firstStartOnFullDisk()
 {
     QFETCH(int, room);
     QFETCH(bool, chinese);
     QFETCH(QString, told);
+    std::unique_ptr<SmallDisk> disk;
+    const QString filler = config->path() + "/filler";
+    if (room < 0) {
+        disk = std::make_unique<SmallDisk>(config->path(), 64 * 1024);
+        if (!disk->isMounted())
+            QSKIP("no tmpfs can be mounted here");
+    }
     const QByteArray firstRun("Mode0Password=Secret-0\n");
     writeFile(firstRunPath(), firstRun);
+    if (disk)
+        QVERIFY(SmallDisk::fill(filler));
     if (chinese)
         GlobalObject::installTranslators();
     PromptCloser closer;
     std::unique_ptr<LoginWindows> window;
     {
-        FileSizeLimit limit { rlim_t(room) };
-        QVERIFY(limit.isSet());
+        std::unique_ptr<FileSizeLimit> limit;
+        if (room >= 0) {
+            limit = std::make_unique<FileSizeLimit>(rlim_t(room));
+            QVERIFY(limit->isSet());
+        }
         window = std::make_unique<LoginWindows>();
         QCoreApplication::processEvents();
     }
     QCOMPARE(closer.texts, QStringList({ told.arg(QDir::toNativeSeparators(databaseFilePath())) }));
     QCOMPARE(QDir(config->path())
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-             QStringList({ "firstrun.txt" }));
+             disk ? QStringList({ "filler", "firstrun.txt" }) : QStringList({ "firstrun.txt" }));
     QCOMPARE(fileBytes(firstRunPath()), firstRun);
 
+    if (disk)
+        QVERIFY(QFile::remove(filler));
     QSignalSpy logins(window.get(), &LoginWindows::userLogin);
     window->showWindow();
     typeAndLogin(*window, "Secret-0");
@@ -194,6 +220,7 @@ void TestDatabaseFaults::firstStartOnFullDisk()
     QCOMPARE(logins.count(), 1);
     QCOMPARE(logins.at(0).at(0).toInt(), 0);
     QVERIFY(!QFileInfo::exists(firstRunPath()));
+    window.reset();
 }
 
 void TestDatabaseFaults::faultyFilesystem_data()
@@ -284,6 +311,57 @@ void TestDatabaseFaults::faultyFilesystemChild()
     typeAndLogin(window, "6482");
     QCOMPARE(logins.count(), 0);
     QCOMPARE(closer.texts, QStringList({ told, told }));
+}
+
+// The question the console asks the filesystem is not fooled by a lock
+// another process really holds: that is told as such.
+void TestDatabaseFaults::lockOfAnotherProcess()
+{
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query("insert into usertype values(null,'User')");
+    query("insert into userinfo values(null,1,2,'admin','790862')");
+    QProcess holder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VEXILO_FAULTY_CHILD", "1");
+    environment.insert(FolderVariable, config->path());
+    holder.setProcessEnvironment(environment);
+    holder.start(QCoreApplication::applicationFilePath(), { "lockOfAnotherProcessChild" });
+    QByteArray heard;
+    while (!heard.contains("held\n") && holder.waitForReadyRead(ChildLimitMs))
+        heard += holder.readAllStandardOutput();
+    QVERIFY2(heard.contains("held\n"), heard.constData());
+    PromptCloser closer;
+    {
+        LoginWindows window;
+        QCoreApplication::processEvents();
+    }
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(ChildLimitMs));
+    QCOMPARE(closer.texts,
+             QStringList({ QDir::toNativeSeparators(databaseFilePath())
+                           + " is locked by another program, so no account can log in for now. "
+                             "The console tries again at the next login." }));
+}
+
+// Run by lockOfAnotherProcess: holds the write lock until its input ends.
+void TestDatabaseFaults::lockOfAnotherProcessChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by lockOfAnotherProcess in a copy of this program");
+    useParentFolder();
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+        holder.setDatabaseName(databaseFilePath());
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec("begin immediate"));
+        QCOMPARE(::write(STDOUT_FILENO, "held\n", 5), ssize_t(5));
+        char byte;
+        while (::read(STDIN_FILENO, &byte, 1) > 0) { }
+        QSqlQuery(holder).exec("rollback");
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
 }
 
 void TestDatabaseFaults::wholePathNamed_data()
