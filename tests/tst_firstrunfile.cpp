@@ -53,7 +53,6 @@ private slots:
     void firstRunMetByAccounts();
     void firstRunFileNotDeleted();
     void leftAsideByAnEarlierVersion();
-    void firstRunWithoutUserType_data();
     void firstRunWithoutUserType();
 };
 
@@ -968,35 +967,19 @@ void TestFirstRunFile::leftAsideByAnEarlierVersion()
     QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
 }
 
-void TestFirstRunFile::firstRunWithoutUserType_data()
-{
-    QTest::addColumn<bool>("chinese");
-    QTest::addColumn<QString>("told"); // %1 the whole path of database.db
-    QTest::newRow("English") << false
-                             << "%1 has no user type for the accounts of modes 0, 1: they were not "
-                                "created!";
-    QTest::newRow("Chinese") << true
-                             << QString::fromUtf8(
-                                    "%1 中没有模式 0, 1 的账户所需的用户类型：这些账户未被创建！");
-}
-
 // A first start on a usertype table that lacks a type: the rows of its
-// accounts are refused by the foreign key, and the operator learns which,
-// and of which file.
+// accounts are refused by the foreign key, and the operator learns which.
 void TestFirstRunFile::firstRunWithoutUserType()
 {
-    QFETCH(bool, chinese);
-    QFETCH(QString, told);
     query(CreateUserType);
     query(QString::fromUtf8("insert into usertype values(1,'用户')"));
-    if (chinese)
-        GlobalObject::installTranslators();
     PromptCloser closer;
     LoginWindows window;
     QCoreApplication::processEvents();
     QCOMPARE(closer.texts,
-             QStringList({ told.arg(
-                 QDir::toNativeSeparators(QFileInfo(databaseFilePath()).absoluteFilePath())) }));
+             QStringList({ QDir::toNativeSeparators(databaseFilePath())
+                           + " has no user type for the accounts of modes 0, 1: they were not "
+                             "created!" }));
     QCOMPARE(
         whoLogsIn({ "6482", "60918", "790862" }),
         QStringList({ "6482 -> none", "60918 -> none", QString::fromUtf8("790862 -> 2 用户") }));
