@@ -3,6 +3,7 @@
 #include "accounts/passwordhash.h"
 
 #include <QDebug>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <initializer_list>
 
 namespace {
@@ -17,11 +19,6 @@ namespace {
 // The longest password an earlier version may have kept in the clear: the
 // longest the password fields take. A longer one is not converted.
 const int MaxClearLength = PasswordHash::MaxPasswordLength;
-
-// Account numbers read at a time: a database of too many accounts is
-// walked in full without holding all of them, and without a statement left
-// open across the writes.
-const int AccountsPerRead = 64;
 
 // What a row of userinfo holds as password, for the conversion.
 enum class Held { None, Unusable, TooLong, Clear, Hash, Costly };
@@ -99,24 +96,59 @@ QList<qint64> accountsLost(const LegacyConversion::Outcome &outcome,
 
 } // namespace
 
-LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error)
+sqlite3 *LegacyConversion::handleOf(const QSqlDatabase &database)
 {
+    if (!database.isOpen())
+        return nullptr;
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
+                                                const QSqlDatabase &database, int *systemError)
+{
+    *systemError = 0;
     bool number = false;
-    // An extended result code carries the primary one in its low byte.
-    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    const int code = error.nativeErrorCode().toInt(&number);
     if (!number)
         return Halt::Failed;
-    switch (code) {
+    // An extended result code carries the primary one in its low byte.
+    switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return Halt::Locked;
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN: // the journal beside the file, in a folder that cannot be written
     case SQLITE_PERM:
-    case SQLITE_FULL:
         return Halt::Unwritable;
+    case SQLITE_FULL:
+        return Halt::DiskFull;
+    case SQLITE_IOERR:
+        break;
     default:
         return Halt::Failed;
+    }
+    // SQLite keeps the errno of a failed system call for an I/O error
+    // alone: the write a size limit stops (EFBIG) is no SQLITE_FULL. Qt's
+    // driver hands on the primary result code only.
+    sqlite3 *connection = handleOf(database);
+    const int cause = connection ? sqlite3_system_errno(connection) : 0;
+    switch (cause) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return Halt::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return Halt::Unwritable;
+    case ENOLCK:
+        return Halt::NoLocks;
+    default:
+        *systemError = cause;
+        return Halt::IoFault;
     }
 }
 
@@ -139,22 +171,26 @@ LegacyConversion::Outcome LegacyConversion::run()
     earlierClear.clear();
     earlierHashes.clear();
     converted = 0;
+    metClear = false;
     if (!countAccounts(&outcome.tooMany))
         return outcome;
     if (outcome.tooMany)
         qDebug() << "查数据:"
                  << "more than" << maxAccounts << "accounts";
-    QList<qint64> accounts;
-    bool first = true;
-    while (nextAccounts(first ? 0 : accounts.last(), first, &accounts) && !accounts.isEmpty()) {
-        for (qint64 account : qAsConst(accounts)) {
-            if (!convert(account))
-                return outcome;
-        }
-        first = false;
-    }
-    if (outcome.halt != Halt::None)
+    // The rows there now, and no others: a row that turned up during the
+    // walk is not the walk's to meet.
+    QVector<qint64> accounts;
+    if (!accountsThere(&accounts))
         return outcome;
+    for (int next = 0; next < accounts.size(); ++next) {
+        if (convert(accounts.at(next)))
+            continue;
+        // Undone with the rest: every password met in the clear is there
+        // again, and so is any the walk did not reach.
+        if (outcome.tooMany)
+            outcome.clearKept = metClear || clearAmong(accounts.mid(next));
+        return outcome;
+    }
     if (converted > 0)
         qDebug() << "accounts with a password in the clear converted:" << converted;
     const QList<qint64> withoutPassword = accountsLost(
@@ -190,22 +226,17 @@ bool LegacyConversion::countAccounts(bool *tooMany)
     return true;
 }
 
-// The next account numbers after the account after (from the first, when
-// first), in account order; empty at the end. u_id is the row id, read
-// without any stored password; a u_id that is no whole number (a table
-// made by hand) is no account a login can find.
-bool LegacyConversion::nextAccounts(qint64 after, bool first, QList<qint64> *accounts)
+// The accounts in account order. u_id is the row id, read without any
+// stored password; a u_id that is no whole number (a table made by hand)
+// is no account a login can find. Read whole before the first write, so
+// that no statement is left open across the writes.
+bool LegacyConversion::accountsThere(QVector<qint64> *accounts)
 {
     accounts->clear();
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select u_id from userinfo where typeof(u_id) = 'integer'%1"
-                                 " order by u_id limit %2")
-                      .arg(first ? QString() : QStringLiteral(" and u_id > ?"))
-                      .arg(AccountsPerRead));
-    if (!first)
-        query.addBindValue(after);
-    if (!query.exec()) {
+    if (!query.exec(QStringLiteral(
+            "select u_id from userinfo where typeof(u_id) = 'integer' order by u_id"))) {
         qDebug() << "查数据:" << query.lastError();
         return halt(query.lastError());
     }
@@ -216,6 +247,22 @@ bool LegacyConversion::nextAccounts(qint64 after, bool first, QList<qint64> *acc
         return halt(query.lastError());
     }
     return true;
+}
+
+// Whether one of accounts keeps its password in the clear, as far as it
+// can be read.
+bool LegacyConversion::clearAmong(const QVector<qint64> &accounts)
+{
+    for (qint64 account : accounts) {
+        Held held = Held::None;
+        QString stored;
+        QSqlError fault;
+        if (!heldPassword(database, account, &held, &stored, &fault))
+            return false;
+        if (held == Held::Clear)
+            return true;
+    }
+    return false;
 }
 
 // One account. With too many accounts nothing is hashed and no account is
@@ -237,6 +284,7 @@ bool LegacyConversion::convert(qint64 account)
     case Held::TooLong:
         return drop(account, Loss::TooLong);
     case Held::Clear: {
+        metClear = true;
         if (outcome.tooMany)
             return drop(account, Loss::Cleared);
         const bool taken = earlierClear.contains(stored)
@@ -296,7 +344,7 @@ bool LegacyConversion::drop(qint64 account, Loss loss)
 // false, for the caller to return.
 bool LegacyConversion::halt(const QSqlError &error)
 {
-    outcome.halt = error.isValid() ? haltOf(error) : Halt::Failed;
+    outcome.halt = error.isValid() ? haltOf(error, database, &outcome.systemError) : Halt::Failed;
     return false;
 }
 

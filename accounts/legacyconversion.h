@@ -6,8 +6,10 @@
 #include <QPair>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVector>
 
 class QSqlError;
+struct sqlite3;
 
 // Earlier versions kept the passwords of userinfo in the clear; this turns
 // each into an argon2id hash, the account keeping its password and mode. A
@@ -15,9 +17,10 @@ class QSqlError;
 // account may ever log in with it; a row SQLite cannot write again is
 // removed, or its password would stay in the clear.
 //
-// One walk over the accounts, row by row, whatever their number: with more
-// than maxAccounts nothing is hashed and no account is used, but the
-// passwords kept in the clear and those of no use go all the same.
+// One walk over the accounts there at its start, row by row, whatever their
+// number: with more than maxAccounts nothing is hashed and no account is
+// used, but the passwords kept in the clear and those of no use go all the
+// same.
 class LegacyConversion
 {
 public:
@@ -41,7 +44,14 @@ public:
     enum class Halt {
         None,
         Locked, // another program holds the database's lock
-        Unwritable, // a read-only file or folder, a full disk
+        // The folder's filesystem takes no record locks (NFS without its
+        // lock manager): nobody holds the lock SQLite asks for.
+        NoLocks,
+        DiskFull, // no room left on the disk, or the file may grow no larger
+        Unwritable, // a read-only file or folder
+        // The system failed a write, a sync or a lock otherwise (the
+        // outcome's systemError says how).
+        IoFault,
         Failed, // any other fault of the database
     };
 
@@ -53,11 +63,22 @@ public:
         // A stored password had to be written over (whether or not that
         // could be done).
         bool writes = false;
+        // With tooMany and a halt: passwords kept in the clear are still in
+        // the file (none is, as far as the walk could read, when false).
+        bool clearKept = false;
         Halt halt = Halt::None;
+        int systemError = 0; // the errno of an IoFault; 0 when unknown
     };
 
-    // The cause of a failed statement, as the operator can mend it.
-    static Halt haltOf(const QSqlError &error);
+    // The SQLite handle under an open connection of Qt's driver; null when
+    // there is none.
+    static sqlite3 *handleOf(const QSqlDatabase &database);
+
+    // The cause of a statement of database that failed with error, as the
+    // operator can mend it; the errno the system gave, where SQLite kept
+    // one, through systemError (0 otherwise). Called before the connection
+    // closes.
+    static Halt haltOf(const QSqlError &error, const QSqlDatabase &database, int *systemError);
 
     // On an open connection, inside a transaction of the caller's, who
     // commits it when the outcome's halt is None (also with tooMany: the
@@ -70,8 +91,9 @@ private:
     enum class Written { Done, Removed, Failed };
     Written writePassword(qint64 account, const QByteArray &hash);
     bool countAccounts(bool *tooMany);
-    bool nextAccounts(qint64 after, bool first, QList<qint64> *accounts);
+    bool accountsThere(QVector<qint64> *accounts);
     bool convert(qint64 account);
+    bool clearAmong(const QVector<qint64> &accounts);
     bool halt(const QSqlError &error);
     bool drop(qint64 account, Loss loss);
 
@@ -83,6 +105,7 @@ private:
     QList<QString> earlierClear;
     QList<QByteArray> earlierHashes;
     int converted = 0;
+    bool metClear = false; // a password kept in the clear was met
 };
 
 #endif // LEGACYCONVERSION_H

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +24,20 @@ void prompt(const QString &title, const QString &text)
     MessageBox box;
     box.setText(title, text);
     box.exec();
+}
+
+// database.db as the prompts name it: the whole path, as the other files'
+// (the program's own path is relative to the working directory).
+QString databaseName()
+{
+    return QDir::toNativeSeparators(QFileInfo(databaseFilePath()).absoluteFilePath());
+}
+
+// Sentences one after the other; an empty one is left out.
+QString joined(QStringList sentences)
+{
+    sentences.removeAll(QString());
+    return sentences.join(QLatin1Char(' '));
 }
 
 // Why accounts lost their stored password, one sentence each; %1 is the
@@ -95,9 +110,8 @@ bool LoginWindows::promptFirstRunAtStart()
         for (int mode : firstRun.modesNotCreated)
             modes << QString::number(mode);
         prompt(tr("Warning"),
-               tr("database.db has no user type for the accounts of modes %1: they were not "
-                  "created!")
-                   .arg(modes.join(QStringLiteral(", "))));
+               tr("%1 has no user type for the accounts of modes %2: they were not created!")
+                   .arg(databaseName(), modes.join(QStringLiteral(", "))));
     }
     const QString file = QDir::toNativeSeparators(FirstRunFile::path());
     // No passwords were read from a link, a pipe or a directory.
@@ -125,7 +139,7 @@ bool LoginWindows::promptConversion()
 {
     using Halt = LegacyConversion::Halt;
     const LegacyConversion::Outcome &conversion = userDatabase.conversion();
-    const QString database = QDir::toNativeSeparators(databaseFilePath());
+    const QString database = databaseName();
     const QString again = tr("The console tries again at the next login.");
     const QString writable
         = tr("Make sure the file and its folder can be written and the disk has room.");
@@ -145,12 +159,11 @@ bool LoginWindows::promptConversion()
                                 "so no account can log in.")
                                  .arg(database, QString::number(UserDatabase::MaxAccounts)) };
         if (conversion.halt != Halt::None) {
-            text << tr("The passwords it keeps in the clear could not be removed.");
-            if (conversion.halt == Halt::Locked)
-                text << tr("Another program has locked the file.");
-            else if (conversion.halt == Halt::Unwritable)
-                text << writable;
-            text << again;
+            // Only what is so: a walk that met no password in the clear
+            // names only what stopped it.
+            if (conversion.clearKept)
+                text << tr("The passwords it keeps in the clear could not be removed.");
+            text << haltText(conversion, writable) << again;
         } else {
             const bool cleared = std::any_of(
                 conversion.lost.cbegin(), conversion.lost.cend(),
@@ -159,7 +172,7 @@ bool LoginWindows::promptConversion()
                 text << tr("The passwords it kept in the clear have been removed.");
             text << causes;
         }
-        prompt(tr("Warning"), text.join(QLatin1Char(' ')));
+        prompt(tr("Warning"), joined(text));
         return true;
     }
     if (conversion.halt == Halt::Locked) {
@@ -171,27 +184,27 @@ bool LoginWindows::promptConversion()
     }
     if (conversion.halt != Halt::None) {
         // database.db could not be created in its folder (a read-only or a
-        // full disk, a folder of another user's).
-        if (conversion.halt == Halt::Unwritable && !QFileInfo::exists(databaseFilePath())
-            && !QFileInfo(databaseFilePath()).isSymLink()) {
-            prompt(tr("Warning"),
-                   tr("%1 cannot be created, so no account can log in. Make sure its folder can "
-                      "be written.")
-                           .arg(database)
-                       + QLatin1Char(' ') + again);
-            return true;
-        }
+        // full disk, a folder of another user's): no empty file is left.
+        const bool creating
+            = !QFileInfo::exists(databaseFilePath()) && !QFileInfo(databaseFilePath()).isSymLink();
         // A file that is no database, say, had nothing converted: the login
         // tells it.
-        if (!conversion.writes)
+        if (!creating && !conversion.writes
+            && (conversion.halt == Halt::Failed || conversion.halt == Halt::Unwritable))
             return false;
-        QStringList text = { tr("The stored passwords in %1 could not be converted to hashes, "
-                                "so no account can log in.")
-                                 .arg(database) };
-        if (conversion.halt == Halt::Unwritable)
-            text << writable;
-        text << again;
-        prompt(tr("Warning"), text.join(QLatin1Char(' ')));
+        QStringList text;
+        if (creating)
+            text << tr("%1 cannot be created, so no account can log in.").arg(database);
+        else if (conversion.writes)
+            text << tr("The stored passwords in %1 could not be converted to hashes, so no account "
+                       "can log in.")
+                        .arg(database);
+        else
+            text << tr("%1 cannot be used, so no account can log in.").arg(database);
+        text << haltText(conversion,
+                         creating ? tr("Make sure its folder can be written.") : writable)
+             << again;
+        prompt(tr("Warning"), joined(text));
         return true;
     }
     if (!causes.isEmpty())
@@ -200,6 +213,34 @@ bool LoginWindows::promptConversion()
                   "in. %2")
                    .arg(database, causes.join(QLatin1Char(' '))));
     return false;
+}
+
+// What stopped a start, for the operator; unwritable is the sentence for a
+// file or folder that cannot be written. Empty for a fault of no known
+// cause.
+QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
+                               const QString &unwritable)
+{
+    switch (conversion.halt) {
+    case LegacyConversion::Halt::Locked:
+        return tr("Another program has locked the file.");
+    case LegacyConversion::Halt::NoLocks:
+        return tr("The filesystem of its folder cannot lock files (a network filesystem without "
+                  "its lock service, say): keep the file on one that can.");
+    case LegacyConversion::Halt::DiskFull:
+        return tr("The disk is full: free some room on it.");
+    case LegacyConversion::Halt::Unwritable:
+        return unwritable;
+    case LegacyConversion::Halt::IoFault:
+        if (conversion.systemError == 0)
+            return tr("The system failed to write, sync or lock it.");
+        return tr("The system failed to write, sync or lock it: %1.")
+            .arg(QString::fromLocal8Bit(std::strerror(conversion.systemError)));
+    case LegacyConversion::Halt::None:
+    case LegacyConversion::Halt::Failed:
+        break;
+    }
+    return QString();
 }
 
 // No accounts: why, as long as the console runs.

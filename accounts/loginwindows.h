@@ -51,6 +51,7 @@ private:
     void promptNotDeleted();
     void promptLeftAside();
     static QString oldGroupText(bool refused);
+    static QString haltText(const LegacyConversion::Outcome &conversion, const QString &unwritable);
 
     Ui::LoginWindows *ui;
     ModifyPwdWindows *modifyPwdWindow = nullptr;

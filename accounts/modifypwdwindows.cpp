@@ -18,8 +18,8 @@ ModifyPwdWindows::ModifyPwdWindows(QWidget *parent)
         field->setMaxLength(PasswordHash::MaxPasswordLength);
     initFrame(ui->close_pbtn);
     initConnections();
-    userDatabase.connectDatabase();
-    userDatabase.close();
+    // No connection before a change needs one: opening one creates
+    // database.db, also where the start could not make it and left none.
 }
 
 ModifyPwdWindows::~ModifyPwdWindows()

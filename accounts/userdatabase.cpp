@@ -4,6 +4,7 @@
 #include "frame/globals.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,7 +12,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const char *const UserDatabase::ConnectionName = "my_sqlite";
 
@@ -112,17 +119,49 @@ Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matche
 // at fault, and the conversion takes it for a stored password of no use.
 const int MaxStoredBytes = 1024 * 1024;
 
-// Whether the open connection got its length limit.
-bool boundLengths(const QSqlDatabase &database)
+// Sets one of SQLite's switches of a connection; whether it holds.
+bool setSwitch(sqlite3 *connection, int option, int on)
 {
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
-    if (!connection)
-        return false;
-    sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, MaxStoredBytes);
-    return sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, -1) == MaxStoredBytes;
+    int now = -1;
+    return sqlite3_db_config(connection, option, on, &now) == SQLITE_OK && now == on;
+}
+
+// Whether the filesystem of the file at path takes record locks, asked
+// through a descriptor this process already holds on the file (SQLite's
+// own): closing a descriptor of the file would drop every record lock the
+// process holds on it, SQLite's among them. F_GETLK takes no lock. Only a
+// filesystem that answers that it takes none (NFS without its lock
+// manager: ENOLCK) counts as one; no descriptor, or any other answer, is
+// left to SQLite.
+bool takesLocks(const QString &path)
+{
+    struct stat file;
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return true;
+    DIR *descriptors = ::opendir("/proc/self/fd");
+    if (!descriptors)
+        return true;
+    bool takes = true;
+    while (const struct dirent *entry = ::readdir(descriptors)) {
+        const QByteArray name(entry->d_name);
+        if (name.isEmpty() || name.size() > 9
+            || !std::all_of(name.cbegin(), name.cend(),
+                            [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const int fd = name.toInt();
+        struct stat held;
+        if (fd == ::dirfd(descriptors) || ::fstat(fd, &held) != 0 || held.st_dev != file.st_dev
+            || held.st_ino != file.st_ino)
+            continue;
+        struct flock probe = {};
+        probe.l_type = F_RDLCK;
+        probe.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_GETLK, &probe) != 0)
+            takes = errno != ENOLCK && errno != ENOSYS && errno != EOPNOTSUPP;
+        break;
+    }
+    ::closedir(descriptors);
+    return takes;
 }
 
 // A stored mode only counts when it is a whole number.
@@ -146,15 +185,43 @@ bool UserDatabase::connectDatabase()
     // fails: a fault of the database, never a success.
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout));
     database.setDatabaseName(databaseFilePath());
-    createOwnerOnlyFile(databaseFilePath());
-    if (!database.open()) {
-        qDebug() << database.lastError();
-        return false;
-    }
-    if (!boundLengths(database))
-        qDebug() << "查数据:"
-                 << "no length limit on the user database";
-    return true;
+    return openGuarded();
+}
+
+// The cause of a statement of createTables that failed, kept while the
+// connection is open.
+void UserDatabase::noteFault(const QSqlError &error)
+{
+    lastFault = LegacyConversion::haltOf(error, database, &lastSystemError);
+}
+
+UserDatabase::FileId UserDatabase::fileId(const QString &path)
+{
+    FileId id;
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return id;
+    id.exists = true;
+    id.plain = S_ISREG(info.st_mode);
+    id.device = quint64(info.st_dev);
+    id.inode = quint64(info.st_ino);
+    id.size = qint64(info.st_size);
+    return id;
+}
+
+// Deletes database.db when it is still the plain file this start created
+// (created), and empty: nothing of it was written. SQLite undoes a failed
+// first write by cutting the file back to nothing.
+void UserDatabase::removeIfCreatedEmpty(const FileId &created)
+{
+    const QString path = databaseFilePath();
+    const FileId now = fileId(path);
+    if (!created.exists || !created.plain || !now.plain || now.size != 0
+        || created.device != now.device || created.inode != now.inode)
+        return;
+    if (::unlink(QFile::encodeName(path).constData()) != 0)
+        qDebug() << "创建表:"
+                 << "the empty database.db could not be deleted";
 }
 
 bool UserDatabase::execSql(const QString &statement)
@@ -163,7 +230,7 @@ bool UserDatabase::execSql(const QString &statement)
     if (query.exec(statement))
         return true;
     qDebug() << "创建表:" << query.lastError();
-    lastFault = query.lastError();
+    noteFault(query.lastError());
     return false;
 }
 
@@ -176,7 +243,7 @@ bool UserDatabase::commit()
     if (end.exec(QStringLiteral("COMMIT")))
         return true;
     qDebug() << "修改数据:" << end.lastError();
-    lastFault = end.lastError();
+    noteFault(end.lastError());
     database.rollback();
     return false;
 }
@@ -185,12 +252,20 @@ bool UserDatabase::createTables()
 {
     firstRunOutcome = FirstRun();
     conversionOutcome = LegacyConversion::Outcome();
-    lastFault = QSqlError();
+    lastFault = LegacyConversion::Halt::None;
+    lastSystemError = 0;
+    // A database.db this start creates and cannot fill is not left behind
+    // empty, for the next start to take for one with its accounts.
+    const FileId before = fileId(databaseFilePath());
     if (!connectDatabase()) {
         qDebug() << database.lastError();
-        conversionOutcome.halt = LegacyConversion::haltOf(database.lastError());
+        conversionOutcome.halt = LegacyConversion::haltOf(database.lastError(), database,
+                                                          &conversionOutcome.systemError);
+        if (!before.exists)
+            removeIfCreatedEmpty(fileId(databaseFilePath()));
         return false;
     }
+    const FileId made = before.exists ? FileId() : fileId(databaseFilePath());
     // Holds while this connection stays open; outside a transaction, or
     // SQLite ignores it.
     QSqlQuery(database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -214,7 +289,7 @@ bool UserDatabase::createTables()
     const bool begun = database.transaction();
     if (!begun) {
         qDebug() << database.lastError();
-        lastFault = database.lastError();
+        noteFault(database.lastError());
     } else {
         created = createMissing(outcome.file, refuse, &hadAccounts);
         // Too many accounts to use is no reason to leave passwords in the
@@ -244,9 +319,19 @@ bool UserDatabase::createTables()
         conversionOutcome.lost.clear();
         // Stopped by a fault before the conversion, or at the commit: its
         // cause, for the operator; a later call tries again.
-        if (!outcome.refused && conversionOutcome.halt == LegacyConversion::Halt::None)
-            conversionOutcome.halt = lastFault.isValid() ? LegacyConversion::haltOf(lastFault)
-                                                         : LegacyConversion::Halt::Failed;
+        if (!outcome.refused && conversionOutcome.halt == LegacyConversion::Halt::None) {
+            conversionOutcome.halt = lastFault != LegacyConversion::Halt::None
+                ? lastFault
+                : LegacyConversion::Halt::Failed;
+            conversionOutcome.systemError = lastSystemError;
+        }
+        // SQLite tells a lock the filesystem cannot take as one another
+        // program holds ("busy"), or as an I/O error (ENOSYS).
+        if (!locksTaken
+            && (conversionOutcome.halt == LegacyConversion::Halt::Locked
+                || conversionOutcome.halt == LegacyConversion::Halt::IoFault))
+            conversionOutcome.halt = LegacyConversion::Halt::NoLocks;
+        removeIfCreatedEmpty(made);
     }
     if (!usable)
         return false;
@@ -292,7 +377,7 @@ bool UserDatabase::tableKinds(bool *userType, bool *userInfo)
     if (!query.exec(QStringLiteral("select lower(name), type from sqlite_master"
                                    " where lower(name) in ('usertype','userinfo')"))) {
         qDebug() << "查数据:" << query.lastError();
-        lastFault = query.lastError();
+        noteFault(query.lastError());
         return false;
     }
     while (query.next()) {
@@ -305,7 +390,7 @@ bool UserDatabase::tableKinds(bool *userType, bool *userInfo)
     }
     if (query.lastError().isValid()) {
         qDebug() << "查数据:" << query.lastError();
-        lastFault = query.lastError();
+        noteFault(query.lastError());
         return false;
     }
     return true;
@@ -389,14 +474,44 @@ bool UserDatabase::open()
     followPath();
     if (database.isOpen())
         return true;
+    return openGuarded();
+}
+
+// Every connection the console opens is opened here. SQLite reads no text
+// or row over MaxStoredBytes; no trigger or view of the file runs, so that
+// a statement does only what it says (a database the console did not make
+// may hold them: an update that inserts a row, or undoes itself); and
+// defensive mode refuses what could corrupt the file (writable_schema).
+// A connection without all of these is not used. On a filesystem that
+// takes no locks there is no lock to wait for.
+bool UserDatabase::openGuarded()
+{
     createOwnerOnlyFile(database.databaseName());
     if (!database.open()) {
         qDebug() << database.lastError();
         return false;
     }
-    if (!boundLengths(database))
+    sqlite3 *connection = LegacyConversion::handleOf(database);
+    bool guarded = connection != nullptr;
+    if (guarded) {
+        sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, MaxStoredBytes);
+        guarded = sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, -1) == MaxStoredBytes
+            && setSwitch(connection, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0)
+            && setSwitch(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0)
+            && setSwitch(connection, SQLITE_DBCONFIG_DEFENSIVE, 1);
+    }
+    if (!guarded) {
         qDebug() << "查数据:"
-                 << "no length limit on the user database";
+                 << "SQLite does not take the user database's limits";
+        database.close();
+        return false;
+    }
+    locksTaken = takesLocks(database.databaseName());
+    if (!locksTaken) {
+        qDebug() << "查数据:"
+                 << "the filesystem of the user database takes no locks";
+        sqlite3_busy_timeout(connection, 0);
+    }
     return true;
 }
 

@@ -115,6 +115,18 @@ public:
     static const int MaxAccounts = 32;
 
 private:
+    // What stands at a path, not followed.
+    struct FileId
+    {
+        bool exists = false;
+        bool plain = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+    };
+    static FileId fileId(const QString &path);
+    void removeIfCreatedEmpty(const FileId &created);
+
     enum class Created { Ready, Failed, FirstRunRefused };
     Created createMissing(const FirstRunFile::Reading &file, bool refuse, bool *hadAccounts);
     bool firstRunApplied(const FirstRunFile::Reading &file);
@@ -122,13 +134,20 @@ private:
     bool tableKinds(bool *userType, bool *userInfo);
     bool accountsReadable();
     void followPath();
+    bool openGuarded();
+    void noteFault(const QSqlError &error);
     void rehash(int account, const QByteArray &matched, const QString &password);
 
     QSqlDatabase database;
     FirstRun firstRunOutcome;
     LegacyConversion::Outcome conversionOutcome;
-    // The last statement of createTables that failed, for its cause.
-    QSqlError lastFault;
+    // The cause of the last statement of createTables that failed, with the
+    // errno the system gave for it.
+    LegacyConversion::Halt lastFault = LegacyConversion::Halt::None;
+    int lastSystemError = 0;
+    // Whether the filesystem of the open connection's file takes record
+    // locks.
+    bool locksTaken = true;
 };
 
 #endif // USERDATABASE_H

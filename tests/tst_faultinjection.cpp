@@ -19,8 +19,11 @@ private slots:
     void readFailsAtItsCount();
     void readFailsAtItsCount_data();
     void readFailsAtItsCountChild();
+    void lockFailsUnderItsPrefix_data();
     void lockFailsUnderItsPrefix();
     void lockFailsUnderItsPrefixChild();
+    void syncFailsUnderItsPrefix();
+    void syncFailsUnderItsPrefixChild();
     void polloutHiddenOnTerminals();
     void polloutHiddenOnTerminalsChild();
 };
@@ -84,14 +87,28 @@ void TestFaultInjection::readFailsAtItsCountChild()
              qEnvironmentVariable("EXPECTED"));
 }
 
+void TestFaultInjection::lockFailsUnderItsPrefix_data()
+{
+    QTest::addColumn<QString>("error"); // VEXILO_FAULT_NOLOCK_ERRNO; empty: not set
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ENOLCK by default") << ""
+                                       << "ENOLCK";
+    QTest::newRow("ENOSYS when asked") << "ENOSYS"
+                                       << "ENOSYS";
+}
+
 void TestFaultInjection::lockFailsUnderItsPrefix()
 {
+    QFETCH(QString, error);
+    QFETCH(QString, expected);
     QTemporaryDir dir;
     writeFile(dir.filePath("database.db"), "");
     writeFile(dir.filePath("other.db"), "");
-    const FaultyChild child(
-        "lockFailsUnderItsPrefixChild",
-        { { "VEXILO_FAULT_NOLOCK_PATH", dir.filePath("database.db") }, { "DIR", dir.path() } });
+    const FaultyChild child("lockFailsUnderItsPrefixChild",
+                            { { "VEXILO_FAULT_NOLOCK_PATH", dir.filePath("database.db") },
+                              { "VEXILO_FAULT_NOLOCK_ERRNO", error },
+                              { "EXPECTED", expected },
+                              { "DIR", dir.path() } });
     QVERIFY2(child.passed, child.output.constData());
 }
 
@@ -112,10 +129,44 @@ void TestFaultInjection::lockFailsUnderItsPrefixChild()
         ::close(fd);
         return result == 0    ? QStringLiteral("locked")
             : error == ENOLCK ? QStringLiteral("ENOLCK")
+            : error == ENOSYS ? QStringLiteral("ENOSYS")
                               : QString::number(error) + (flags < 0 ? " getfd" : "");
     };
     QCOMPARE(lock(dir + "/other.db"), QString("locked"));
-    QCOMPARE(lock(dir + "/database.db"), QString("ENOLCK"));
+    QCOMPARE(lock(dir + "/database.db"), qEnvironmentVariable("EXPECTED"));
+}
+
+void TestFaultInjection::syncFailsUnderItsPrefix()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("database.db"), "");
+    writeFile(dir.filePath("other.db"), "");
+    const FaultyChild child(
+        "syncFailsUnderItsPrefixChild",
+        { { "VEXILO_FAULT_SYNC_PATH", dir.filePath("database.db") }, { "DIR", dir.path() } });
+    QVERIFY2(child.passed, child.output.constData());
+}
+
+void TestFaultInjection::syncFailsUnderItsPrefixChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by syncFailsUnderItsPrefix with the fault library");
+    const QString dir = qEnvironmentVariable("DIR");
+    // "fsync fdatasync", each "ok" or its error.
+    const auto syncs = [](const QString &path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        QStringList outcomes;
+        for (int (*call)(int) : { ::fsync, ::fdatasync }) {
+            const int result = call(fd);
+            outcomes << (result == 0        ? QStringLiteral("ok")
+                             : errno == EIO ? QStringLiteral("EIO")
+                                            : QString::number(errno));
+        }
+        ::close(fd);
+        return outcomes.join(' ');
+    };
+    QCOMPARE(syncs(dir + "/other.db"), QString("ok ok"));
+    QCOMPARE(syncs(dir + "/database.db"), QString("EIO EIO"));
 }
 
 void TestFaultInjection::polloutHiddenOnTerminals()

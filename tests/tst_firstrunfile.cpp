@@ -977,8 +977,9 @@ void TestFirstRunFile::firstRunWithoutUserType()
     LoginWindows window;
     QCoreApplication::processEvents();
     QCOMPARE(closer.texts,
-             QStringList({ "database.db has no user type for the accounts of modes 0, 1: they "
-                           "were not created!" }));
+             QStringList({ QDir::toNativeSeparators(databaseFilePath())
+                           + " has no user type for the accounts of modes 0, 1: they were not "
+                             "created!" }));
     QCOMPARE(
         whoLogsIn({ "6482", "60918", "790862" }),
         QStringList({ "6482 -> none", "60918 -> none", QString::fromUtf8("790862 -> 2 用户") }));

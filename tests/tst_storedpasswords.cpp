@@ -98,6 +98,8 @@ private slots:
     void tooManyLegacyAccounts_data();
     void tooManyLegacyAccounts();
     void tooManyToldInChinese();
+    void tooManyLockedToldAsIs_data();
+    void tooManyLockedToldAsIs();
     void lockedAtStart_data();
     void lockedAtStart();
     void hugeTexts_data();
@@ -354,6 +356,58 @@ void TestStoredPasswords::tooManyToldInChinese()
                                                "账户都无法登录。 其中的明文密码已被删除。 "
                                                "现已无密码的账户（存储的密码过长，不可能是密码）"
                                                "：2。") }));
+}
+
+void TestStoredPasswords::tooManyLockedToldAsIs_data()
+{
+    QTest::addColumn<int>("clear"); // the account that keeps "pw" in the clear; 0: none
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("told"); // %1 the whole path of database.db
+
+    QTest::newRow("all hashed but one empty password")
+        << 0 << false
+        << "%1 holds more than 32 accounts, more than the console takes, so no account can log "
+           "in. Another program has locked the file. The console tries again at the next login.";
+    // Met after the empty one, where the walk stopped: it is there all the
+    // same.
+    QTest::newRow("one clear password after it, in Chinese")
+        << 20 << true
+        << QString::fromUtf8(
+               "%1 中的账户超过 32 个，多于控制台可用的数量，因此任何账户都无法登录。 "
+               "其中的明文密码无法删除。 另一个程序锁定了该文件。 "
+               "控制台将在下次登录时重试。");
+}
+
+// A database of too many accounts whose password of no use cannot be
+// removed, another program holding the file: the start says what stopped
+// it, and speaks of passwords in the clear only where there are some.
+void TestStoredPasswords::tooManyLockedToldAsIs()
+{
+    QFETCH(int, clear);
+    QFETCH(bool, chinese);
+    QFETCH(QString, told);
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query("insert into usertype values(null,'User')");
+    // Accounts are not compared with one another in a database of too
+    // many: one hash serves them all.
+    const QString hash = QString::fromLatin1(PasswordHash::hash("Shared-1"));
+    for (int i = 1; i <= UserDatabase::MaxAccounts + 1; ++i)
+        query("insert into userinfo values(null,1,2,'admin',?)", { hash });
+    query("update userinfo set password = '' where u_id = 7");
+    if (clear != 0)
+        query("update userinfo set password = 'pw' where u_id = ?", { clear });
+    const QByteArray before = fileBytes(databaseFilePath());
+    LockHolder holder("begin immediate");
+    QVERIFY(holder.held);
+    if (chinese)
+        GlobalObject::installTranslators();
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList({ told.arg(QDir::toNativeSeparators(databaseFilePath())) }));
+    holder.release();
+    QCOMPARE(fileBytes(databaseFilePath()), before);
 }
 
 void TestStoredPasswords::lockedAtStart_data()

@@ -64,8 +64,8 @@
         <translation>无法读取 %1，无法排除其中含有旧的 FirstRun 组：未创建任何账户。请使该文件可读后重新启动控制台。</translation>
     </message>
     <message>
-        <source>database.db has no user type for the accounts of modes %1: they were not created!</source>
-        <translation>database.db 中没有模式 %1 的账户所需的用户类型：这些账户未被创建！</translation>
+        <source>%1 has no user type for the accounts of modes %2: they were not created!</source>
+        <translation>%1 中没有模式 %2 的账户所需的用户类型：这些账户未被创建！</translation>
     </message>
     <message>
         <source>The accounts already exist: the passwords in %1 were not used.</source>
@@ -92,8 +92,32 @@
         <translation>无法读取 %1，因此控制台既未使用也未删除它：其中可能含有明文密码。请自行删除！</translation>
     </message>
     <message>
-        <source>%1 cannot be created, so no account can log in. Make sure its folder can be written.</source>
-        <translation>无法创建 %1，因此任何账户都无法登录。请确保其所在文件夹可写。</translation>
+        <source>%1 cannot be created, so no account can log in.</source>
+        <translation>无法创建 %1，因此任何账户都无法登录。</translation>
+    </message>
+    <message>
+        <source>Make sure its folder can be written.</source>
+        <translation>请确保其所在文件夹可写。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used, so no account can log in.</source>
+        <translation>无法使用 %1，因此任何账户都无法登录。</translation>
+    </message>
+    <message>
+        <source>The filesystem of its folder cannot lock files (a network filesystem without its lock service, say): keep the file on one that can.</source>
+        <translation>其所在文件夹的文件系统无法锁定文件（例如缺少锁服务的网络文件系统）：请将该文件存放在能够锁定文件的文件系统上。</translation>
+    </message>
+    <message>
+        <source>The disk is full: free some room on it.</source>
+        <translation>磁盘已满：请释放一些空间。</translation>
+    </message>
+    <message>
+        <source>The system failed to write, sync or lock it.</source>
+        <translation>系统写入、同步或锁定该文件失败。</translation>
+    </message>
+    <message>
+        <source>The system failed to write, sync or lock it: %1.</source>
+        <translation>系统写入、同步或锁定该文件失败：%1。</translation>
     </message>
     <message>
         <source>%1 and %2 more</source>

@@ -12,6 +12,13 @@
 //   Every fcntl() record lock (F_SETLK, F_SETLKW, F_GETLK and their
 //   open-file forms) on a file whose path starts with the prefix fails with
 //   ENOLCK, as on NFS without its lock manager.
+//   VEXILO_FAULT_NOLOCK_ERRNO=ENOSYS makes them fail with ENOSYS instead,
+//   as on a filesystem that knows no locks at all.
+//
+// VEXILO_FAULT_SYNC_PATH=/abs/prefix
+//   Every fsync() and fdatasync() of a file whose path starts with the
+//   prefix fails with EIO, as a disk that could not write what it was
+//   given reports it.
 //
 // VEXILO_FAULT_HIDE_POLLOUT=1
 //   poll() and ppoll() never report a terminal writable: a UART's tty
@@ -101,13 +108,26 @@ static int isLockCommand(int command)
     }
 }
 
-static int lockFails(int fd, int command)
+// Whether fd is open on a file whose path starts with the prefix the
+// variable names.
+static int underPrefix(int fd, const char *variable)
 {
-    const char *prefix = getenv("VEXILO_FAULT_NOLOCK_PATH");
-    if (!prefix || !*prefix || !isLockCommand(command))
+    const char *prefix = getenv(variable);
+    if (!prefix || !*prefix)
         return 0;
     char path[PATH_MAX];
     return pathOf(fd, path, sizeof path) && strncmp(path, prefix, strlen(prefix)) == 0;
+}
+
+static int lockFails(int fd, int command)
+{
+    return isLockCommand(command) && underPrefix(fd, "VEXILO_FAULT_NOLOCK_PATH");
+}
+
+static int lockError(void)
+{
+    const char *name = getenv("VEXILO_FAULT_NOLOCK_ERRNO");
+    return name && strcmp(name, "ENOSYS") == 0 ? ENOSYS : ENOLCK;
 }
 
 typedef int (*FcntlFunction)(int, int, ...);
@@ -124,7 +144,7 @@ static int forward(const char *name, int fd, int command, va_list arguments)
     // passed on as a pointer-sized word, as the kernel reads it.
     void *argument = va_arg(arguments, void *);
     if (lockFails(fd, command)) {
-        errno = ENOLCK;
+        errno = lockError();
         return -1;
     }
     return real[which](fd, command, argument);
@@ -146,6 +166,33 @@ int fcntl64(int fd, int command, ...)
     const int result = forward("fcntl64", fd, command, arguments);
     va_end(arguments);
     return result;
+}
+
+// --- syncs failing with EIO ---------------------------------------------------------
+
+typedef int (*SyncFunction)(int);
+
+static int failingSync(const char *name, int fd)
+{
+    static SyncFunction real[2];
+    const int which = strcmp(name, "fsync") == 0 ? 0 : 1;
+    if (!real[which])
+        real[which] = (SyncFunction)dlsym(RTLD_NEXT, name);
+    if (underPrefix(fd, "VEXILO_FAULT_SYNC_PATH")) {
+        errno = EIO;
+        return -1;
+    }
+    return real[which](fd);
+}
+
+int fsync(int fd)
+{
+    return failingSync("fsync", fd);
+}
+
+int fdatasync(int fd)
+{
+    return failingSync("fdatasync", fd);
 }
 
 // --- terminals that never report POLLOUT -----------------------------------------

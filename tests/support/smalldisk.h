@@ -1,0 +1,59 @@
+#ifndef SMALLDISK_H
+#define SMALLDISK_H
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+// A tmpfs of a few pages mounted over a folder, for the lifetime of the
+// object: a disk that really fills, whose writes fail with ENOSPC. Only
+// root may mount one; a test skips where the mount is refused.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &folder, int bytes)
+        : m_folder(QFile::encodeName(folder))
+    {
+        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                            options.constData())
+            == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+
+    // Fills the room left with the file at path; whether the disk is full.
+    static bool fill(const QString &path)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        const QByteArray page(4096, 'x');
+        ssize_t written = 0;
+        do
+            written = ::write(fd, page.constData(), size_t(page.size()));
+        while (written > 0);
+        const bool full = written < 0 && errno == ENOSPC;
+        ::close(fd);
+        return full;
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+#endif // SMALLDISK_H

@@ -1,0 +1,422 @@
+// database.db as a hand-made file, a full disk or a network filesystem
+// leaves it: triggers that would act on the console's statements, a first
+// start that cannot write, a folder whose filesystem cannot lock files.
+#include "accounts/loginwindows.h"
+#include "accounts/passwordhash.h"
+#include "accounts/userdatabase.h"
+#include "frame/globalobject.h"
+#include "frame/globals.h"
+#include "support/accountsfixture.h"
+#include "support/faultychild.h"
+#include "support/filesizelimit.h"
+#include "support/promptcloser.h"
+#include "support/smalldisk.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+class TestDatabaseFaults : public AccountsTest
+{
+    Q_OBJECT
+
+private slots:
+    void triggersDoNothing_data();
+    void triggersDoNothing();
+    void triggersDoNothingChild();
+    void firstStartOnFullDisk_data();
+    void firstStartOnFullDisk();
+    void faultyFilesystem_data();
+    void faultyFilesystem();
+    void faultyFilesystemChild();
+    void lockOfAnotherProcess();
+    void lockOfAnotherProcessChild();
+    void wholePathNamed_data();
+    void wholePathNamed();
+};
+
+namespace {
+
+// The child's case runs on the parent's folder, named by this variable.
+const char FolderVariable[] = "VEXILO_TEST_FOLDER";
+
+// What the child's start is to tell, if anything.
+const char ToldVariable[] = "VEXILO_TEST_TOLD";
+
+// The child's start is bounded: a start that never ends fails the case
+// instead of hanging the suite.
+const int ChildLimitMs = 60000;
+
+// Whether the child tells in Chinese.
+const char ChineseVariable[] = "VEXILO_TEST_CHINESE";
+
+// Points the child's config.ini and database.db at the parent's folder.
+void useParentFolder()
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    setConfigDirectory(folder);
+    setDatabaseDirectory(folder);
+}
+
+} // namespace
+
+void TestDatabaseFaults::triggersDoNothing_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("change"); // made to the accounts before the start; may be empty
+    QTest::addColumn<QStringList>("kinds"); // after the start
+    QTest::addColumn<QString>("told"); // at the start, %1 the folder; empty: nothing
+
+    // Account 1 holds a hash of 6482, account 2 the clear password 790862.
+    const QStringList converted = { "1 hash", "2 hash" };
+    // Each update the conversion makes would insert a row the walk meets
+    // next: without end.
+    QTest::newRow("after update, a row inserted for each one updated")
+        << "CREATE TRIGGER tr AFTER UPDATE ON userinfo BEGIN INSERT INTO "
+           "userinfo(t_id,mode,username,password) VALUES(1,2,'t','c'); END"
+        << QString() << converted << QString();
+    QTest::newRow("before update, aborting")
+        << "CREATE TRIGGER tr BEFORE UPDATE ON userinfo BEGIN SELECT RAISE(ABORT, 'refused'); END"
+        << QString() << converted << QString();
+    // The hash written, the clear password put back under it.
+    QTest::newRow("after update, the old password put back")
+        << "CREATE TRIGGER tr AFTER UPDATE ON userinfo BEGIN UPDATE userinfo SET password = "
+           "old.password WHERE u_id = old.u_id; END"
+        << QString() << converted << QString();
+    // A row that cannot be written again within the read limit is removed.
+    QTest::newRow("before delete, aborting, at a row over the read limit")
+        << "CREATE TRIGGER tr BEFORE DELETE ON userinfo BEGIN SELECT RAISE(ABORT, 'kept'); END"
+        << "insert into userinfo values(null,2,1,'x' || hex(zeroblob(1024 * 1024)),'Secret-0')"
+        << converted
+        << "Some accounts of %1 could not keep their stored password and can no longer log in. "
+           "Accounts removed, a text in their row being over the 1 MiB the console reads (the "
+           "row could not be written again): 3.";
+}
+
+// A database.db made by hand may carry triggers on the tables the console
+// writes: none of them runs, whatever it would do, and the console leaves
+// it as it is. The start runs in a copy of this program, so that one that
+// never ends fails the case.
+void TestDatabaseFaults::triggersDoNothing()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, change);
+    QFETCH(QStringList, kinds);
+    QFETCH(QString, told);
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    query("insert into userinfo values(null,2,0,'admin',?)",
+          { QString::fromLatin1(PasswordHash::hash("6482")) });
+    query("insert into userinfo values(null,1,2,'admin','790862')");
+    if (!change.isEmpty())
+        query(change);
+    query(trigger);
+
+    const FaultyChild start(
+        "triggersDoNothingChild",
+        { { FolderVariable, config->path() },
+          { ToldVariable, told.arg(QDir::toNativeSeparators(databaseFilePath())) } },
+        ChildLimitMs);
+    QVERIFY2(start.passed, start.output.constData());
+    QCOMPARE(storedKinds(), kinds);
+    QCOMPARE(query("select name from sqlite_master where type = 'trigger'"),
+             QList<QStringList>({ { "tr" } }));
+    QCOMPARE(whoLogsIn({ "6482", "790862", "Secret-0" }),
+             QStringList({ QString::fromUtf8("6482 -> 0 管理员"),
+                           QString::fromUtf8("790862 -> 2 用户"), "Secret-0 -> none" }));
+}
+
+// Run by triggersDoNothing: a start on its folder, which tells what it is
+// given.
+void TestDatabaseFaults::triggersDoNothingChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by triggersDoNothing in a copy of this program");
+    useParentFolder();
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    const QString told = qEnvironmentVariable(ToldVariable);
+    QCOMPARE(closer.texts, told.isEmpty() ? QStringList() : QStringList({ told }));
+}
+
+void TestDatabaseFaults::firstStartOnFullDisk_data()
+{
+    // Bytes a file of this process may hold; -1: no limit, but a small
+    // tmpfs filled to its last page
+    QTest::addColumn<int>("room");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("told"); // %1 the whole path of database.db
+
+    const QString english = "%1 cannot be created, so no account can log in. The disk is full: "
+                            "free some room on it. The console tries again at the next login.";
+    // Writes fail with EFBIG, which SQLite reports as an I/O error.
+    QTest::newRow("a size limit, no byte") << 0 << false << english;
+    QTest::newRow("a size limit, the first page") << 4096 << false << english;
+    QTest::newRow("a size limit, two pages, in Chinese")
+        << 8192 << true
+        << QString::fromUtf8("无法创建 %1，因此任何账户都无法登录。 磁盘已满：请释放一些空间。 "
+                             "控制台将在下次登录时重试。");
+    // Writes fail with ENOSPC, which SQLite reports as SQLITE_FULL.
+    QTest::newRow("a full tmpfs") << -1 << false << english;
+}
+
+// A first start whose database.db cannot be written whole (a full disk):
+// told at start with its cause, no empty database.db left, no account,
+// firstrun.txt kept; the login after the room is back creates the accounts
+// from it and logs in.
+void TestDatabaseFaults::firstStartOnFullDisk()
+{
+    QFETCH(int, room);
+    QFETCH(bool, chinese);
+    QFETCH(QString, told);
+    std::unique_ptr<SmallDisk> disk;
+    const QString filler = config->path() + "/filler";
+    if (room < 0) {
+        disk = std::make_unique<SmallDisk>(config->path(), 64 * 1024);
+        if (!disk->isMounted())
+            QSKIP("no tmpfs can be mounted here");
+    }
+    const QByteArray firstRun("Mode0Password=Secret-0\n");
+    writeFile(firstRunPath(), firstRun);
+    if (disk)
+        QVERIFY(SmallDisk::fill(filler));
+    if (chinese)
+        GlobalObject::installTranslators();
+    PromptCloser closer;
+    std::unique_ptr<LoginWindows> window;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (room >= 0) {
+            limit = std::make_unique<FileSizeLimit>(rlim_t(room));
+            QVERIFY(limit->isSet());
+        }
+        window = std::make_unique<LoginWindows>();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(closer.texts, QStringList({ told.arg(QDir::toNativeSeparators(databaseFilePath())) }));
+    QCOMPARE(QDir(config->path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             disk ? QStringList({ "filler", "firstrun.txt" }) : QStringList({ "firstrun.txt" }));
+    QCOMPARE(fileBytes(firstRunPath()), firstRun);
+
+    if (disk)
+        QVERIFY(QFile::remove(filler));
+    QSignalSpy logins(window.get(), &LoginWindows::userLogin);
+    window->showWindow();
+    typeAndLogin(*window, "Secret-0");
+    QCOMPARE(closer.texts.size(), 1);
+    QCOMPARE(logins.count(), 1);
+    QCOMPARE(logins.at(0).at(0).toInt(), 0);
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
+    window.reset();
+}
+
+void TestDatabaseFaults::faultyFilesystem_data()
+{
+    // "lock ENOLCK", "lock ENOSYS" or "sync": which calls on database.db fail
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("accounts"); // database.db holds the first-run accounts
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("told"); // %1 the whole path of database.db, %2 strerror(EIO)
+
+    const QString noLocks
+        = "The filesystem of its folder cannot lock files (a network filesystem without its lock "
+          "service, say): keep the file on one that can. The console tries again at the next "
+          "login.";
+    // NFS without its lock manager: SQLite reports ENOLCK as "busy".
+    QTest::newRow("no lock service, first start")
+        << "lock ENOLCK" << false << false
+        << "%1 cannot be created, so no account can log in. " + noLocks;
+    QTest::newRow("no lock service, accounts there")
+        << "lock ENOLCK" << true << false
+        << "%1 cannot be used, so no account can log in. " + noLocks;
+    QTest::newRow("no lock service, accounts there, in Chinese")
+        << "lock ENOLCK" << true << true
+        << QString::fromUtf8("无法使用 %1，因此任何账户都无法登录。 "
+                             "其所在文件夹的文件系统无法锁定文件（例如缺少锁服务的网络文件系统）："
+                             "请将该文件存放在能够锁定文件的文件系统上。 "
+                             "控制台将在下次登录时重试。");
+    // SQLite reports ENOSYS as an I/O error.
+    QTest::newRow("locks unknown to the filesystem, first start")
+        << "lock ENOSYS" << false << false
+        << "%1 cannot be created, so no account can log in. " + noLocks;
+    QTest::newRow("a failed sync, first start")
+        << "sync" << false << false
+        << "%1 cannot be created, so no account can log in. The system failed to write, sync or "
+           "lock it: %2. The console tries again at the next login.";
+    QTest::newRow("a failed sync, first start, in Chinese")
+        << "sync" << false << true
+        << QString::fromUtf8("无法创建 %1，因此任何账户都无法登录。 "
+                             "系统写入、同步或锁定该文件失败：%2。 控制台将在下次登录时重试。");
+}
+
+// A folder whose filesystem fails the locks or the syncs of database.db, as
+// the fault library makes it for a copy of this program: said so at start
+// and at a login, with its cause (a lock that cannot be taken is not
+// another program's), and database.db is left as it was, or not made.
+void TestDatabaseFaults::faultyFilesystem()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, accounts);
+    QFETCH(bool, chinese);
+    QFETCH(QString, told);
+    if (accounts)
+        useTemplate();
+    const QByteArray before = fileBytes(databaseFilePath());
+    const bool lock = fault.startsWith("lock");
+    const FaultyChild start(
+        "faultyFilesystemChild",
+        { { lock ? "VEXILO_FAULT_NOLOCK_PATH" : "VEXILO_FAULT_SYNC_PATH", databaseFilePath() },
+          { "VEXILO_FAULT_NOLOCK_ERRNO", lock ? fault.section(' ', 1) : QString() },
+          { FolderVariable, config->path() },
+          { ToldVariable,
+            told.arg(QDir::toNativeSeparators(databaseFilePath()),
+                     QString::fromLocal8Bit(std::strerror(EIO))) },
+          { ChineseVariable, chinese ? "1" : "" } },
+        ChildLimitMs);
+    QVERIFY2(start.passed, start.output.constData());
+    if (accounts)
+        QCOMPARE(fileBytes(databaseFilePath()), before);
+    else
+        QVERIFY(!QFileInfo::exists(databaseFilePath()));
+}
+
+// Run by faultyFilesystem with the fault library.
+void TestDatabaseFaults::faultyFilesystemChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by faultyFilesystem with the fault library");
+    useParentFolder();
+    if (!qEnvironmentVariableIsEmpty(ChineseVariable))
+        GlobalObject::installTranslators();
+    const QString told = qEnvironmentVariable(ToldVariable);
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts, QStringList({ told }));
+    QSignalSpy logins(&window, &LoginWindows::userLogin);
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    QCOMPARE(logins.count(), 0);
+    QCOMPARE(closer.texts, QStringList({ told, told }));
+}
+
+// The question the console asks the filesystem is not fooled by a lock
+// another process really holds: that is told as such.
+void TestDatabaseFaults::lockOfAnotherProcess()
+{
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query("insert into usertype values(null,'User')");
+    query("insert into userinfo values(null,1,2,'admin','790862')");
+    QProcess holder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VEXILO_FAULTY_CHILD", "1");
+    environment.insert(FolderVariable, config->path());
+    holder.setProcessEnvironment(environment);
+    holder.start(QCoreApplication::applicationFilePath(), { "lockOfAnotherProcessChild" });
+    QByteArray heard;
+    while (!heard.contains("held\n") && holder.waitForReadyRead(ChildLimitMs))
+        heard += holder.readAllStandardOutput();
+    QVERIFY2(heard.contains("held\n"), heard.constData());
+    PromptCloser closer;
+    {
+        LoginWindows window;
+        QCoreApplication::processEvents();
+    }
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(ChildLimitMs));
+    QCOMPARE(closer.texts,
+             QStringList({ QDir::toNativeSeparators(databaseFilePath())
+                           + " is locked by another program, so no account can log in for now. "
+                             "The console tries again at the next login." }));
+}
+
+// Run by lockOfAnotherProcess: holds the write lock until its input ends.
+void TestDatabaseFaults::lockOfAnotherProcessChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by lockOfAnotherProcess in a copy of this program");
+    useParentFolder();
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+        holder.setDatabaseName(databaseFilePath());
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec("begin immediate"));
+        QCOMPARE(::write(STDOUT_FILENO, "held\n", 5), ssize_t(5));
+        char byte;
+        while (::read(STDIN_FILENO, &byte, 1) > 0) { }
+        QSqlQuery(holder).exec("rollback");
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+}
+
+void TestDatabaseFaults::wholePathNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("told"); // %1 the whole path of database.db
+
+    QTest::newRow("a stored password lost")
+        << "lost" << false
+        << "Some accounts of %1 could not keep their stored password and can no longer log in. "
+           "Accounts without a password now, the stored one being empty, broken or no text: 2.";
+    QTest::newRow("a stored password lost, in Chinese")
+        << "lost" << true
+        << QString::fromUtf8("%1 中有些账户无法保留其存储的密码，已不能再登录。"
+                             "现已无密码的账户（存储的密码为空、已损坏或不是文本）：2。");
+    QTest::newRow("no user type")
+        << "type" << false
+        << "%1 has no user type for the accounts of modes 0, 1: they were not created!";
+    QTest::newRow("no user type, in Chinese")
+        << "type" << true
+        << QString::fromUtf8("%1 中没有模式 0, 1 的账户所需的用户类型：这些账户未被创建！");
+}
+
+// The console's own database.db is in the working directory: a prompt
+// names it by its whole path, as every other prompt names its file.
+void TestDatabaseFaults::wholePathNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, chinese);
+    QFETCH(QString, told);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(config->path()));
+    setDatabaseDirectory(QString());
+    QCOMPARE(databaseFilePath(), QStringLiteral("database.db"));
+    query(CreateUserType);
+    if (kind == "lost") {
+        query(CreateLegacyUserInfo);
+        query("insert into usertype values(null,'User')");
+        query("insert into userinfo values(null,1,2,'admin','790862')");
+        query("insert into userinfo values(null,1,2,'admin','')");
+    } else {
+        query(QString::fromUtf8("insert into usertype values(1,'用户')"));
+    }
+    if (chinese)
+        GlobalObject::installTranslators();
+    PromptCloser closer;
+    {
+        LoginWindows window;
+        QCoreApplication::processEvents();
+    }
+    const QString whole = QDir::toNativeSeparators(QDir(config->path()).filePath("database.db"));
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(closer.texts, QStringList({ told.arg(whole) }));
+}
+
+QTEST_MAIN(TestDatabaseFaults)
+#include "tst_databasefaults.moc"
