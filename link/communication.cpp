@@ -481,12 +481,18 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
         if (batchesStopped() || ended())
             break;
         const QByteArray &command = commands.at(i);
-        if (!matrix && PowerFrame::carriesPower(command))
-            ownPower = ++m_powerGeneration;
+        const quint64 before = m_powerGeneration;
         // A command whose own link is gone is not written anywhere else.
         const Handed handed = !onRoute || onRoute()
             ? writeCommand(command, PowerFrame::Source::Batch)
             : Handed::None;
+        // One power command at most, whether its own frame or one it
+        // finishes after a typed start: it is this batch's, which it ends
+        // no more than its own frames do, and it ends every earlier one.
+        if (!matrix && PowerFrame::carriesPower(command) && m_powerGeneration == before)
+            ++m_powerGeneration;
+        if (m_powerGeneration != before)
+            ownPower = m_powerGeneration;
         writtenCount += handed != Handed::None ? 1 : 0;
         emit sendComData(texts.value(i), handed, matrix);
         pauseWithEvents(msec, ended);

@@ -517,88 +517,101 @@ void TestCommunication::laterPowerFrameEndsPowerBatch()
 
 void TestCommunication::typedBytesReadAsTheDeviceReads_data()
 {
-    // What happens in the first pause of a power-on to screens 11 and 12:
-    // "t:" typed bytes, "f:" a frame sent as a batch of its own, "reopen"
-    // the port closed and opened again.
+    // Steps in order: "t:" typed bytes, "f:" a frame sent as a batch of its
+    // own, "reopen" the port closed and opened again, "on:" a power-on to
+    // the screens named, 100 ms apart; the steps after it come in its first
+    // pause.
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<bool>("ends"); // the power-on ends there
+    QTest::addColumn<int>("sent"); // how many of the power-on's frames go out
 
-    QTest::newRow("power-off typed in two sends") << QStringList { "t:C611FF", "t:1000BB" } << true;
+    QTest::newRow("power-off typed in two sends")
+        << QStringList { "on:11 12", "t:C611FF", "t:1000BB" } << 1;
     QTest::newRow("power-off typed in two sends, split after four bytes")
-        << QStringList { "t:C611FF10", "t:00BB" } << true;
+        << QStringList { "on:11 12", "t:C611FF10", "t:00BB" } << 1;
     QTest::newRow("remote power key typed in three sends")
-        << QStringList { "t:00C6", "t:11FFEB", "t:0EBB" } << true;
-    QTest::newRow("a frame written between the halves") << QStringList { "t:C611FF",
+        << QStringList { "on:11 12", "t:00C6", "t:11FFEB", "t:0EBB" } << 1;
+    QTest::newRow("a frame written between the halves") << QStringList { "on:11 12", "t:C611FF",
                                                                          "f:C6111120"
                                                                          "03BB",
                                                                          "t:1000BB" }
-                                                        << false;
+                                                        << 2;
     // The frame finishes the typed start: the device reads C6 11 FF 10 C6 BB.
     QTest::newRow("a frame written after a power frame's start finishes it")
-        << QStringList { "t:C611FF10", "f:C6BBBB2003BB" } << true;
+        << QStringList { "on:11 12", "t:C611FF10", "f:C6BBBB2003BB" } << 1;
     // The rest typed later is the next frame's start: the power frame was
     // the one the batch finished.
     QTest::newRow("a frame written between a power frame's start and its typed rest")
-        << QStringList { "t:C611FF10", "f:C6BBBB2003BB", "t:00BB" } << true;
+        << QStringList { "on:11 12", "t:C611FF10", "f:C6BBBB2003BB", "t:00BB" } << 1;
+    // The power-on's own frames finish the start: that power frame is the
+    // power-on's, which goes on.
+    QTest::newRow("a power frame's start typed before, finished by the power-on's first frame")
+        << QStringList { "t:C611FF10", "on:BB 12" } << 2;
+    QTest::newRow("a power frame's start typed in a pause, finished by the power-on's next frame")
+        << QStringList { "on:11 BB 12", "t:C611FF10" } << 3;
     QTest::newRow("the link opened again between the halves")
-        << QStringList { "t:C611FF", "reopen", "t:1000BB" } << false;
+        << QStringList { "on:11 12", "t:C611FF", "reopen", "t:1000BB" } << 2;
     QTest::newRow("power bytes across two signal frames")
-        << QStringList { "t:C611FF20C6BBC61022BB00BB" } << false;
+        << QStringList { "on:11 12", "t:C611FF20C6BBC61022BB00BB" } << 2;
     QTest::newRow("power bytes across a signal frame and stray bytes")
-        << QStringList { "t:C611FF20C6BB111000BB" } << false;
+        << QStringList { "on:11 12", "t:C611FF20C6BB111000BB" } << 2;
 }
 
 // Typed bytes count as a power command when the device would read a power
-// frame in them: frame by frame, and across sends on the same link.
+// frame in them: frame by frame, and across sends on the same link. A power
+// frame that a batch's own bytes finish is that batch's.
 void TestCommunication::typedBytesReadAsTheDeviceReads()
 {
     QFETCH(QStringList, steps);
-    QFETCH(bool, ends);
+    QFETCH(int, sent);
     Communication link;
     StalledDevice device; // a few frames only: the pty takes them all
     QVERIFY(device.open(link, false, 0));
     const QString port = device.pty.nearEnd();
     QSignalSpy spy(&link, &Communication::sendComData);
     QSignalSpy typed(&link, &Communication::sendDebug);
-    selectedScreens = QStringList { "11", "12" };
-    const QList<QByteArray> powerOn = link.getSpliceInstruction("10", "01", true, 0);
-    QString frameText;
-    bool done = false;
-    QTimer::singleShot(20, [&] {
-        for (const QString &step : steps) {
-            const QByteArray bytes = QByteArray::fromHex(step.mid(2).toLatin1());
-            if (step.startsWith("t:")) {
-                link.sendDebugData(bytes);
-            } else if (step.startsWith("f:")) {
-                frameText = step.mid(2);
-                link.spliceComList = QStringList { frameText };
-                link.sendComList({ bytes }, 0, false);
-            } else {
-                link.closeSerialPort();
-                QVERIFY(link.openSerialPort(LinkSettings(), port));
-            }
+    QList<QByteArray> powerOn;
+    QStringList expected; // the batches' reports, in order
+    auto run = [&](const QString &step) {
+        const QByteArray bytes = QByteArray::fromHex(step.mid(2).toLatin1());
+        if (step.startsWith("t:")) {
+            link.sendDebugData(bytes);
+        } else if (step.startsWith("f:")) {
+            expected << step.mid(2);
+            link.spliceComList = QStringList { step.mid(2) };
+            link.sendComList({ bytes }, 0, false);
+        } else {
+            link.closeSerialPort();
+            QVERIFY(link.openSerialPort(LinkSettings(), port));
         }
+    };
+    const int on = steps.indexOf(QRegularExpression("^on:.*"));
+    QVERIFY(on >= 0);
+    for (const QString &step : steps.mid(0, on))
+        run(step);
+    selectedScreens = steps.at(on).mid(3).split(' ');
+    powerOn = link.getSpliceInstruction("10", "01", true, 0);
+    const QStringList powerOnTexts = link.spliceComList;
+    expected << powerOnTexts.first();
+    bool done = false;
+    QObject scope; // a power-on that ends at once leaves no timer behind
+    QTimer::singleShot(20, &scope, [&] {
+        for (const QString &step : steps.mid(on + 1))
+            run(step);
         done = true;
     });
     link.sendComList(powerOn, 100, false);
-    QVERIFY(done);
-    int typedWritten = 0;
-    for (const QList<QVariant> &report : typed)
-        typedWritten += wholeIn(report.at(0)) ? 1 : 0;
-    QCOMPARE(typedWritten, int(steps.filter(QRegularExpression("^t:")).size()));
     QStringList texts;
     for (const Report &report : reports(spy)) {
         QVERIFY(report.written);
         texts << report.text;
     }
-    QStringList expected { "C6111110"
-                           "01BB" };
-    if (!frameText.isEmpty())
-        expected << frameText;
-    if (!ends)
-        expected << "C6121210"
-                    "01BB";
+    expected += powerOnTexts.mid(1, sent - 1);
     QCOMPARE(texts, expected);
+    QVERIFY(done);
+    int typedWritten = 0;
+    for (const QList<QVariant> &report : typed)
+        typedWritten += wholeIn(report.at(0)) ? 1 : 0;
+    QCOMPARE(typedWritten, int(steps.filter(QRegularExpression("^t:")).size()));
 }
 
 void TestCommunication::debugData()
