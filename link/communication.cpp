@@ -43,14 +43,6 @@ constexpr int socketHeldBound = 1024;
 // acknowledgement, and only a peer slow to acknowledge ever needs it.
 constexpr int acknowledgeStepMs = 5;
 
-// Whether the descriptor has room now, as poll() tells without waiting. A
-// failed descriptor counts as room, so that the write tells of the failure.
-bool pollsRoom(int fd)
-{
-    pollfd room { fd, POLLOUT, 0 };
-    return ::poll(&room, 1, 0) != 0;
-}
-
 // Writes as much of bytes as the port takes within boundMs of clock's
 // start, straight to the descriptor, so that what was not taken is held
 // nowhere. Returns the number of bytes taken, or -1 once the descriptor
@@ -349,8 +341,11 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
             return Handed::None;
         }
         rest->bytes.remove(0, int(n));
+        // The command itself got nothing: it is refused as by a stalled
+        // port, and so are the next ones until the port takes bytes of
+        // their own.
         if (!rest->bytes.isEmpty()) {
-            transport->stalled = n == 0;
+            transport->stalled = true;
             return Handed::None;
         }
         dropRest(rest);
@@ -374,21 +369,24 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
     return Handed::Part;
 }
 
-// A port that took nothing within the bound is not waited for again, nor
-// is a serial port while the rest of a command waits: the serial port is
-// then tried with writes that do not wait, since a tty's POLLOUT means
-// fewer than 256 bytes pending, not room for a frame, and a UART's write()
-// takes a frame once six bytes have gone. The socket is asked without
-// waiting: a command needs the kernel below the bound, a kept rest room in
-// the descriptor; only then is it waited for.
+// While the rest of a command waits, no command waits for the port: the
+// rest drains through its notifier as the device reads, however slowly, and
+// a command meanwhile is tried with writes that do not wait, which take what
+// the port has room for of the rest first. A port that took nothing within
+// the bound is not waited for again either: the serial port is tried with
+// writes that do not wait, since a tty's POLLOUT means fewer than 256 bytes
+// pending, not room for a frame, and a UART's write() takes a frame once
+// six bytes have gone; on the socket a command is refused at once while the
+// kernel holds more than the bound, and waited for once it is below.
 int Communication::handOverWait(const PortState &state)
 {
-    if (!state.socket)
-        return state.stalled || state.restKept ? 0 : handOverMs;
+    if (state.restKept)
+        return 0;
     if (!state.stalled)
         return handOverMs;
-    const bool room = state.restKept ? state.descriptorRoom : state.belowBound;
-    return room ? handOverMs : -1;
+    if (!state.socket)
+        return 0;
+    return state.belowBound ? handOverMs : -1;
 }
 
 // What the kernel is asked only where the answer decides.
@@ -398,12 +396,8 @@ int Communication::handOverBound(const Port &port)
     state.socket = port.socket;
     state.stalled = port.transport->stalled;
     state.restKept = !port.transport->rest.bytes.isEmpty();
-    if (state.socket && state.stalled) {
-        if (state.restKept)
-            state.descriptorRoom = pollsRoom(port.fd);
-        else
-            state.belowBound = socketBelowBound(port.fd);
-    }
+    if (state.socket && state.stalled && !state.restKept)
+        state.belowBound = socketBelowBound(port.fd);
     return handOverWait(state);
 }
 
@@ -455,9 +449,8 @@ void Communication::writeRest(bool socket)
         portLost(port);
         return;
     }
-    // The port takes bytes again: commands are waited for as before.
-    if (n > 0)
-        port.transport->stalled = false;
+    // A stalled port stays so until a command's own bytes are taken: the
+    // kernel may still hold more than the bound once the rest is in.
     rest->bytes.remove(0, int(n));
     if (rest->bytes.isEmpty())
         dropRest(rest);

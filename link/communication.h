@@ -45,7 +45,9 @@ using BatchRoute = std::function<bool()>;
 // device has drained, and so can commands sent with no pause to a slow
 // reader; each is reported. One taken only in part cannot be called back;
 // its rest is kept and goes out as soon as the port has room, ahead of any
-// other command, which is not written until then. Closing or losing the link
+// other command, which is not written until then and meanwhile waits for
+// nothing, so that a device draining the rest slowly holds no command up.
+// Closing or losing the link
 // drops that rest: the device has then seen the first part of a command, and
 // the first command after the link is opened again follows it.
 class Communication : public QObject
@@ -101,7 +103,6 @@ public:
         bool stalled = false;
         bool restKept = false; // the rest of a command cut short waits to go first
         bool belowBound = true; // the kernel holds at most 1 KB for the module
-        bool descriptorRoom = true; // poll() reports POLLOUT now
     };
     // How long a command may wait for the port to take it, in ms (0: tried
     // with writes that do not wait), or -1 when it is refused at once.

@@ -15,10 +15,14 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +70,20 @@ qint64 residentKiB()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// Whether the thread tid of this process sleeps now (in poll(), a wait),
+// as the kernel tells in /proc.
+bool asleep(pid_t tid)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the command name in parentheses, which may itself
+    // hold one.
+    const int name = line.lastIndexOf(')');
+    return name >= 0 && line.mid(name + 2, 1) == "S";
 }
 
 void setFlags(bool open, bool wireless)
@@ -149,6 +167,8 @@ private slots:
     void remoteCloseWritesToNoReusedDescriptor();
     void stalledLinkRefusesAtOnce_data();
     void stalledLinkRefusesAtOnce();
+    void drainingModuleHoldsNoCommandUp_data();
+    void drainingModuleHoldsNoCommandUp();
     void handOverWait_data();
     void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
@@ -917,33 +937,123 @@ void TestCommunication::stalledLinkRefusesAtOnce()
         link.closeWireless();
 }
 
+void TestCommunication::drainingModuleHoldsNoCommandUp_data()
+{
+    QTest::addColumn<bool>("debug"); // a debug send, else a batch's frame
+    QTest::newRow("debug send while the rest drains") << true;
+    QTest::newRow("a batch's frame while the rest drains") << false;
+}
+
+// A module that stopped reading in the middle of a long send, whose rest is
+// kept, and now drains it: while the rest drains, a command is refused at
+// once. Had the command waited for the port, it would have gone out: a
+// thread standing for a module that reads fast empties the module's buffer
+// as soon as the GUI thread sleeps inside the send.
+void TestCommunication::drainingModuleHoldsNoCommandUp()
+{
+    QFETCH(bool, debug);
+    StallingPeer peer;
+    QVERIFY(peer.listen(1024));
+    Communication link;
+    QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), peer.port()));
+    QVERIFY(peer.accept());
+    setFlags(true, true);
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    QSignalSpy frames(&link, &Communication::sendComData);
+    // What the kernel holds for the module, sent or not, and the most the
+    // module's receive buffer holds.
+    const int fd = int(link.tcpSocket()->socketDescriptor());
+    auto kernelHolds = [&] {
+        int held = 0;
+        ::ioctl(fd, SIOCOUTQ, &held);
+        return held + peer.receiveBuffer();
+    };
+    // A long typed line, its bytes counting up, so that their order shows.
+    QByteArray line(64 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < line.size(); ++i)
+        line[i] = char(i % 251);
+    link.sendDebugData(line);
+    QCOMPARE(handedIn(typed.takeLast().at(0)), Communication::Handed::Part);
+    const QByteArray frame = QByteArray::fromHex("C6112220"
+                                                 "02BB");
+    auto send = [&](const QByteArray &bytes) {
+        if (debug) {
+            link.sendDebugData(bytes);
+            return handedIn(typed.takeLast().at(0));
+        }
+        link.spliceComList = QStringList { QString::fromLatin1(bytes.toHex().toUpper()) };
+        link.sendComList({ bytes }, 0, false);
+        return handedIn(frames.takeLast().at(1));
+    };
+    // The module reads nothing: the port stalls.
+    QCOMPARE(send(frame), Communication::Handed::None);
+    // More than the kernel held at first: the rest drains as the module
+    // reads, and most of it is still kept.
+    const int first = kernelHolds();
+    QByteArray received = peer.read(2 * first);
+    QVERIFY(received.size() >= 2 * first);
+    QVERIFY2(
+        received.size() + kernelHolds() < line.size(),
+        qPrintable(QStringLiteral("%1 of %2 bytes read").arg(received.size()).arg(line.size())));
+
+    const pid_t gui = gettid();
+    std::atomic_bool inside { false };
+    std::atomic_bool returned { false };
+    QByteArray readMeanwhile;
+    std::thread module([&] {
+        while (!returned) {
+            if (inside && asleep(gui)) {
+                while (!returned)
+                    readMeanwhile += peer.readNow();
+            }
+        }
+    });
+    inside = true;
+    const Communication::Handed handed = send(frame);
+    returned = true;
+    module.join();
+    QCOMPARE(handed, Communication::Handed::None);
+
+    // The rest arrives whole and in order; the refused command never does,
+    // the next one once the module has drained.
+    received += readMeanwhile;
+    received += peer.read(line.size() - received.size());
+    QCOMPARE(received.size(), line.size());
+    QVERIFY(received == line);
+    const QByteArray next = QByteArray::fromHex("C6112210"
+                                                "01BB");
+    QElapsedTimer waited;
+    waited.start();
+    Communication::Handed nextHanded = send(next);
+    while (nextHanded == Communication::Handed::None && waited.elapsed() < 5000) {
+        QTest::qWait(10);
+        nextHanded = send(next);
+    }
+    QCOMPARE(nextHanded, Communication::Handed::Whole);
+    QCOMPARE(peer.read(next.size()), next);
+    link.closeWireless();
+}
+
 void TestCommunication::handOverWait_data()
 {
     QTest::addColumn<bool>("socket");
     QTest::addColumn<bool>("stalled");
     QTest::addColumn<bool>("restKept");
     QTest::addColumn<bool>("belowBound");
-    QTest::addColumn<bool>("descriptorRoom");
     QTest::addColumn<int>("wait"); // ms; 0 tried without a wait, -1 refused at once
     // A UART holding kilobytes reports no POLLOUT, yet takes a frame.
-    QTest::newRow("serial, stalled, no POLLOUT: tried")
-        << false << true << false << true << false << 0;
-    QTest::newRow("serial, rest kept, no POLLOUT: tried")
-        << false << false << true << true << false << 0;
-    QTest::newRow("serial, stalled with a rest: tried")
-        << false << true << true << true << false << 0;
-    QTest::newRow("serial, taking: waited for") << false << false << false << true << true << 100;
-    QTest::newRow("TCP, taking: waited for") << true << false << false << true << true << 100;
-    QTest::newRow("TCP, rest kept, not stalled: waited for")
-        << true << false << true << true << false << 100;
-    QTest::newRow("TCP, stalled, over the bound: refused")
-        << true << true << false << false << true << -1;
+    QTest::newRow("serial, stalled: tried") << false << true << false << true << 0;
+    QTest::newRow("serial, rest kept: tried") << false << false << true << true << 0;
+    QTest::newRow("serial, stalled with a rest: tried") << false << true << true << true << 0;
+    QTest::newRow("serial, taking: waited for") << false << false << false << true << 100;
+    QTest::newRow("TCP, taking: waited for") << true << false << false << true << 100;
+    // A module draining the rest slowly holds no command up.
+    QTest::newRow("TCP, rest kept, not stalled: tried") << true << false << true << true << 0;
+    QTest::newRow("TCP, rest kept, over the bound: tried") << true << false << true << false << 0;
+    QTest::newRow("TCP, stalled with a rest: tried") << true << true << true << true << 0;
+    QTest::newRow("TCP, stalled, over the bound: refused") << true << true << false << false << -1;
     QTest::newRow("TCP, stalled, below the bound: waited for")
-        << true << true << false << true << true << 100;
-    QTest::newRow("TCP, stalled with a rest, no POLLOUT: refused")
-        << true << true << true << true << false << -1;
-    QTest::newRow("TCP, stalled with a rest, POLLOUT: waited for")
-        << true << true << true << false << true << 100;
+        << true << true << false << true << 100;
 }
 
 // The one rule of how long a command waits for its port.
@@ -953,14 +1063,12 @@ void TestCommunication::handOverWait()
     QFETCH(bool, stalled);
     QFETCH(bool, restKept);
     QFETCH(bool, belowBound);
-    QFETCH(bool, descriptorRoom);
     QFETCH(int, wait);
     Communication::PortState state;
     state.socket = socket;
     state.stalled = stalled;
     state.restKept = restKept;
     state.belowBound = belowBound;
-    state.descriptorRoom = descriptorRoom;
     QCOMPARE(Communication::handOverWait(state), wait);
 }
 
