@@ -134,8 +134,9 @@ bool batchesStopped()
     return allStopped;
 }
 
-Communication::Communication(QObject *parent)
+Communication::Communication(Device device, QObject *parent)
     : QObject(parent)
+    , m_readsFrames(device == Device::SplicingProcessor)
     , m_serialPort(new QSerialPort)
     , m_tcpSocket(new QTcpSocket)
 {
@@ -297,21 +298,25 @@ void Communication::portLost(const Port &port)
         serialLost();
 }
 
-// Reads bytes as the device will, after what the link's earlier bytes left
-// waiting, and counts a power command found so, like every power frame
-// about to go out, written or not. Bytes not written leave the device's
-// stream as it was.
-Communication::Handed Communication::writeCommand(const QByteArray &bytes,
-                                                  PowerFrame::Source source)
+// Reads bytes as the device will, after what the bytes before them leave
+// waiting (a kept rest goes out first), and counts a power command found
+// so, written or not: it was the operator's last.
+Communication::Handed Communication::writeCommand(const QByteArray &bytes)
 {
-    Transport *transport = isWirelessMode ? &m_tcp : &m_serial;
-    const PowerFrame::Reading reading = PowerFrame::follow(transport->unfinished, bytes, source);
-    if (reading.power)
-        ++m_powerGeneration;
-    const Handed handed = handOver(bytes);
-    if (handed != Handed::None)
-        transport->unfinished = reading.unfinished;
-    return handed;
+    if (m_readsFrames) {
+        const KeptRest &rest = (isWirelessMode ? m_tcp : m_serial).rest;
+        const QByteArray &before = rest.bytes.isEmpty() ? m_unfinished : rest.unfinished;
+        if (PowerFrame::read(before, bytes).power)
+            ++m_powerGeneration;
+    }
+    return handOver(bytes);
+}
+
+// The device's stream goes on with bytes a port took.
+void Communication::took(const QByteArray &bytes)
+{
+    if (m_readsFrames && !bytes.isEmpty())
+        m_unfinished = PowerFrame::read(m_unfinished, bytes).unfinished;
 }
 
 // A command is written only when the link is open now and the port took
@@ -340,6 +345,7 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
             portLost(port);
             return Handed::None;
         }
+        took(rest->bytes.left(int(n)));
         rest->bytes.remove(0, int(n));
         // The command itself got nothing: it is refused as by a stalled
         // port, and so are the next ones until the port takes bytes of
@@ -363,6 +369,7 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
         transport->stalled = true;
         return Handed::None;
     }
+    took(bytes.left(int(n)));
     if (n == bytes.size())
         return Handed::Whole;
     keepRest(port, bytes.mid(int(n)));
@@ -407,6 +414,8 @@ void Communication::keepRest(const Port &port, const QByteArray &bytes)
 {
     KeptRest *rest = &port.transport->rest;
     rest->bytes = bytes;
+    if (m_readsFrames)
+        rest->unfinished = PowerFrame::read(m_unfinished, bytes).unfinished;
     if (rest->room)
         return;
     rest->room = new QSocketNotifier(port.fd, QSocketNotifier::Write, this);
@@ -414,16 +423,17 @@ void Communication::keepRest(const Port &port, const QByteArray &bytes)
             [this, socket = port.socket] { writeRest(socket); });
 }
 
+// The device keeps what it was sent: the stream it reads is not forgotten.
 void Communication::forget(Transport *transport)
 {
     dropRest(&transport->rest);
-    transport->unfinished.clear();
     transport->stalled = false;
 }
 
 void Communication::dropRest(KeptRest *rest)
 {
     rest->bytes.clear();
+    rest->unfinished.clear();
     if (!rest->room)
         return;
     // It may be the notifier whose signal is being served.
@@ -451,6 +461,7 @@ void Communication::writeRest(bool socket)
     }
     // A stalled port stays so until a command's own bytes are taken: the
     // kernel may still hold more than the bound once the rest is in.
+    took(rest->bytes.left(int(n)));
     rest->bytes.remove(0, int(n));
     if (rest->bytes.isEmpty())
         dropRest(rest);
@@ -473,17 +484,12 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
         // An ended batch writes and reports nothing more.
         if (batchesStopped() || ended())
             break;
-        const QByteArray &command = commands.at(i);
         const quint64 before = m_powerGeneration;
         // A command whose own link is gone is not written anywhere else.
-        const Handed handed = !onRoute || onRoute()
-            ? writeCommand(command, PowerFrame::Source::Batch)
-            : Handed::None;
-        // One power command at most, whether its own frame or one it
-        // finishes after a typed start: it is this batch's, which it ends
-        // no more than its own frames do, and it ends every earlier one.
-        if (!matrix && PowerFrame::carriesPower(command) && m_powerGeneration == before)
-            ++m_powerGeneration;
+        const Handed handed = !onRoute || onRoute() ? writeCommand(commands.at(i)) : Handed::None;
+        // A power frame the command's bytes make, its own or one that
+        // earlier bytes began, is this batch's power command: it ends every
+        // earlier batch, never this one.
         if (m_powerGeneration != before)
             ownPower = m_powerGeneration;
         writtenCount += handed != Handed::None ? 1 : 0;
@@ -511,7 +517,7 @@ void Communication::sendDebugData(const QByteArray &bytes)
 {
     // Typed power frames are power commands like any other, read as the
     // device reads them (writeCommand).
-    emit sendDebug(writeCommand(bytes, PowerFrame::Source::Typed));
+    emit sendDebug(writeCommand(bytes));
 }
 
 QList<QByteArray> Communication::getSpliceInstruction(const QString &commandCode,

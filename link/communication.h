@@ -47,15 +47,24 @@ using BatchRoute = std::function<bool()>;
 // its rest is kept and goes out as soon as the port has room, ahead of any
 // other command, which is not written until then and meanwhile waits for
 // nothing, so that a device draining the rest slowly holds no command up.
-// Closing or losing the link
-// drops that rest: the device has then seen the first part of a command, and
-// the first command after the link is opened again follows it.
+// Closing or losing the link drops that rest: the device has then seen the
+// first part of a command, and the first command after the link is opened
+// again follows it.
+//
+// The splicing processor reads all the bytes its link takes as one stream
+// (PowerFrame), typed, a batch's frame or a matrix command alike, and keeps
+// what it has across the link's closing, loss and opening: so does the
+// link, and a power frame so read is a power command.
 class Communication : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit Communication(QObject *parent = nullptr);
+    // Whose link this is: only the splicing processor's reads its bytes as
+    // frames.
+    enum class Device { SplicingProcessor, MatrixSwitcher };
+
+    explicit Communication(Device device = Device::SplicingProcessor, QObject *parent = nullptr);
     ~Communication() override;
 
     // Transport
@@ -135,16 +144,15 @@ private:
     {
         QByteArray bytes;
         QSocketNotifier *room = nullptr;
+        // The unfinished frame start the device's stream ends with once
+        // the rest is out.
+        QByteArray unfinished;
     };
-    // What the link knows of one transport's device beyond its descriptor,
+    // What the link knows of one transport beyond its descriptor,
     // forgotten whenever the transport is opened, closed or lost.
     struct Transport
     {
         KeptRest rest;
-        // The unfinished frame start the bytes written so far end with,
-        // which the device joins to the next bytes, whoever sends them
-        // (PowerFrame::follow).
-        QByteArray unfinished;
         // The port took nothing of a command within the hand-over bound:
         // later commands are not waited for until it takes bytes again.
         bool stalled = false;
@@ -157,8 +165,9 @@ private:
         Transport *transport = nullptr;
     };
 
-    Handed writeCommand(const QByteArray &bytes, PowerFrame::Source source);
+    Handed writeCommand(const QByteArray &bytes);
     Handed handOver(const QByteArray &bytes);
+    void took(const QByteArray &bytes);
     bool portOf(bool socket, Port *port);
     void portLost(const Port &port);
     static int handOverBound(const Port &port);
@@ -171,6 +180,7 @@ private:
     int sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
                   bool matrix, const BatchStop &stop, const BatchRoute &onRoute);
 
+    const bool m_readsFrames;
     QSerialPort *m_serialPort;
     QTcpSocket *m_tcpSocket;
     bool m_serialUp = false;
@@ -180,8 +190,11 @@ private:
     // TCP_NOTSENT_LOWAT was set on the socket, so that POLLOUT tells when
     // the kernel's unsent bytes have fallen.
     bool m_tcpLowWater = false;
-    // Moved on by every power frame about to go out on this link, written
-    // or not (PowerFrame).
+    // The unfinished frame start that the bytes the ports took so far end
+    // with, which the device joins to the next bytes it receives.
+    QByteArray m_unfinished;
+    // Moved on by every power command about to go out on this link, written
+    // or not.
     quint64 m_powerGeneration = 0;
 };
 

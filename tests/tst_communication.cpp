@@ -132,6 +132,8 @@ const QStringList threeFrames { "C6112220"
 
 } // namespace
 
+Q_DECLARE_METATYPE(Communication::Device)
+
 class TestCommunication : public QObject
 {
     Q_OBJECT
@@ -156,6 +158,8 @@ private slots:
     void nestedBatchKeepsItsTexts();
     void laterPowerFrameEndsPowerBatch_data();
     void laterPowerFrameEndsPowerBatch();
+    void onlyTheProcessorReadsFrames_data();
+    void onlyTheProcessorReadsFrames();
     void typedBytesReadAsTheDeviceReads_data();
     void typedBytesReadAsTheDeviceReads();
     void debugData();
@@ -489,9 +493,9 @@ void TestCommunication::laterPowerFrameEndsPowerBatch_data()
         << "10" << QString("C611111000") << "debug" << QStringList { on11, on12 };
     QTest::newRow("another command")
         << "10" << signal << "splice" << QStringList { on11, signal, on12 };
-    // A matrix command is no splice frame, whatever its bytes.
+    // The device reads a matrix command sent on its link as any bytes.
     QTest::newRow("matrix command with a power frame's bytes")
-        << "10" << off << "matrix" << QStringList { on11, on12 };
+        << "10" << off << "matrix" << QStringList { on11 };
     QTest::newRow("power frame in a batch without power frames") << "20" << off << "splice"
                                                                  << QStringList { "C6111120"
                                                                                   "01BB",
@@ -535,12 +539,45 @@ void TestCommunication::laterPowerFrameEndsPowerBatch()
     QCOMPARE(got, texts);
 }
 
+void TestCommunication::onlyTheProcessorReadsFrames_data()
+{
+    QTest::addColumn<Communication::Device>("device");
+    QTest::addColumn<int>("sent"); // of the outer batch's two commands
+    QTest::newRow("splicing processor: the later power frame ends the batch")
+        << Communication::Device::SplicingProcessor << 1;
+    QTest::newRow("matrix switcher: its commands are no frames")
+        << Communication::Device::MatrixSwitcher << 2;
+}
+
+// Matrix batches whose bytes hold power frames, one sent in the other's
+// pause: the splicing processor reads them as power commands, a matrix
+// switcher does not.
+void TestCommunication::onlyTheProcessorReadsFrames()
+{
+    QFETCH(Communication::Device, device);
+    QFETCH(int, sent);
+    Communication link(device);
+    QSignalSpy spy(&link, &Communication::sendComData);
+    const QString power = "31C611FF1000BB2E";
+    QObject scope;
+    QTimer::singleShot(20, &scope, [&] {
+        link.sendMatrixComList({ QByteArray::fromHex(power.toLatin1()) }, { "later" }, 0);
+    });
+    link.sendMatrixComList(Communication::hexListToBytes({ power, power }), { "first", "second" },
+                           80);
+    QStringList texts;
+    for (const Report &report : reports(spy))
+        texts << report.text;
+    QCOMPARE(texts, (QStringList { "first", "later", "second" }.mid(0, sent + 1)));
+}
+
 void TestCommunication::typedBytesReadAsTheDeviceReads_data()
 {
-    // Steps in order: "t:" typed bytes, "f:" a frame sent as a batch of its
-    // own, "reopen" the port closed and opened again, "on:" a power-on to
-    // the screens named, 100 ms apart; the steps after it come in its first
-    // pause.
+    // Steps in order: "t:" typed bytes, "f:" a frame and "m:" a matrix
+    // command, each sent as a batch of its own, "reopen" the port closed
+    // and opened again, "lose" the cable pulled and the port opened on
+    // another, "on:" a power-on to the screens named, 100 ms apart; the
+    // steps after it come in its first pause.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("sent"); // how many of the power-on's frames go out
 
@@ -568,8 +605,23 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
         << QStringList { "t:C611FF10", "on:BB 12" } << 2;
     QTest::newRow("a power frame's start typed in a pause, finished by the power-on's next frame")
         << QStringList { "on:11 BB 12", "t:C611FF10" } << 3;
+    // The device keeps what it was sent across the link's closing and loss.
     QTest::newRow("the link opened again between the halves")
-        << QStringList { "on:11 12", "t:C611FF", "reopen", "t:1000BB" } << 2;
+        << QStringList { "on:11 12", "t:C611FF", "reopen", "t:1000BB" } << 1;
+    QTest::newRow("the link lost and opened again between the halves")
+        << QStringList { "on:11 12", "t:C611FF", "lose", "t:1000BB" } << 1;
+    // The device reads C6 C6 6E 10 10 BB: start C6, end 6E, power-on 10.
+    QTest::newRow("a start typed before a close, finished by bytes typed after it")
+        << QStringList { "on:11 12", "t:1111BB15C6", "reopen", "t:C66E1010BB10C6" } << 1;
+    // A matrix command sent on the processor's link is read as any bytes.
+    QTest::newRow("a typed start finished by a matrix command")
+        << QStringList { "on:11 12", "t:C611FF10", "m:00BB3156312E" } << 1;
+    QTest::newRow("a matrix command leaving a start that typed bytes finish")
+        << QStringList { "on:11 12", "m:3156C611FF", "t:1000BB" } << 1;
+    QTest::newRow("a matrix command holding a power frame")
+        << QStringList { "on:11 12", "m:31C611FF1000BB2E" } << 1;
+    QTest::newRow("a matrix command holding no frame")
+        << QStringList { "on:11 12", "m:2A3156322E" } << 2;
     QTest::newRow("power bytes across two signal frames")
         << QStringList { "on:11 12", "t:C611FF20C6BBC61022BB00BB" } << 2;
     QTest::newRow("power bytes across a signal frame and stray bytes")
@@ -586,9 +638,11 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
     Communication link;
     StalledDevice device; // a few frames only: the pty takes them all
     QVERIFY(device.open(link, false, 0));
-    const QString port = device.pty.nearEnd();
+    QString port = device.pty.nearEnd();
+    PtyPair other; // the cable plugged in after the loss
     QSignalSpy spy(&link, &Communication::sendComData);
     QSignalSpy typed(&link, &Communication::sendDebug);
+    QSignalSpy lost(&link, &Communication::linkLost);
     QList<QByteArray> powerOn;
     QStringList expected; // the batches' reports, in order
     auto run = [&](const QString &step) {
@@ -599,6 +653,15 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
             expected << step.mid(2);
             link.spliceComList = QStringList { step.mid(2) };
             link.sendComList({ bytes }, 0, false);
+        } else if (step.startsWith("m:")) {
+            expected << step.mid(2);
+            link.sendMatrixComList({ bytes }, { step.mid(2) }, 0);
+        } else if (step == "lose") {
+            device.pty.kill();
+            QTRY_COMPARE(lost.size(), 1);
+            QVERIFY(other.start());
+            port = other.nearEnd();
+            QVERIFY(link.openSerialPort(LinkSettings(), port));
         } else {
             link.closeSerialPort();
             QVERIFY(link.openSerialPort(LinkSettings(), port));
@@ -1170,13 +1233,14 @@ void TestCommunication::powerRuleReadsTheCommandTable()
                                                      "0EBB");
     const QByteArray moved = QByteArray::fromHex("C611117E"
                                                  "01BB");
-    QVERIFY(PowerFrame::carriesPower(on));
-    QVERIFY(PowerFrame::carriesPower(remoteOff));
-    QVERIFY(!PowerFrame::carriesPower(moved));
+    auto power = [](const QByteArray &bytes) { return PowerFrame::read({}, bytes).power; };
+    QVERIFY(power(on));
+    QVERIFY(power(remoteOff));
+    QVERIFY(!power(moved));
     const QString saved = commandTable.value("on_off");
     commandTable.insert("on_off", "7E");
-    const bool movedCounts = PowerFrame::carriesPower(moved);
-    const bool oldCounts = PowerFrame::carriesPower(on);
+    const bool movedCounts = power(moved);
+    const bool oldCounts = power(on);
     commandTable.insert("on_off", saved);
     QVERIFY(movedCounts);
     QVERIFY(!oldCounts);
