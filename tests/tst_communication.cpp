@@ -3,6 +3,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "link/powerframe.h"
+#include "support/faultychild.h"
 #include "support/handedreport.h"
 #include "support/loopbackserver.h"
 #include "support/ptypair.h"
@@ -177,6 +178,8 @@ private slots:
     void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
     void stalledSerialPortIsTriedWithAWrite();
+    void terminalWithoutPolloutTakesCommands();
+    void terminalWithoutPolloutTakesCommandsChild();
     void openingAnOpenPortKeepsItsRest();
     void powerRuleReadsTheCommandTable();
     void emptyBatchDoesNothing();
@@ -1193,6 +1196,63 @@ void TestCommunication::stalledSerialPortIsTriedWithAWrite()
         QCOMPARE(handed, Communication::Handed::None);
     }
     received += device.read(taken.size() - received.size(), 100);
+    QCOMPARE(received.size(), taken.size());
+    QVERIFY(received == taken);
+}
+
+void TestCommunication::terminalWithoutPolloutTakesCommands()
+{
+    const FaultyChild child("terminalWithoutPolloutTakesCommandsChild",
+                            { { "VEXILO_FAULT_HIDE_POLLOUT", "1" } });
+    QVERIFY2(child.passed, child.output.constData());
+}
+
+// A UART's terminal reports POLLOUT only while fewer than 256 bytes are
+// pending, so behind a device that reads slowly it never does, though its
+// driver has room for frames: here a pty whose POLLOUT the fault library
+// hides. After a stall, commands are taken by write() once the device has
+// read some of what was queued, the kept rest first.
+void TestCommunication::terminalWithoutPolloutTakesCommandsChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by terminalWithoutPolloutTakesCommands with the fault library");
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, false, 0));
+    QSignalSpy frames(&link, &Communication::sendComData);
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    QByteArray taken; // what the link reported taken, in order
+    // 4 KB debug sends until one is refused; one cut short goes out whole.
+    Communication::Handed handed = Communication::Handed::Whole;
+    for (int i = 0; handed != Communication::Handed::None && i < 1000; ++i) {
+        const QByteArray bytes(4096, char('A' + i % 26));
+        link.sendDebugData(bytes);
+        handed = handedIn(typed.takeLast().at(0));
+        if (handed != Communication::Handed::None)
+            taken += bytes;
+    }
+    QCOMPARE(handed, Communication::Handed::None);
+
+    // The device reads 12 KB: kilobytes are still pending, and no POLLOUT
+    // ever comes.
+    QByteArray received = device.pty.readExactly(12 * 1024);
+    QCOMPARE(received.size(), 12 * 1024);
+    int whole = 0;
+    for (int i = 0; whole < 5 && i < 500; ++i) {
+        const QByteArray frame = QByteArray::fromHex(
+            QStringLiteral("C611%1200%2BB").arg(i, 2, 16, QLatin1Char('0')).arg(whole).toLatin1());
+        link.spliceComList = QStringList { QString::fromLatin1(frame.toHex().toUpper()) };
+        link.sendComList({ frame }, 0, false);
+        handed = handedIn(frames.takeLast().at(1));
+        if (handed != Communication::Handed::None)
+            taken += frame;
+        whole += handed == Communication::Handed::Whole ? 1 : 0;
+        // The device goes on reading meanwhile.
+        if (handed == Communication::Handed::None)
+            QTest::qWait(10);
+    }
+    QCOMPARE(whole, 5);
+    received += device.read(taken.size() - received.size(), 0);
     QCOMPARE(received.size(), taken.size());
     QVERIFY(received == taken);
 }
