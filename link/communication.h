@@ -33,7 +33,7 @@ using BatchRoute = std::function<bool()>;
 // command the port's driver or the kernel's socket buffer takes none of within
 // 100 ms is dropped, so nothing waits behind a device that has stopped
 // reading. Once the port has taken nothing within that bound, later commands
-// are not waited for until it takes bytes again: on the serial port each is
+// are not waited for until it takes bytes of one again: on the serial port each is
 // tried with a write that does not wait, on the socket each is dropped at
 // once while the kernel still has no room. On the TCP link a command is also
 // dropped while the kernel still holds more than 1 KB for the module (about
@@ -154,7 +154,7 @@ private:
     {
         KeptRest rest;
         // The port took nothing of a command within the hand-over bound:
-        // later commands are not waited for until it takes bytes again.
+        // later commands are not waited for until it takes bytes of one again.
         bool stalled = false;
     };
     // A transport as the writes see it.

@@ -124,6 +124,21 @@ struct StalledDevice
     }
 };
 
+// 4 KB debug sends until one is refused: what the link reported taken, in
+// order (one cut short goes out whole), empty if none was refused.
+QByteArray sendUntilRefused(Communication &link, QSignalSpy &typed)
+{
+    QByteArray taken;
+    for (int i = 0; i < 1000; ++i) {
+        const QByteArray bytes(4096, char('A' + i % 26));
+        link.sendDebugData(bytes);
+        if (handedIn(typed.takeLast().at(0)) == Communication::Handed::None)
+            return taken;
+        taken += bytes;
+    }
+    return {};
+}
+
 const QStringList threeFrames { "C6112220"
                                 "02BB",
                                 "C6112210"
@@ -1018,12 +1033,10 @@ void TestCommunication::drainingModuleHoldsNoCommandUp_data()
 void TestCommunication::drainingModuleHoldsNoCommandUp()
 {
     QFETCH(bool, debug);
-    StallingPeer peer;
-    QVERIFY(peer.listen(1024));
     Communication link;
-    QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), peer.port()));
-    QVERIFY(peer.accept());
-    setFlags(true, true);
+    StalledDevice device;
+    QVERIFY(device.open(link, true, 1024));
+    StallingPeer &peer = device.peer;
     QSignalSpy typed(&link, &Communication::sendDebug);
     QSignalSpy frames(&link, &Communication::sendComData);
     // What the kernel holds for the module, sent or not, and the most the
@@ -1157,17 +1170,8 @@ void TestCommunication::stalledSerialPortIsTriedWithAWrite()
     QVERIFY(device.open(link, false, 0));
     QSignalSpy frames(&link, &Communication::sendComData);
     QSignalSpy typed(&link, &Communication::sendDebug);
-    QByteArray taken; // what the link reported taken, in order
-    // 4 KB debug sends until one is refused; one cut short goes out whole.
-    Communication::Handed handed = Communication::Handed::Whole;
-    for (int i = 0; handed != Communication::Handed::None && i < 1000; ++i) {
-        const QByteArray bytes(4096, char('A' + i % 26));
-        link.sendDebugData(bytes);
-        handed = handedIn(typed.takeLast().at(0));
-        if (handed != Communication::Handed::None)
-            taken += bytes;
-    }
-    QCOMPARE(handed, Communication::Handed::None);
+    QByteArray taken = sendUntilRefused(link, typed); // reported taken, in order
+    QVERIFY(!taken.isEmpty());
 
     // The far end reads 12 KB of what is queued: once socat has written
     // the rest of its 8 KB block there and read the next, the port has room
@@ -1188,7 +1192,7 @@ void TestCommunication::stalledSerialPortIsTriedWithAWrite()
                                                  "02BB");
     link.spliceComList = QStringList { QString::fromLatin1(frame.toHex().toUpper()) };
     link.sendComList({ frame }, 0, false);
-    handed = handedIn(frames.takeLast().at(1));
+    const Communication::Handed handed = handedIn(frames.takeLast().at(1));
     if (drained) {
         QVERIFY2(handed != Communication::Handed::None, "refused");
         taken += frame;
@@ -1221,23 +1225,15 @@ void TestCommunication::terminalWithoutPolloutTakesCommandsChild()
     QVERIFY(device.open(link, false, 0));
     QSignalSpy frames(&link, &Communication::sendComData);
     QSignalSpy typed(&link, &Communication::sendDebug);
-    QByteArray taken; // what the link reported taken, in order
-    // 4 KB debug sends until one is refused; one cut short goes out whole.
-    Communication::Handed handed = Communication::Handed::Whole;
-    for (int i = 0; handed != Communication::Handed::None && i < 1000; ++i) {
-        const QByteArray bytes(4096, char('A' + i % 26));
-        link.sendDebugData(bytes);
-        handed = handedIn(typed.takeLast().at(0));
-        if (handed != Communication::Handed::None)
-            taken += bytes;
-    }
-    QCOMPARE(handed, Communication::Handed::None);
+    QByteArray taken = sendUntilRefused(link, typed); // reported taken, in order
+    QVERIFY(!taken.isEmpty());
 
     // The device reads 12 KB: kilobytes are still pending, and no POLLOUT
     // ever comes.
     QByteArray received = device.pty.readExactly(12 * 1024);
     QCOMPARE(received.size(), 12 * 1024);
     int whole = 0;
+    Communication::Handed handed;
     for (int i = 0; whole < 5 && i < 500; ++i) {
         const QByteArray frame = QByteArray::fromHex(
             QStringLiteral("C611%1200%2BB").arg(i, 2, 16, QLatin1Char('0')).arg(whole).toLatin1());
