@@ -15,15 +15,24 @@
 // Target: the sends take at most 1 s in all, and the batch at most 5 %
 // longer than its pauses (it would take three times as long if each command
 // waited the 100 ms hand-over bound).
+//
+// A wireless module that stopped reading in the middle of long debug sends
+// (16 KB each, until one is refused) and a second later reads again at
+// 4,000 bytes a second, while a 150-frame batch runs at the wireless link's
+// 200 ms pace: how long its longest command held the GUI thread, how many
+// were held over 20 ms, how late a 10 ms timer came at worst, and the
+// batch's time over its pauses. Target: no command held over 20 ms.
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "tests/support/ptypair.h"
+#include "tests/support/stallingpeer.h"
 
 #include <cstdio>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -157,6 +166,88 @@ bool stalledLink()
     return written == 0;
 }
 
+bool drainingModule()
+{
+    StallingPeer peer;
+    if (!peer.listen(1024) || !mainCom.connectWireless(QStringLiteral("127.0.0.1"), peer.port())
+        || !peer.accept())
+        return false;
+    isWirelessMode = true;
+    QSignalSpy debug(&mainCom, &Communication::sendDebug);
+    bool refused = false;
+    for (int i = 0; i < 1000 && !refused; ++i) {
+        mainCom.sendDebugData(QByteArray(16 * 1024, char(0x5A)));
+        refused
+            = debug.takeLast().at(0).value<Communication::Handed>() == Communication::Handed::None;
+    }
+    if (!refused) {
+        std::fprintf(stderr, "the module never refused a send\n");
+        return false;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    // The module reads again a second later, 4 bytes a millisecond.
+    qint64 readFrom = -1;
+    qint64 read = 0;
+    QTimer module;
+    module.setTimerType(Qt::PreciseTimer);
+    module.setInterval(10);
+    QObject::connect(&module, &QTimer::timeout, [&] {
+        if (readFrom < 0 && clock.elapsed() >= 1000)
+            readFrom = clock.elapsed();
+        if (readFrom >= 0)
+            read += peer.readNow((clock.elapsed() - readFrom) * 4 - read).size();
+    });
+    // How late a 10 ms timer comes while the batch runs.
+    qint64 lastTick = 0;
+    qint64 latestNs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (lastTick > 0)
+            latestNs = qMax(latestNs, now - lastTick - 10000000);
+        lastTick = now;
+    });
+    // A command holds the thread from the batch's last question before it
+    // to its report.
+    qint64 asked = 0;
+    qint64 longestNs = 0;
+    int held = 0;
+    int notTaken = 0;
+    QObject scope;
+    QObject::connect(&mainCom, &Communication::sendComData, &scope,
+                     [&](const QString &, Communication::Handed handed) {
+                         const qint64 hold = clock.nsecsElapsed() - asked;
+                         longestNs = qMax(longestNs, hold);
+                         held += hold > 20000000 ? 1 : 0;
+                         notTaken += handed == Communication::Handed::None ? 1 : 0;
+                     });
+    QStringList texts;
+    for (int i = 0; i < 150; ++i)
+        texts << QStringLiteral("C6111120"
+                                "03BB");
+    mainCom.spliceComList = texts;
+    module.start();
+    ticker.start();
+    const qint64 start = clock.nsecsElapsed();
+    mainCom.sendComList(Communication::hexListToBytes(texts), 200, false, [&] {
+        asked = clock.nsecsElapsed();
+        return false;
+    });
+    const double batchRatio = (clock.nsecsElapsed() - start) / 1e6 / (150 * 200.0);
+    std::printf("module draining a kept rest at 4000 B/s: 150 frames at 200 ms, %d refused; "
+                "longest command %.1f ms, %d held over 20 ms; 10 ms timer at most %.1f ms "
+                "late; %.3f times their pauses\n",
+                notTaken, longestNs / 1e6, held, latestNs / 1e6, batchRatio);
+    std::printf("target: no command held over 20 ms: %s\n", held == 0 ? "met" : "NOT met");
+    mainCom.closeWireless();
+    isWirelessMode = false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -172,6 +263,7 @@ int main(int argc, char *argv[])
     mainCom.closeSerialPort();
     const bool rest = keptRest();
     const bool stalled = stalledLink();
+    const bool draining = drainingModule();
     isComOpen = false;
-    return batch && rest && stalled ? 0 : 1;
+    return batch && rest && stalled && draining ? 0 : 1;
 }

@@ -43,14 +43,6 @@ constexpr int socketHeldBound = 1024;
 // acknowledgement, and only a peer slow to acknowledge ever needs it.
 constexpr int acknowledgeStepMs = 5;
 
-// Whether the descriptor has room now, as poll() tells without waiting. A
-// failed descriptor counts as room, so that the write tells of the failure.
-bool pollsRoom(int fd)
-{
-    pollfd room { fd, POLLOUT, 0 };
-    return ::poll(&room, 1, 0) != 0;
-}
-
 // Writes as much of bytes as the port takes within boundMs of clock's
 // start, straight to the descriptor, so that what was not taken is held
 // nowhere. Returns the number of bytes taken, or -1 once the descriptor
@@ -142,8 +134,9 @@ bool batchesStopped()
     return allStopped;
 }
 
-Communication::Communication(QObject *parent)
+Communication::Communication(Device device, QObject *parent)
     : QObject(parent)
+    , m_readsFrames(device == Device::SplicingProcessor)
     , m_serialPort(new QSerialPort)
     , m_tcpSocket(new QTcpSocket)
 {
@@ -305,21 +298,25 @@ void Communication::portLost(const Port &port)
         serialLost();
 }
 
-// Reads bytes as the device will, after what the link's earlier bytes left
-// waiting, and counts a power command found so, like every power frame
-// about to go out, written or not. Bytes not written leave the device's
-// stream as it was.
-Communication::Handed Communication::writeCommand(const QByteArray &bytes,
-                                                  PowerFrame::Source source)
+// Reads bytes as the device will, after what the bytes before them leave
+// waiting (a kept rest goes out first), and counts a power command found
+// so, written or not: it was the operator's last.
+Communication::Handed Communication::writeCommand(const QByteArray &bytes)
 {
-    Transport *transport = isWirelessMode ? &m_tcp : &m_serial;
-    const PowerFrame::Reading reading = PowerFrame::follow(transport->unfinished, bytes, source);
-    if (reading.power)
-        ++m_powerGeneration;
-    const Handed handed = handOver(bytes);
-    if (handed != Handed::None)
-        transport->unfinished = reading.unfinished;
-    return handed;
+    if (m_readsFrames) {
+        const KeptRest &rest = (isWirelessMode ? m_tcp : m_serial).rest;
+        const QByteArray &before = rest.bytes.isEmpty() ? m_unfinished : rest.unfinished;
+        if (PowerFrame::read(before, bytes).power)
+            ++m_powerGeneration;
+    }
+    return handOver(bytes);
+}
+
+// The device's stream goes on with bytes a port took.
+void Communication::took(const QByteArray &bytes)
+{
+    if (m_readsFrames && !bytes.isEmpty())
+        m_unfinished = PowerFrame::read(m_unfinished, bytes).unfinished;
 }
 
 // A command is written only when the link is open now and the port took
@@ -348,9 +345,13 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
             portLost(port);
             return Handed::None;
         }
+        took(rest->bytes.left(int(n)));
         rest->bytes.remove(0, int(n));
+        // The command itself got nothing: it is refused as by a stalled
+        // port, and so are the next ones until the port takes bytes of
+        // their own.
         if (!rest->bytes.isEmpty()) {
-            transport->stalled = n == 0;
+            transport->stalled = true;
             return Handed::None;
         }
         dropRest(rest);
@@ -368,27 +369,31 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
         transport->stalled = true;
         return Handed::None;
     }
+    took(bytes.left(int(n)));
     if (n == bytes.size())
         return Handed::Whole;
     keepRest(port, bytes.mid(int(n)));
     return Handed::Part;
 }
 
-// A port that took nothing within the bound is not waited for again, nor
-// is a serial port while the rest of a command waits: the serial port is
-// then tried with writes that do not wait, since a tty's POLLOUT means
-// fewer than 256 bytes pending, not room for a frame, and a UART's write()
-// takes a frame once six bytes have gone. The socket is asked without
-// waiting: a command needs the kernel below the bound, a kept rest room in
-// the descriptor; only then is it waited for.
+// While the rest of a command waits, no command waits for the port: the
+// rest drains through its notifier as the device reads, however slowly, and
+// a command meanwhile is tried with writes that do not wait, which take what
+// the port has room for of the rest first. A port that took nothing within
+// the bound is not waited for again either: the serial port is tried with
+// writes that do not wait, since a tty's POLLOUT means fewer than 256 bytes
+// pending, not room for a frame, and a UART's write() takes a frame once
+// six bytes have gone; on the socket a command is refused at once while the
+// kernel holds more than the bound, and waited for once it is below.
 int Communication::handOverWait(const PortState &state)
 {
-    if (!state.socket)
-        return state.stalled || state.restKept ? 0 : handOverMs;
+    if (state.restKept)
+        return 0;
     if (!state.stalled)
         return handOverMs;
-    const bool room = state.restKept ? state.descriptorRoom : state.belowBound;
-    return room ? handOverMs : -1;
+    if (!state.socket)
+        return 0;
+    return state.belowBound ? handOverMs : -1;
 }
 
 // What the kernel is asked only where the answer decides.
@@ -398,12 +403,8 @@ int Communication::handOverBound(const Port &port)
     state.socket = port.socket;
     state.stalled = port.transport->stalled;
     state.restKept = !port.transport->rest.bytes.isEmpty();
-    if (state.socket && state.stalled) {
-        if (state.restKept)
-            state.descriptorRoom = pollsRoom(port.fd);
-        else
-            state.belowBound = socketBelowBound(port.fd);
-    }
+    if (state.socket && state.stalled && !state.restKept)
+        state.belowBound = socketBelowBound(port.fd);
     return handOverWait(state);
 }
 
@@ -413,6 +414,8 @@ void Communication::keepRest(const Port &port, const QByteArray &bytes)
 {
     KeptRest *rest = &port.transport->rest;
     rest->bytes = bytes;
+    if (m_readsFrames)
+        rest->unfinished = PowerFrame::read(m_unfinished, bytes).unfinished;
     if (rest->room)
         return;
     rest->room = new QSocketNotifier(port.fd, QSocketNotifier::Write, this);
@@ -420,16 +423,17 @@ void Communication::keepRest(const Port &port, const QByteArray &bytes)
             [this, socket = port.socket] { writeRest(socket); });
 }
 
+// The device keeps what it was sent: the stream it reads is not forgotten.
 void Communication::forget(Transport *transport)
 {
     dropRest(&transport->rest);
-    transport->unfinished.clear();
     transport->stalled = false;
 }
 
 void Communication::dropRest(KeptRest *rest)
 {
     rest->bytes.clear();
+    rest->unfinished.clear();
     if (!rest->room)
         return;
     // It may be the notifier whose signal is being served.
@@ -455,9 +459,9 @@ void Communication::writeRest(bool socket)
         portLost(port);
         return;
     }
-    // The port takes bytes again: commands are waited for as before.
-    if (n > 0)
-        port.transport->stalled = false;
+    // A stalled port stays so until a command's own bytes are taken: the
+    // kernel may still hold more than the bound once the rest is in.
+    took(rest->bytes.left(int(n)));
     rest->bytes.remove(0, int(n));
     if (rest->bytes.isEmpty())
         dropRest(rest);
@@ -480,13 +484,14 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
         // An ended batch writes and reports nothing more.
         if (batchesStopped() || ended())
             break;
-        const QByteArray &command = commands.at(i);
-        if (!matrix && PowerFrame::carriesPower(command))
-            ownPower = ++m_powerGeneration;
+        const quint64 before = m_powerGeneration;
         // A command whose own link is gone is not written anywhere else.
-        const Handed handed = !onRoute || onRoute()
-            ? writeCommand(command, PowerFrame::Source::Batch)
-            : Handed::None;
+        const Handed handed = !onRoute || onRoute() ? writeCommand(commands.at(i)) : Handed::None;
+        // A power frame the command's bytes make, its own or one that
+        // earlier bytes began, is this batch's power command: it ends every
+        // earlier batch, never this one.
+        if (m_powerGeneration != before)
+            ownPower = m_powerGeneration;
         writtenCount += handed != Handed::None ? 1 : 0;
         emit sendComData(texts.value(i), handed, matrix);
         pauseWithEvents(msec, ended);
@@ -512,7 +517,7 @@ void Communication::sendDebugData(const QByteArray &bytes)
 {
     // Typed power frames are power commands like any other, read as the
     // device reads them (writeCommand).
-    emit sendDebug(writeCommand(bytes, PowerFrame::Source::Typed));
+    emit sendDebug(writeCommand(bytes));
 }
 
 QList<QByteArray> Communication::getSpliceInstruction(const QString &commandCode,

@@ -33,7 +33,7 @@ using BatchRoute = std::function<bool()>;
 // command the port's driver or the kernel's socket buffer takes none of within
 // 100 ms is dropped, so nothing waits behind a device that has stopped
 // reading. Once the port has taken nothing within that bound, later commands
-// are not waited for until it takes bytes again: on the serial port each is
+// are not waited for until it takes bytes of one again: on the serial port each is
 // tried with a write that does not wait, on the socket each is dropped at
 // once while the kernel still has no room. On the TCP link a command is also
 // dropped while the kernel still holds more than 1 KB for the module (about
@@ -45,15 +45,26 @@ using BatchRoute = std::function<bool()>;
 // device has drained, and so can commands sent with no pause to a slow
 // reader; each is reported. One taken only in part cannot be called back;
 // its rest is kept and goes out as soon as the port has room, ahead of any
-// other command, which is not written until then. Closing or losing the link
-// drops that rest: the device has then seen the first part of a command, and
-// the first command after the link is opened again follows it.
+// other command, which is not written until then and meanwhile waits for
+// nothing, so that a device draining the rest slowly holds no command up.
+// Closing or losing the link drops that rest: the device has then seen the
+// first part of a command, and the first command after the link is opened
+// again follows it.
+//
+// The splicing processor reads all the bytes its link takes as one stream
+// (PowerFrame), typed, a batch's frame or a matrix command alike, and keeps
+// what it has across the link's closing, loss and opening: so does the
+// link, and a power frame so read is a power command.
 class Communication : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit Communication(QObject *parent = nullptr);
+    // Whose link this is: only the splicing processor's reads its bytes as
+    // frames.
+    enum class Device { SplicingProcessor, MatrixSwitcher };
+
+    explicit Communication(Device device = Device::SplicingProcessor, QObject *parent = nullptr);
     ~Communication() override;
 
     // Transport
@@ -101,7 +112,6 @@ public:
         bool stalled = false;
         bool restKept = false; // the rest of a command cut short waits to go first
         bool belowBound = true; // the kernel holds at most 1 KB for the module
-        bool descriptorRoom = true; // poll() reports POLLOUT now
     };
     // How long a command may wait for the port to take it, in ms (0: tried
     // with writes that do not wait), or -1 when it is refused at once.
@@ -134,18 +144,17 @@ private:
     {
         QByteArray bytes;
         QSocketNotifier *room = nullptr;
+        // The unfinished frame start the device's stream ends with once
+        // the rest is out.
+        QByteArray unfinished;
     };
-    // What the link knows of one transport's device beyond its descriptor,
+    // What the link knows of one transport beyond its descriptor,
     // forgotten whenever the transport is opened, closed or lost.
     struct Transport
     {
         KeptRest rest;
-        // The unfinished frame start the bytes written so far end with,
-        // which the device joins to the next bytes, whoever sends them
-        // (PowerFrame::follow).
-        QByteArray unfinished;
         // The port took nothing of a command within the hand-over bound:
-        // later commands are not waited for until it takes bytes again.
+        // later commands are not waited for until it takes bytes of one again.
         bool stalled = false;
     };
     // A transport as the writes see it.
@@ -156,8 +165,9 @@ private:
         Transport *transport = nullptr;
     };
 
-    Handed writeCommand(const QByteArray &bytes, PowerFrame::Source source);
+    Handed writeCommand(const QByteArray &bytes);
     Handed handOver(const QByteArray &bytes);
+    void took(const QByteArray &bytes);
     bool portOf(bool socket, Port *port);
     void portLost(const Port &port);
     static int handOverBound(const Port &port);
@@ -170,6 +180,7 @@ private:
     int sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
                   bool matrix, const BatchStop &stop, const BatchRoute &onRoute);
 
+    const bool m_readsFrames;
     QSerialPort *m_serialPort;
     QTcpSocket *m_tcpSocket;
     bool m_serialUp = false;
@@ -179,8 +190,11 @@ private:
     // TCP_NOTSENT_LOWAT was set on the socket, so that POLLOUT tells when
     // the kernel's unsent bytes have fallen.
     bool m_tcpLowWater = false;
-    // Moved on by every power frame about to go out on this link, written
-    // or not (PowerFrame).
+    // The unfinished frame start that the bytes the ports took so far end
+    // with, which the device joins to the next bytes it receives.
+    QByteArray m_unfinished;
+    // Moved on by every power command about to go out on this link, written
+    // or not.
     quint64 m_powerGeneration = 0;
 };
 

@@ -14,5 +14,5 @@ std::atomic_bool rgbMatrixOpened { false };
 
 // Destroyed in reverse order at exit: rgbMatrixCom first, mainCom last.
 Communication mainCom;
-Communication videoMatrixCom;
-Communication rgbMatrixCom;
+Communication videoMatrixCom { Communication::Device::MatrixSwitcher };
+Communication rgbMatrixCom { Communication::Device::MatrixSwitcher };

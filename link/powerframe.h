@@ -11,11 +11,11 @@
 // of these goes out.
 namespace PowerFrame {
 
-// What the device makes of bytes it receives. It reads its bytes as one
-// stream, frame by frame: a frame starts at a C6 that no earlier whole frame
-// holds, and is whole when its sixth byte is BB; a C6 that starts no whole
-// frame is passed over. A send that ends inside a frame leaves that frame's
-// start waiting for the next bytes.
+// What the device makes of bytes it receives. It reads all it is sent as
+// one stream, frame by frame, whoever wrote the bytes: a frame starts at a
+// C6 that no earlier whole frame holds, and is whole when its sixth byte is
+// BB; a C6 that starts no whole frame is passed over. Bytes that end inside
+// a frame leave that frame's start waiting for the next bytes.
 struct Reading
 {
     bool power = false; // a whole power frame among the frames read
@@ -24,23 +24,9 @@ struct Reading
     QByteArray unfinished;
 };
 
-// Reads bytes as the device does after the unfinished start of an earlier
-// send (empty when nothing waits).
+// Reads bytes as the device does after the unfinished start that the bytes
+// before them left (empty when nothing waits).
 Reading read(const QByteArray &unfinished, const QByteArray &bytes);
-
-// Whether bytes sent on their own hold a whole power frame. Matrix commands
-// are never asked: their bytes may look like a frame.
-bool carriesPower(const QByteArray &bytes);
-
-// Who writes bytes on the link: the debug window's typed bytes, or a
-// command of a batch (a splice frame or a matrix command alike).
-enum class Source { Typed, Batch };
-
-// What the link counts of bytes from source that it writes after
-// unfinished, the start its earlier bytes left (empty when nothing waits).
-// power: a power command that a batch's own frames (carriesPower) do not
-// already count; unfinished: what waits for the bytes after these.
-Reading follow(const QByteArray &unfinished, const QByteArray &bytes, Source source);
 
 } // namespace PowerFrame
 

@@ -3,6 +3,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "link/powerframe.h"
+#include "support/faultychild.h"
 #include "support/handedreport.h"
 #include "support/loopbackserver.h"
 #include "support/ptypair.h"
@@ -15,10 +16,14 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +73,20 @@ qint64 residentKiB()
     return -1;
 }
 
+// Whether the thread tid of this process sleeps now (in poll(), a wait),
+// as the kernel tells in /proc.
+bool asleep(pid_t tid)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the command name in parentheses, which may itself
+    // hold one.
+    const int name = line.lastIndexOf(')');
+    return name >= 0 && line.mid(name + 2, 1) == "S";
+}
+
 void setFlags(bool open, bool wireless)
 {
     isComOpen = open;
@@ -105,6 +124,21 @@ struct StalledDevice
     }
 };
 
+// 4 KB debug sends until one is refused: what the link reported taken, in
+// order (one cut short goes out whole), empty if none was refused.
+QByteArray sendUntilRefused(Communication &link, QSignalSpy &typed)
+{
+    QByteArray taken;
+    for (int i = 0; i < 1000; ++i) {
+        const QByteArray bytes(4096, char('A' + i % 26));
+        link.sendDebugData(bytes);
+        if (handedIn(typed.takeLast().at(0)) == Communication::Handed::None)
+            return taken;
+        taken += bytes;
+    }
+    return {};
+}
+
 const QStringList threeFrames { "C6112220"
                                 "02BB",
                                 "C6112210"
@@ -113,6 +147,8 @@ const QStringList threeFrames { "C6112220"
                                 "03BB" };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Communication::Device)
 
 class TestCommunication : public QObject
 {
@@ -138,6 +174,8 @@ private slots:
     void nestedBatchKeepsItsTexts();
     void laterPowerFrameEndsPowerBatch_data();
     void laterPowerFrameEndsPowerBatch();
+    void onlyTheProcessorReadsFrames_data();
+    void onlyTheProcessorReadsFrames();
     void typedBytesReadAsTheDeviceReads_data();
     void typedBytesReadAsTheDeviceReads();
     void debugData();
@@ -149,10 +187,14 @@ private slots:
     void remoteCloseWritesToNoReusedDescriptor();
     void stalledLinkRefusesAtOnce_data();
     void stalledLinkRefusesAtOnce();
+    void drainingModuleHoldsNoCommandUp_data();
+    void drainingModuleHoldsNoCommandUp();
     void handOverWait_data();
     void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
     void stalledSerialPortIsTriedWithAWrite();
+    void terminalWithoutPolloutTakesCommands();
+    void terminalWithoutPolloutTakesCommandsChild();
     void openingAnOpenPortKeepsItsRest();
     void powerRuleReadsTheCommandTable();
     void emptyBatchDoesNothing();
@@ -469,9 +511,9 @@ void TestCommunication::laterPowerFrameEndsPowerBatch_data()
         << "10" << QString("C611111000") << "debug" << QStringList { on11, on12 };
     QTest::newRow("another command")
         << "10" << signal << "splice" << QStringList { on11, signal, on12 };
-    // A matrix command is no splice frame, whatever its bytes.
+    // The device reads a matrix command sent on its link as any bytes.
     QTest::newRow("matrix command with a power frame's bytes")
-        << "10" << off << "matrix" << QStringList { on11, on12 };
+        << "10" << off << "matrix" << QStringList { on11 };
     QTest::newRow("power frame in a batch without power frames") << "20" << off << "splice"
                                                                  << QStringList { "C6111120"
                                                                                   "01BB",
@@ -515,90 +557,162 @@ void TestCommunication::laterPowerFrameEndsPowerBatch()
     QCOMPARE(got, texts);
 }
 
+void TestCommunication::onlyTheProcessorReadsFrames_data()
+{
+    QTest::addColumn<Communication::Device>("device");
+    QTest::addColumn<int>("sent"); // of the outer batch's two commands
+    QTest::newRow("splicing processor: the later power frame ends the batch")
+        << Communication::Device::SplicingProcessor << 1;
+    QTest::newRow("matrix switcher: its commands are no frames")
+        << Communication::Device::MatrixSwitcher << 2;
+}
+
+// Matrix batches whose bytes hold power frames, one sent in the other's
+// pause: the splicing processor reads them as power commands, a matrix
+// switcher does not.
+void TestCommunication::onlyTheProcessorReadsFrames()
+{
+    QFETCH(Communication::Device, device);
+    QFETCH(int, sent);
+    Communication link(device);
+    QSignalSpy spy(&link, &Communication::sendComData);
+    const QString power = "31C611FF1000BB2E";
+    QObject scope;
+    QTimer::singleShot(20, &scope, [&] {
+        link.sendMatrixComList({ QByteArray::fromHex(power.toLatin1()) }, { "later" }, 0);
+    });
+    link.sendMatrixComList(Communication::hexListToBytes({ power, power }), { "first", "second" },
+                           80);
+    QStringList texts;
+    for (const Report &report : reports(spy))
+        texts << report.text;
+    QCOMPARE(texts, (QStringList { "first", "later", "second" }.mid(0, sent + 1)));
+}
+
 void TestCommunication::typedBytesReadAsTheDeviceReads_data()
 {
-    // What happens in the first pause of a power-on to screens 11 and 12:
-    // "t:" typed bytes, "f:" a frame sent as a batch of its own, "reopen"
-    // the port closed and opened again.
+    // Steps in order: "t:" typed bytes, "f:" a frame and "m:" a matrix
+    // command, each sent as a batch of its own, "reopen" the port closed
+    // and opened again, "lose" the cable pulled and the port opened on
+    // another, "on:" a power-on to the screens named, 100 ms apart; the
+    // steps after it come in its first pause.
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<bool>("ends"); // the power-on ends there
+    QTest::addColumn<int>("sent"); // how many of the power-on's frames go out
 
-    QTest::newRow("power-off typed in two sends") << QStringList { "t:C611FF", "t:1000BB" } << true;
+    QTest::newRow("power-off typed in two sends")
+        << QStringList { "on:11 12", "t:C611FF", "t:1000BB" } << 1;
     QTest::newRow("power-off typed in two sends, split after four bytes")
-        << QStringList { "t:C611FF10", "t:00BB" } << true;
+        << QStringList { "on:11 12", "t:C611FF10", "t:00BB" } << 1;
     QTest::newRow("remote power key typed in three sends")
-        << QStringList { "t:00C6", "t:11FFEB", "t:0EBB" } << true;
-    QTest::newRow("a frame written between the halves") << QStringList { "t:C611FF",
+        << QStringList { "on:11 12", "t:00C6", "t:11FFEB", "t:0EBB" } << 1;
+    QTest::newRow("a frame written between the halves") << QStringList { "on:11 12", "t:C611FF",
                                                                          "f:C6111120"
                                                                          "03BB",
                                                                          "t:1000BB" }
-                                                        << false;
+                                                        << 2;
     // The frame finishes the typed start: the device reads C6 11 FF 10 C6 BB.
     QTest::newRow("a frame written after a power frame's start finishes it")
-        << QStringList { "t:C611FF10", "f:C6BBBB2003BB" } << true;
+        << QStringList { "on:11 12", "t:C611FF10", "f:C6BBBB2003BB" } << 1;
     // The rest typed later is the next frame's start: the power frame was
     // the one the batch finished.
     QTest::newRow("a frame written between a power frame's start and its typed rest")
-        << QStringList { "t:C611FF10", "f:C6BBBB2003BB", "t:00BB" } << true;
+        << QStringList { "on:11 12", "t:C611FF10", "f:C6BBBB2003BB", "t:00BB" } << 1;
+    // The power-on's own frames finish the start: that power frame is the
+    // power-on's, which goes on.
+    QTest::newRow("a power frame's start typed before, finished by the power-on's first frame")
+        << QStringList { "t:C611FF10", "on:BB 12" } << 2;
+    QTest::newRow("a power frame's start typed in a pause, finished by the power-on's next frame")
+        << QStringList { "on:11 BB 12", "t:C611FF10" } << 3;
+    // The device keeps what it was sent across the link's closing and loss.
     QTest::newRow("the link opened again between the halves")
-        << QStringList { "t:C611FF", "reopen", "t:1000BB" } << false;
+        << QStringList { "on:11 12", "t:C611FF", "reopen", "t:1000BB" } << 1;
+    QTest::newRow("the link lost and opened again between the halves")
+        << QStringList { "on:11 12", "t:C611FF", "lose", "t:1000BB" } << 1;
+    // The device reads C6 C6 6E 10 10 BB: start C6, end 6E, power-on 10.
+    QTest::newRow("a start typed before a close, finished by bytes typed after it")
+        << QStringList { "on:11 12", "t:1111BB15C6", "reopen", "t:C66E1010BB10C6" } << 1;
+    // A matrix command sent on the processor's link is read as any bytes.
+    QTest::newRow("a typed start finished by a matrix command")
+        << QStringList { "on:11 12", "t:C611FF10", "m:00BB3156312E" } << 1;
+    QTest::newRow("a matrix command leaving a start that typed bytes finish")
+        << QStringList { "on:11 12", "m:3156C611FF", "t:1000BB" } << 1;
+    QTest::newRow("a matrix command holding a power frame")
+        << QStringList { "on:11 12", "m:31C611FF1000BB2E" } << 1;
+    QTest::newRow("a matrix command holding no frame")
+        << QStringList { "on:11 12", "m:2A3156322E" } << 2;
     QTest::newRow("power bytes across two signal frames")
-        << QStringList { "t:C611FF20C6BBC61022BB00BB" } << false;
+        << QStringList { "on:11 12", "t:C611FF20C6BBC61022BB00BB" } << 2;
     QTest::newRow("power bytes across a signal frame and stray bytes")
-        << QStringList { "t:C611FF20C6BB111000BB" } << false;
+        << QStringList { "on:11 12", "t:C611FF20C6BB111000BB" } << 2;
 }
 
 // Typed bytes count as a power command when the device would read a power
-// frame in them: frame by frame, and across sends on the same link.
+// frame in them: frame by frame, and across sends on the same link. A power
+// frame that a batch's own bytes finish is that batch's.
 void TestCommunication::typedBytesReadAsTheDeviceReads()
 {
     QFETCH(QStringList, steps);
-    QFETCH(bool, ends);
+    QFETCH(int, sent);
     Communication link;
     StalledDevice device; // a few frames only: the pty takes them all
     QVERIFY(device.open(link, false, 0));
-    const QString port = device.pty.nearEnd();
+    QString port = device.pty.nearEnd();
+    PtyPair other; // the cable plugged in after the loss
     QSignalSpy spy(&link, &Communication::sendComData);
     QSignalSpy typed(&link, &Communication::sendDebug);
-    selectedScreens = QStringList { "11", "12" };
-    const QList<QByteArray> powerOn = link.getSpliceInstruction("10", "01", true, 0);
-    QString frameText;
-    bool done = false;
-    QTimer::singleShot(20, [&] {
-        for (const QString &step : steps) {
-            const QByteArray bytes = QByteArray::fromHex(step.mid(2).toLatin1());
-            if (step.startsWith("t:")) {
-                link.sendDebugData(bytes);
-            } else if (step.startsWith("f:")) {
-                frameText = step.mid(2);
-                link.spliceComList = QStringList { frameText };
-                link.sendComList({ bytes }, 0, false);
-            } else {
-                link.closeSerialPort();
-                QVERIFY(link.openSerialPort(LinkSettings(), port));
-            }
+    QSignalSpy lost(&link, &Communication::linkLost);
+    QList<QByteArray> powerOn;
+    QStringList expected; // the batches' reports, in order
+    auto run = [&](const QString &step) {
+        const QByteArray bytes = QByteArray::fromHex(step.mid(2).toLatin1());
+        if (step.startsWith("t:")) {
+            link.sendDebugData(bytes);
+        } else if (step.startsWith("f:")) {
+            expected << step.mid(2);
+            link.spliceComList = QStringList { step.mid(2) };
+            link.sendComList({ bytes }, 0, false);
+        } else if (step.startsWith("m:")) {
+            expected << step.mid(2);
+            link.sendMatrixComList({ bytes }, { step.mid(2) }, 0);
+        } else if (step == "lose") {
+            device.pty.kill();
+            QTRY_COMPARE(lost.size(), 1);
+            QVERIFY(other.start());
+            port = other.nearEnd();
+            QVERIFY(link.openSerialPort(LinkSettings(), port));
+        } else {
+            link.closeSerialPort();
+            QVERIFY(link.openSerialPort(LinkSettings(), port));
         }
+    };
+    const int on = steps.indexOf(QRegularExpression("^on:.*"));
+    QVERIFY(on >= 0);
+    for (const QString &step : steps.mid(0, on))
+        run(step);
+    selectedScreens = steps.at(on).mid(3).split(' ');
+    powerOn = link.getSpliceInstruction("10", "01", true, 0);
+    const QStringList powerOnTexts = link.spliceComList;
+    expected << powerOnTexts.first();
+    bool done = false;
+    QObject scope; // a power-on that ends at once leaves no timer behind
+    QTimer::singleShot(20, &scope, [&] {
+        for (const QString &step : steps.mid(on + 1))
+            run(step);
         done = true;
     });
     link.sendComList(powerOn, 100, false);
-    QVERIFY(done);
-    int typedWritten = 0;
-    for (const QList<QVariant> &report : typed)
-        typedWritten += wholeIn(report.at(0)) ? 1 : 0;
-    QCOMPARE(typedWritten, int(steps.filter(QRegularExpression("^t:")).size()));
     QStringList texts;
     for (const Report &report : reports(spy)) {
         QVERIFY(report.written);
         texts << report.text;
     }
-    QStringList expected { "C6111110"
-                           "01BB" };
-    if (!frameText.isEmpty())
-        expected << frameText;
-    if (!ends)
-        expected << "C6121210"
-                    "01BB";
+    expected += powerOnTexts.mid(1, sent - 1);
     QCOMPARE(texts, expected);
+    QVERIFY(done);
+    int typedWritten = 0;
+    for (const QList<QVariant> &report : typed)
+        typedWritten += wholeIn(report.at(0)) ? 1 : 0;
+    QCOMPARE(typedWritten, int(steps.filter(QRegularExpression("^t:")).size()));
 }
 
 void TestCommunication::debugData()
@@ -904,33 +1018,121 @@ void TestCommunication::stalledLinkRefusesAtOnce()
         link.closeWireless();
 }
 
+void TestCommunication::drainingModuleHoldsNoCommandUp_data()
+{
+    QTest::addColumn<bool>("debug"); // a debug send, else a batch's frame
+    QTest::newRow("debug send while the rest drains") << true;
+    QTest::newRow("a batch's frame while the rest drains") << false;
+}
+
+// A module that stopped reading in the middle of a long send, whose rest is
+// kept, and now drains it: while the rest drains, a command is refused at
+// once. Had the command waited for the port, it would have gone out: a
+// thread standing for a module that reads fast empties the module's buffer
+// as soon as the GUI thread sleeps inside the send.
+void TestCommunication::drainingModuleHoldsNoCommandUp()
+{
+    QFETCH(bool, debug);
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, true, 1024));
+    StallingPeer &peer = device.peer;
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    QSignalSpy frames(&link, &Communication::sendComData);
+    // What the kernel holds for the module, sent or not, and the most the
+    // module's receive buffer holds.
+    const int fd = int(link.tcpSocket()->socketDescriptor());
+    auto kernelHolds = [&] {
+        int held = 0;
+        ::ioctl(fd, SIOCOUTQ, &held);
+        return held + peer.receiveBuffer();
+    };
+    // A long typed line, its bytes counting up, so that their order shows.
+    QByteArray line(64 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < line.size(); ++i)
+        line[i] = char(i % 251);
+    link.sendDebugData(line);
+    QCOMPARE(handedIn(typed.takeLast().at(0)), Communication::Handed::Part);
+    const QByteArray frame = QByteArray::fromHex("C6112220"
+                                                 "02BB");
+    auto send = [&](const QByteArray &bytes) {
+        if (debug) {
+            link.sendDebugData(bytes);
+            return handedIn(typed.takeLast().at(0));
+        }
+        link.spliceComList = QStringList { QString::fromLatin1(bytes.toHex().toUpper()) };
+        link.sendComList({ bytes }, 0, false);
+        return handedIn(frames.takeLast().at(1));
+    };
+    // The module reads nothing: the port stalls.
+    QCOMPARE(send(frame), Communication::Handed::None);
+    // More than the kernel held at first: the rest drains as the module
+    // reads, and most of it is still kept.
+    const int first = kernelHolds();
+    QByteArray received = peer.read(2 * first);
+    QVERIFY(received.size() >= 2 * first);
+    QVERIFY2(
+        received.size() + kernelHolds() < line.size(),
+        qPrintable(QStringLiteral("%1 of %2 bytes read").arg(received.size()).arg(line.size())));
+
+    const pid_t gui = gettid();
+    std::atomic_bool inside { false };
+    std::atomic_bool returned { false };
+    QByteArray readMeanwhile;
+    std::thread module([&] {
+        while (!returned) {
+            if (inside && asleep(gui)) {
+                while (!returned)
+                    readMeanwhile += peer.readNow();
+            }
+        }
+    });
+    inside = true;
+    const Communication::Handed handed = send(frame);
+    returned = true;
+    module.join();
+    QCOMPARE(handed, Communication::Handed::None);
+
+    // The rest arrives whole and in order; the refused command never does,
+    // the next one once the module has drained.
+    received += readMeanwhile;
+    received += peer.read(line.size() - received.size());
+    QCOMPARE(received.size(), line.size());
+    QVERIFY(received == line);
+    const QByteArray next = QByteArray::fromHex("C6112210"
+                                                "01BB");
+    QElapsedTimer waited;
+    waited.start();
+    Communication::Handed nextHanded = send(next);
+    while (nextHanded == Communication::Handed::None && waited.elapsed() < 5000) {
+        QTest::qWait(10);
+        nextHanded = send(next);
+    }
+    QCOMPARE(nextHanded, Communication::Handed::Whole);
+    QCOMPARE(peer.read(next.size()), next);
+    link.closeWireless();
+}
+
 void TestCommunication::handOverWait_data()
 {
     QTest::addColumn<bool>("socket");
     QTest::addColumn<bool>("stalled");
     QTest::addColumn<bool>("restKept");
     QTest::addColumn<bool>("belowBound");
-    QTest::addColumn<bool>("descriptorRoom");
     QTest::addColumn<int>("wait"); // ms; 0 tried without a wait, -1 refused at once
     // A UART holding kilobytes reports no POLLOUT, yet takes a frame.
-    QTest::newRow("serial, stalled, no POLLOUT: tried")
-        << false << true << false << true << false << 0;
-    QTest::newRow("serial, rest kept, no POLLOUT: tried")
-        << false << false << true << true << false << 0;
-    QTest::newRow("serial, stalled with a rest: tried")
-        << false << true << true << true << false << 0;
-    QTest::newRow("serial, taking: waited for") << false << false << false << true << true << 100;
-    QTest::newRow("TCP, taking: waited for") << true << false << false << true << true << 100;
-    QTest::newRow("TCP, rest kept, not stalled: waited for")
-        << true << false << true << true << false << 100;
-    QTest::newRow("TCP, stalled, over the bound: refused")
-        << true << true << false << false << true << -1;
+    QTest::newRow("serial, stalled: tried") << false << true << false << true << 0;
+    QTest::newRow("serial, rest kept: tried") << false << false << true << true << 0;
+    QTest::newRow("serial, stalled with a rest: tried") << false << true << true << true << 0;
+    QTest::newRow("serial, taking: waited for") << false << false << false << true << 100;
+    QTest::newRow("TCP, taking: waited for") << true << false << false << true << 100;
+    // A module draining the rest slowly holds no command up.
+    QTest::newRow("TCP, rest kept, not stalled: tried") << true << false << true << true << 0;
+    QTest::newRow("TCP, rest kept, over the bound: tried") << true << false << true << false << 0;
+    QTest::newRow("TCP, stalled with a rest: tried") << true << true << true << true << 0;
+    QTest::newRow("TCP, stalled, over the bound: refused") << true << true << false << false << -1;
     QTest::newRow("TCP, stalled, below the bound: waited for")
-        << true << true << false << true << true << 100;
-    QTest::newRow("TCP, stalled with a rest, no POLLOUT: refused")
-        << true << true << true << true << false << -1;
-    QTest::newRow("TCP, stalled with a rest, POLLOUT: waited for")
-        << true << true << true << false << true << 100;
+        << true << true << false << true << 100;
 }
 
 // The one rule of how long a command waits for its port.
@@ -940,14 +1142,12 @@ void TestCommunication::handOverWait()
     QFETCH(bool, stalled);
     QFETCH(bool, restKept);
     QFETCH(bool, belowBound);
-    QFETCH(bool, descriptorRoom);
     QFETCH(int, wait);
     Communication::PortState state;
     state.socket = socket;
     state.stalled = stalled;
     state.restKept = restKept;
     state.belowBound = belowBound;
-    state.descriptorRoom = descriptorRoom;
     QCOMPARE(Communication::handOverWait(state), wait);
 }
 
@@ -970,17 +1170,8 @@ void TestCommunication::stalledSerialPortIsTriedWithAWrite()
     QVERIFY(device.open(link, false, 0));
     QSignalSpy frames(&link, &Communication::sendComData);
     QSignalSpy typed(&link, &Communication::sendDebug);
-    QByteArray taken; // what the link reported taken, in order
-    // 4 KB debug sends until one is refused; one cut short goes out whole.
-    Communication::Handed handed = Communication::Handed::Whole;
-    for (int i = 0; handed != Communication::Handed::None && i < 1000; ++i) {
-        const QByteArray bytes(4096, char('A' + i % 26));
-        link.sendDebugData(bytes);
-        handed = handedIn(typed.takeLast().at(0));
-        if (handed != Communication::Handed::None)
-            taken += bytes;
-    }
-    QCOMPARE(handed, Communication::Handed::None);
+    QByteArray taken = sendUntilRefused(link, typed); // reported taken, in order
+    QVERIFY(!taken.isEmpty());
 
     // The far end reads 12 KB of what is queued: once socat has written
     // the rest of its 8 KB block there and read the next, the port has room
@@ -1001,7 +1192,7 @@ void TestCommunication::stalledSerialPortIsTriedWithAWrite()
                                                  "02BB");
     link.spliceComList = QStringList { QString::fromLatin1(frame.toHex().toUpper()) };
     link.sendComList({ frame }, 0, false);
-    handed = handedIn(frames.takeLast().at(1));
+    const Communication::Handed handed = handedIn(frames.takeLast().at(1));
     if (drained) {
         QVERIFY2(handed != Communication::Handed::None, "refused");
         taken += frame;
@@ -1009,6 +1200,55 @@ void TestCommunication::stalledSerialPortIsTriedWithAWrite()
         QCOMPARE(handed, Communication::Handed::None);
     }
     received += device.read(taken.size() - received.size(), 100);
+    QCOMPARE(received.size(), taken.size());
+    QVERIFY(received == taken);
+}
+
+void TestCommunication::terminalWithoutPolloutTakesCommands()
+{
+    const FaultyChild child("terminalWithoutPolloutTakesCommandsChild",
+                            { { "VEXILO_FAULT_HIDE_POLLOUT", "1" } });
+    QVERIFY2(child.passed, child.output.constData());
+}
+
+// A UART's terminal reports POLLOUT only while fewer than 256 bytes are
+// pending, so behind a device that reads slowly it never does, though its
+// driver has room for frames: here a pty whose POLLOUT the fault library
+// hides. After a stall, commands are taken by write() once the device has
+// read some of what was queued, the kept rest first.
+void TestCommunication::terminalWithoutPolloutTakesCommandsChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by terminalWithoutPolloutTakesCommands with the fault library");
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, false, 0));
+    QSignalSpy frames(&link, &Communication::sendComData);
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    QByteArray taken = sendUntilRefused(link, typed); // reported taken, in order
+    QVERIFY(!taken.isEmpty());
+
+    // The device reads 12 KB: kilobytes are still pending, and no POLLOUT
+    // ever comes.
+    QByteArray received = device.pty.readExactly(12 * 1024);
+    QCOMPARE(received.size(), 12 * 1024);
+    int whole = 0;
+    Communication::Handed handed;
+    for (int i = 0; whole < 5 && i < 500; ++i) {
+        const QByteArray frame = QByteArray::fromHex(
+            QStringLiteral("C611%1200%2BB").arg(i, 2, 16, QLatin1Char('0')).arg(whole).toLatin1());
+        link.spliceComList = QStringList { QString::fromLatin1(frame.toHex().toUpper()) };
+        link.sendComList({ frame }, 0, false);
+        handed = handedIn(frames.takeLast().at(1));
+        if (handed != Communication::Handed::None)
+            taken += frame;
+        whole += handed == Communication::Handed::Whole ? 1 : 0;
+        // The device goes on reading meanwhile.
+        if (handed == Communication::Handed::None)
+            QTest::qWait(10);
+    }
+    QCOMPARE(whole, 5);
+    received += device.read(taken.size() - received.size(), 0);
     QCOMPARE(received.size(), taken.size());
     QVERIFY(received == taken);
 }
@@ -1049,13 +1289,14 @@ void TestCommunication::powerRuleReadsTheCommandTable()
                                                      "0EBB");
     const QByteArray moved = QByteArray::fromHex("C611117E"
                                                  "01BB");
-    QVERIFY(PowerFrame::carriesPower(on));
-    QVERIFY(PowerFrame::carriesPower(remoteOff));
-    QVERIFY(!PowerFrame::carriesPower(moved));
+    auto power = [](const QByteArray &bytes) { return PowerFrame::read({}, bytes).power; };
+    QVERIFY(power(on));
+    QVERIFY(power(remoteOff));
+    QVERIFY(!power(moved));
     const QString saved = commandTable.value("on_off");
     commandTable.insert("on_off", "7E");
-    const bool movedCounts = PowerFrame::carriesPower(moved);
-    const bool oldCounts = PowerFrame::carriesPower(on);
+    const bool movedCounts = power(moved);
+    const bool oldCounts = power(on);
     commandTable.insert("on_off", saved);
     QVERIFY(movedCounts);
     QVERIFY(!oldCounts);

@@ -249,33 +249,38 @@ void TestDelayedPower::anyPowerCommandEndsDelayedPowerOn()
 
 void TestDelayedPower::typedStartFinishedByThePowerOn_data()
 {
-    QTest::addColumn<QString>("typed"); // the start of a frame, typed in a pause
-    QTest::addColumn<bool>("ends");
+    QTest::addColumn<QString>("typed"); // the start of a frame
+    QTest::addColumn<int>("after"); // power-on frames sent before it is typed
 
     // The next frame, C6 BB BB 10 01 BB, finishes it: the device reads
-    // C6 11 FF 10 C6 BB, a power frame, and loses screen BB's power-on.
+    // C6 11 FF 10 C6 BB, a power frame, which the power-on's own bytes made:
+    // the power-on goes on.
     QTest::newRow("a power frame's start, finished by the next power-on frame")
-        << "C6 11 FF 10" << true;
+        << "C6 11 FF 10" << 3;
     // C6 11 FF C6 BB BB is a frame, but its command C6 is no power.
-    QTest::newRow("a start the next frame finishes as no power frame") << "C6 11 FF" << false;
+    QTest::newRow("a start the next frame finishes as no power frame") << "C6 11 FF" << 3;
     // C6 11 C6 BB BB 10 is no frame: the device passes over the start and
     // reads the power-on whole.
-    QTest::newRow("a start the next frame passes over") << "C6 11" << false;
+    QTest::newRow("a start the next frame passes over") << "C6 11" << 3;
+    // On pressed after the typing: the power-on is the last power command.
+    QTest::newRow("a power frame's start typed before On, finished by the first power-on frame")
+        << "C6 11 FF 10" << 0;
 }
 
-// Row 11, columns 8-15 powers on one screen a second; the start of a frame
-// is typed in the pause after the third, and the power-on's next frame is
-// what the device joins to it.
+// Row 11 from column 11 - after to column 15 powers on one screen a second;
+// the start of a frame is typed before On or in the pause after the
+// after-th frame, and screen BB's power-on frame is what the device joins to
+// it.
 void TestDelayedPower::typedStartFinishedByThePowerOn()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, ends);
+    QFETCH(int, after);
     configure(false, false);
     open();
     QVERIFY(isComOpen);
-    const QStringList powerOn = armPowerOn(QTableWidgetSelectionRange(10, 7, 10, 14));
-    QCOMPARE(selectedScreens.size(), 8);
-    QCOMPARE(powerOn.at(3), QStringLiteral("C6BBBB1001BB"));
+    const QStringList powerOn = armPowerOn(QTableWidgetSelectionRange(10, 10 - after, 10, 14));
+    QCOMPARE(selectedScreens.size(), 5 + after);
+    QCOMPARE(powerOn.at(after), QStringLiteral("C6BBBB1001BB"));
     auto *debug = topLevel<DebugWindows>();
     QVERIFY(debug);
     debug->setPermitted(true);
@@ -286,30 +291,37 @@ void TestDelayedPower::typedStartFinishedByThePowerOn()
         reports.append(
             { "lcd", typed.simplified().remove(' '), handed == Communication::Handed::Whole });
     });
-    bool sent = false;
-    connect(&mainCom, &Communication::sendComData, &scope, [&] {
-        if (reports.size() != 3 || sent)
-            return;
-        sent = true;
-        QTimer::singleShot(0, &scope, [&] {
-            part<QLineEdit>(debug, "command_le")->setText(typed);
-            part<QPushButton>(debug, "send_btn")->click();
-        });
-        // A power-on that goes on is cut short once its frame after the
-        // joined one has gone.
+    auto type = [&] {
+        part<QLineEdit>(debug, "command_le")->setText(typed);
+        part<QPushButton>(debug, "send_btn")->click();
+    };
+    // The power-on goes on: it is cut short once its frame after the
+    // joined one has gone.
+    auto cutShort = [&] {
         connect(&mainCom, &Communication::sendComData, &scope, [&] {
-            if (reports.size() > 5)
+            if (reports.size() > after + 2)
                 setBatchesStopped(true);
         });
+    };
+    bool sent = false;
+    if (after == 0) {
+        type();
+        sent = true;
+        cutShort();
+    }
+    connect(&mainCom, &Communication::sendComData, &scope, [&] {
+        if (reports.size() != after || sent)
+            return;
+        sent = true;
+        QTimer::singleShot(0, &scope, type);
+        cutShort();
     });
     get<QPushButton>("on_btn")->click();
     setBatchesStopped(false);
 
     QVERIFY(sent);
-    QStringList expected = powerOn.mid(0, 3);
-    expected << typed.simplified().remove(' ') << powerOn.at(3);
-    if (!ends)
-        expected << powerOn.at(4);
+    QStringList expected = powerOn.mid(0, after);
+    expected << typed.simplified().remove(' ') << powerOn.at(after) << powerOn.at(after + 1);
     QStringList texts;
     for (const LinkReport &report : reports) {
         QCOMPARE(report.link, QStringLiteral("lcd"));

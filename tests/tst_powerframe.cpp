@@ -1,11 +1,9 @@
 // The power rule: which bytes the device reads as a power command, frame by
-// frame and across typed sends.
+// frame and across sends, whoever wrote them.
 #include "link/powerframe.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(PowerFrame::Source)
 
 class TestPowerFrame : public QObject
 {
@@ -15,8 +13,6 @@ private slots:
     void readsAsTheDevice_data();
     void readsAsTheDevice();
     void splitSendsReadAsOneStream();
-    void followsWhatTheLinkWrote_data();
-    void followsWhatTheLinkWrote();
 };
 
 void TestPowerFrame::readsAsTheDevice_data()
@@ -79,6 +75,34 @@ void TestPowerFrame::readsAsTheDevice_data()
                                                     << "00 00 00" << false << "";
     QTest::newRow("unfinished start, more bytes still unfinished") << "C6 11"
                                                                    << "FF" << false << "C6 11 FF";
+    // What the link's earlier bytes left, whoever wrote them: typed bytes, a
+    // batch's frame or a matrix command, before or after the link was
+    // closed and opened again.
+    QTest::newRow("a typed start finished by a batch's power-on")
+        << "C6 11 FF 10"
+        << "C6 BB BB 10 01 BB" << true << "";
+    // C6 11 FF C6 BB BB is a whole frame, whose command C6 is no power; the
+    // rest of the power-on is stray bytes.
+    QTest::newRow("a typed start finished as no power frame") << "C6 11 FF"
+                                                              << "C6 BB BB 10 01 BB" << false << "";
+    QTest::newRow("a typed start finished by a matrix command")
+        << "C6 11 FF 10"
+        << "00 BB 31 56 31 2E" << true << "";
+    QTest::newRow("a matrix command's text") << ""
+                                             << "2A 31 56 32 2E" << false << "";
+    QTest::newRow("a matrix command holding a power frame")
+        << ""
+        << "31 C6 11 FF 10 00 BB 2E" << true << "";
+    QTest::newRow("a matrix command ending in a frame start")
+        << ""
+        << "31 56 C6 11 FF" << false << "C6 11 FF";
+    // 11 11 BB 15 C6, then, after the link was opened again,
+    // C6 6E 10 10 BB 10 C6: the device reads C6 C6 6E 10 10 BB.
+    QTest::newRow("a start sent before the link was closed") << ""
+                                                             << "11 11 BB 15 C6" << false << "C6";
+    QTest::newRow("the bytes after the link was opened again finish it")
+        << "C6"
+        << "C6 6E 10 10 BB 10 C6" << true << "C6";
     QTest::newRow("nothing") << ""
                              << "" << false << "";
 }
@@ -93,8 +117,6 @@ void TestPowerFrame::readsAsTheDevice()
                                                          QByteArray::fromHex(bytes.toLatin1()));
     QCOMPARE(reading.power, power);
     QCOMPARE(reading.unfinished.toHex(' ').toUpper(), left.toLatin1());
-    if (unfinished.isEmpty())
-        QCOMPARE(PowerFrame::carriesPower(QByteArray::fromHex(bytes.toLatin1())), power);
 }
 
 // However bytes are cut into sends, the device reads the same frames: the
@@ -125,65 +147,6 @@ void TestPowerFrame::splitSendsReadAsOneStream()
         QVERIFY2(power == whole.power && unfinished == whole.unfinished,
                  stream.toHex(' ').constData());
     }
-}
-
-void TestPowerFrame::followsWhatTheLinkWrote_data()
-{
-    QTest::addColumn<QString>("unfinished"); // left by the bytes written before
-    QTest::addColumn<PowerFrame::Source>("source"); // who writes these
-    QTest::addColumn<QString>("bytes");
-    QTest::addColumn<bool>("power"); // a power command beyond a batch's own frames
-    QTest::addColumn<QString>("left");
-
-    using S = PowerFrame::Source;
-    QTest::newRow("typed, nothing waiting") << "" << S::Typed << "C6 11 FF 10 00 BB" << true << "";
-    QTest::newRow("typed second half of a power-off")
-        << "C6 11 FF 10" << S::Typed << "00 BB" << true << "";
-    QTest::newRow("typed start") << "" << S::Typed << "C6 11 FF 10" << false << "C6 11 FF 10";
-    // With nothing waiting a batch's command is not read here: a splice
-    // frame's own power counts through carriesPower, a matrix command's
-    // bytes not at all, and neither leaves a start waiting.
-    QTest::newRow("batch power frame, nothing waiting")
-        << "" << S::Batch << "C6 BB BB 10 01 BB" << false << "";
-    QTest::newRow("matrix command, nothing waiting, ending in a frame start")
-        << "" << S::Batch << "C6 11 FF 10 00 BB C6 11" << false << "";
-    // The device reads C6 11 FF 10 C6 BB: a power frame, which takes the
-    // batch's power-on for screen BB with it.
-    QTest::newRow("typed start finished by a batch's power-on")
-        << "C6 11 FF 10" << S::Batch << "C6 BB BB 10 01 BB" << true << "";
-    QTest::newRow("typed start finished by a batch's signal frame")
-        << "C6 11 FF 10" << S::Batch << "C6 BB BB 20 03 BB" << true << "";
-    QTest::newRow("typed start finished by a matrix command")
-        << "C6 11 FF 10" << S::Batch << "00 BB 31 56 31 2E" << true << "";
-    // C6 11 FF C6 BB BB is a whole frame, whose command C6 is no power.
-    QTest::newRow("typed start finished as no power frame")
-        << "C6 11 FF" << S::Batch << "C6 BB BB 10 01 BB" << false << "";
-    // C6 11 C6 BB BB 10 is no frame: the device passes over the start and
-    // reads the batch's own frame, which carriesPower counts.
-    QTest::newRow("typed start passed over, the batch's power frame its own")
-        << "C6 11" << S::Batch << "C6 BB BB 10 01 BB" << false << "";
-    QTest::newRow("typed start passed over by a matrix command")
-        << "C6 11" << S::Batch << "31 56 31 2E" << false << "";
-    // Bytes from any source go on the stream the device reads.
-    QTest::newRow("typed start continued by a matrix command, still unfinished")
-        << "C6 11" << S::Batch << "FF" << false << "C6 11 FF";
-    QTest::newRow("typed start, a matrix command leaving a start of its own")
-        << "C6 11" << S::Batch << "31 C6 11 FF" << false << "C6 11 FF";
-}
-
-// The unfinished start of typed bytes is kept across every command written
-// on the link, since the device joins whatever bytes follow to it.
-void TestPowerFrame::followsWhatTheLinkWrote()
-{
-    QFETCH(QString, unfinished);
-    QFETCH(PowerFrame::Source, source);
-    QFETCH(QString, bytes);
-    QFETCH(bool, power);
-    QFETCH(QString, left);
-    const PowerFrame::Reading reading = PowerFrame::follow(
-        QByteArray::fromHex(unfinished.toLatin1()), QByteArray::fromHex(bytes.toLatin1()), source);
-    QCOMPARE(reading.power, power);
-    QCOMPARE(reading.unfinished.toHex(' ').toUpper(), left.toLatin1());
 }
 
 QTEST_GUILESS_MAIN(TestPowerFrame)

@@ -25,6 +25,11 @@ bool PtyPair::start()
         return false;
     const QString opts = QStringLiteral(",raw,echo=0,link=");
     m_socat.setProgram(QStringLiteral("socat"));
+    // socat stands for the cable and the device, which no fault library
+    // preloaded into the program under test reaches.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    m_socat.setProcessEnvironment(environment);
     m_socat.setArguments(
         { QStringLiteral("pty") + opts + nearEnd(), QStringLiteral("pty") + opts + farEnd() });
     m_socat.start();

@@ -69,3 +69,10 @@ QByteArray StallingPeer::readFor(int ms)
 {
     return FarEndReader::readFor(m_fd, ms);
 }
+
+QByteArray StallingPeer::readNow(qint64 most)
+{
+    QByteArray bytes;
+    FarEndReader::drain(m_fd, &bytes, most);
+    return bytes;
+}

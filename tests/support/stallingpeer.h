@@ -29,6 +29,10 @@ public:
     QByteArray read(qint64 count, int timeoutMs = 5000);
     // Everything that arrives within ms.
     QByteArray readFor(int ms);
+    // What has arrived by now, at most `most` bytes (-1: all), without
+    // waiting or serving events: a module that reads at a pace of its own,
+    // or from a thread of its own.
+    QByteArray readNow(qint64 most = -1);
 
 private:
     int m_listenFd = -1;
