@@ -2,7 +2,7 @@
 #include "console/wallselection.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
-#include "frame/settingsfile.h"
+#include "files/settingsfile.h"
 #include "frame/windowframe.h"
 #include <QSettings>
 #include <QValidator>

@@ -3,7 +3,7 @@
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "frame/messagebox.h"
-#include "frame/settingsfile.h"
+#include "files/settingsfile.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 

@@ -2,7 +2,7 @@
 // very file that was judged without a temporary folder, never written over
 // when it could not be read, and a write that ends whatever stands at its
 // lock file.
-#include "frame/settingsfile.h"
+#include "files/settingsfile.h"
 #include "frame/windowframe.h"
 #include "support/filebytes.h"
 #include "support/promptcloser.h"

@@ -1,7 +1,7 @@
-#include "frame/settingsfile.h"
+#include "files/settingsfile.h"
 
-#include "frame/globals.h"
-#include "frame/judgedfile.h"
+#include "files/judgedfile.h"
+#include "files/ownerfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +120,31 @@ bool wasUnread(const QString &path)
 
 SettingsFile::Guard guard;
 
+// What a reader or a writer of config.ini makes of what stands at its name.
+enum class Stance {
+    Nothing, // nothing of the operator's to keep: written anew
+    Plain, // a plain file, read and written
+    Refused, // neither read nor written
+    Unread, // there, but it could not be read: noted, never written over
+};
+
+Stance stanceOf(JudgedFile::Kind kind)
+{
+    switch (kind) {
+    case JudgedFile::Kind::Missing:
+    case JudgedFile::Kind::Dangling: // its target is created
+        return Stance::Nothing;
+    case JudgedFile::Kind::Plain:
+        return Stance::Plain;
+    case JudgedFile::Kind::Link:
+    case JudgedFile::Kind::Other: // a pipe or a device would hold the console for good
+        return Stance::Refused;
+    case JudgedFile::Kind::Unreadable:
+        break;
+    }
+    return Stance::Unread;
+}
+
 // --- The check after a write ------------------------------------------------------
 
 // Whether a value held and one read back from the file are the same text
@@ -180,8 +205,8 @@ bool fileHolds(const QSettings &settings)
 // and a directory or a lock it cannot remove is waited on for ever. Only a
 // plain file is taken for a lock, and it is taken here first, within
 // LockWait (QLockFile's own rules telling a stale one, which it removes),
-// and left again for QSettings.
-bool lockFree(const QString &path)
+// and dropped again for QSettings. Whether it could be taken.
+bool takeAndDropLock(const QString &path)
 {
     const QString lock = path + QStringLiteral(".lock");
     struct stat info;
@@ -382,15 +407,14 @@ std::unique_ptr<QSettings> SettingsFile::open(const QString &path)
 std::unique_ptr<QSettings> SettingsFile::read(const QString &path)
 {
     const JudgedFile file(path, JudgedFile::Links::Follow);
-    switch (file.kind()) {
-    case JudgedFile::Kind::Missing:
-    case JudgedFile::Kind::Dangling:
-        return nullptr; // nothing of the operator's to keep
-    case JudgedFile::Kind::Plain:
+    switch (stanceOf(file.kind())) {
+    case Stance::Nothing:
+        return nullptr;
+    case Stance::Plain:
         break;
-    case JudgedFile::Kind::Link:
-    case JudgedFile::Kind::Other:
-    case JudgedFile::Kind::Unreadable:
+    case Stance::Refused:
+    case Stance::Unread:
+        // The windows hold their defaults.
         noteUnread(path);
         return nullptr;
     }
@@ -416,22 +440,20 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
         return false;
     {
         const JudgedFile file(path, JudgedFile::Links::Follow);
-        switch (file.kind()) {
-        case JudgedFile::Kind::Missing:
-        case JudgedFile::Kind::Dangling: // its target is created, as before
-        case JudgedFile::Kind::Plain:
+        switch (stanceOf(file.kind())) {
+        case Stance::Nothing:
+        case Stance::Plain:
             break;
-        case JudgedFile::Kind::Unreadable:
+        case Stance::Unread:
             // QSettings could not read it either, and would write what it
             // holds over it.
             noteUnread(path);
             return false;
-        case JudgedFile::Kind::Link:
-        case JudgedFile::Kind::Other:
+        case Stance::Refused:
             return false;
         }
     }
-    if (!lockFree(path))
+    if (!takeAndDropLock(path))
         return false;
     createOwnerOnlyFile(path);
     const auto settings = open(path);
@@ -462,15 +484,15 @@ void SettingsFile::setGuard(Guard rule)
 SettingsFile::Found SettingsFile::findGroup(const QString &path, const QString &group)
 {
     JudgedFile file(path, JudgedFile::Links::Follow);
-    switch (file.kind()) {
-    case JudgedFile::Kind::Missing:
+    if (file.kind() == JudgedFile::Kind::Dangling)
+        return Found::Unreadable; // its target may be where the group is
+    switch (stanceOf(file.kind())) {
+    case Stance::Nothing:
         return Found::None;
-    case JudgedFile::Kind::Plain:
+    case Stance::Plain:
         break;
-    case JudgedFile::Kind::Dangling: // its target may be where the group is
-    case JudgedFile::Kind::Link:
-    case JudgedFile::Kind::Other:
-    case JudgedFile::Kind::Unreadable:
+    case Stance::Refused:
+    case Stance::Unread:
         return Found::Unreadable;
     }
     bool found = false;

@@ -1,4 +1,4 @@
-#include "frame/judgedfile.h"
+#include "files/judgedfile.h"
 
 #include <QFile>
 
