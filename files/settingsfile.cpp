@@ -1,24 +1,114 @@
 #include "files/settingsfile.h"
 
 #include "files/judgedfile.h"
-#include "files/ownerfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
-#include <QSet>
 #include <QSettings>
 #include <QStringList>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// --- Causes -------------------------------------------------------------------------
+
+// Causes of a failed read or write beside the kernel's errno values, which
+// are all positive.
+const int NotPlain = -1; // a directory, a pipe, a device or a socket
+const int TooLarge = -2; // over MaxBytes
+const int NotWhole = -3; // read back, the file did not hold what was written
+
+// The file is read whole into memory: no config.ini of the console's comes
+// near this, and a larger one is no file of settings.
+const qint64 MaxBytes = 64 * 1024 * 1024;
+const qint64 BlockBytes = 64 * 1024;
+
+// How the operator is told a cause; an errno not here is told by its number
+// and the system's text.
+const struct
+{
+    int error;
+    const char *text;
+} CauseTexts[] = {
+    { ENOSPC, QT_TRANSLATE_NOOP("SettingsFile", "the disk is full") },
+    { EDQUOT, QT_TRANSLATE_NOOP("SettingsFile", "the disk is full") },
+    // The largest file the filesystem or the process may write.
+    { EFBIG, QT_TRANSLATE_NOOP("SettingsFile", "the disk is full") },
+    { EIO, QT_TRANSLATE_NOOP("SettingsFile", "an I/O error") },
+    { EACCES, QT_TRANSLATE_NOOP("SettingsFile", "permission denied") },
+    { EPERM, QT_TRANSLATE_NOOP("SettingsFile", "permission denied") },
+    { EROFS, QT_TRANSLATE_NOOP("SettingsFile", "the filesystem is read-only") },
+    { NotPlain, QT_TRANSLATE_NOOP("SettingsFile", "it is no plain file") },
+    { TooLarge, QT_TRANSLATE_NOOP("SettingsFile", "it is larger than 64 MiB") },
+    { NotWhole, QT_TRANSLATE_NOOP("SettingsFile", "what was written did not read back whole") },
+};
+
+QString causeText(int cause)
+{
+    for (const auto &row : CauseTexts) {
+        if (row.error == cause)
+            return SettingsFile::tr(row.text);
+    }
+    return SettingsFile::tr("error %1: %2").arg(cause).arg(qt_error_string(cause));
+}
+
 // --- Reading the file that was judged -------------------------------------------
+
+// The whole of the plain file opened, every read() checked: false, with the
+// cause, when one failed (QSettings took a failed read for the end of the
+// file) or the file is larger than MaxBytes.
+bool readWhole(JudgedFile &file, QByteArray *bytes, int *cause)
+{
+    bytes->clear();
+    QByteArray block;
+    for (;;) {
+        const qint64 got = file.read(&block, BlockBytes);
+        if (got < 0) {
+            *cause = file.error();
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (bytes->size() + got > MaxBytes) {
+            *cause = TooLarge;
+            return false;
+        }
+        bytes->append(block);
+    }
+}
+
+// bytes in a file of memory (memfd_create), which has no folder and no disk;
+// -1, with the cause, when it could not be had.
+int memoryFile(const QByteArray &bytes, int *cause)
+{
+    const int fd = ::memfd_create("config.ini", MFD_CLOEXEC);
+    if (fd < 0) {
+        *cause = errno;
+        return -1;
+    }
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            *cause = put < 0 ? errno : EIO;
+            ::close(fd);
+            return -1;
+        }
+        done += put;
+    }
+    return fd;
+}
 
 // QSettings keeps each file it has read by its name, and reads that name
 // again only when the file's size or modification time has changed; under
@@ -71,51 +161,77 @@ int readingNumber(int fd, const struct stat &info, int *extra)
     return number;
 }
 
-// What the plain file opened holds, as QSettings reads it: through
-// /proc/self/fd, which opens the very file that was judged, whatever its
-// name holds by now, and needs neither a temporary folder nor room on any
-// disk. Null when it could not be read.
-std::unique_ptr<QSettings> settingsOf(const JudgedFile &file)
+// What bytes hold, as QSettings reads them: from a file of memory, through
+// /proc/self/fd, so that QSettings reads exactly the bytes that were read
+// and checked, and nothing needs a temporary folder or room on any disk.
+// Read whole at once: QSettings keeps what it read until another object
+// reads the same name. Null, with the cause, when it could not be had.
+std::unique_ptr<QSettings> settingsOf(const QByteArray &bytes, int *cause)
 {
-    int extra = -1;
-    const int number = readingNumber(file.descriptor(), file.status(), &extra);
-    if (number < 0)
+    const int fd = memoryFile(bytes, cause);
+    if (fd < 0)
         return nullptr;
-    const QString name = QStringLiteral("/proc/self/fd/%1").arg(number);
     std::unique_ptr<QSettings> settings;
+    struct stat info;
+    int extra = -1;
+    const int number = ::fstat(fd, &info) == 0 ? readingNumber(fd, info, &extra) : -1;
+    if (number < 0)
+        *cause = errno;
+    const QString name = QStringLiteral("/proc/self/fd/%1").arg(number);
     // Without /proc there, QSettings would read nothing and take that for
     // an empty file.
     struct stat named;
-    if (::stat(QFile::encodeName(name).constData(), &named) == 0
-        && named.st_dev == file.status().st_dev && named.st_ino == file.status().st_ino) {
+    if (number >= 0
+        && (::stat(QFile::encodeName(name).constData(), &named) != 0 || named.st_dev != info.st_dev
+            || named.st_ino != info.st_ino)) {
+        *cause = ENOENT;
+    } else if (number >= 0) {
         settings = SettingsFile::open(name);
-        // Read whole now, while the name is the file's: QSettings keeps
-        // what it read until another object reads the same name.
         settings->childGroups();
         settings->allKeys();
-        if (settings->status() == QSettings::AccessError)
+        if (settings->status() == QSettings::AccessError) {
             settings.reset();
+            *cause = EIO;
+        }
     }
     if (extra >= 0)
         ::close(extra);
+    ::close(fd);
     return settings;
 }
 
-// The files this run found there and could not read: their windows hold
-// their defaults, which must not be written over what the operator wrote.
+// The files this run found there and could not read, with the cause: their
+// windows hold their defaults, which must not be written over what the
+// operator wrote.
 QMutex unreadLock;
-QSet<QString> unread;
+QHash<QString, int> unread;
 
-void noteUnread(const QString &path)
+void noteUnread(const QString &path, int cause)
 {
     QMutexLocker locker(&unreadLock);
-    unread.insert(path);
+    if (!unread.contains(path))
+        unread.insert(path, cause);
 }
 
-bool wasUnread(const QString &path)
+bool wasUnread(const QString &path, int *cause)
 {
     QMutexLocker locker(&unreadLock);
-    return unread.contains(path);
+    const auto found = unread.constFind(path);
+    if (found == unread.cend())
+        return false;
+    *cause = *found;
+    return true;
+}
+
+// Why the last write of each file was not done; 0 while it was, or when no
+// cause is told.
+QMutex failureLock;
+QHash<QString, int> failures;
+
+void noteFailure(const QString &path, int cause)
+{
+    QMutexLocker locker(&failureLock);
+    failures.insert(path, cause);
 }
 
 SettingsFile::Guard guard;
@@ -125,7 +241,7 @@ enum class Stance {
     Nothing, // nothing of the operator's to keep: written anew
     Plain, // a plain file, read and written
     Refused, // neither read nor written
-    Unread, // there, but it could not be read: noted, never written over
+    Unread, // there, but it could not be opened: noted, never written over
 };
 
 Stance stanceOf(JudgedFile::Kind kind)
@@ -175,48 +291,203 @@ QStringList askedKeys(const QStringList &keys)
     return asked;
 }
 
-// Whether the file reads without fault and holds exactly the keys and values
-// of settings. Read afresh: QSettings answers a path it knows from its own
-// copy of the file, even after a write that failed.
-bool fileHolds(const QSettings &settings)
+// Whether read holds exactly the keys and values of held.
+bool sameKeys(const QSettings &held, const QSettings &read)
 {
-    const auto read = SettingsFile::read(settings.fileName());
-    if (!read)
+    const QStringList keys = held.allKeys();
+    if (askedKeys(read.allKeys()) != askedKeys(keys))
         return false;
-    const QStringList readKeys = askedKeys(read->allKeys());
-    const QStringList held = settings.allKeys();
-    if (read->status() != QSettings::NoError)
-        return false; // still the file before the write, with its bad line
-    if (readKeys != askedKeys(held))
-        return false;
-    for (const QString &key : held) {
+    for (const QString &key : keys) {
         // QSettings answers no value for a key it holds under another name
         // than it is asked by: such a key is only found in the file.
         if (askedKey(key) != key)
             continue;
-        if (!sameStored(settings.value(key), read->value(key)))
+        if (!sameStored(held.value(key), read.value(key)))
             return false;
     }
     return true;
 }
 
+// --- Writing --------------------------------------------------------------------------
+
+// The file a write of path replaces: path, or where its symbolic links lead,
+// also a link to nothing, whose target is created. The links themselves stay.
+QString writtenName(const QString &path)
+{
+    QString name = path;
+    // As many links as the kernel follows (ELOOP).
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(name);
+        if (!info.isSymLink())
+            return name;
+        name = info.symLinkTarget();
+    }
+    return name;
+}
+
+// Deletes what stands at name, whatever it is but a directory; false, with
+// the cause, when something is still there.
+bool removeName(const QString &name, int *cause)
+{
+    if (::unlink(QFile::encodeName(name).constData()) == 0 || errno == ENOENT)
+        return true;
+    *cause = errno;
+    return false;
+}
+
+// What the disk says when asked for more room at the end of a file written
+// short: the errno of the first append or of fdatasync that fails (a full
+// disk, a file-size limit), NotWhole when the disk takes a mebibyte more.
+int shortfallCause(const QString &name)
+{
+    const int fd
+        = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const QByteArray zeros(int(BlockBytes), '\0');
+    int cause = NotWhole;
+    for (int block = 0; block < 16 && cause == NotWhole; ++block) {
+        ssize_t put;
+        do
+            put = ::write(fd, zeros.constData(), size_t(zeros.size()));
+        while (put < 0 && errno == EINTR);
+        if (put < 0)
+            cause = errno;
+    }
+    if (cause == NotWhole && ::fdatasync(fd) != 0)
+        cause = errno;
+    ::close(fd);
+    return cause;
+}
+
+// Creates the file at name with bytes, every write() checked: only its
+// owner may read and write it, from its first moment.
+bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
+{
+    const int fd = ::open(QFile::encodeName(name).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *cause = errno;
+        return false;
+    }
+    qint64 done = 0;
+    bool written = true;
+    while (written && done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            *cause = put < 0 ? errno : EIO;
+            written = false;
+        }
+        done += qMax<ssize_t>(put, 0);
+    }
+    ::close(fd);
+    return written;
+}
+
+// Whether the file at name, read back with every read() checked, holds
+// exactly what written holds; then it is synced to the disk and given mode.
+bool holdsWhole(const QString &name, const QSettings &written, mode_t mode, int *cause)
+{
+    JudgedFile back(name, JudgedFile::Links::Refuse);
+    if (back.kind() != JudgedFile::Kind::Plain) {
+        *cause = back.kind() == JudgedFile::Kind::Unreadable ? back.error() : NotPlain;
+        return false;
+    }
+    QByteArray bytes;
+    if (!readWhole(back, &bytes, cause))
+        return false;
+    const auto read = settingsOf(bytes, cause);
+    if (!read)
+        return false;
+    // A file cut short may still read, with a line of no '=' at its end.
+    if (read->status() != QSettings::NoError || !sameKeys(written, *read)) {
+        *cause = shortfallCause(name);
+        return false;
+    }
+    if (::fdatasync(back.descriptor()) != 0 || ::fchmod(back.descriptor(), mode) != 0) {
+        *cause = errno;
+        return false;
+    }
+    return true;
+}
+
+// QSettings reads and writes the file it is given by name, takes a failed
+// read for the end of the file, and renames its temporary file over the
+// target even when the last write to it failed (a full disk), reporting no
+// error. So it never touches the target: it is given a new file beside it,
+// <target>.writing, that holds the bytes of the target as they were read and
+// checked; it reads them (compared with original, what those bytes hold),
+// takes fill's changes and writes the file, which is read back and compared
+// again. Only a file that holds all of it replaces the target, in one
+// rename(); anything else leaves the target as it was, and the new file is
+// deleted. false, with the cause, when the target was not replaced.
+bool replace(const QString &target, const QByteArray &bytes, const QSettings &original, mode_t mode,
+             const std::function<void(QSettings &)> &fill, int *cause)
+{
+    const QString writing = target + QStringLiteral(".writing");
+    // Whatever a console that stopped half-way left at either name, and
+    // QSettings' lock of the new file: no other console writes them while
+    // this one holds config.ini.lock.
+    if (!removeName(writing, cause) || !removeName(writing + QStringLiteral(".lock"), cause))
+        return false;
+    bool whole = writeWhole(writing, bytes, cause);
+    if (whole) {
+        const auto written = SettingsFile::open(writing);
+        if (!sameKeys(original, *written)) {
+            *cause = EIO; // QSettings did not read the new file whole
+            whole = false;
+        } else {
+            fill(*written);
+            written->sync();
+            whole = holdsWhole(writing, *written, mode, cause);
+        }
+    }
+    const QByteArray writingName = QFile::encodeName(writing);
+    if (whole && ::rename(writingName.constData(), QFile::encodeName(target).constData()) != 0) {
+        *cause = errno;
+        whole = false;
+    }
+    if (!whole)
+        ::unlink(writingName.constData());
+    return whole;
+}
+
+// Why QLockFile could not create the lock file at name, which it does not
+// tell: the errno of creating and writing such a file there (the folder
+// cannot be written, the disk is full), deleted again.
+int lockCause(const QString &name)
+{
+    const QByteArray file = QFile::encodeName(name);
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    // As much as QLockFile writes: its process, program, host and machine.
+    const QByteArray content(256, '0');
+    const ssize_t put = ::write(fd, content.constData(), size_t(content.size()));
+    const int cause = put < 0 ? errno : put < content.size() ? ENOSPC : EIO;
+    ::close(fd);
+    ::unlink(file.constData());
+    return cause;
+}
+
 // QSettings waits for its lock file, config.ini.lock, with no limit, and
 // reads whatever stands there as one: a pipe would hold the close for good,
 // and a directory or a lock it cannot remove is waited on for ever. Only a
-// plain file is taken for a lock, and it is taken here first, within
-// LockWait (QLockFile's own rules telling a stale one, which it removes),
-// and dropped again for QSettings. Whether it could be taken.
-bool takeAndDropLock(const QString &path)
+// plain file is taken for a lock, within LockWait (QLockFile's own rules
+// telling a stale one, which it removes), and it is held for the whole of a
+// write.
+bool takeLock(const QString &name, QLockFile *lock, int *cause)
 {
-    const QString lock = path + QStringLiteral(".lock");
     struct stat info;
-    if (::lstat(QFile::encodeName(lock).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    if (::lstat(QFile::encodeName(name).constData(), &info) == 0 && !S_ISREG(info.st_mode))
         return false;
-    QLockFile file(lock);
-    if (!file.tryLock(SettingsFile::LockWait))
-        return false;
-    file.unlock();
-    return true;
+    if (lock->tryLock(SettingsFile::LockWait))
+        return true;
+    if (lock->error() != QLockFile::LockFailedError)
+        *cause = lockCause(name);
+    return false;
 }
 
 // --- The search for a group -------------------------------------------------------
@@ -232,8 +503,6 @@ bool leadingBlank(char c)
 // open it: a group name of 8 characters takes 48 bytes written in %U-escapes
 // alone, and a line of megabytes is never held whole.
 const int KeptNameBytes = 256;
-
-const qint64 BlockBytes = 64 * 1024;
 
 // A group name or key as QSettings decodes one: "%XX" and "%UXXXX" are the
 // character of that hexadecimal code (read as QByteArray::toInt reads it; an
@@ -295,19 +564,15 @@ bool namesGroup(QByteArray name, const QString &group)
     return startsWithGroup(name, group, 1);
 }
 
-// The scan over the file itself, in blocks, whatever QSettings makes of its
-// lines: they end at LF or CR, as QSettings ends them; a header is a line
-// whose first character after any number of blanks is '[', a key is what
-// stands before the '=' of any other line. False when the file could not be
-// read.
-bool scanLines(JudgedFile &file, const QString &group, bool *found)
+// The scan over the file itself, whatever QSettings makes of its lines: they
+// end at LF or CR, as QSettings ends them; a header is a line whose first
+// character after any number of blanks is '[', a key is what stands before
+// the '=' of any other line.
+bool scanLines(QByteArray block, const QString &group)
 {
-    *found = false;
     enum class At { LineStart, NameStart, Name, Key, Rest };
     At at = At::LineStart;
     QByteArray name;
-    QByteArray block;
-    bool first = true;
     const auto lineNames
         = [&]() { return (at == At::NameStart || at == At::Name) && namesGroup(name, group); };
     // A run of separators is one to QSettings ("FirstRun///A" is
@@ -320,65 +585,49 @@ bool scanLines(JudgedFile &file, const QString &group, bool *found)
             return;
         name.append(c);
     };
-    while (!*found) {
-        const qint64 got = file.read(&block, BlockBytes);
-        if (got < 0)
-            return false;
-        if (got == 0)
+    // A byte-order mark counts only at the start of the file.
+    if (block.startsWith("\xef\xbb\xbf"))
+        block.remove(0, 3);
+    for (const char c : qAsConst(block)) {
+        if (c == '\n' || c == '\r') {
+            if (lineNames())
+                return true;
+            at = At::LineStart; // a line without '=' is no key
+            continue;
+        }
+        switch (at) {
+        case At::LineStart:
+            if (leadingBlank(c))
+                break;
+            name.clear();
+            at = c == '[' ? At::NameStart : At::Key;
+            if (at == At::Key)
+                name.append(c);
             break;
-        // A byte-order mark counts only at the start of the file.
-        if (first && block.startsWith("\xef\xbb\xbf"))
-            block.remove(0, 3);
-        first = false;
-        for (const char c : qAsConst(block)) {
-            if (c == '\n' || c == '\r') {
-                if (lineNames()) {
-                    *found = true;
-                    break;
-                }
-                at = At::LineStart; // a line without '=' is no key
-                continue;
-            }
-            switch (at) {
-            case At::LineStart:
-                if (leadingBlank(c))
-                    break;
-                name.clear();
-                at = c == '[' ? At::NameStart : At::Key;
-                if (at == At::Key)
-                    name.append(c);
+        case At::NameStart:
+            // The blanks inside the brackets are trimmed as well.
+            if (leadingBlank(c))
                 break;
-            case At::NameStart:
-                // The blanks inside the brackets are trimmed as well.
-                if (leadingBlank(c))
-                    break;
-                at = At::Name;
-                Q_FALLTHROUGH();
-            case At::Name:
+            at = At::Name;
+            Q_FALLTHROUGH();
+        case At::Name:
+            keep(c);
+            break;
+        case At::Key:
+            if (c == '=') {
+                // "FirstRun/Mode0Password=" under any header, or none.
+                if (startsWithGroup(name, group, 2))
+                    return true;
+                at = At::Rest;
+            } else {
                 keep(c);
-                break;
-            case At::Key:
-                if (c == '=') {
-                    // "FirstRun/Mode0Password=" under any header, or none.
-                    if (startsWithGroup(name, group, 2)) {
-                        *found = true;
-                        break;
-                    }
-                    at = At::Rest;
-                } else {
-                    keep(c);
-                }
-                break;
-            case At::Rest:
-                break;
             }
-            if (*found)
-                break;
+            break;
+        case At::Rest:
+            break;
         }
     }
-    if (!*found)
-        *found = lineNames();
-    return true;
+    return lineNames();
 }
 
 // Whether QSettings reads a key with group among its groups: "FirstRun/A"
@@ -406,59 +655,70 @@ std::unique_ptr<QSettings> SettingsFile::open(const QString &path)
 
 std::unique_ptr<QSettings> SettingsFile::read(const QString &path)
 {
-    const JudgedFile file(path, JudgedFile::Links::Follow);
+    JudgedFile file(path, JudgedFile::Links::Follow);
     switch (stanceOf(file.kind())) {
     case Stance::Nothing:
         return nullptr;
     case Stance::Plain:
         break;
     case Stance::Refused:
-    case Stance::Unread:
         // The windows hold their defaults.
-        noteUnread(path);
+        noteUnread(path, NotPlain);
+        return nullptr;
+    case Stance::Unread:
+        noteUnread(path, file.error());
         return nullptr;
     }
-    auto settings = settingsOf(file);
+    QByteArray bytes;
+    int cause = 0;
+    std::unique_ptr<QSettings> settings;
+    if (readWhole(file, &bytes, &cause))
+        settings = settingsOf(bytes, &cause);
     if (!settings)
-        noteUnread(path);
+        noteUnread(path, cause);
     return settings;
-}
-
-bool SettingsFile::sync(QSettings &settings)
-{
-    settings.sync();
-    if (settings.status() == QSettings::FormatError)
-        return fileHolds(settings);
-    return settings.status() == QSettings::NoError;
 }
 
 bool SettingsFile::write(const QString &path, const std::function<void(QSettings &)> &fill)
 {
-    // Checked before QSettings holds a change: it writes whatever it holds
-    // when it goes, synced or not.
+    noteFailure(path, 0);
     if (!withheld(path).isEmpty())
         return false;
-    {
-        const JudgedFile file(path, JudgedFile::Links::Follow);
-        switch (stanceOf(file.kind())) {
-        case Stance::Nothing:
-        case Stance::Plain:
-            break;
-        case Stance::Unread:
-            // QSettings could not read it either, and would write what it
-            // holds over it.
-            noteUnread(path);
-            return false;
-        case Stance::Refused:
+    const QString lockName = path + QStringLiteral(".lock");
+    QLockFile lock(lockName);
+    int cause = 0;
+    if (!takeLock(lockName, &lock, &cause)) {
+        noteFailure(path, cause);
+        return false;
+    }
+    JudgedFile file(path, JudgedFile::Links::Follow);
+    QByteArray bytes;
+    switch (stanceOf(file.kind())) {
+    case Stance::Nothing:
+        break;
+    case Stance::Plain:
+        // A read that fails here is one like any other: the file is never
+        // written over in this run.
+        if (!readWhole(file, &bytes, &cause)) {
+            noteUnread(path, cause);
             return false;
         }
-    }
-    if (!takeAndDropLock(path))
+        break;
+    case Stance::Refused:
         return false;
-    createOwnerOnlyFile(path);
-    const auto settings = open(path);
-    fill(*settings);
-    return sync(*settings);
+    case Stance::Unread:
+        noteUnread(path, file.error());
+        return false;
+    }
+    const auto original = settingsOf(bytes, &cause);
+    // The mode the operator gave the file; a new one is its owner's alone.
+    const mode_t mode
+        = file.kind() == JudgedFile::Kind::Plain ? file.status().st_mode & 07777 : 0600;
+    if (!original || !replace(writtenName(path), bytes, *original, mode, fill, &cause)) {
+        noteFailure(path, cause);
+        return false;
+    }
+    return true;
 }
 
 QString SettingsFile::withheld(const QString &path)
@@ -468,12 +728,26 @@ QString SettingsFile::withheld(const QString &path)
         if (!why.isEmpty())
             return why;
     }
-    if (wasUnread(path))
-        return tr("%1 could not be read, so the console does not write it: the settings were not "
-                  "saved, and the file is as it was. Make it a readable file and start the "
+    int cause = 0;
+    if (wasUnread(path, &cause))
+        return tr("%1 could not be read (%2), so the console does not write it: the settings were "
+                  "not saved, and the file is as it was. Make it a readable file and start the "
                   "console again.")
-            .arg(QDir::toNativeSeparators(path));
+            .arg(QDir::toNativeSeparators(path), causeText(cause));
     return QString();
+}
+
+QString SettingsFile::failure(const QString &path)
+{
+    int cause = 0;
+    {
+        QMutexLocker locker(&failureLock);
+        cause = failures.value(path);
+    }
+    if (cause == 0)
+        return QString();
+    return tr("The settings could not be saved to %1: %2. The file is as it was.")
+        .arg(QDir::toNativeSeparators(path), causeText(cause));
 }
 
 void SettingsFile::setGuard(Guard rule)
@@ -495,15 +769,16 @@ SettingsFile::Found SettingsFile::findGroup(const QString &path, const QString &
     case Stance::Unread:
         return Found::Unreadable;
     }
-    bool found = false;
-    if (!scanLines(file, group, &found))
+    QByteArray bytes;
+    int cause = 0;
+    if (!readWhole(file, &bytes, &cause))
         return Found::Unreadable;
-    if (found)
+    if (scanLines(bytes, group))
         return Found::Present;
-    // What QSettings makes of the same file, read through what was opened.
-    // The windows' own reads note a file they cannot read; this search
-    // serves the guard of every write as well, and notes nothing.
-    const auto settings = settingsOf(file);
+    // What QSettings makes of the same bytes. The windows' own reads note a
+    // file they cannot read; this search serves the guard of every write as
+    // well, and notes nothing.
+    const auto settings = settingsOf(bytes, &cause);
     if (!settings)
         return Found::Unreadable;
     return keysInGroup(*settings, group) ? Found::Present : Found::None;

@@ -10,10 +10,10 @@
 class QSettings;
 
 // config.ini as every part of the console opens, reads and writes it: one
-// opening (JudgedFile), QSettings reading the very file that was judged,
-// one checked write, and the search for a group in every form QSettings
-// reads. It knows no group of its own; a rule of another part that forbids
-// a write reaches it as a guard installed at start.
+// opening (JudgedFile), every read checked and QSettings parsing the bytes
+// read, one write that never leaves the file cut, and the search for a
+// group in every form QSettings reads. It knows no group of its own; a rule of another part that
+// forbids a write reaches it as a guard installed at start.
 class SettingsFile
 {
     Q_DECLARE_TR_FUNCTIONS(SettingsFile)
@@ -27,29 +27,33 @@ public:
 
     // config.ini at path, read: opened once without waiting (a pipe put
     // there would hold the reader for good), read only when it is a plain
-    // file, by QSettings from that very file, whole. Null when there is
-    // nothing to read there; one that is there but could not be read (no
-    // plain file, no right to read it, an I/O error) is noted, and from then
-    // on the file is never written over (withheld). For reading only: what
-    // is set on it is written nowhere. Read it and let it go: QSettings
-    // shares what it read among the objects of one name, and a later read
-    // may give this object's name to another file.
+    // file, whole, every read() checked, and parsed by QSettings from those
+    // very bytes. Null when there is nothing to read there; one that is there
+    // but could not be read (no plain file, no right to read it, an I/O
+    // error at any read, over 64 MiB) is noted with its cause, and from then
+    // on the file is never written over (withheld). For reading only:
+    // nothing may be set on it. Read it and let it go: QSettings shares what
+    // it read among the objects of one name, and a later read may give this
+    // object's name to other bytes.
     static std::unique_ptr<QSettings> read(const QString &path);
 
-    // Writes what settings holds to its file and tells whether the file now
-    // holds it. A line QSettings cannot read (one without '=', a group
-    // header without ']') leaves it reporting a format error after every
-    // later write of that object, one that succeeded as well as one that
-    // failed: then the file itself is read again. Called outside any group.
-    static bool sync(QSettings &settings);
-
-    // Every write of config.ini goes through here: fill sets on settings
-    // (outside any group) what is to be written, then the file is written
-    // and checked (sync). Nothing is written, and false returned, while the
-    // write is withheld, where a pipe or a device stands at path (QSettings
-    // opens the file by name, to read it and then to write it), or when
-    // QSettings' lock file cannot be had within LockWait.
+    // Every write of config.ini goes through here, under the console's hold
+    // of config.ini.lock: the file is read as read() reads it, fill sets on
+    // settings (outside any group) what is to be written, and a new file
+    // beside the one written (config.ini, or where its symbolic links lead)
+    // takes it all; read back and found whole, synced to the disk and given
+    // the file's mode (its owner's alone for a new one), it replaces the file
+    // in one rename(). Nothing is written, and false returned, while the
+    // write is withheld, where anything but a plain file stands at path,
+    // when a read fails (noted as read() notes it), when config.ini.lock
+    // cannot be had within LockWait, and when the new file could not be
+    // written whole (failure tells why): the file is then as it was.
     static bool write(const QString &path, const std::function<void(QSettings &)> &fill);
+
+    // Why the last write of path was not done, for the operator, with its
+    // cause (the disk is full); empty when it was done, and when no cause
+    // is told (withheld, the lock, no plain file at path).
+    static QString failure(const QString &path);
 
     // Why the console must not write config.ini at path, for the operator;
     // empty while it may. Asks the guard, then whether this run could not

@@ -1,9 +1,9 @@
 #include "frame/windowframe.h"
 
+#include "files/settingsfile.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "frame/messagebox.h"
-#include "files/settingsfile.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 
@@ -260,8 +260,11 @@ void tellUnsaved()
 {
     MessageBox box;
     const QString withheld = SettingsFile::withheld(settingsPath());
+    const QString failure = SettingsFile::failure(settingsPath());
     if (!withheld.isEmpty()) {
         box.setText(QCoreApplication::translate("Vexilo_Windows", "Warning"), withheld);
+    } else if (!failure.isEmpty()) {
+        box.setText(QCoreApplication::translate("Vexilo_Windows", "Prompt"), failure);
     } else {
         // The main window's texts: one message, one translation.
         box.setText(

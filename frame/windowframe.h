@@ -148,7 +148,8 @@ bool saveGroup(const QString &group, const Values &values);
 bool saveGroup(const QString &group, const Values &values, const GroupArray &array);
 
 // The prompt of a failed write: "Prompt", "The settings could not be saved
-// to <config.ini>!" (a modal box); while the write is withheld
+// to <config.ini>!" (a modal box), with the cause where one is known
+// (SettingsFile::failure: the disk is full); while the write is withheld
 // (SettingsFile::withheld), a warning that says why nothing was written and
 // how to mend it.
 void promptUnsaved();

@@ -157,8 +157,9 @@ void TestSettingsFile::unreadFileNeverWrittenOver()
         QVERIFY(QDir().rmdir(config.iniPath()));
     writeFile(config.iniPath(), OperatorsFile);
     const QString why = QDir::toNativeSeparators(config.iniPath())
-        + " could not be read, so the console does not write it: the settings were not saved, "
-          "and the file is as it was. Make it a readable file and start the console again.";
+        + " could not be read (it is no plain file), so the console does not write it: the "
+          "settings were not saved, and the file is as it was. Make it a readable file and start "
+          "the console again.";
     for (int close = 0; close < 2; ++close) {
         PromptCloser closer;
         QVERIFY(!WindowFrame::saveGroup("MainSetting", { { "Column", 2 }, { "Row", 2 } }));
