@@ -26,6 +26,9 @@ namespace {
 const int NotPlain = -1; // a directory, a pipe, a device or a socket
 const int TooLarge = -2; // over MaxBytes
 const int NotWhole = -3; // read back, the file did not hold what was written
+const int LockHeld = -4; // config.ini.lock is another program's, or another computer's
+const int LockNotFile = -5; // anything but a plain file at config.ini.lock
+const int RemovalNotFile = -6; // the same at config.ini.lock.rmlock
 
 // The file is read whole into memory: no config.ini of the console's comes
 // near this, and a larger one is no file of settings.
@@ -472,21 +475,64 @@ int lockCause(const QString &name)
     return cause;
 }
 
-// QSettings waits for its lock file, config.ini.lock, with no limit, and
-// reads whatever stands there as one: a pipe would hold the close for good,
-// and a directory or a lock it cannot remove is waited on for ever. Only a
-// plain file is taken for a lock, within LockWait (QLockFile's own rules
-// telling a stale one, which it removes), and it is held for the whole of a
-// write.
-bool takeLock(const QString &name, QLockFile *lock, int *cause)
+// The lock of every write is config.ini.lock, the one QSettings takes and
+// earlier versions of the console with it. QLockFile waits for it with no
+// limit when asked to, reads whatever stands there as a lock (a pipe would
+// hold the close for good), and while it removes a stale one it holds
+// config.ini.lock.rmlock, waiting for that one with no limit and reading it
+// the same way (a pipe there holds it for good; a directory is waited on for
+// ever). So only a plain file is taken for either, judged before QLockFile
+// opens them; config.ini.lock is waited for within LockWait, QLockFile's
+// own rules telling a stale one, which it removes, and it is held for the
+// whole of a write.
+QString lockName(const QString &path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+QString removalName(const QString &path)
+{
+    return lockName(path) + QStringLiteral(".rmlock");
+}
+
+bool plainOrNothing(const QString &name)
 {
     struct stat info;
-    if (::lstat(QFile::encodeName(name).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    return ::lstat(QFile::encodeName(name).constData(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
+// While a SettingsFile::OneLockWait lives: whether a wait for the lock has
+// failed, so that the other writes do not wait again.
+QMutex waitLock;
+int waitHolders = 0;
+bool waitFailed = false;
+
+bool takeLock(const QString &path, QLockFile *lock, int *cause)
+{
+    if (!plainOrNothing(lockName(path))) {
+        *cause = LockNotFile;
         return false;
-    if (lock->tryLock(SettingsFile::LockWait))
+    }
+    if (!plainOrNothing(removalName(path))) {
+        *cause = RemovalNotFile;
+        return false;
+    }
+    int wait = SettingsFile::LockWait;
+    {
+        QMutexLocker locker(&waitLock);
+        if (waitFailed)
+            wait = 0; // tried once, without waiting
+    }
+    if (lock->tryLock(wait))
         return true;
-    if (lock->error() != QLockFile::LockFailedError)
-        *cause = lockCause(name);
+    if (lock->error() != QLockFile::LockFailedError) {
+        *cause = lockCause(lockName(path));
+        return false;
+    }
+    *cause = LockHeld;
+    QMutexLocker locker(&waitLock);
+    if (waitHolders > 0)
+        waitFailed = true;
     return false;
 }
 
@@ -684,10 +730,9 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
     noteFailure(path, 0);
     if (!withheld(path).isEmpty())
         return false;
-    const QString lockName = path + QStringLiteral(".lock");
-    QLockFile lock(lockName);
+    QLockFile lock(lockName(path));
     int cause = 0;
-    if (!takeLock(lockName, &lock, &cause)) {
+    if (!takeLock(path, &lock, &cause)) {
         noteFailure(path, cause);
         return false;
     }
@@ -744,10 +789,40 @@ QString SettingsFile::failure(const QString &path)
         QMutexLocker locker(&failureLock);
         cause = failures.value(path);
     }
-    if (cause == 0)
+    const QString file = QDir::toNativeSeparators(path);
+    switch (cause) {
+    case 0:
         return QString();
+    case LockHeld:
+        return tr("The settings could not be saved to %1: its lock file %2 is held by another "
+                  "program, or was copied from another computer. If no other console runs, "
+                  "delete %2, and the console saves its settings again.")
+            .arg(file, QDir::toNativeSeparators(lockName(path)));
+    case LockNotFile:
+    case RemovalNotFile:
+        return tr("The settings could not be saved to %1: %2 is no lock file. If no other "
+                  "console runs, delete %2, and the console saves its settings again.")
+            .arg(file,
+                 QDir::toNativeSeparators(cause == LockNotFile ? lockName(path)
+                                                               : removalName(path)));
+    default:
+        break;
+    }
     return tr("The settings could not be saved to %1: %2. The file is as it was.")
-        .arg(QDir::toNativeSeparators(path), causeText(cause));
+        .arg(file, causeText(cause));
+}
+
+SettingsFile::OneLockWait::OneLockWait()
+{
+    QMutexLocker locker(&waitLock);
+    ++waitHolders;
+}
+
+SettingsFile::OneLockWait::~OneLockWait()
+{
+    QMutexLocker locker(&waitLock);
+    if (--waitHolders == 0)
+        waitFailed = false;
 }
 
 void SettingsFile::setGuard(Guard rule)

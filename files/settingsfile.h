@@ -46,13 +46,16 @@ public:
     // in one rename(). Nothing is written, and false returned, while the
     // write is withheld, where anything but a plain file stands at path,
     // when a read fails (noted as read() notes it), when config.ini.lock
-    // cannot be had within LockWait, and when the new file could not be
+    // cannot be had within LockWait (or anything but a plain file stands at
+    // it or at config.ini.lock.rmlock, which QLockFile would wait on for
+    // good), and when the new file could not be
     // written whole (failure tells why): the file is then as it was.
     static bool write(const QString &path, const std::function<void(QSettings &)> &fill);
 
     // Why the last write of path was not done, for the operator, with its
-    // cause (the disk is full); empty when it was done, and when no cause
-    // is told (withheld, the lock, no plain file at path).
+    // cause (the disk is full, another program's lock file, which it names
+    // with what the operator can do); empty when it was done, and when no
+    // cause is told (withheld, no plain file at path).
     static QString failure(const QString &path);
 
     // Why the console must not write config.ini at path, for the operator;
@@ -79,9 +82,22 @@ public:
     enum class Found { None, Present, Unreadable };
     static Found findGroup(const QString &path, const QString &group);
 
-    // How long a write waits for QSettings' lock file, in milliseconds:
-    // another console holds it for the moment of its own write.
+    // How long a write waits for config.ini.lock, in milliseconds: another
+    // console holds it for the moment of its own write.
     static const int LockWait = 5000;
+
+    // While one lives, the writes wait for config.ini.lock until one wait
+    // has failed; after it, each tries the lock once without waiting. A
+    // close of the console writes for every window it closes, and another
+    // program's lock is waited out once, not once for each window.
+    class OneLockWait
+    {
+    public:
+        OneLockWait();
+        ~OneLockWait();
+        OneLockWait(const OneLockWait &) = delete;
+        OneLockWait &operator=(const OneLockWait &) = delete;
+    };
 };
 
 #endif // SETTINGSFILE_H

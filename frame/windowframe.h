@@ -1,6 +1,7 @@
 #ifndef WINDOWFRAME_H
 #define WINDOWFRAME_H
 
+#include "files/settingsfile.h"
 #include "link/sendrow.h"
 
 #include <QList>
@@ -154,9 +155,16 @@ bool saveGroup(const QString &group, const Values &values, const GroupArray &arr
 // how to mend it.
 void promptUnsaved();
 
-// While one lives, promptUnsaved only notes a failed write, and the last one
-// to go tells it once: a close of the console writes for every window it
-// closes, and the operator hears of it once.
+// A write of groups done or not: a failed one is told (promptUnsaved), and
+// while an UnsavedOnce lives both are noted for its prompt.
+void noteWrite(const QStringList &groups, bool written);
+
+// While one lives, a failed write is only noted, and the last one to go
+// tells it once: a close of the console writes for every window it closes,
+// and the operator hears of it once, with the prompt of the first write
+// that failed and, when others were done, which groups were not saved and
+// which were. Another program's config.ini.lock is waited for once
+// (SettingsFile::OneLockWait).
 class UnsavedOnce
 {
 public:
@@ -164,6 +172,9 @@ public:
     ~UnsavedOnce();
     UnsavedOnce(const UnsavedOnce &) = delete;
     UnsavedOnce &operator=(const UnsavedOnce &) = delete;
+
+private:
+    SettingsFile::OneLockWait lockWait;
 };
 
 // --- Sending ----------------------------------------------------------------------
