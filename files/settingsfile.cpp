@@ -832,9 +832,9 @@ void SettingsFile::setGuard(Guard rule)
 
 SettingsFile::Found SettingsFile::findGroup(const QString &path, const QString &group)
 {
+    // A link to nothing holds no group: its target is created anew, as
+    // reading and writing take it.
     JudgedFile file(path, JudgedFile::Links::Follow);
-    if (file.kind() == JudgedFile::Kind::Dangling)
-        return Found::Unreadable; // its target may be where the group is
     switch (stanceOf(file.kind())) {
     case Stance::Nothing:
         return Found::None;

@@ -76,9 +76,10 @@ public:
     // its name written in escapes as QSettings decodes one ("[First%52un]"),
     // a subgroup of it; a key whose first group it is ("group/key" under any
     // header), and a key QSettings reads under any group with it among its
-    // groups. Unreadable: the file is there but could not be read (also a
-    // link that points nowhere, and anything but a plain file), so such a
-    // group cannot be ruled out.
+    // groups. None also where nothing is there, a link that points nowhere
+    // too. Unreadable: the file is there but could not be read (anything but
+    // a plain file, an I/O error at any read), so such a group cannot be
+    // ruled out.
     enum class Found { None, Present, Unreadable };
     static Found findGroup(const QString &path, const QString &group);
 
