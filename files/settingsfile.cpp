@@ -89,6 +89,24 @@ bool readWhole(JudgedFile &file, QByteArray *bytes, int *cause)
     }
 }
 
+// Writes all of bytes to fd, every write() checked; false, with the cause,
+// when the kernel took fewer.
+bool writeAll(int fd, const QByteArray &bytes, int *cause)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            *cause = put < 0 ? errno : EIO;
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
 // bytes in a file of memory (memfd_create), which has no folder and no disk;
 // -1, with the cause, when it could not be had.
 int memoryFile(const QByteArray &bytes, int *cause)
@@ -98,17 +116,9 @@ int memoryFile(const QByteArray &bytes, int *cause)
         *cause = errno;
         return -1;
     }
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            *cause = put < 0 ? errno : EIO;
-            ::close(fd);
-            return -1;
-        }
-        done += put;
+    if (!writeAll(fd, bytes, cause)) {
+        ::close(fd);
+        return -1;
     }
     return fd;
 }
@@ -373,18 +383,7 @@ bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
         *cause = errno;
         return false;
     }
-    qint64 done = 0;
-    bool written = true;
-    while (written && done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            *cause = put < 0 ? errno : EIO;
-            written = false;
-        }
-        done += qMax<ssize_t>(put, 0);
-    }
+    const bool written = writeAll(fd, bytes, cause);
     ::close(fd);
     return written;
 }
@@ -459,7 +458,8 @@ bool replace(const QString &target, const QByteArray &bytes, const QSettings &or
 
 // Why QLockFile could not create the lock file at name, which it does not
 // tell: the errno of creating and writing such a file there (the folder
-// cannot be written, the disk is full), deleted again.
+// cannot be written, the disk is full), deleted again; 0 when that could be
+// done after all, and the cause is not known.
 int lockCause(const QString &name)
 {
     const QByteArray file = QFile::encodeName(name);
@@ -469,7 +469,8 @@ int lockCause(const QString &name)
     // As much as QLockFile writes: its process, program, host and machine.
     const QByteArray content(256, '0');
     const ssize_t put = ::write(fd, content.constData(), size_t(content.size()));
-    const int cause = put < 0 ? errno : put < content.size() ? ENOSPC : EIO;
+    // A short write without an error is the disk's last room.
+    const int cause = put < 0 ? errno : put < content.size() ? ENOSPC : 0;
     ::close(fd);
     ::unlink(file.constData());
     return cause;
