@@ -84,6 +84,7 @@ private slots:
     void unreadFileNeverWrittenOver();
     void lockFileOfAnyKind_data();
     void lockFileOfAnyKind();
+    void noLockFileInChinese();
     void heldLockWaitedOnce_data();
     void heldLockWaitedOnce();
     void heldLockWaitedOnceChild();
@@ -300,6 +301,30 @@ void TestSettingsFile::lockFileOfAnyKind()
     QCOMPARE(closer.texts,
              QStringList { held ? heldText(config.iniPath())
                                 : notLockText(config.iniPath(), config.iniPath() + named) });
+}
+
+// The refusal of what is no lock file, in the console's other language.
+void TestSettingsFile::noLockFileInChinese()
+{
+    TempConfig config;
+    writeFile(config.iniPath(), OperatorsFile);
+    const QString removal = config.iniPath() + ".lock.rmlock";
+    QVERIFY(QDir().mkdir(removal));
+    initResources();
+    QTranslator translator;
+    QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+    QCoreApplication::installTranslator(&translator);
+    PromptCloser closer;
+    const bool saved = WindowFrame::saveGroup("About", { { "State", 2 } });
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(!saved);
+    QCOMPARE(closer.titles, QStringList { QString::fromUtf8("提示") });
+    QCOMPARE(closer.texts,
+             QStringList { QString::fromUtf8("设置无法保存到 %1：%2 不是锁文件。如果没有其他控制台"
+                                             "在运行，请删除 %2，控制台即可再次保存设置。")
+                               .arg(QDir::toNativeSeparators(config.iniPath()),
+                                    QDir::toNativeSeparators(removal)) });
+    QCOMPARE(fileBytes(config.iniPath()), OperatorsFile);
 }
 
 void TestSettingsFile::heldLockWaitedOnce_data()
