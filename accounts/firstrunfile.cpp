@@ -2,7 +2,7 @@
 
 #include "accounts/passwordhash.h"
 #include "frame/globals.h"
-#include "frame/settingsfile.h"
+#include "files/settingsfile.h"
 
 #include <QDir>
 #include <QFile>

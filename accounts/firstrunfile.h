@@ -1,7 +1,7 @@
 #ifndef FIRSTRUNFILE_H
 #define FIRSTRUNFILE_H
 
-#include "frame/judgedfile.h"
+#include "files/judgedfile.h"
 
 #include <QCoreApplication>
 #include <QList>

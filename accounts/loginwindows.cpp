@@ -80,8 +80,6 @@ LoginWindows::LoginWindows(QWidget *parent)
 {
     ui->setupUi(this);
     ui->password_ld->setMaxLength(PasswordHash::MaxPasswordLength);
-    // Before any window of this console is closed and writes config.ini.
-    FirstRunFile::guardSettings();
     databaseReady = userDatabase.createTables();
     firstRunRefused = userDatabase.firstRun().refused;
     initWindowStyle();

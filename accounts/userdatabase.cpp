@@ -1,6 +1,7 @@
 #include "accounts/userdatabase.h"
 
 #include "accounts/passwordhash.h"
+#include "files/ownerfile.h"
 #include "frame/globals.h"
 
 #include <QDebug>

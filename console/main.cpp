@@ -1,3 +1,4 @@
+#include "accounts/firstrunfile.h"
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
 #include "frame/windowframe.h"
@@ -6,6 +7,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Before any window exists: none may write config.ini while it holds
+    // the FirstRun group of an earlier version.
+    FirstRunFile::guardSettings();
     AppInit::prepareEnvironment();
     QApplication app(argc, argv);
     AppInit *appInit = new AppInit; // lives until the process ends

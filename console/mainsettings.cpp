@@ -1,15 +1,16 @@
 #include "console/mainsettings.h"
 #include "console/wallselection.h"
+#include "files/settingsfile.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
-#include "frame/settingsfile.h"
 #include "frame/windowframe.h"
 #include <QSettings>
 #include <QValidator>
 
+const QString MainSettings::Group = QStringLiteral("MainSetting");
+
 namespace {
 
-const QString Group = QStringLiteral("MainSetting");
 constexpr int SceneCount = 16;
 
 // Only the Chinese value switches; flag and interface always agree.

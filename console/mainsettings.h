@@ -65,6 +65,9 @@ public:
     static bool storedChinese();
     // True when the file was written without error.
     static bool write(const Values &values);
+
+    // The group in config.ini: "MainSetting".
+    static const QString Group;
 };
 
 #endif // MAINSETTINGS_H

@@ -581,6 +581,5 @@ void Vexilo_Windows::readMainSetting()
 
 void Vexilo_Windows::writeMainSetting()
 {
-    if (!MainSettings::write(mainSettingValues()))
-        WindowFrame::promptUnsaved();
+    WindowFrame::noteWrite({ MainSettings::Group }, MainSettings::write(mainSettingValues()));
 }

@@ -28,10 +28,4 @@ void setConfigDirectory(const QString &directory);
 QString databaseFilePath();
 void setDatabaseDirectory(const QString &directory);
 
-// Creates path as an empty file that only its owner may read and write,
-// when there is nothing there yet; what exists keeps the mode the operator
-// gave it. config.ini and database.db hold passwords and hashes. False when
-// the file could not be created.
-bool createOwnerOnlyFile(const QString &path);
-
 #endif // GLOBALS_H

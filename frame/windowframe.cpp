@@ -1,9 +1,9 @@
 #include "frame/windowframe.h"
 
+#include "files/settingsfile.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "frame/messagebox.h"
-#include "frame/settingsfile.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 
@@ -235,10 +235,12 @@ bool writeGroups(const QList<GroupWrite> &groups)
 
 bool saveGroups(const QList<GroupWrite> &groups)
 {
-    if (writeGroups(groups))
-        return true;
-    promptUnsaved();
-    return false;
+    QStringList names;
+    for (const GroupWrite &write : groups)
+        names << write.group;
+    const bool written = writeGroups(groups);
+    noteWrite(names, written);
+    return written;
 }
 
 bool saveGroup(const QString &group, const Values &values)
@@ -253,22 +255,40 @@ bool saveGroup(const QString &group, const Values &values, const GroupArray &arr
 
 namespace {
 
+struct Prompt
+{
+    QString title;
+    QString text;
+};
+
+// What the close of UnsavedOnce tells: the prompt of its first failed
+// write, and the groups of every write.
 int unsavedHolders = 0; // UnsavedOnce objects alive
 bool unsavedNoted = false; // a failed write while one was
+Prompt firstUnsaved;
+QStringList savedGroups;
+QStringList unsavedGroups;
 
-void tellUnsaved()
+// The prompt of the write that has just failed.
+Prompt unsavedPrompt()
+{
+    const QString withheld = SettingsFile::withheld(settingsPath());
+    if (!withheld.isEmpty())
+        return { QCoreApplication::translate("Vexilo_Windows", "Warning"), withheld };
+    const QString prompt = QCoreApplication::translate("Vexilo_Windows", "Prompt");
+    const QString failure = SettingsFile::failure(settingsPath());
+    if (!failure.isEmpty())
+        return { prompt, failure };
+    // The main window's texts: one message, one translation.
+    return { prompt,
+             QCoreApplication::translate("Vexilo_Windows", "The settings could not be saved to %1!")
+                 .arg(QDir::toNativeSeparators(settingsPath())) };
+}
+
+void tell(const Prompt &prompt)
 {
     MessageBox box;
-    const QString withheld = SettingsFile::withheld(settingsPath());
-    if (!withheld.isEmpty()) {
-        box.setText(QCoreApplication::translate("Vexilo_Windows", "Warning"), withheld);
-    } else {
-        // The main window's texts: one message, one translation.
-        box.setText(
-            QCoreApplication::translate("Vexilo_Windows", "Prompt"),
-            QCoreApplication::translate("Vexilo_Windows", "The settings could not be saved to %1!")
-                .arg(QDir::toNativeSeparators(settingsPath())));
-    }
+    box.setText(prompt.title, prompt.text);
     box.exec();
 }
 
@@ -276,11 +296,21 @@ void tellUnsaved()
 
 void promptUnsaved()
 {
-    if (unsavedHolders > 0) {
-        unsavedNoted = true;
+    noteWrite({}, false);
+}
+
+void noteWrite(const QStringList &groups, bool written)
+{
+    if (unsavedHolders == 0) {
+        if (!written)
+            tell(unsavedPrompt());
         return;
     }
-    tellUnsaved();
+    (written ? savedGroups : unsavedGroups) << groups;
+    if (!written && !unsavedNoted) {
+        unsavedNoted = true;
+        firstUnsaved = unsavedPrompt();
+    }
 }
 
 UnsavedOnce::UnsavedOnce()
@@ -290,10 +320,25 @@ UnsavedOnce::UnsavedOnce()
 
 UnsavedOnce::~UnsavedOnce()
 {
-    if (--unsavedHolders > 0 || !unsavedNoted)
+    if (--unsavedHolders > 0)
         return;
+    Prompt prompt = firstUnsaved;
+    const bool told = unsavedNoted;
+    // Where some windows' writes were done and others not (a lock that
+    // went stale, or came, between them), which were which.
+    if (!unsavedGroups.isEmpty() && !savedGroups.isEmpty())
+        prompt.text += QStringLiteral("\n\n")
+            + QCoreApplication::translate("Vexilo_Windows", "Not saved: %1.")
+                  .arg(unsavedGroups.join(QStringLiteral(", ")))
+            + QStringLiteral("\n")
+            + QCoreApplication::translate("Vexilo_Windows", "Saved: %1.")
+                  .arg(savedGroups.join(QStringLiteral(", ")));
     unsavedNoted = false;
-    tellUnsaved();
+    firstUnsaved = Prompt();
+    savedGroups.clear();
+    unsavedGroups.clear();
+    if (told)
+        tell(prompt);
 }
 
 int sendCodes(const QString &commandCode, const QString &dataCode, EmptyCode rule, int targetType)

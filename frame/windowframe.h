@@ -1,6 +1,7 @@
 #ifndef WINDOWFRAME_H
 #define WINDOWFRAME_H
 
+#include "files/settingsfile.h"
 #include "link/sendrow.h"
 
 #include <QList>
@@ -148,14 +149,22 @@ bool saveGroup(const QString &group, const Values &values);
 bool saveGroup(const QString &group, const Values &values, const GroupArray &array);
 
 // The prompt of a failed write: "Prompt", "The settings could not be saved
-// to <config.ini>!" (a modal box); while the write is withheld
+// to <config.ini>!" (a modal box), with the cause where one is known
+// (SettingsFile::failure: the disk is full); while the write is withheld
 // (SettingsFile::withheld), a warning that says why nothing was written and
 // how to mend it.
 void promptUnsaved();
 
-// While one lives, promptUnsaved only notes a failed write, and the last one
-// to go tells it once: a close of the console writes for every window it
-// closes, and the operator hears of it once.
+// A write of groups done or not: a failed one is told (promptUnsaved), and
+// while an UnsavedOnce lives both are noted for its prompt.
+void noteWrite(const QStringList &groups, bool written);
+
+// While one lives, a failed write is only noted, and the last one to go
+// tells it once: a close of the console writes for every window it closes,
+// and the operator hears of it once, with the prompt of the first write
+// that failed and, when others were done, which groups were not saved and
+// which were. Another program's config.ini.lock is waited for once
+// (SettingsFile::OneLockWait).
 class UnsavedOnce
 {
 public:
@@ -163,6 +172,9 @@ public:
     ~UnsavedOnce();
     UnsavedOnce(const UnsavedOnce &) = delete;
     UnsavedOnce &operator=(const UnsavedOnce &) = delete;
+
+private:
+    SettingsFile::OneLockWait lockWait;
 };
 
 // --- Sending ----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "features/desktopcompositing.h"
 #include "features/fontsetwindows.h"
 #include "features/rollcaptionwindows.h"
+#include "files/settingsfile.h"
 #include "frame/globalobject.h"
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"
@@ -204,7 +205,9 @@ void TstFontSetWindows::settingsRoundTrip()
         f.transparent->setChecked(true);
         f.close->click();
     }
-    QSettings ini(config.iniPath(), QSettings::IniFormat);
+    // As the console reads it: UTF-8.
+    const auto opened = SettingsFile::open(config.iniPath());
+    QSettings &ini = *opened;
     ini.beginGroup("FontSetting");
     QCOMPARE(ini.childKeys(), QStringList({ "BgColorIndex", "TDelay", "Text", "Transparent" }));
     QCOMPARE(ini.value("Text").toString(), QStringLiteral("Welcome, 欢迎\nsecond line"));

@@ -1,6 +1,6 @@
 // The one opening of a file someone else may have put anything at: what
 // stands at the name is judged by what was opened, without waiting.
-#include "frame/judgedfile.h"
+#include "files/judgedfile.h"
 #include "support/filebytes.h"
 
 #include <QDir>

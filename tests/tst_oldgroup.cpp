@@ -270,20 +270,29 @@ void TestOldGroup::hiddenGroupAcrossClose()
 void TestOldGroup::unreadableConfig_data()
 {
     QTest::addColumn<bool>("accounts");
-    QTest::newRow("first start") << false;
-    QTest::newRow("accounts there") << true;
+    QTest::addColumn<bool>("dangling"); // a link to nothing instead of a directory
+    QTest::newRow("first start") << false << false;
+    QTest::newRow("accounts there") << true << false;
+    // Nothing is there to hold a group: its target is created at the first
+    // close, as a missing file is.
+    QTest::newRow("a link to nothing, first start") << false << true;
+    QTest::newRow("a link to nothing, accounts there") << true << true;
 }
 
 void TestOldGroup::unreadableConfig()
 {
     QFETCH(bool, accounts);
+    QFETCH(bool, dangling);
     if (accounts)
         useTemplate();
-    QVERIFY(QDir().mkdir(configFilePath()));
+    if (dangling)
+        QVERIFY(QFile::link("nowhere/config.ini", configFilePath()));
+    else
+        QVERIFY(QDir().mkdir(configFilePath()));
     PromptCloser closer;
     LoginWindows window;
     QCoreApplication::processEvents();
-    if (accounts) {
+    if (accounts || dangling) {
         QCOMPARE(closer.texts, QStringList());
         QCOMPARE(whoLogsIn({ "6482" }), QStringList({ QString::fromUtf8("6482 -> 0 管理员") }));
         return;

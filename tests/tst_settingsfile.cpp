@@ -2,8 +2,11 @@
 // very file that was judged without a temporary folder, never written over
 // when it could not be read, and a write that ends whatever stands at its
 // lock file.
-#include "frame/settingsfile.h"
+#include "console/resources.h"
+#include "files/settingsfile.h"
+#include "frame/globals.h"
 #include "frame/windowframe.h"
+#include "support/faultychild.h"
 #include "support/filebytes.h"
 #include "support/promptcloser.h"
 #include "support/tempconfig.h"
@@ -11,11 +14,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QSettings>
 #include <QSysInfo>
+#include <QTranslator>
 #include <QtTest>
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <thread>
@@ -37,6 +44,32 @@ void setTime(const QString &path, time_t seconds)
 
 const QByteArray OperatorsFile("[MainSetting]\nColumn=7\nRow=5\nUsername=My wall\n");
 
+// A lock file as QLockFile writes one: the process, the program, the host,
+// the machine and its boot.
+QByteArray lockOf(qint64 process, const QString &host)
+{
+    return QByteArray::number(process) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
+        + host.toUtf8() + '\n'
+        + (host == QSysInfo::machineHostName() ? QSysInfo::machineUniqueId() : QByteArray(32, '0'))
+        + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+QString heldText(const QString &ini)
+{
+    return QStringLiteral("The settings could not be saved to %1: its lock file %2 is held by "
+                          "another program, or was copied from another computer. If no other "
+                          "console runs, delete %2, and the console saves its settings again.")
+        .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(ini + ".lock"));
+}
+
+QString notLockText(const QString &ini, const QString &name)
+{
+    return QStringLiteral("The settings could not be saved to %1: %2 is no lock file. If no "
+                          "other console runs, delete %2, and the console saves its settings "
+                          "again.")
+        .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(name));
+}
+
 } // namespace
 
 class TestSettingsFile : public QObject
@@ -51,6 +84,11 @@ private slots:
     void unreadFileNeverWrittenOver();
     void lockFileOfAnyKind_data();
     void lockFileOfAnyKind();
+    void noLockFileInChinese();
+    void heldLockWaitedOnce_data();
+    void heldLockWaitedOnce();
+    void heldLockWaitedOnceChild();
+    void holdLockChild();
 };
 
 // A temporary folder that cannot take a file (full, missing, read-only) is
@@ -157,8 +195,9 @@ void TestSettingsFile::unreadFileNeverWrittenOver()
         QVERIFY(QDir().rmdir(config.iniPath()));
     writeFile(config.iniPath(), OperatorsFile);
     const QString why = QDir::toNativeSeparators(config.iniPath())
-        + " could not be read, so the console does not write it: the settings were not saved, "
-          "and the file is as it was. Make it a readable file and start the console again.";
+        + " could not be read (it is no plain file), so the console does not write it: the "
+          "settings were not saved, and the file is as it was. Make it a readable file and start "
+          "the console again.";
     for (int close = 0; close < 2; ++close) {
         PromptCloser closer;
         QVERIFY(!WindowFrame::saveGroup("MainSetting", { { "Column", 2 }, { "Row", 2 } }));
@@ -171,43 +210,64 @@ void TestSettingsFile::unreadFileNeverWrittenOver()
 void TestSettingsFile::lockFileOfAnyKind_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("a pipe") << "pipe" << false;
-    QTest::newRow("a directory") << "directory" << false;
-    QTest::newRow("a directory 31 s old") << "old directory" << false;
-    QTest::newRow("a link that points nowhere") << "dangling link" << false;
+    QTest::addColumn<QString>("named"); // the name the prompt tells; empty: written
+    QTest::addColumn<bool>("held"); // told as another program's lock
+    QTest::newRow("a pipe") << "pipe"
+                            << ".lock" << false;
+    QTest::newRow("a directory") << "directory"
+                                 << ".lock" << false;
+    QTest::newRow("a directory 31 s old") << "old directory"
+                                          << ".lock" << false;
+    QTest::newRow("a link that points nowhere") << "dangling link"
+                                                << ".lock" << false;
     // QLockFile removes it: the process named in it is gone.
-    QTest::newRow("the lock of a console that died") << "dead lock" << true;
+    QTest::newRow("the lock of a console that died") << "dead lock"
+                                                     << "" << false;
+    // QLockFile opens the name it holds while it removes a stale lock.
+    QTest::newRow("a pipe at .rmlock beside a dead console's lock") << "rmlock pipe"
+                                                                    << ".lock.rmlock" << false;
+    QTest::newRow("a directory at .rmlock beside a dead console's lock") << "rmlock directory"
+                                                                         << ".lock.rmlock" << false;
+    // Neither its process nor its age tells it stale.
+    QTest::newRow("a fresh lock of another computer") << "foreign lock"
+                                                      << ".lock" << true;
 }
 
-// QSettings waits on config.ini.lock with no limit: whatever stands there,
-// the write ends, and one that was not done is told.
+// QSettings waits on config.ini.lock with no limit, and QLockFile on
+// config.ini.lock.rmlock while it removes a stale lock: whatever stands at
+// either, the write ends, and one that was not done is told with the name
+// and what the operator can do.
 void TestSettingsFile::lockFileOfAnyKind()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, written);
+    QFETCH(QString, named);
+    QFETCH(bool, held);
     TempConfig config;
     writeFile(config.iniPath(), OperatorsFile);
     const QString lock = config.iniPath() + ".lock";
     const QByteArray lockName = QFile::encodeName(lock);
+    const QByteArray removalName = lockName + ".rmlock";
     if (kind == "pipe") {
         QVERIFY(::mkfifo(lockName.constData(), 0600) == 0);
-    } else if (kind.endsWith("directory")) {
+    } else if (kind.endsWith("directory") && !kind.startsWith("rmlock")) {
         QVERIFY(QDir().mkdir(lock));
         if (kind == "old directory")
             setTime(lock, ::time(nullptr) - 31);
     } else if (kind == "dangling link") {
         QVERIFY(::symlink("nowhere", lockName.constData()) == 0);
+    } else if (kind == "foreign lock") {
+        writeFile(lock, lockOf(1, "another-computer"));
     } else {
         // No process has a number over the kernel's largest.
         const qint64 gone = fileBytes("/proc/sys/kernel/pid_max").trimmed().toLongLong() + 1;
         QVERIFY(gone > 1);
-        // As QLockFile writes one: the process, the program, this host,
-        // this machine and this boot.
-        writeFile(lock,
-                  QByteArray::number(gone) + '\n' + QCoreApplication::applicationName().toUtf8()
-                      + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
-                      + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
+        writeFile(lock, lockOf(gone, QSysInfo::machineHostName()));
+        // Stale by its process; QLockFile's own one-minute-old stale
+        // removal lock would be removed as well.
+        if (kind == "rmlock pipe")
+            QVERIFY(::mkfifo(removalName.constData(), 0600) == 0);
+        else if (kind == "rmlock directory")
+            QVERIFY(QDir().mkdir(QFile::decodeName(removalName)));
     }
 
     // On a thread of its own, so that a write held for good fails the case
@@ -224,8 +284,8 @@ void TestSettingsFile::lockFileOfAnyKind()
         QFAIL("the write is held");
     }
     writer.join();
-    QCOMPARE(result.get(), written);
-    if (written) {
+    QCOMPARE(result.get(), named.isEmpty());
+    if (named.isEmpty()) {
         QCOMPARE(fileBytes(config.iniPath()), "[About]\nState=2\n\n" + OperatorsFile);
         QVERIFY(!QFileInfo::exists(lock));
         return;
@@ -234,13 +294,140 @@ void TestSettingsFile::lockFileOfAnyKind()
     struct stat info;
     QVERIFY(::lstat(lockName.constData(), &info) == 0);
     QCOMPARE(S_ISFIFO(info.st_mode), kind == "pipe");
-    QCOMPARE(S_ISDIR(info.st_mode), kind.endsWith("directory"));
-    // The close tells it.
+    QCOMPARE(S_ISDIR(info.st_mode), kind.endsWith("directory") && !kind.startsWith("rmlock"));
+    // The close tells it, naming what stands in the way.
     PromptCloser closer;
     QVERIFY(!WindowFrame::saveGroup("About", { { "State", 2 } }));
     QCOMPARE(closer.texts,
-             QStringList({ QStringLiteral("The settings could not be saved to %1!")
-                               .arg(QDir::toNativeSeparators(config.iniPath())) }));
+             QStringList { held ? heldText(config.iniPath())
+                                : notLockText(config.iniPath(), config.iniPath() + named) });
+}
+
+// The refusal of what is no lock file, in the console's other language.
+void TestSettingsFile::noLockFileInChinese()
+{
+    TempConfig config;
+    writeFile(config.iniPath(), OperatorsFile);
+    const QString removal = config.iniPath() + ".lock.rmlock";
+    QVERIFY(QDir().mkdir(removal));
+    initResources();
+    QTranslator translator;
+    QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+    QCoreApplication::installTranslator(&translator);
+    PromptCloser closer;
+    const bool saved = WindowFrame::saveGroup("About", { { "State", 2 } });
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(!saved);
+    QCOMPARE(closer.titles, QStringList { QString::fromUtf8("提示") });
+    QCOMPARE(closer.texts,
+             QStringList { QString::fromUtf8("设置无法保存到 %1：%2 不是锁文件。如果没有其他控制台"
+                                             "在运行，请删除 %2，控制台即可再次保存设置。")
+                               .arg(QDir::toNativeSeparators(config.iniPath()),
+                                    QDir::toNativeSeparators(removal)) });
+    QCOMPARE(fileBytes(config.iniPath()), OperatorsFile);
+}
+
+void TestSettingsFile::heldLockWaitedOnce_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("a live holder") << "live" << false;
+    QTest::newRow("a lock copied from another computer after the first write")
+        << "foreign" << false;
+    QTest::newRow("a lock copied from another computer after the first write, in Chinese")
+        << "foreign" << true;
+}
+
+// Another program holds config.ini.lock while the console closes nine
+// windows: their writes wait for it once, and one prompt tells it, names the
+// lock file and what the operator can do, and which groups were saved and
+// which were not. In a copy of this program, so that writes that keep
+// waiting fail the case at its time limit.
+void TestSettingsFile::heldLockWaitedOnce()
+{
+    QFETCH(QString, holder);
+    QFETCH(bool, chinese);
+    TempConfig config;
+    writeFile(config.iniPath(), OperatorsFile);
+    QProcess holding;
+    if (holder == "live") {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOLD_LOCK", config.iniPath() + ".lock");
+        holding.setProcessEnvironment(environment);
+        holding.start(QCoreApplication::applicationFilePath(), { "holdLockChild" });
+        QByteArray said;
+        while (!said.contains("locked\n") && holding.waitForReadyRead(30000))
+            said += holding.readAllStandardOutput();
+        QVERIFY2(said.contains("locked\n"), said.constData());
+    }
+    // Nine waits would take 45 s.
+    const FaultyChild child("heldLockWaitedOnceChild",
+                            { { "CONFIG_DIR", config.path() },
+                              { "HOLDER", holder },
+                              { "CHINESE", chinese ? "1" : "0" } },
+                            2 * SettingsFile::LockWait + 20000);
+    holding.closeWriteChannel();
+    holding.waitForFinished();
+    QVERIFY2(child.passed, child.output.constData());
+    // The first window wrote before the lock came.
+    QCOMPARE(fileBytes(config.iniPath()),
+             holder == "foreign" ? OperatorsFile + "\n[Window1]\nState=1\n" : OperatorsFile);
+}
+
+void TestSettingsFile::heldLockWaitedOnceChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by heldLockWaitedOnce");
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    const bool chinese = qEnvironmentVariable("CHINESE") == "1";
+    const bool foreign = qEnvironmentVariable("HOLDER") == "foreign";
+    initResources();
+    QTranslator translator;
+    if (chinese) {
+        QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QString ini = configFilePath();
+    PromptCloser closer;
+    {
+        WindowFrame::UnsavedOnce once;
+        for (int window = 1; window <= 9; ++window) {
+            if (foreign && window == 2)
+                writeFile(ini + ".lock", lockOf(1, "another-computer"));
+            WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", window } });
+        }
+    }
+    const QString unsaved = "Window2, Window3, Window4, Window5, Window6, Window7, Window8, "
+                            "Window9";
+    QString text;
+    if (chinese) {
+        text = QString::fromUtf8("设置无法保存到 %1：其锁文件 %2 被另一个程序占用，或是从另一台"
+                                 "计算机复制而来。如果没有其他控制台在运行，请删除 %2，控制台即"
+                                 "可再次保存设置。\n\n未保存：%3。\n已保存：Window1。")
+                   .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(ini + ".lock"),
+                        unsaved);
+    } else if (foreign) {
+        text = heldText(ini) + "\n\nNot saved: " + unsaved + ".\nSaved: Window1.";
+    } else {
+        text = heldText(ini); // nothing was saved
+    }
+    QCOMPARE(closer.texts, QStringList { text });
+    QCOMPARE(closer.titles, QStringList { chinese ? QString::fromUtf8("提示") : "Prompt" });
+    if (foreign)
+        QFile::remove(ini + ".lock");
+}
+
+// Holds config.ini.lock as another console would, until its input closes.
+void TestSettingsFile::holdLockChild()
+{
+    if (!qEnvironmentVariableIsSet("HOLD_LOCK"))
+        QSKIP("run by heldLockWaitedOnce");
+    QLockFile lock(qEnvironmentVariable("HOLD_LOCK"));
+    QVERIFY(lock.tryLock(0));
+    std::fputs("locked\n", stdout);
+    std::fflush(stdout);
+    char c;
+    while (::read(STDIN_FILENO, &c, 1) > 0) { }
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -86,12 +86,6 @@ std::unique_ptr<QWidget> makeWindow(int which)
     }
 }
 
-QString unsavedText(const TempConfig &config)
-{
-    return QStringLiteral("The settings could not be saved to %1!")
-        .arg(QDir::toNativeSeparators(config.iniPath()));
-}
-
 } // namespace
 
 class TstWindowFrame : public QObject
@@ -398,7 +392,10 @@ void TstWindowFrame::malformedLineUnwritablePromptsOnce()
         QVERIFY(!WindowFrame::saveGroups({ { "About", { { "Name", "Hall" } }, nullptr } }));
     }
     QCOMPARE(closer.titles, QStringList { "Prompt" });
-    QCOMPARE(closer.texts, QStringList { unsavedText(config) });
+    QCOMPARE(closer.texts,
+             QStringList { QStringLiteral("The settings could not be saved to %1: the disk is "
+                                          "full. The file is as it was.")
+                               .arg(QDir::toNativeSeparators(config.iniPath())) });
     QCOMPARE(fileBytes(config.iniPath()), ini);
 }
 

@@ -11,5 +11,13 @@
         <source>(partly written, the rest follows)</source>
         <translation>(部分写入，其余随后写入)</translation>
     </message>
+    <message>
+        <source>Not saved: %1.</source>
+        <translation>未保存：%1。</translation>
+    </message>
+    <message>
+        <source>Saved: %1.</source>
+        <translation>已保存：%1。</translation>
+    </message>
 </context>
 </TS>

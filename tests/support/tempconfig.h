@@ -1,12 +1,14 @@
 #ifndef TEMPCONFIG_H
 #define TEMPCONFIG_H
 
+#include "accounts/firstrunfile.h"
 #include "frame/globals.h"
 
 #include <QTemporaryDir>
 
 // Points config.ini and database.db at a fresh temporary directory for the
-// lifetime of the object, away from the program's own directory.
+// lifetime of the object, away from the program's own directory, with the
+// guard main() installs before any window exists.
 class TempConfig
 {
 public:
@@ -14,6 +16,7 @@ public:
     {
         setConfigDirectory(m_dir.path());
         setDatabaseDirectory(m_dir.path());
+        FirstRunFile::guardSettings();
     }
     ~TempConfig()
     {

@@ -1,4 +1,4 @@
-#include "frame/judgedfile.h"
+#include "files/judgedfile.h"
 
 #include <QFile>
 
@@ -30,9 +30,11 @@ JudgedFile::JudgedFile(const QString &path, Links links)
             judged = Kind::Other; // a socket (ENXIO), a device without its driver
         else
             judged = Kind::Unreadable;
+        failure = error;
         return;
     }
     if (::fstat(opened, &info) != 0) {
+        failure = errno;
         ::close(opened);
         judged = Kind::Unreadable;
         return;
@@ -61,6 +63,8 @@ qint64 JudgedFile::read(QByteArray *block, qint64 most)
     do
         got = ::read(fd, block->data(), size_t(most));
     while (got < 0 && errno == EINTR);
+    if (got < 0)
+        failure = errno;
     block->resize(got > 0 ? int(got) : 0);
     return qint64(got);
 }

@@ -44,12 +44,17 @@ public:
     // failed, 0 at the end.
     qint64 read(QByteArray *block, qint64 most);
 
+    // The errno of the opening that failed (Unreadable) or of the last read
+    // that failed; 0 while none did.
+    int error() const { return failure; }
+
     // Whether path names the plain file opened now (the same device and
     // inode; a link at path is not followed).
     bool namedBy(const QString &path) const;
 
 private:
     int fd = -1;
+    int failure = 0;
     Kind judged = Kind::Missing;
     struct stat info = {};
 };

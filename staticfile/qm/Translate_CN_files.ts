@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>%1 could not be read (%2), so the console does not write it: the settings were not saved, and the file is as it was. Make it a readable file and start the console again.</source>
+        <translation>无法读取 %1（%2），因此控制台不写入该文件：设置未保存，文件保持原样。请使其成为可读取的文件，然后重新启动控制台。</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2. The file is as it was.</source>
+        <translation>设置无法保存到 %1：%2。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>an I/O error</source>
+        <translation>输入/输出错误</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>权限不足</translation>
+    </message>
+    <message>
+        <source>the filesystem is read-only</source>
+        <translation>文件系统为只读</translation>
+    </message>
+    <message>
+        <source>it is no plain file</source>
+        <translation>它不是普通文件</translation>
+    </message>
+    <message>
+        <source>it is larger than 64 MiB</source>
+        <translation>它大于 64 MiB</translation>
+    </message>
+    <message>
+        <source>what was written did not read back whole</source>
+        <translation>写入的内容读回时不完整</translation>
+    </message>
+    <message>
+        <source>error %1: %2</source>
+        <translation>错误 %1：%2</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: its lock file %2 is held by another program, or was copied from another computer. If no other console runs, delete %2, and the console saves its settings again.</source>
+        <translation>设置无法保存到 %1：其锁文件 %2 被另一个程序占用，或是从另一台计算机复制而来。如果没有其他控制台在运行，请删除 %2，控制台即可再次保存设置。</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2 is no lock file. If no other console runs, delete %2, and the console saves its settings again.</source>
+        <translation>设置无法保存到 %1：%2 不是锁文件。如果没有其他控制台在运行，请删除 %2，控制台即可再次保存设置。</translation>
+    </message>
+</context>
+</TS>

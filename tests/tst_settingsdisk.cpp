@@ -1,0 +1,389 @@
+// config.ini on a disk that fails it: a write a full disk cuts, a read that
+// fails at any point, and the new file beside config.ini that every write
+// goes through. Each leaves the file whole or byte for byte as it was, and a
+// write that was not done is told with its cause.
+#include "console/resources.h"
+#include "files/settingsfile.h"
+#include "frame/globals.h"
+#include "frame/windowframe.h"
+#include "support/faultychild.h"
+#include "support/filebytes.h"
+#include "support/filesizelimit.h"
+#include "support/immutablefile.h"
+#include "support/promptcloser.h"
+#include "support/tempconfig.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTranslator>
+#include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A config.ini as QSettings writes it: a group of keys, each line 40 bytes,
+// and the wall's title and size.
+QByteArray operatorsFile(int keys)
+{
+    QByteArray bytes = "[Fill]\n";
+    for (int key = 0; key < keys; ++key)
+        bytes += "Key" + QByteArray::number(key).rightJustified(3, '0') + '='
+            + QByteArray(32, char('a' + key % 26)) + '\n';
+    return bytes + "\n[MainSetting]\nColumn=7\nRow=5\nUsername=My wall\n";
+}
+
+// What a close writes in these cases: the about window's group, and as many
+// keys of a group of its own.
+QList<WindowFrame::GroupWrite> closeGroups(int addedKeys)
+{
+    QList<WindowFrame::GroupWrite> groups { { "About", { { "State", 2 } }, nullptr } };
+    WindowFrame::Values added;
+    for (int key = 0; key < addedKeys; ++key)
+        added.append({ QString("Added%1").arg(key, 3, 10, QLatin1Char('0')), QString(32, 'z') });
+    if (addedKeys > 0)
+        groups.append({ "Added", added, nullptr });
+    return groups;
+}
+
+QString unsavedText(const QString &path, const QString &cause)
+{
+    return QStringLiteral("The settings could not be saved to %1: %2. The file is as it was.")
+        .arg(QDir::toNativeSeparators(path), cause);
+}
+
+QString unreadText(const QString &path, const QString &cause)
+{
+    return QStringLiteral("%1 could not be read (%2), so the console does not write it: the "
+                          "settings were not saved, and the file is as it was. Make it a "
+                          "readable file and start the console again.")
+        .arg(QDir::toNativeSeparators(path), cause);
+}
+
+// The names in a folder, sorted.
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A tmpfs of the given size mounted over folder for the lifetime of the
+// object, where root may mount one.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &folder, int kibibytes)
+        : m_folder(QFile::encodeName(folder))
+    {
+        const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k";
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+
+    // Fills the disk to the last byte with a file at path, then frees bytes
+    // of it again.
+    bool fill(const QString &path, qint64 freed)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        const QByteArray block(4096, 'f');
+        qint64 size = 0;
+        for (;;) {
+            const ssize_t put = ::write(fd, block.constData(), size_t(block.size()));
+            if (put <= 0)
+                break;
+            size += put;
+        }
+        const bool full = errno == ENOSPC && ::ftruncate(fd, qMax<qint64>(0, size - freed)) == 0;
+        ::close(fd);
+        return full;
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+class TestSettingsDisk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fileSizeLimit_data();
+    void fileSizeLimit();
+    void fullDisk_data();
+    void fullDisk();
+    void failedRead_data();
+    void failedRead();
+    void failedReadChild();
+    void newFileBeside_data();
+    void newFileBeside();
+    void writesInARow();
+};
+
+void TestSettingsDisk::initTestCase()
+{
+    initResources();
+}
+
+void TestSettingsDisk::fileSizeLimit_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<int>("addedKeys");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("24 KB file, a 16 KiB limit") << 600 << 0 << 16384 << false;
+    QTest::newRow("24 KB file, a 16 KiB limit, in Chinese") << 600 << 0 << 16384 << true;
+    QTest::newRow("3 KB file, a 1 KiB limit") << 75 << 0 << 1024 << false;
+    QTest::newRow("3 KB file the close makes 27 KB, a 16 KiB limit") << 75 << 600 << 16384 << false;
+}
+
+// A process's file-size limit stops a write as a full disk does: QSettings
+// renames the cut file over config.ini and reports no error. The close
+// leaves config.ini as it was and tells why.
+void TestSettingsDisk::fileSizeLimit()
+{
+    QFETCH(int, keys);
+    QFETCH(int, addedKeys);
+    QFETCH(int, limit);
+    QFETCH(bool, chinese);
+    TempConfig config;
+    const QByteArray original = operatorsFile(keys);
+    writeFile(config.iniPath(), original);
+    QTranslator translator;
+    if (chinese) {
+        QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    PromptCloser closer;
+    bool saved = true;
+    {
+        FileSizeLimit limited { rlim_t(limit) };
+        QVERIFY(limited.isSet());
+        saved = WindowFrame::saveGroups(closeGroups(addedKeys));
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(fileBytes(config.iniPath()), original);
+    QVERIFY(!saved);
+    if (chinese) {
+        QCOMPARE(closer.titles, QStringList { QString::fromUtf8("提示") });
+        QCOMPARE(closer.texts,
+                 QStringList { QString::fromUtf8("设置无法保存到 %1：磁盘已满。文件保持原样。")
+                                   .arg(QDir::toNativeSeparators(config.iniPath())) });
+    } else {
+        QCOMPARE(closer.titles, QStringList { "Prompt" });
+        QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), "the disk is full") });
+    }
+    QCOMPARE(namesIn(config.path()), QStringList { "config.ini" });
+}
+
+void TestSettingsDisk::fullDisk_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<int>("freed");
+    QTest::newRow("24 KB file, 20 KB free") << 600 << 20 * 1024;
+    QTest::newRow("3 KB file, 4 KB free") << 75 << 4 * 1024;
+}
+
+// The program folder on a small disk that is full but for a little: the
+// same, as the disk itself refuses the bytes.
+void TestSettingsDisk::fullDisk()
+{
+    QFETCH(int, keys);
+    QFETCH(int, freed);
+    TempConfig config;
+    SmallDisk disk(config.path(), 128);
+    if (!disk.isMounted())
+        QSKIP("no tmpfs can be mounted here (not root)");
+    const QByteArray original = operatorsFile(keys);
+    writeFile(config.iniPath(), original);
+    QVERIFY(disk.fill(config.path() + "/filler", freed));
+    PromptCloser closer;
+    const bool saved = WindowFrame::saveGroups(closeGroups(0));
+    QCOMPARE(fileBytes(config.iniPath()), original);
+    QVERIFY(!saved);
+    QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), "the disk is full") });
+    QCOMPARE(namesIn(config.path()), QStringList({ "config.ini", "filler" }));
+}
+
+void TestSettingsDisk::failedRead_data()
+{
+    QTest::addColumn<QString>("at");
+    // The reads of one start and one close: the windows' read at start, the
+    // FirstRun guard's and the write's own, each of them in blocks and one
+    // read that finds the end.
+    for (int read = 1; read <= 8; ++read)
+        QTest::addRow("read %d fails", read) << QString::number(read);
+    QTest::newRow("every read from the 1st fails") << "1+";
+    QTest::newRow("every read from the 3rd fails") << "3+";
+    QTest::newRow("every read from the 5th fails") << "5+";
+}
+
+// A read of config.ini fails with EIO, at start or inside the write of a
+// close: the close either writes every group whole, or leaves the file as
+// it was and says why. Never the window's defaults over the operator's
+// values, never a file with only the part that was read.
+void TestSettingsDisk::failedRead()
+{
+    QFETCH(QString, at);
+    TempConfig config;
+    const QByteArray original = operatorsFile(100);
+    writeFile(config.iniPath(), original);
+    const QString outcome = config.path() + "/../outcome-" + QFileInfo(config.path()).fileName();
+    const FaultyChild child("failedReadChild",
+                            { { "VEXILO_FAULT_READ_PATH", config.iniPath() },
+                              { "VEXILO_FAULT_READ_AT", at },
+                              { "CONFIG_DIR", config.path() },
+                              { "OUTCOME", outcome } });
+    QVERIFY2(child.passed, child.output.constData());
+    const QString told = QString::fromUtf8(fileBytes(outcome));
+    QFile::remove(outcome);
+    if (told == "saved") {
+        QByteArray saved = original;
+        saved.replace("Column=7", "Column=9");
+        QCOMPARE(fileBytes(config.iniPath()), saved);
+    } else {
+        QCOMPARE(told, unreadText(config.iniPath(), "an I/O error"));
+        QCOMPARE(fileBytes(config.iniPath()), original);
+    }
+}
+
+void TestSettingsDisk::failedReadChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by failedRead with the fault library");
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    FirstRunFile::guardSettings();
+    // As the main window reads its group and writes it back on close, with
+    // its defaults where nothing was read.
+    QVariantList values;
+    if (!WindowFrame::readGroup("MainSetting", { "Username", "Row" }, &values))
+        values = { "Tiled-wall software", 2 };
+    PromptCloser closer;
+    const bool saved = WindowFrame::saveGroup(
+        "MainSetting", { { "Username", values.at(0) }, { "Row", values.at(1) }, { "Column", 9 } });
+    QCOMPARE(closer.texts.size(), saved ? 0 : 1);
+    writeFile(qEnvironmentVariable("OUTCOME"), saved ? "saved" : closer.texts.first().toUtf8());
+}
+
+void TestSettingsDisk::newFileBeside_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("cause"); // empty: written
+    QTest::newRow("a new file and its lock left by a console that stopped") << "left"
+                                                                            << "";
+    QTest::newRow("a file of mode 0640") << "mode"
+                                         << "";
+    QTest::newRow("a link to a file in another folder") << "link"
+                                                        << "";
+    QTest::newRow("a link to nothing") << "dangling"
+                                       << "";
+    QTest::newRow("a folder no file can be created in") << "immutable folder"
+                                                        << "permission denied";
+    QTest::newRow("a config.ini that cannot be replaced") << "immutable file"
+                                                          << "permission denied";
+    QTest::newRow("a directory at the new file's name")
+        << "directory" << QString("error %1: %2").arg(EISDIR).arg(qt_error_string(EISDIR));
+}
+
+// Every write goes through a new file beside the one written, which
+// replaces it whole: what a console that stopped half-way left there is no
+// obstacle, the file keeps its mode, a symbolic link stays one and its
+// target is written, and a write that cannot be done leaves the file as it
+// was, with nothing else beside it.
+void TestSettingsDisk::newFileBeside()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, cause);
+    TempConfig config;
+    const QByteArray original = operatorsFile(2);
+    const QByteArray written = "[About]\nState=2\n\n" + original;
+    QString target = config.iniPath();
+    const QString other = config.path() + "/other";
+    QStringList names { "config.ini" };
+    std::unique_ptr<ImmutableFile> immutable;
+    if (setup == "link" || setup == "dangling") {
+        QVERIFY(QDir().mkdir(other));
+        target = other + "/real.ini";
+        QVERIFY(QFile::link("other/real.ini", config.iniPath()));
+        names << "other";
+    }
+    if (setup != "dangling")
+        writeFile(target, original);
+    if (setup == "left") {
+        writeFile(config.iniPath() + ".writing", "[Half\nwritten=");
+        QVERIFY(::mkfifo(QFile::encodeName(config.iniPath() + ".writing.lock").constData(), 0600)
+                == 0);
+    } else if (setup == "mode") {
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+    } else if (setup == "directory") {
+        QVERIFY(QDir().mkdir(config.iniPath() + ".writing"));
+        names << "config.ini.writing";
+    } else if (setup.startsWith("immutable")) {
+        immutable
+            = std::make_unique<ImmutableFile>(setup == "immutable folder" ? config.path() : target);
+        if (!immutable->isSet())
+            QSKIP("the filesystem keeps no immutable flag here");
+    }
+    PromptCloser closer;
+    const bool saved = WindowFrame::saveGroup("About", { { "State", 2 } });
+    immutable.reset();
+    QCOMPARE(namesIn(config.path()), names);
+    if (!cause.isEmpty()) {
+        QVERIFY(!saved);
+        QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), cause) });
+        QCOMPARE(fileBytes(target), original);
+        return;
+    }
+    QVERIFY(saved);
+    QCOMPARE(closer.texts, QStringList());
+    QCOMPARE(fileBytes(target), setup == "dangling" ? QByteArray("[About]\nState=2\n") : written);
+    struct stat info;
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
+    const mode_t mode = setup == "mode" ? 0640 : setup == "dangling" ? 0600 : 0644;
+    QCOMPARE(info.st_mode & 07777, mode);
+    if (target != config.iniPath()) {
+        QVERIFY(QFileInfo(config.iniPath()).isSymLink());
+        QCOMPARE(namesIn(other), QStringList { "real.ini" });
+    }
+}
+
+// QSettings keeps what it read of a file by its name while the size and
+// time stay: writes in a row through the same new file's name, each of the
+// same size within the same second, each hold their own values.
+void TestSettingsDisk::writesInARow()
+{
+    TempConfig config;
+    writeFile(config.iniPath(), operatorsFile(2));
+    QStringList read;
+    for (int state = 2; state <= 5; ++state) {
+        QVERIFY(WindowFrame::writeGroup("About", { { "State", state } }));
+        const auto settings = SettingsFile::read(config.iniPath());
+        QVERIFY(settings);
+        read << settings->value("About/State").toString();
+        QCOMPARE(fileBytes(config.iniPath()),
+                 "[About]\nState=" + QByteArray::number(state) + "\n\n" + operatorsFile(2));
+    }
+    QCOMPARE(read, QStringList({ "2", "3", "4", "5" }));
+}
+
+QTEST_MAIN(TestSettingsDisk)
+#include "tst_settingsdisk.moc"
