@@ -115,7 +115,9 @@ void TestDelayedPower::standbyEndsDelayedPowerOn()
     });
     get<QPushButton>("on_btn")->click();
     QVERIFY(clicked);
-    QCOMPARE(lcd->readThenFor(wire.size(), 1500), wire);
+    // Both batches are over once click() has returned: the wire holds all
+    // they wrote.
+    QCOMPARE(upToNow(lcd, mainCom), wire);
 }
 
 void TestDelayedPower::anyPowerCommandEndsDelayedPowerOn_data()
@@ -244,7 +246,8 @@ void TestDelayedPower::anyPowerCommandEndsDelayedPowerOn()
         expected += powerOn.mid(endingAt, after);
     }
     QCOMPARE(texts, expected);
-    QCOMPARE(lcd->readThenFor(writtenOn("lcd").size(), 1500), writtenOn("lcd"));
+    // The batches are over once click() has returned.
+    QCOMPARE(upToNow(lcd, mainCom), writtenOn("lcd"));
 }
 
 void TestDelayedPower::typedStartFinishedByThePowerOn_data()
@@ -329,7 +332,8 @@ void TestDelayedPower::typedStartFinishedByThePowerOn()
         texts << report.text;
     }
     QCOMPARE(texts, expected);
-    QCOMPARE(lcd->readThenFor(writtenOn("lcd").size(), 1500), writtenOn("lcd"));
+    // The batches are over once click() has returned.
+    QCOMPARE(upToNow(lcd, mainCom), writtenOn("lcd"));
 }
 
 QTEST_MAIN(TestDelayedPower)

@@ -299,10 +299,12 @@ void TestThreadWorker::slowStepsNeverPileUp()
     controller.end();
     controller.waitForEnded();
     QCOMPARE(mostUnsent, 0);
-    // Nothing more once ended, not even a step that was on its way.
+    // Nothing more once ended, not even a step that was on its way. The
+    // worker's thread has ended, so no step can be sent after those already
+    // posted: a brief wait serves the events once more.
     QCoreApplication::sendPostedEvents(&owner, QEvent::MetaCall);
     const int atEnd = arrived;
-    QTest::qWait(500);
+    QTest::qWait(50);
     QCOMPARE(arrived, atEnd);
 }
 

@@ -130,7 +130,9 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
     QVERIFY(get<QPushButton>("stopmatrix_btn")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 30000);
 
-    const QByteArray onLcd = lcd->readFor(500);
+    // The step Stop ended is over once its report has been handled: the
+    // wires hold all the browse wrote.
+    const QByteArray onLcd = upToNow(lcd, mainCom);
     QVERIFY2(onlySpliceFrames(onLcd), onLcd.toHex(' ').constData());
     QCOMPARE(onLcd, QByteArray());
     QCOMPARE(writtenOn("lcd"), QByteArray());
@@ -148,7 +150,7 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
             QVERIFY(reports.at(i).written);
         }
         const QByteArray afterLoss = writtenOn("rgb").mid(10);
-        QCOMPARE(newRgb.readThenFor(afterLoss.size(), 300), afterLoss);
+        QCOMPARE(upToNow(&newRgb, rgbMatrixCom), afterLoss);
         QCOMPARE(writtenOn("rgb").size(), 40);
         QCOMPARE(prompts.texts.size(), 1);
     } else {
@@ -156,8 +158,10 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
         // never written there once the matrix has its own port again.
         for (int i = 5; i < 8; ++i)
             QVERIFY2(!reports.at(i).written, qPrintable(reports.at(i).text));
+        // The old RGB port was closed in step 1: all it got was written
+        // before, seconds ago.
         QCOMPARE(rgb->readThenFor(writtenOn("rgb").size(), 300), writtenOn("rgb"));
-        QCOMPARE(newRgb.readFor(100), QByteArray());
+        QCOMPARE(upToNow(&newRgb, rgbMatrixCom), QByteArray());
     }
 }
 
@@ -183,8 +187,10 @@ void TestThreePorts::spliceOpenedDuringResponseWait()
     get<QPushButton>("single_btn")->click();
     QVERIFY(isComOpen && rgbMatrixOpened);
 
-    QCOMPARE(lcd->readFor(300), QByteArray());
-    QCOMPARE(rgb->read(16),
+    // The response wait and the commands after it are over once click()
+    // has returned.
+    QCOMPARE(upToNow(lcd, mainCom), QByteArray());
+    QCOMPARE(upToNow(rgb, rgbMatrixCom),
              QByteArray::fromHex("BA010104A0040266"
                                  "BA010104A0060268"));
     QCOMPARE(reports.size(), 3);
@@ -236,10 +242,10 @@ void TestThreePorts::lostMatrixPortClosesAlone()
     }
     get<QPushButton>("single_btn")->click();
 
-    QCOMPARE(lcd->read(6),
+    // The batches are over once click() has returned.
+    QCOMPARE(upToNow(lcd, mainCom),
              QByteArray::fromHex("C6112120"
                                  "00BB"));
-    QCOMPARE(lcd->readFor(200), QByteArray());
     QCOMPARE(reports.size(), 3);
     QCOMPARE(reports.at(0).text, QStringLiteral("FF01030101AA"));
     QVERIFY(reports.at(0).written);
@@ -343,8 +349,11 @@ void TestThreePorts::lowerAccountEndsBrowsing()
     QCOMPARE(get<QPushButton>("stopmatrix_btn")->isEnabled(), !ends);
     QCOMPARE(get<QPushButton>("beginplan_btn")->isEnabled(), !scenes || ends);
     QCOMPARE(get<QPushButton>("beginmatrix_btn")->isEnabled(), ends);
-    // Ended, nothing more reaches the wire; still running, the next steps do.
-    const QByteArray later = ends ? lcd->readFor(2500) : lcd->read(1, 30000);
+    // Ended, nothing more reaches the wire; still running, the next steps
+    // do. Browsing that went on would send its first matrix step at once and
+    // its first scene a hold (1 s) after its start: watched for that and
+    // half a second more.
+    const QByteArray later = ends ? lcd->readFor(1500) : lcd->read(1, 30000);
     QCOMPARE(later.isEmpty(), ends);
 }
 

@@ -36,6 +36,12 @@ inline QByteArray browseWire(const QStringList &commands)
 // work.
 const int BrowseEndsWithin = 30000;
 
+// How long a test watches a browse it has ended for anything more, in ms: a
+// worker that went on would send its next step a hold (1 s in these cases)
+// after the last one ended. The step being sent is over by then: its batch
+// has returned before the test looks at the reports.
+const int EndedBrowseWatch = 1500;
+
 // An HDMI matrix model at address 01, intervalMs after each command, in use
 // for the main window's signal type. With no matrix port aimed its commands
 // go out on the splicing processor's link, so that matrix commands and scene

@@ -2,6 +2,7 @@
 
 #include "farendreader.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -9,8 +10,19 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+namespace {
+
+// Bytes that no command of the console holds: DEL on either side of text.
+const char Marker[] = "\x7f"
+                      "the console's last byte was before this"
+                      "\x7f";
+const qint64 MarkerSize = qint64(sizeof Marker) - 1;
+
+} // namespace
 
 PtyPair::PtyPair() = default;
 
@@ -94,6 +106,37 @@ QByteArray PtyPair::readThenFor(int count, int ms)
 {
     const QByteArray awaited = read(count);
     return awaited + readFor(ms);
+}
+
+QByteArray PtyPair::readUpToNow(int consoleFd, int timeoutMs)
+{
+    if (consoleFd < 0 || m_farFd < 0)
+        return QByteArrayLiteral("(the console's port is not open)");
+    // Events already due are served first, so that a write the console
+    // queued for right away goes out before the marker. Its descriptor does
+    // not block: the marker goes out as the terminal takes it, while the
+    // far end is read.
+    QCoreApplication::processEvents();
+    qint64 marked = 0;
+    QByteArray data;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (marked < MarkerSize) {
+            const ssize_t n = ::write(consoleFd, Marker + marked, size_t(MarkerSize - marked));
+            if (n > 0)
+                marked += n;
+            else if (n < 0 && errno != EAGAIN && errno != EINTR)
+                return data + "(the marker could not be written)";
+        }
+        FarEndReader::drain(m_farFd, &data);
+        const int at = data.indexOf(QByteArray::fromRawData(Marker, int(MarkerSize)));
+        if (at >= 0)
+            return data.remove(at, int(MarkerSize));
+        pollfd wake[] = { { m_farFd, POLLIN, 0 }, { consoleFd, POLLOUT, 0 } };
+        ::poll(wake, marked < MarkerSize ? 2 : 1, 100);
+    }
+    return data + "(the marker did not arrive)";
 }
 
 qint64 PtyPair::writeFar(const char *data, qint64 size)

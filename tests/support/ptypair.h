@@ -33,6 +33,15 @@ public:
     // all that came, for a test that compares it whole, the bytes that
     // should come however late they are, and any that should not.
     QByteArray readThenFor(int count, int ms);
+    // Everything the console had written to nearEnd() by now, without
+    // waiting for a quiet time: a marker goes out on consoleFd, the
+    // descriptor the console writes on, after the console's last byte, and
+    // the far end is read until the marker arrives. The terminal keeps
+    // writes in their order however late socat forwards them, so what came
+    // before the marker is all there was. Bytes written later are not seen:
+    // for a point where the console has provably finished (the click() that
+    // ran a batch has returned).
+    QByteArray readUpToNow(int consoleFd, int timeoutMs = 10000);
     // Writes at the far end, as a device answering would, without waiting:
     // returns how many bytes the pty took (0 while it is full).
     qint64 writeFar(const char *data, qint64 size);

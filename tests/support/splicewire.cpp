@@ -3,6 +3,7 @@
 #include "framebytes.h"
 #include "link/linkstate.h"
 
+#include <QSerialPort>
 #include <QtTest>
 
 void SpliceWire::open()
@@ -20,8 +21,7 @@ void SpliceWire::close()
 
 void SpliceWire::readWire(const QStringList &frames)
 {
-    const QByteArray expected = joined(frames);
-    QByteArray written = read(expected.size());
-    written += readFor(60); // and nothing more
-    QCOMPARE(written, expected);
+    // The windows send their frames before the click or the change that
+    // sends them returns: all of them are on the wire by now.
+    QCOMPARE(readUpToNow(int(mainCom.serialPort()->handle())), joined(frames));
 }

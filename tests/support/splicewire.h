@@ -16,7 +16,8 @@ public:
     // In cleanupTestCase.
     void close();
 
-    // Exactly these frames arrived, and nothing more within 60 ms of them.
+    // Exactly these frames arrived, and nothing more: the wire up to now
+    // (PtyPair::readUpToNow).
     void readWire(const QStringList &frames);
 };
 

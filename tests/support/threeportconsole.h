@@ -11,6 +11,7 @@
 #include "tempconfig.h"
 
 #include <QCoreApplication>
+#include <QSerialPort>
 #include <QToolButton>
 
 // What one of the three links reported.
@@ -106,6 +107,13 @@ protected:
                 bytes += hex ? QByteArray::fromHex(report.text.toLatin1()) : report.text.toLatin1();
         }
         return bytes;
+    }
+
+    // Everything link had written to pty's far end by now
+    // (PtyPair::readUpToNow on the descriptor link writes on).
+    static QByteArray upToNow(PtyPair *pty, const Communication &link)
+    {
+        return pty->readUpToNow(int(link.serialPort()->handle()));
     }
 
     TempConfig *config = nullptr;
