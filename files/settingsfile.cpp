@@ -27,8 +27,7 @@ const int NotPlain = -1; // a directory, a pipe, a device or a socket
 const int TooLarge = -2; // over MaxBytes
 const int NotWhole = -3; // read back, the file did not hold what was written
 const int LockHeld = -4; // config.ini.lock is another program's, or another computer's
-const int LockNotFile = -5; // anything but a plain file at config.ini.lock
-const int RemovalNotFile = -6; // the same at config.ini.lock.rmlock
+const int LockNotFile = -5; // anything but a plain file at a name of the lock
 
 // The file is read whole into memory: no config.ini of the console's comes
 // near this, and a larger one is no file of settings.
@@ -245,6 +244,22 @@ void noteFailure(const QString &path, int cause)
 {
     QMutexLocker locker(&failureLock);
     failures.insert(path, cause);
+}
+
+// The name that stood in the way of the last write refused for a lock file
+// that is none.
+QHash<QString, QString> refusedLocks;
+
+void noteRefusedLock(const QString &path, const QString &name)
+{
+    QMutexLocker locker(&failureLock);
+    refusedLocks.insert(path, name);
+}
+
+QString refusedLock(const QString &path)
+{
+    QMutexLocker locker(&failureLock);
+    return refusedLocks.value(path);
 }
 
 SettingsFile::Guard guard;
@@ -480,26 +495,33 @@ int lockCause(const QString &name)
 // earlier versions of the console with it. QLockFile waits for it with no
 // limit when asked to, reads whatever stands there as a lock (a pipe would
 // hold the close for good), and while it removes a stale one it holds
-// config.ini.lock.rmlock, waiting for that one with no limit and reading it
-// the same way (a pipe there holds it for good; a directory is waited on for
-// ever). So only a plain file is taken for either, judged before QLockFile
-// opens them; config.ini.lock is waited for within LockWait, QLockFile's
-// own rules telling a stale one, which it removes, and it is held for the
-// whole of a write.
+// config.ini.lock.rmlock, a lock of the same kind: a stale one there is
+// removed under config.ini.lock.rmlock.rmlock, and so on, each read the same
+// way (a pipe holds it for good; a directory is waited on for ever). So only
+// a plain file is taken for any of them, judged before QLockFile opens them;
+// config.ini.lock is waited for within LockWait, QLockFile's own rules
+// telling a stale one, which it removes, and it is held for the whole of a
+// write.
 QString lockName(const QString &path)
 {
     return path + QStringLiteral(".lock");
 }
 
-QString removalName(const QString &path)
+// The first name of that chain where anything but a plain file stands;
+// empty when there is none. Every name is looked at, also past one with
+// nothing at it, which another console may create meanwhile; the walk ends
+// where the kernel refuses the name as too long.
+QString refusedLockName(const QString &path)
 {
-    return lockName(path) + QStringLiteral(".rmlock");
-}
-
-bool plainOrNothing(const QString &name)
-{
-    struct stat info;
-    return ::lstat(QFile::encodeName(name).constData(), &info) != 0 || S_ISREG(info.st_mode);
+    for (QString name = lockName(path);; name += QStringLiteral(".rmlock")) {
+        struct stat info;
+        if (::lstat(QFile::encodeName(name).constData(), &info) != 0) {
+            if (errno == ENAMETOOLONG)
+                return QString();
+        } else if (!S_ISREG(info.st_mode)) {
+            return name;
+        }
+    }
 }
 
 // While a SettingsFile::OneLockWait lives: whether a wait for the lock has
@@ -510,12 +532,10 @@ bool waitFailed = false;
 
 bool takeLock(const QString &path, QLockFile *lock, int *cause)
 {
-    if (!plainOrNothing(lockName(path))) {
+    const QString refused = refusedLockName(path);
+    if (!refused.isEmpty()) {
+        noteRefusedLock(path, refused);
         *cause = LockNotFile;
-        return false;
-    }
-    if (!plainOrNothing(removalName(path))) {
-        *cause = RemovalNotFile;
         return false;
     }
     int wait = SettingsFile::LockWait;
@@ -800,12 +820,9 @@ QString SettingsFile::failure(const QString &path)
                   "delete %2, and the console saves its settings again.")
             .arg(file, QDir::toNativeSeparators(lockName(path)));
     case LockNotFile:
-    case RemovalNotFile:
         return tr("The settings could not be saved to %1: %2 is no lock file. If no other "
                   "console runs, delete %2, and the console saves its settings again.")
-            .arg(file,
-                 QDir::toNativeSeparators(cause == LockNotFile ? lockName(path)
-                                                               : removalName(path)));
+            .arg(file, QDir::toNativeSeparators(refusedLock(path)));
     default:
         break;
     }

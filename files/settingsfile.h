@@ -47,7 +47,8 @@ public:
     // write is withheld, where anything but a plain file stands at path,
     // when a read fails (noted as read() notes it), when config.ini.lock
     // cannot be had within LockWait (or anything but a plain file stands at
-    // it or at config.ini.lock.rmlock, which QLockFile would wait on for
+    // it or at a removal lock QLockFile would open, config.ini.lock.rmlock
+    // and the .rmlock of each stale one, which QLockFile would wait on for
     // good), and when the new file could not be
     // written whole (failure tells why): the file is then as it was.
     static bool write(const QString &path, const std::function<void(QSettings &)> &fill);

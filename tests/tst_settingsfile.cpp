@@ -228,6 +228,11 @@ void TestSettingsFile::lockFileOfAnyKind_data()
                                                                     << ".lock.rmlock" << false;
     QTest::newRow("a directory at .rmlock beside a dead console's lock") << "rmlock directory"
                                                                          << ".lock.rmlock" << false;
+    // QLockFile takes a stale removal lock for a lock of its own, and holds
+    // its .rmlock while it removes it.
+    QTest::newRow("a pipe at .rmlock.rmlock beside a dead console's two locks")
+        << "rmlock rmlock pipe"
+        << ".lock.rmlock.rmlock" << false;
     // Neither its process nor its age tells it stale.
     QTest::newRow("a fresh lock of another computer") << "foreign lock"
                                                       << ".lock" << true;
@@ -268,6 +273,10 @@ void TestSettingsFile::lockFileOfAnyKind()
             QVERIFY(::mkfifo(removalName.constData(), 0600) == 0);
         else if (kind == "rmlock directory")
             QVERIFY(QDir().mkdir(QFile::decodeName(removalName)));
+        if (kind == "rmlock rmlock pipe") {
+            writeFile(QFile::decodeName(removalName), lockOf(gone, QSysInfo::machineHostName()));
+            QVERIFY(::mkfifo((removalName + ".rmlock").constData(), 0600) == 0);
+        }
     }
 
     // On a thread of its own, so that a write held for good fails the case
