@@ -787,7 +787,7 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
     return true;
 }
 
-QString SettingsFile::withheld(const QString &path)
+QString SettingsFile::withheld(const QString &path, Others others)
 {
     if (guard) {
         const QString why = guard(path);
@@ -795,6 +795,10 @@ QString SettingsFile::withheld(const QString &path)
             return why;
     }
     int cause = 0;
+    if (wasUnread(path, &cause) && others == Others::Saved)
+        return tr("%1 could not be read (%2), so the console writes it no more. Make it a "
+                  "readable file and start the console again.")
+            .arg(QDir::toNativeSeparators(path), causeText(cause));
     if (wasUnread(path, &cause))
         return tr("%1 could not be read (%2), so the console does not write it: the settings were "
                   "not saved, and the file is as it was. Make it a readable file and start the "
@@ -803,7 +807,7 @@ QString SettingsFile::withheld(const QString &path)
     return QString();
 }
 
-QString SettingsFile::failure(const QString &path)
+QString SettingsFile::failure(const QString &path, Others others)
 {
     int cause = 0;
     {
@@ -826,6 +830,8 @@ QString SettingsFile::failure(const QString &path)
     default:
         break;
     }
+    if (others == Others::Saved)
+        return tr("The settings could not be saved to %1: %2.").arg(file, causeText(cause));
     return tr("The settings could not be saved to %1: %2. The file is as it was.")
         .arg(file, causeText(cause));
 }

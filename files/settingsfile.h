@@ -56,14 +56,17 @@ public:
     // Why the last write of path was not done, for the operator, with its
     // cause (the disk is full, another program's lock file, which it names
     // with what the operator can do); empty when it was done, and when no
-    // cause is told (withheld, no plain file at path).
-    static QString failure(const QString &path);
+    // cause is told (withheld, no plain file at path). Where the same
+    // close has saved other groups to the file (Others::Saved), the text
+    // does not say that the file is as it was.
+    enum class Others { NoneSaved, Saved };
+    static QString failure(const QString &path, Others others = Others::NoneSaved);
 
     // Why the console must not write config.ini at path, for the operator;
     // empty while it may. Asks the guard, then whether this run could not
     // read the file: the windows then hold their defaults, not the
-    // operator's values.
-    static QString withheld(const QString &path);
+    // operator's values. Others as for failure.
+    static QString withheld(const QString &path, Others others = Others::NoneSaved);
 
     // A rule of another part: the text of why path must not be written now,
     // empty while it may. One at a time; a later one takes its place.

@@ -137,6 +137,9 @@ private slots:
     void newFileBeside_data();
     void newFileBeside();
     void writesInARow();
+    void partlySaved_data();
+    void partlySaved();
+    void partlySavedChild();
 };
 
 void TestSettingsDisk::initTestCase()
@@ -383,6 +386,75 @@ void TestSettingsDisk::writesInARow()
                  "[About]\nState=" + QByteArray::number(state) + "\n\n" + operatorsFile(2));
     }
     QCOMPARE(read, QStringList({ "2", "3", "4", "5" }));
+}
+
+void TestSettingsDisk::partlySaved_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("the first write on a full disk") << "full" << false;
+    QTest::newRow("the first write on a full disk, in Chinese") << "full" << true;
+    QTest::newRow("the second write's read fails") << "read" << false;
+    QTest::newRow("the second write's read fails, in Chinese") << "read" << true;
+}
+
+// A close whose writes were done in part: its one prompt names the cause
+// and the groups saved and not saved, and says nothing of a file left as it
+// was, which it is not.
+void TestSettingsDisk::partlySaved()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, chinese);
+    TempConfig config;
+    writeFile(config.iniPath(), operatorsFile(75));
+    const FaultyChild child("partlySavedChild",
+                            { { "VEXILO_FAULT_READ_PATH", fault == "read" ? config.iniPath() : "" },
+                              { "VEXILO_FAULT_READ_AT", "3+" },
+                              { "FAULT", fault },
+                              { "CHINESE", chinese ? "1" : "" },
+                              { "CONFIG_DIR", config.path() } });
+    QVERIFY2(child.passed, child.output.constData());
+    const QByteArray saved = fault == "read" ? "[A]\nX=1\n\n" : "[B]\nX=2\n\n";
+    QCOMPARE(fileBytes(config.iniPath()), saved + operatorsFile(75));
+}
+
+void TestSettingsDisk::partlySavedChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by partlySaved with the fault library");
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    const bool full = qEnvironmentVariable("FAULT") == "full";
+    const bool chinese = !qEnvironmentVariableIsEmpty("CHINESE");
+    QTranslator translator;
+    if (chinese) {
+        QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    PromptCloser closer;
+    {
+        WindowFrame::UnsavedOnce once;
+        {
+            FileSizeLimit limited { rlim_t(full ? 1024 : RLIM_INFINITY) };
+            QVERIFY(limited.isSet());
+            QCOMPARE(WindowFrame::saveGroup("A", { { "X", 1 } }), !full);
+        }
+        QCOMPARE(WindowFrame::saveGroup("B", { { "X", 2 } }), full);
+        QVERIFY(closer.texts.isEmpty());
+    }
+    const QString ini
+        = QDir::toNativeSeparators(qEnvironmentVariable("CONFIG_DIR") + "/config.ini");
+    const char *english = full
+        ? "The settings could not be saved to %1: the disk is full.\n\nNot saved: A.\nSaved: B."
+        : "%1 could not be read (an I/O error), so the console writes it no more. Make it a "
+          "readable file and start the console again.\n\nNot saved: B.\nSaved: A.";
+    const char *translated = full
+        ? "设置无法保存到 %1：磁盘已满。\n\n未保存：A。\n已保存：B。"
+        : "无法读取 %1（输入/输出错误），因此控制台不再写入该文件。请使其成为可读取的文件，然后重新"
+          "启动控制台。\n\n未保存：B。\n已保存：A。";
+    const char *title = full ? (chinese ? "提示" : "Prompt") : (chinese ? "警告" : "Warning");
+    QCOMPARE(closer.titles, QStringList { QString::fromUtf8(title) });
+    QCOMPARE(closer.texts,
+             QStringList { QString::fromUtf8(chinese ? translated : english).arg(ini) });
 }
 
 QTEST_MAIN(TestSettingsDisk)

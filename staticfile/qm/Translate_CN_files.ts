@@ -8,6 +8,14 @@
         <translation>无法读取 %1（%2），因此控制台不写入该文件：设置未保存，文件保持原样。请使其成为可读取的文件，然后重新启动控制台。</translation>
     </message>
     <message>
+        <source>%1 could not be read (%2), so the console writes it no more. Make it a readable file and start the console again.</source>
+        <translation>无法读取 %1（%2），因此控制台不再写入该文件。请使其成为可读取的文件，然后重新启动控制台。</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <translation>设置无法保存到 %1：%2。</translation>
+    </message>
+    <message>
         <source>The settings could not be saved to %1: %2. The file is as it was.</source>
         <translation>设置无法保存到 %1：%2。文件保持原样。</translation>
     </message>
