@@ -858,6 +858,10 @@ SettingsFile::Found SettingsFile::findGroup(const QString &path, const QString &
 {
     // A link to nothing holds no group: its target is created anew, as
     // reading and writing take it.
+    // A plain file the search could not open or read is noted as read()
+    // notes it: the search is the guard of every write, and a group it could
+    // not rule out must not be written over by the write that reads the file
+    // next. What is no plain file no write touches.
     JudgedFile file(path, JudgedFile::Links::Follow);
     switch (stanceOf(file.kind())) {
     case Stance::Nothing:
@@ -865,18 +869,21 @@ SettingsFile::Found SettingsFile::findGroup(const QString &path, const QString &
     case Stance::Plain:
         break;
     case Stance::Refused:
+        return Found::Unreadable;
     case Stance::Unread:
+        noteUnread(path, file.error());
         return Found::Unreadable;
     }
     QByteArray bytes;
     int cause = 0;
-    if (!readWhole(file, &bytes, &cause))
+    if (!readWhole(file, &bytes, &cause)) {
+        noteUnread(path, cause);
         return Found::Unreadable;
+    }
     if (scanLines(bytes, group))
         return Found::Present;
-    // What QSettings makes of the same bytes. The windows' own reads note a
-    // file they cannot read; this search serves the guard of every write as
-    // well, and notes nothing.
+    // What QSettings makes of the same bytes; a file in memory that could
+    // not be had is no failed read of config.ini.
     const auto settings = settingsOf(bytes, &cause);
     if (!settings)
         return Found::Unreadable;

@@ -83,7 +83,8 @@ public:
     // groups. None also where nothing is there, a link that points nowhere
     // too. Unreadable: the file is there but could not be read (anything but
     // a plain file, an I/O error at any read), so such a group cannot be
-    // ruled out.
+    // ruled out; a plain file that could not be opened or read is noted as
+    // read() notes it, and never written over.
     enum class Found { None, Present, Unreadable };
     static Found findGroup(const QString &path, const QString &group);
 

@@ -134,6 +134,9 @@ private slots:
     void failedRead_data();
     void failedRead();
     void failedReadChild();
+    void failedGroupSearch_data();
+    void failedGroupSearch();
+    void failedGroupSearchChild();
     void newFileBeside_data();
     void newFileBeside();
     void writesInARow();
@@ -285,6 +288,45 @@ void TestSettingsDisk::failedReadChild()
         "MainSetting", { { "Username", values.at(0) }, { "Row", values.at(1) }, { "Column", 9 } });
     QCOMPARE(closer.texts.size(), saved ? 0 : 1);
     writeFile(qEnvironmentVariable("OUTCOME"), saved ? "saved" : closer.texts.first().toUtf8());
+}
+
+void TestSettingsDisk::failedGroupSearch_data()
+{
+    QTest::addColumn<QString>("at");
+    // The search of the write's guard reads the file in one block and one
+    // read that finds the end.
+    QTest::newRow("the search's block fails") << "1";
+    QTest::newRow("the search's read of the end fails") << "2";
+}
+
+// The FirstRun guard's search for the group fails to read config.ini
+// (EIO), and the write's own read after it does not: a file that holds the
+// group is never written over, and the close says why (the prompt's own
+// search reads it).
+void TestSettingsDisk::failedGroupSearch()
+{
+    QFETCH(QString, at);
+    TempConfig config;
+    const QByteArray original = "[FirstRun]\nMode0Password=\"Secret-0\"\n" + operatorsFile(2);
+    writeFile(config.iniPath(), original);
+    const FaultyChild child("failedGroupSearchChild",
+                            { { "VEXILO_FAULT_READ_PATH", config.iniPath() },
+                              { "VEXILO_FAULT_READ_AT", at },
+                              { "CONFIG_DIR", config.path() } });
+    QVERIFY2(child.passed, child.output.constData());
+    QCOMPARE(fileBytes(config.iniPath()), original);
+}
+
+void TestSettingsDisk::failedGroupSearchChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by failedGroupSearch with the fault library");
+    const QString folder = qEnvironmentVariable("CONFIG_DIR");
+    setConfigDirectory(folder);
+    FirstRunFile::guardSettings();
+    PromptCloser closer;
+    QVERIFY(!WindowFrame::saveGroup("About", { { "State", 2 } }));
+    QCOMPARE(closer.texts, QStringList { FirstRunFile::withheldText(folder + "/config.ini") });
 }
 
 void TestSettingsDisk::newFileBeside_data()
