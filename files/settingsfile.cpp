@@ -507,8 +507,14 @@ QString lockName(const QString &path)
     return path + QStringLiteral(".lock");
 }
 
-// The first name of that chain where anything but a plain file stands;
-// empty when there is none. Every name is looked at, also past one with
+// The most a lock file holds: QLockFile writes a few lines (its process,
+// program, host, machine and boot), and reads a lock's lines without bound
+// at every try, so a file of gigabytes would hold the close for minutes and
+// take as much memory.
+const qint64 LockBytes = 64 * 1024;
+
+// The first name of that chain where anything but a plain file of at most
+// LockBytes stands; empty when there is none. Every name is looked at, also past one with
 // nothing at it, which another console may create meanwhile; the walk ends
 // where the kernel refuses the name as too long.
 QString refusedLockName(const QString &path)
@@ -518,7 +524,7 @@ QString refusedLockName(const QString &path)
         if (::lstat(QFile::encodeName(name).constData(), &info) != 0) {
             if (errno == ENAMETOOLONG)
                 return QString();
-        } else if (!S_ISREG(info.st_mode)) {
+        } else if (!S_ISREG(info.st_mode) || info.st_size > LockBytes) {
             return name;
         }
     }

@@ -46,10 +46,10 @@ public:
     // in one rename(). Nothing is written, and false returned, while the
     // write is withheld, where anything but a plain file stands at path,
     // when a read fails (noted as read() notes it), when config.ini.lock
-    // cannot be had within LockWait (or anything but a plain file stands at
-    // it or at a removal lock QLockFile would open, config.ini.lock.rmlock
-    // and the .rmlock of each stale one, which QLockFile would wait on for
-    // good), and when the new file could not be
+    // cannot be had within LockWait (or anything but a plain file of at most
+    // 64 KiB stands at it or at a removal lock QLockFile would open,
+    // config.ini.lock.rmlock and the .rmlock of each stale one, which
+    // QLockFile would wait on for good), and when the new file could not be
     // written whole (failure tells why): the file is then as it was.
     static bool write(const QString &path, const std::function<void(QSettings &)> &fill);
 

@@ -233,6 +233,10 @@ void TestSettingsFile::lockFileOfAnyKind_data()
     QTest::newRow("a pipe at .rmlock.rmlock beside a dead console's two locks")
         << "rmlock rmlock pipe"
         << ".lock.rmlock.rmlock" << false;
+    // QLockFile reads a lock's lines without bound, gigabytes of them at
+    // every try.
+    QTest::newRow("a plain file of 3 GiB") << "large file"
+                                           << ".lock" << false;
     // Neither its process nor its age tells it stale.
     QTest::newRow("a fresh lock of another computer") << "foreign lock"
                                                       << ".lock" << true;
@@ -260,6 +264,9 @@ void TestSettingsFile::lockFileOfAnyKind()
             setTime(lock, ::time(nullptr) - 31);
     } else if (kind == "dangling link") {
         QVERIFY(::symlink("nowhere", lockName.constData()) == 0);
+    } else if (kind == "large file") {
+        writeFile(lock, "");
+        QVERIFY(::truncate(lockName.constData(), 3LL << 30) == 0);
     } else if (kind == "foreign lock") {
         writeFile(lock, lockOf(1, "another-computer"));
     } else {
