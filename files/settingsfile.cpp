@@ -28,6 +28,7 @@ const int TooLarge = -2; // over MaxBytes
 const int NotWhole = -3; // read back, the file did not hold what was written
 const int LockHeld = -4; // config.ini.lock is another program's, or another computer's
 const int LockNotFile = -5; // anything but a plain file at a name of the lock
+const int InTheWay = -6; // a directory at the new file's name or at its lock's
 
 // The file is read whole into memory: no config.ini of the console's comes
 // near this, and a larger one is no file of settings.
@@ -247,19 +248,19 @@ void noteFailure(const QString &path, int cause)
 }
 
 // The name that stood in the way of the last write refused for a lock file
-// that is none.
-QHash<QString, QString> refusedLocks;
+// that is none, or for a directory where the new file is written.
+QHash<QString, QString> refusedNames;
 
-void noteRefusedLock(const QString &path, const QString &name)
+void noteRefusedName(const QString &path, const QString &name)
 {
     QMutexLocker locker(&failureLock);
-    refusedLocks.insert(path, name);
+    refusedNames.insert(path, name);
 }
 
-QString refusedLock(const QString &path)
+QString refusedName(const QString &path)
 {
     QMutexLocker locker(&failureLock);
-    return refusedLocks.value(path);
+    return refusedNames.value(path);
 }
 
 SettingsFile::Guard guard;
@@ -354,12 +355,17 @@ QString writtenName(const QString &path)
 }
 
 // Deletes what stands at name, whatever it is but a directory; false, with
-// the cause, when something is still there.
-bool removeName(const QString &name, int *cause)
+// the cause, when something is still there: InTheWay for a directory, which
+// is then noted as the name in path's way.
+bool removeName(const QString &path, const QString &name, int *cause)
 {
     if (::unlink(QFile::encodeName(name).constData()) == 0 || errno == ENOENT)
         return true;
     *cause = errno;
+    if (*cause == EISDIR) {
+        *cause = InTheWay;
+        noteRefusedName(path, name);
+    }
     return false;
 }
 
@@ -439,15 +445,18 @@ bool holdsWhole(const QString &name, const QSettings &written, mode_t mode, int 
 // takes fill's changes and writes the file, which is read back and compared
 // again. Only a file that holds all of it replaces the target, in one
 // rename(); anything else leaves the target as it was, and the new file is
-// deleted. false, with the cause, when the target was not replaced.
-bool replace(const QString &target, const QByteArray &bytes, const QSettings &original, mode_t mode,
-             const std::function<void(QSettings &)> &fill, int *cause)
+// deleted. false, with the cause, when the target was not replaced; a
+// directory in the way is noted as path's.
+bool replace(const QString &path, const QString &target, const QByteArray &bytes,
+             const QSettings &original, mode_t mode, const std::function<void(QSettings &)> &fill,
+             int *cause)
 {
     const QString writing = target + QStringLiteral(".writing");
     // Whatever a console that stopped half-way left at either name, and
     // QSettings' lock of the new file: no other console writes them while
     // this one holds config.ini.lock.
-    if (!removeName(writing, cause) || !removeName(writing + QStringLiteral(".lock"), cause))
+    if (!removeName(path, writing, cause)
+        || !removeName(path, writing + QStringLiteral(".lock"), cause))
         return false;
     bool whole = writeWhole(writing, bytes, cause);
     if (whole) {
@@ -540,7 +549,7 @@ bool takeLock(const QString &path, QLockFile *lock, int *cause)
 {
     const QString refused = refusedLockName(path);
     if (!refused.isEmpty()) {
-        noteRefusedLock(path, refused);
+        noteRefusedName(path, refused);
         *cause = LockNotFile;
         return false;
     }
@@ -786,7 +795,7 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
     // The mode the operator gave the file; a new one is its owner's alone.
     const mode_t mode
         = file.kind() == JudgedFile::Kind::Plain ? file.status().st_mode & 07777 : 0600;
-    if (!original || !replace(writtenName(path), bytes, *original, mode, fill, &cause)) {
+    if (!original || !replace(path, writtenName(path), bytes, *original, mode, fill, &cause)) {
         noteFailure(path, cause);
         return false;
     }
@@ -832,7 +841,11 @@ QString SettingsFile::failure(const QString &path, Others others)
     case LockNotFile:
         return tr("The settings could not be saved to %1: %2 is no lock file. If no other "
                   "console runs, delete %2, and the console saves its settings again.")
-            .arg(file, QDir::toNativeSeparators(refusedLock(path)));
+            .arg(file, QDir::toNativeSeparators(refusedName(path)));
+    case InTheWay:
+        return tr("The settings could not be saved to %1: the directory %2 stands where its new "
+                  "file is written. Delete it, and the console saves its settings again.")
+            .arg(file, QDir::toNativeSeparators(refusedName(path)));
     default:
         break;
     }

@@ -54,8 +54,9 @@ public:
     static bool write(const QString &path, const std::function<void(QSettings &)> &fill);
 
     // Why the last write of path was not done, for the operator, with its
-    // cause (the disk is full, another program's lock file, which it names
-    // with what the operator can do); empty when it was done, and when no
+    // cause (the disk is full, another program's lock file, a directory
+    // where the new file is written, which it names with what the operator
+    // can do); empty when it was done, and when no
     // cause is told (withheld, no plain file at path). Where the same
     // close has saved other groups to the file (Others::Saved), the text
     // does not say that the file is as it was.

@@ -65,6 +65,16 @@ QString unreadText(const QString &path, const QString &cause)
         .arg(QDir::toNativeSeparators(path), cause);
 }
 
+QString inTheWayText(const QString &path, const QString &name, bool chinese)
+{
+    return QString::fromUtf8(chinese ? "设置无法保存到 %1：目录 %2 占用了其新文件的位置。请删除该"
+                                       "目录，控制台即可再次保存设置。"
+                                     : "The settings could not be saved to %1: the directory %2 "
+                                       "stands where its new file is written. Delete it, and the "
+                                       "console saves its settings again.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(name));
+}
+
 // The names in a folder, sorted.
 QStringList namesIn(const QString &folder)
 {
@@ -332,7 +342,7 @@ void TestSettingsDisk::failedGroupSearchChild()
 void TestSettingsDisk::newFileBeside_data()
 {
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<QString>("cause"); // empty: written
+    QTest::addColumn<QString>("cause"); // empty: written; a name in the folder: in the way
     QTest::newRow("a new file and its lock left by a console that stopped") << "left"
                                                                             << "";
     QTest::newRow("a file of mode 0640") << "mode"
@@ -345,8 +355,13 @@ void TestSettingsDisk::newFileBeside_data()
                                                         << "permission denied";
     QTest::newRow("a config.ini that cannot be replaced") << "immutable file"
                                                           << "permission denied";
-    QTest::newRow("a directory at the new file's name")
-        << "directory" << QString("error %1: %2").arg(EISDIR).arg(qt_error_string(EISDIR));
+    // Told by name, what is in the way being no part of config.ini.
+    QTest::newRow("a directory at the new file's name") << "directory"
+                                                        << "config.ini.writing";
+    QTest::newRow("a directory at the new file's lock") << "directory at lock"
+                                                        << "config.ini.writing.lock";
+    QTest::newRow("a directory at the new file's name, in Chinese") << "directory in Chinese"
+                                                                    << "config.ini.writing";
 }
 
 // Every write goes through a new file beside the one written, which
@@ -379,22 +394,34 @@ void TestSettingsDisk::newFileBeside()
                 == 0);
     } else if (setup == "mode") {
         QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
-    } else if (setup == "directory") {
-        QVERIFY(QDir().mkdir(config.iniPath() + ".writing"));
-        names << "config.ini.writing";
+    } else if (setup.startsWith("directory")) {
+        QVERIFY(QDir().mkdir(config.path() + "/" + cause));
+        names << cause;
+        names.sort();
     } else if (setup.startsWith("immutable")) {
         immutable
             = std::make_unique<ImmutableFile>(setup == "immutable folder" ? config.path() : target);
         if (!immutable->isSet())
             QSKIP("the filesystem keeps no immutable flag here");
     }
+    const bool chinese = setup.endsWith("in Chinese");
+    QTranslator translator;
+    if (chinese) {
+        QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
     PromptCloser closer;
     const bool saved = WindowFrame::saveGroup("About", { { "State", 2 } });
+    QCoreApplication::removeTranslator(&translator);
     immutable.reset();
     QCOMPARE(namesIn(config.path()), names);
     if (!cause.isEmpty()) {
         QVERIFY(!saved);
-        QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), cause) });
+        QCOMPARE(
+            closer.texts,
+            QStringList { setup.startsWith("directory")
+                              ? inTheWayText(config.iniPath(), config.path() + "/" + cause, chinese)
+                              : unsavedText(config.iniPath(), cause) });
         QCOMPARE(fileBytes(target), original);
         return;
     }
