@@ -27,8 +27,8 @@ const int NotPlain = -1; // a directory, a pipe, a device or a socket
 const int TooLarge = -2; // over MaxBytes
 const int NotWhole = -3; // read back, the file did not hold what was written
 const int LockHeld = -4; // config.ini.lock is another program's, or another computer's
-const int LockNotFile = -5; // anything but a plain file at config.ini.lock
-const int RemovalNotFile = -6; // the same at config.ini.lock.rmlock
+const int LockNotFile = -5; // anything but a plain file at a name of the lock
+const int InTheWay = -6; // a directory at the new file's name or at its lock's
 
 // The file is read whole into memory: no config.ini of the console's comes
 // near this, and a larger one is no file of settings.
@@ -247,6 +247,22 @@ void noteFailure(const QString &path, int cause)
     failures.insert(path, cause);
 }
 
+// The name that stood in the way of the last write refused for a lock file
+// that is none, or for a directory where the new file is written.
+QHash<QString, QString> refusedNames;
+
+void noteRefusedName(const QString &path, const QString &name)
+{
+    QMutexLocker locker(&failureLock);
+    refusedNames.insert(path, name);
+}
+
+QString refusedName(const QString &path)
+{
+    QMutexLocker locker(&failureLock);
+    return refusedNames.value(path);
+}
+
 SettingsFile::Guard guard;
 
 // What a reader or a writer of config.ini makes of what stands at its name.
@@ -339,12 +355,17 @@ QString writtenName(const QString &path)
 }
 
 // Deletes what stands at name, whatever it is but a directory; false, with
-// the cause, when something is still there.
-bool removeName(const QString &name, int *cause)
+// the cause, when something is still there: InTheWay for a directory, which
+// is then noted as the name in path's way.
+bool removeName(const QString &path, const QString &name, int *cause)
 {
     if (::unlink(QFile::encodeName(name).constData()) == 0 || errno == ENOENT)
         return true;
     *cause = errno;
+    if (*cause == EISDIR) {
+        *cause = InTheWay;
+        noteRefusedName(path, name);
+    }
     return false;
 }
 
@@ -424,15 +445,18 @@ bool holdsWhole(const QString &name, const QSettings &written, mode_t mode, int 
 // takes fill's changes and writes the file, which is read back and compared
 // again. Only a file that holds all of it replaces the target, in one
 // rename(); anything else leaves the target as it was, and the new file is
-// deleted. false, with the cause, when the target was not replaced.
-bool replace(const QString &target, const QByteArray &bytes, const QSettings &original, mode_t mode,
-             const std::function<void(QSettings &)> &fill, int *cause)
+// deleted. false, with the cause, when the target was not replaced; a
+// directory in the way is noted as path's.
+bool replace(const QString &path, const QString &target, const QByteArray &bytes,
+             const QSettings &original, mode_t mode, const std::function<void(QSettings &)> &fill,
+             int *cause)
 {
     const QString writing = target + QStringLiteral(".writing");
     // Whatever a console that stopped half-way left at either name, and
     // QSettings' lock of the new file: no other console writes them while
     // this one holds config.ini.lock.
-    if (!removeName(writing, cause) || !removeName(writing + QStringLiteral(".lock"), cause))
+    if (!removeName(path, writing, cause)
+        || !removeName(path, writing + QStringLiteral(".lock"), cause))
         return false;
     bool whole = writeWhole(writing, bytes, cause);
     if (whole) {
@@ -480,26 +504,39 @@ int lockCause(const QString &name)
 // earlier versions of the console with it. QLockFile waits for it with no
 // limit when asked to, reads whatever stands there as a lock (a pipe would
 // hold the close for good), and while it removes a stale one it holds
-// config.ini.lock.rmlock, waiting for that one with no limit and reading it
-// the same way (a pipe there holds it for good; a directory is waited on for
-// ever). So only a plain file is taken for either, judged before QLockFile
-// opens them; config.ini.lock is waited for within LockWait, QLockFile's
-// own rules telling a stale one, which it removes, and it is held for the
-// whole of a write.
+// config.ini.lock.rmlock, a lock of the same kind: a stale one there is
+// removed under config.ini.lock.rmlock.rmlock, and so on, each read the same
+// way (a pipe holds it for good; a directory is waited on for ever). So only
+// a plain file is taken for any of them, judged before QLockFile opens them;
+// config.ini.lock is waited for within LockWait, QLockFile's own rules
+// telling a stale one, which it removes, and it is held for the whole of a
+// write.
 QString lockName(const QString &path)
 {
     return path + QStringLiteral(".lock");
 }
 
-QString removalName(const QString &path)
-{
-    return lockName(path) + QStringLiteral(".rmlock");
-}
+// The most a lock file holds: QLockFile writes a few lines (its process,
+// program, host, machine and boot), and reads a lock's lines without bound
+// at every try, so a file of gigabytes would hold the close for minutes and
+// take as much memory.
+const qint64 LockBytes = 64 * 1024;
 
-bool plainOrNothing(const QString &name)
+// The first name of that chain where anything but a plain file of at most
+// LockBytes stands; empty when there is none. Every name is looked at, also past one with
+// nothing at it, which another console may create meanwhile; the walk ends
+// where the kernel refuses the name as too long.
+QString refusedLockName(const QString &path)
 {
-    struct stat info;
-    return ::lstat(QFile::encodeName(name).constData(), &info) != 0 || S_ISREG(info.st_mode);
+    for (QString name = lockName(path);; name += QStringLiteral(".rmlock")) {
+        struct stat info;
+        if (::lstat(QFile::encodeName(name).constData(), &info) != 0) {
+            if (errno == ENAMETOOLONG)
+                return QString();
+        } else if (!S_ISREG(info.st_mode) || info.st_size > LockBytes) {
+            return name;
+        }
+    }
 }
 
 // While a SettingsFile::OneLockWait lives: whether a wait for the lock has
@@ -510,12 +547,10 @@ bool waitFailed = false;
 
 bool takeLock(const QString &path, QLockFile *lock, int *cause)
 {
-    if (!plainOrNothing(lockName(path))) {
+    const QString refused = refusedLockName(path);
+    if (!refused.isEmpty()) {
+        noteRefusedName(path, refused);
         *cause = LockNotFile;
-        return false;
-    }
-    if (!plainOrNothing(removalName(path))) {
-        *cause = RemovalNotFile;
         return false;
     }
     int wait = SettingsFile::LockWait;
@@ -760,14 +795,14 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
     // The mode the operator gave the file; a new one is its owner's alone.
     const mode_t mode
         = file.kind() == JudgedFile::Kind::Plain ? file.status().st_mode & 07777 : 0600;
-    if (!original || !replace(writtenName(path), bytes, *original, mode, fill, &cause)) {
+    if (!original || !replace(path, writtenName(path), bytes, *original, mode, fill, &cause)) {
         noteFailure(path, cause);
         return false;
     }
     return true;
 }
 
-QString SettingsFile::withheld(const QString &path)
+QString SettingsFile::withheld(const QString &path, Others others)
 {
     if (guard) {
         const QString why = guard(path);
@@ -775,6 +810,10 @@ QString SettingsFile::withheld(const QString &path)
             return why;
     }
     int cause = 0;
+    if (wasUnread(path, &cause) && others == Others::Saved)
+        return tr("%1 could not be read (%2), so the console writes it no more. Make it a "
+                  "readable file and start the console again.")
+            .arg(QDir::toNativeSeparators(path), causeText(cause));
     if (wasUnread(path, &cause))
         return tr("%1 could not be read (%2), so the console does not write it: the settings were "
                   "not saved, and the file is as it was. Make it a readable file and start the "
@@ -783,7 +822,7 @@ QString SettingsFile::withheld(const QString &path)
     return QString();
 }
 
-QString SettingsFile::failure(const QString &path)
+QString SettingsFile::failure(const QString &path, Others others)
 {
     int cause = 0;
     {
@@ -800,15 +839,18 @@ QString SettingsFile::failure(const QString &path)
                   "delete %2, and the console saves its settings again.")
             .arg(file, QDir::toNativeSeparators(lockName(path)));
     case LockNotFile:
-    case RemovalNotFile:
         return tr("The settings could not be saved to %1: %2 is no lock file. If no other "
                   "console runs, delete %2, and the console saves its settings again.")
-            .arg(file,
-                 QDir::toNativeSeparators(cause == LockNotFile ? lockName(path)
-                                                               : removalName(path)));
+            .arg(file, QDir::toNativeSeparators(refusedName(path)));
+    case InTheWay:
+        return tr("The settings could not be saved to %1: the directory %2 stands where its new "
+                  "file is written. Delete it, and the console saves its settings again.")
+            .arg(file, QDir::toNativeSeparators(refusedName(path)));
     default:
         break;
     }
+    if (others == Others::Saved)
+        return tr("The settings could not be saved to %1: %2.").arg(file, causeText(cause));
     return tr("The settings could not be saved to %1: %2. The file is as it was.")
         .arg(file, causeText(cause));
 }
@@ -835,6 +877,10 @@ SettingsFile::Found SettingsFile::findGroup(const QString &path, const QString &
 {
     // A link to nothing holds no group: its target is created anew, as
     // reading and writing take it.
+    // A plain file the search could not open or read is noted as read()
+    // notes it: the search is the guard of every write, and a group it could
+    // not rule out must not be written over by the write that reads the file
+    // next. What is no plain file no write touches.
     JudgedFile file(path, JudgedFile::Links::Follow);
     switch (stanceOf(file.kind())) {
     case Stance::Nothing:
@@ -842,18 +888,21 @@ SettingsFile::Found SettingsFile::findGroup(const QString &path, const QString &
     case Stance::Plain:
         break;
     case Stance::Refused:
+        return Found::Unreadable;
     case Stance::Unread:
+        noteUnread(path, file.error());
         return Found::Unreadable;
     }
     QByteArray bytes;
     int cause = 0;
-    if (!readWhole(file, &bytes, &cause))
+    if (!readWhole(file, &bytes, &cause)) {
+        noteUnread(path, cause);
         return Found::Unreadable;
+    }
     if (scanLines(bytes, group))
         return Found::Present;
-    // What QSettings makes of the same bytes. The windows' own reads note a
-    // file they cannot read; this search serves the guard of every write as
-    // well, and notes nothing.
+    // What QSettings makes of the same bytes; a file in memory that could
+    // not be had is no failed read of config.ini.
     const auto settings = settingsOf(bytes, &cause);
     if (!settings)
         return Found::Unreadable;

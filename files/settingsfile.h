@@ -46,23 +46,28 @@ public:
     // in one rename(). Nothing is written, and false returned, while the
     // write is withheld, where anything but a plain file stands at path,
     // when a read fails (noted as read() notes it), when config.ini.lock
-    // cannot be had within LockWait (or anything but a plain file stands at
-    // it or at config.ini.lock.rmlock, which QLockFile would wait on for
-    // good), and when the new file could not be
+    // cannot be had within LockWait (or anything but a plain file of at most
+    // 64 KiB stands at it or at a removal lock QLockFile would open,
+    // config.ini.lock.rmlock and the .rmlock of each stale one, which
+    // QLockFile would wait on for good), and when the new file could not be
     // written whole (failure tells why): the file is then as it was.
     static bool write(const QString &path, const std::function<void(QSettings &)> &fill);
 
     // Why the last write of path was not done, for the operator, with its
-    // cause (the disk is full, another program's lock file, which it names
-    // with what the operator can do); empty when it was done, and when no
-    // cause is told (withheld, no plain file at path).
-    static QString failure(const QString &path);
+    // cause (the disk is full, another program's lock file, a directory
+    // where the new file is written, which it names with what the operator
+    // can do); empty when it was done, and when no
+    // cause is told (withheld, no plain file at path). Where the same
+    // close has saved other groups to the file (Others::Saved), the text
+    // does not say that the file is as it was.
+    enum class Others { NoneSaved, Saved };
+    static QString failure(const QString &path, Others others = Others::NoneSaved);
 
     // Why the console must not write config.ini at path, for the operator;
     // empty while it may. Asks the guard, then whether this run could not
     // read the file: the windows then hold their defaults, not the
-    // operator's values.
-    static QString withheld(const QString &path);
+    // operator's values. Others as for failure.
+    static QString withheld(const QString &path, Others others = Others::NoneSaved);
 
     // A rule of another part: the text of why path must not be written now,
     // empty while it may. One at a time; a later one takes its place.
@@ -79,7 +84,8 @@ public:
     // groups. None also where nothing is there, a link that points nowhere
     // too. Unreadable: the file is there but could not be read (anything but
     // a plain file, an I/O error at any read), so such a group cannot be
-    // ruled out.
+    // ruled out; a plain file that could not be opened or read is noted as
+    // read() notes it, and never written over.
     enum class Found { None, Present, Unreadable };
     static Found findGroup(const QString &path, const QString &group);
 

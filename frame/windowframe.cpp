@@ -259,6 +259,9 @@ struct Prompt
 {
     QString title;
     QString text;
+    // The text where other writes of the same close were done: the file is
+    // then not as it was.
+    QString besideSaved;
 };
 
 // What the close of UnsavedOnce tells: the prompt of its first failed
@@ -272,17 +275,20 @@ QStringList unsavedGroups;
 // The prompt of the write that has just failed.
 Prompt unsavedPrompt()
 {
+    using Others = SettingsFile::Others;
     const QString withheld = SettingsFile::withheld(settingsPath());
     if (!withheld.isEmpty())
-        return { QCoreApplication::translate("Vexilo_Windows", "Warning"), withheld };
+        return { QCoreApplication::translate("Vexilo_Windows", "Warning"), withheld,
+                 SettingsFile::withheld(settingsPath(), Others::Saved) };
     const QString prompt = QCoreApplication::translate("Vexilo_Windows", "Prompt");
     const QString failure = SettingsFile::failure(settingsPath());
     if (!failure.isEmpty())
-        return { prompt, failure };
+        return { prompt, failure, SettingsFile::failure(settingsPath(), Others::Saved) };
     // The main window's texts: one message, one translation.
-    return { prompt,
-             QCoreApplication::translate("Vexilo_Windows", "The settings could not be saved to %1!")
-                 .arg(QDir::toNativeSeparators(settingsPath())) };
+    const QString text
+        = QCoreApplication::translate("Vexilo_Windows", "The settings could not be saved to %1!")
+              .arg(QDir::toNativeSeparators(settingsPath()));
+    return { prompt, text, text };
 }
 
 void tell(const Prompt &prompt)
@@ -327,7 +333,7 @@ UnsavedOnce::~UnsavedOnce()
     // Where some windows' writes were done and others not (a lock that
     // went stale, or came, between them), which were which.
     if (!unsavedGroups.isEmpty() && !savedGroups.isEmpty())
-        prompt.text += QStringLiteral("\n\n")
+        prompt.text = prompt.besideSaved + QStringLiteral("\n\n")
             + QCoreApplication::translate("Vexilo_Windows", "Not saved: %1.")
                   .arg(unsavedGroups.join(QStringLiteral(", ")))
             + QStringLiteral("\n")

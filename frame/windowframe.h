@@ -163,7 +163,8 @@ void noteWrite(const QStringList &groups, bool written);
 // tells it once: a close of the console writes for every window it closes,
 // and the operator hears of it once, with the prompt of the first write
 // that failed and, when others were done, which groups were not saved and
-// which were. Another program's config.ini.lock is waited for once
+// which were, its text then not saying that the file is as it was.
+// Another program's config.ini.lock is waited for once
 // (SettingsFile::OneLockWait).
 class UnsavedOnce
 {

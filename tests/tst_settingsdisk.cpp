@@ -65,6 +65,16 @@ QString unreadText(const QString &path, const QString &cause)
         .arg(QDir::toNativeSeparators(path), cause);
 }
 
+QString inTheWayText(const QString &path, const QString &name, bool chinese)
+{
+    return QString::fromUtf8(chinese ? "设置无法保存到 %1：目录 %2 占用了其新文件的位置。请删除该"
+                                       "目录，控制台即可再次保存设置。"
+                                     : "The settings could not be saved to %1: the directory %2 "
+                                       "stands where its new file is written. Delete it, and the "
+                                       "console saves its settings again.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(name));
+}
+
 // The names in a folder, sorted.
 QStringList namesIn(const QString &folder)
 {
@@ -134,9 +144,15 @@ private slots:
     void failedRead_data();
     void failedRead();
     void failedReadChild();
+    void failedGroupSearch_data();
+    void failedGroupSearch();
+    void failedGroupSearchChild();
     void newFileBeside_data();
     void newFileBeside();
     void writesInARow();
+    void partlySaved_data();
+    void partlySaved();
+    void partlySavedChild();
 };
 
 void TestSettingsDisk::initTestCase()
@@ -284,10 +300,49 @@ void TestSettingsDisk::failedReadChild()
     writeFile(qEnvironmentVariable("OUTCOME"), saved ? "saved" : closer.texts.first().toUtf8());
 }
 
+void TestSettingsDisk::failedGroupSearch_data()
+{
+    QTest::addColumn<QString>("at");
+    // The search of the write's guard reads the file in one block and one
+    // read that finds the end.
+    QTest::newRow("the search's block fails") << "1";
+    QTest::newRow("the search's read of the end fails") << "2";
+}
+
+// The FirstRun guard's search for the group fails to read config.ini
+// (EIO), and the write's own read after it does not: a file that holds the
+// group is never written over, and the close says why (the prompt's own
+// search reads it).
+void TestSettingsDisk::failedGroupSearch()
+{
+    QFETCH(QString, at);
+    TempConfig config;
+    const QByteArray original = "[FirstRun]\nMode0Password=\"Secret-0\"\n" + operatorsFile(2);
+    writeFile(config.iniPath(), original);
+    const FaultyChild child("failedGroupSearchChild",
+                            { { "VEXILO_FAULT_READ_PATH", config.iniPath() },
+                              { "VEXILO_FAULT_READ_AT", at },
+                              { "CONFIG_DIR", config.path() } });
+    QVERIFY2(child.passed, child.output.constData());
+    QCOMPARE(fileBytes(config.iniPath()), original);
+}
+
+void TestSettingsDisk::failedGroupSearchChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by failedGroupSearch with the fault library");
+    const QString folder = qEnvironmentVariable("CONFIG_DIR");
+    setConfigDirectory(folder);
+    FirstRunFile::guardSettings();
+    PromptCloser closer;
+    QVERIFY(!WindowFrame::saveGroup("About", { { "State", 2 } }));
+    QCOMPARE(closer.texts, QStringList { FirstRunFile::withheldText(folder + "/config.ini") });
+}
+
 void TestSettingsDisk::newFileBeside_data()
 {
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<QString>("cause"); // empty: written
+    QTest::addColumn<QString>("cause"); // empty: written; a name in the folder: in the way
     QTest::newRow("a new file and its lock left by a console that stopped") << "left"
                                                                             << "";
     QTest::newRow("a file of mode 0640") << "mode"
@@ -300,8 +355,13 @@ void TestSettingsDisk::newFileBeside_data()
                                                         << "permission denied";
     QTest::newRow("a config.ini that cannot be replaced") << "immutable file"
                                                           << "permission denied";
-    QTest::newRow("a directory at the new file's name")
-        << "directory" << QString("error %1: %2").arg(EISDIR).arg(qt_error_string(EISDIR));
+    // Told by name, what is in the way being no part of config.ini.
+    QTest::newRow("a directory at the new file's name") << "directory"
+                                                        << "config.ini.writing";
+    QTest::newRow("a directory at the new file's lock") << "directory at lock"
+                                                        << "config.ini.writing.lock";
+    QTest::newRow("a directory at the new file's name, in Chinese") << "directory in Chinese"
+                                                                    << "config.ini.writing";
 }
 
 // Every write goes through a new file beside the one written, which
@@ -334,22 +394,34 @@ void TestSettingsDisk::newFileBeside()
                 == 0);
     } else if (setup == "mode") {
         QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
-    } else if (setup == "directory") {
-        QVERIFY(QDir().mkdir(config.iniPath() + ".writing"));
-        names << "config.ini.writing";
+    } else if (setup.startsWith("directory")) {
+        QVERIFY(QDir().mkdir(config.path() + "/" + cause));
+        names << cause;
+        names.sort();
     } else if (setup.startsWith("immutable")) {
         immutable
             = std::make_unique<ImmutableFile>(setup == "immutable folder" ? config.path() : target);
         if (!immutable->isSet())
             QSKIP("the filesystem keeps no immutable flag here");
     }
+    const bool chinese = setup.endsWith("in Chinese");
+    QTranslator translator;
+    if (chinese) {
+        QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
     PromptCloser closer;
     const bool saved = WindowFrame::saveGroup("About", { { "State", 2 } });
+    QCoreApplication::removeTranslator(&translator);
     immutable.reset();
     QCOMPARE(namesIn(config.path()), names);
     if (!cause.isEmpty()) {
         QVERIFY(!saved);
-        QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), cause) });
+        QCOMPARE(
+            closer.texts,
+            QStringList { setup.startsWith("directory")
+                              ? inTheWayText(config.iniPath(), config.path() + "/" + cause, chinese)
+                              : unsavedText(config.iniPath(), cause) });
         QCOMPARE(fileBytes(target), original);
         return;
     }
@@ -383,6 +455,75 @@ void TestSettingsDisk::writesInARow()
                  "[About]\nState=" + QByteArray::number(state) + "\n\n" + operatorsFile(2));
     }
     QCOMPARE(read, QStringList({ "2", "3", "4", "5" }));
+}
+
+void TestSettingsDisk::partlySaved_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("the first write on a full disk") << "full" << false;
+    QTest::newRow("the first write on a full disk, in Chinese") << "full" << true;
+    QTest::newRow("the second write's read fails") << "read" << false;
+    QTest::newRow("the second write's read fails, in Chinese") << "read" << true;
+}
+
+// A close whose writes were done in part: its one prompt names the cause
+// and the groups saved and not saved, and says nothing of a file left as it
+// was, which it is not.
+void TestSettingsDisk::partlySaved()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, chinese);
+    TempConfig config;
+    writeFile(config.iniPath(), operatorsFile(75));
+    const FaultyChild child("partlySavedChild",
+                            { { "VEXILO_FAULT_READ_PATH", fault == "read" ? config.iniPath() : "" },
+                              { "VEXILO_FAULT_READ_AT", "3+" },
+                              { "FAULT", fault },
+                              { "CHINESE", chinese ? "1" : "" },
+                              { "CONFIG_DIR", config.path() } });
+    QVERIFY2(child.passed, child.output.constData());
+    const QByteArray saved = fault == "read" ? "[A]\nX=1\n\n" : "[B]\nX=2\n\n";
+    QCOMPARE(fileBytes(config.iniPath()), saved + operatorsFile(75));
+}
+
+void TestSettingsDisk::partlySavedChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by partlySaved with the fault library");
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    const bool full = qEnvironmentVariable("FAULT") == "full";
+    const bool chinese = !qEnvironmentVariableIsEmpty("CHINESE");
+    QTranslator translator;
+    if (chinese) {
+        QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    PromptCloser closer;
+    {
+        WindowFrame::UnsavedOnce once;
+        {
+            FileSizeLimit limited { rlim_t(full ? 1024 : RLIM_INFINITY) };
+            QVERIFY(limited.isSet());
+            QCOMPARE(WindowFrame::saveGroup("A", { { "X", 1 } }), !full);
+        }
+        QCOMPARE(WindowFrame::saveGroup("B", { { "X", 2 } }), full);
+        QVERIFY(closer.texts.isEmpty());
+    }
+    const QString ini
+        = QDir::toNativeSeparators(qEnvironmentVariable("CONFIG_DIR") + "/config.ini");
+    const char *english = full
+        ? "The settings could not be saved to %1: the disk is full.\n\nNot saved: A.\nSaved: B."
+        : "%1 could not be read (an I/O error), so the console writes it no more. Make it a "
+          "readable file and start the console again.\n\nNot saved: B.\nSaved: A.";
+    const char *translated = full
+        ? "设置无法保存到 %1：磁盘已满。\n\n未保存：A。\n已保存：B。"
+        : "无法读取 %1（输入/输出错误），因此控制台不再写入该文件。请使其成为可读取的文件，然后重新"
+          "启动控制台。\n\n未保存：B。\n已保存：A。";
+    const char *title = full ? (chinese ? "提示" : "Prompt") : (chinese ? "警告" : "Warning");
+    QCOMPARE(closer.titles, QStringList { QString::fromUtf8(title) });
+    QCOMPARE(closer.texts,
+             QStringList { QString::fromUtf8(chinese ? translated : english).arg(ini) });
 }
 
 QTEST_MAIN(TestSettingsDisk)

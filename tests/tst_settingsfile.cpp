@@ -228,6 +228,15 @@ void TestSettingsFile::lockFileOfAnyKind_data()
                                                                     << ".lock.rmlock" << false;
     QTest::newRow("a directory at .rmlock beside a dead console's lock") << "rmlock directory"
                                                                          << ".lock.rmlock" << false;
+    // QLockFile takes a stale removal lock for a lock of its own, and holds
+    // its .rmlock while it removes it.
+    QTest::newRow("a pipe at .rmlock.rmlock beside a dead console's two locks")
+        << "rmlock rmlock pipe"
+        << ".lock.rmlock.rmlock" << false;
+    // QLockFile reads a lock's lines without bound, gigabytes of them at
+    // every try.
+    QTest::newRow("a plain file of 3 GiB") << "large file"
+                                           << ".lock" << false;
     // Neither its process nor its age tells it stale.
     QTest::newRow("a fresh lock of another computer") << "foreign lock"
                                                       << ".lock" << true;
@@ -255,6 +264,9 @@ void TestSettingsFile::lockFileOfAnyKind()
             setTime(lock, ::time(nullptr) - 31);
     } else if (kind == "dangling link") {
         QVERIFY(::symlink("nowhere", lockName.constData()) == 0);
+    } else if (kind == "large file") {
+        writeFile(lock, "");
+        QVERIFY(::truncate(lockName.constData(), 3LL << 30) == 0);
     } else if (kind == "foreign lock") {
         writeFile(lock, lockOf(1, "another-computer"));
     } else {
@@ -268,6 +280,10 @@ void TestSettingsFile::lockFileOfAnyKind()
             QVERIFY(::mkfifo(removalName.constData(), 0600) == 0);
         else if (kind == "rmlock directory")
             QVERIFY(QDir().mkdir(QFile::decodeName(removalName)));
+        if (kind == "rmlock rmlock pipe") {
+            writeFile(QFile::decodeName(removalName), lockOf(gone, QSysInfo::machineHostName()));
+            QVERIFY(::mkfifo((removalName + ".rmlock").constData(), 0600) == 0);
+        }
     }
 
     // On a thread of its own, so that a write held for good fails the case

@@ -8,6 +8,14 @@
         <translation>无法读取 %1（%2），因此控制台不写入该文件：设置未保存，文件保持原样。请使其成为可读取的文件，然后重新启动控制台。</translation>
     </message>
     <message>
+        <source>%1 could not be read (%2), so the console writes it no more. Make it a readable file and start the console again.</source>
+        <translation>无法读取 %1（%2），因此控制台不再写入该文件。请使其成为可读取的文件，然后重新启动控制台。</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <translation>设置无法保存到 %1：%2。</translation>
+    </message>
+    <message>
         <source>The settings could not be saved to %1: %2. The file is as it was.</source>
         <translation>设置无法保存到 %1：%2。文件保持原样。</translation>
     </message>
@@ -46,6 +54,10 @@
     <message>
         <source>The settings could not be saved to %1: its lock file %2 is held by another program, or was copied from another computer. If no other console runs, delete %2, and the console saves its settings again.</source>
         <translation>设置无法保存到 %1：其锁文件 %2 被另一个程序占用，或是从另一台计算机复制而来。如果没有其他控制台在运行，请删除 %2，控制台即可再次保存设置。</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: the directory %2 stands where its new file is written. Delete it, and the console saves its settings again.</source>
+        <translation>设置无法保存到 %1：目录 %2 占用了其新文件的位置。请删除该目录，控制台即可再次保存设置。</translation>
     </message>
     <message>
         <source>The settings could not be saved to %1: %2 is no lock file. If no other console runs, delete %2, and the console saves its settings again.</source>
