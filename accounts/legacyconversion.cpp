@@ -182,6 +182,12 @@ LegacyConversion::Outcome LegacyConversion::run()
     QVector<qint64> accounts;
     if (!accountsThere(&accounts))
         return outcome;
+    bool unnumberedClear = false;
+    if (!dropUnnumbered(&unnumberedClear)) {
+        if (outcome.tooMany)
+            outcome.clearKept = unnumberedClear || clearAmong(accounts);
+        return outcome;
+    }
     for (int next = 0; next < accounts.size(); ++next) {
         if (convert(accounts.at(next)))
             continue;
@@ -208,6 +214,60 @@ LegacyConversion::Outcome LegacyConversion::run()
     if (!removed.isEmpty())
         qDebug() << "accounts removed, their row being over the read limit:" << removed;
     return outcome;
+}
+
+// The rows the walk cannot address, all at once. clear: one of them held a
+// password in the clear, as far as they could be read (a text over SQLite's
+// read limit ends the reading, and is too long to be one).
+bool LegacyConversion::dropUnnumbered(bool *clear)
+{
+    *clear = false;
+    const QString rows
+        = QStringLiteral(" where typeof(u_id) <> 'integer' and password is not null");
+    QSqlQuery held(database);
+    held.setForwardOnly(true);
+    // Qt's SQLite driver reads the first row within exec.
+    if (held.exec(QStringLiteral("select typeof(password) = 'text' and length(password)"
+                                 " between 1 and %1 and instr(password, char(0)) = 0,"
+                                 " substr(password, 1, 7) from userinfo")
+                      .arg(MaxClearLength)
+                  + rows)) {
+        while (held.next()) {
+            if (held.value(0).toInt() != 0
+                && PasswordHash::classify(held.value(1).toString().toUtf8())
+                    == PasswordHash::Kind::Clear)
+                *clear = true;
+        }
+    }
+    if (held.lastError().isValid()
+        && held.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)) {
+        qDebug() << "查数据:" << held.lastError();
+        return halt(held.lastError());
+    }
+    held.finish();
+    QSqlQuery count(database);
+    count.setForwardOnly(true);
+    if (!count.exec(QStringLiteral("select count(*) from userinfo") + rows) || !count.next()) {
+        qDebug() << "查数据:" << count.lastError();
+        return halt(count.lastError());
+    }
+    const int found = count.value(0).toInt();
+    count.finish();
+    if (found == 0)
+        return true;
+    outcome.writes = true;
+    // An update writes the whole row again: a row with a text over the
+    // read limit is removed instead, as an account's would be.
+    QSqlQuery drop(database);
+    if (!drop.exec(QStringLiteral("update userinfo set password = null") + rows)
+        && (drop.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)
+            || !drop.exec(QStringLiteral("delete from userinfo") + rows))) {
+        qDebug() << "修改数据:" << drop.lastError();
+        return halt(drop.lastError());
+    }
+    outcome.unnumbered = found;
+    qDebug() << "rows of userinfo whose u_id is no whole number left without a password:" << found;
+    return true;
 }
 
 // Whether there are more accounts than the console takes, read without any

@@ -21,6 +21,9 @@ struct sqlite3;
 // number: with more than maxAccounts nothing is hashed and no account is
 // used, but the passwords kept in the clear and those of no use go all the
 // same.
+//
+// A row whose u_id is no whole number (a table made by hand) is no account:
+// its stored password goes too, whatever it is.
 class LegacyConversion
 {
 public:
@@ -68,6 +71,9 @@ public:
         bool clearKept = false;
         Halt halt = Halt::None;
         int systemError = 0; // the errno of an IoFault; 0 when unknown
+        // Rows whose u_id is no whole number (no account a login finds)
+        // that held a stored password: now without one, or removed.
+        int unnumbered = 0;
     };
 
     // The SQLite handle under an open connection of Qt's driver; null when
@@ -92,6 +98,7 @@ private:
     Written writePassword(qint64 account, const QByteArray &hash);
     bool countAccounts(bool *tooMany);
     bool accountsThere(QVector<qint64> *accounts);
+    bool dropUnnumbered(bool *clear);
     bool convert(qint64 account);
     bool clearAmong(const QVector<qint64> &accounts);
     bool halt(const QSqlError &error);

@@ -151,6 +151,10 @@ bool LoginWindows::promptConversion()
         if (!accounts.isEmpty())
             causes << tr(row.text).arg(accounts.join(QStringLiteral(", ")));
     }
+    if (conversion.unnumbered > 0)
+        causes << tr("Rows of userinfo whose u_id is no whole number are no account: their stored "
+                     "passwords have been removed (rows: %1).")
+                      .arg(conversion.unnumbered);
     if (conversion.tooMany) {
         // In one pass: a %2 in the path stays as it is.
         QStringList text = { tr("%1 holds more than %2 accounts, more than the console takes, "

@@ -318,6 +318,7 @@ bool UserDatabase::createTables()
         // Undone with the rest: nothing of it happened.
         outcome.modesNotCreated.clear();
         conversionOutcome.lost.clear();
+        conversionOutcome.unnumbered = 0;
         // Stopped by a fault before the conversion, or at the commit: its
         // cause, for the operator; a later call tries again.
         if (!outcome.refused && conversionOutcome.halt == LegacyConversion::Halt::None) {

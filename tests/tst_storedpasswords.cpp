@@ -111,6 +111,8 @@ private slots:
     void conversionSharesNoPassword();
     void clearPasswordsConverted();
     void conversionToldInChinese();
+    void unnumberedRows_data();
+    void unnumberedRows();
 };
 
 void TestStoredPasswords::storedHashLimits_data()
@@ -742,6 +744,81 @@ void TestStoredPasswords::conversionToldInChinese()
     QCOMPARE(storedKinds(),
              QStringList({ "1 hash", "2 no password", "3 no password", "4 no password", "5 hash",
                            "6 no password" }));
+}
+
+void TestStoredPasswords::unnumberedRows_data()
+{
+    QTest::addColumn<QString>("table"); // userinfo as a hand-made file has it
+    QTest::addColumn<QStringList>(
+        "rows"); // inserted after account 1, which holds 6482 in the clear
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("told"); // %1 the whole path of database.db
+
+    // No rowid alias: u_id takes a text or no value at all.
+    const QString loose = "create table userinfo(u_id int primary key, t_id integer not null, "
+                          "mode integer not null, username varchar(10), password varchar(10))";
+    const QString english
+        = "Some accounts of %1 could not keep their stored password and can no longer log in. "
+          "Rows of userinfo whose u_id is no whole number are no account: their stored "
+          "passwords have been removed (rows: %2).";
+    QTest::newRow("a text and a null u_id, clear passwords")
+        << loose
+        << QStringList({ "insert into userinfo values('x',2,1,'admin','Secret-0')",
+                         "insert into userinfo values(null,1,2,'admin','790862')" })
+        << false << english.arg("%1", "2");
+    QTest::newRow("a fractional u_id, a hash, in Chinese")
+        << loose << QStringList({ "insert into userinfo values(2.5,2,1,'admin',?)" }) << true
+        << QString::fromUtf8("%1 中有些账户无法保留其存储的密码，已不能再登录。"
+                             "userinfo 中 u_id 不是整数的行不是账户：其存储的密码已被删除"
+                             "（行数：1）。");
+    // An update writes the whole row: it is removed instead.
+    QTest::newRow("a text u_id, a name over the read limit")
+        << loose
+        << QStringList({ "insert into userinfo values('x',2,1,'x' || hex(zeroblob(1024 * 1024)),"
+                         "'Secret-0')" })
+        << false << english.arg("%1", "1");
+    // Nothing stored there, nothing told.
+    QTest::newRow("a text u_id without a password")
+        << loose << QStringList({ "insert into userinfo values('x',2,1,'admin',null)" }) << false
+        << QString();
+}
+
+// A table made by hand may hold rows whose u_id is no whole number: no
+// login finds them as accounts, yet their stored passwords stayed in the
+// clear and made every login a fault of the database. They lose them, the
+// start says so, and the accounts log in.
+void TestStoredPasswords::unnumberedRows()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, chinese);
+    QFETCH(QString, told);
+    query(CreateUserType);
+    query(table);
+    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    query("insert into userinfo values(1,2,0,'admin','6482')");
+    for (const QString &row : rows)
+        query(row,
+              row.contains('?') ? QVariantList({ QString::fromLatin1(PasswordHash::hash("60918")) })
+                                : QVariantList());
+    if (chinese)
+        GlobalObject::installTranslators();
+    PromptCloser closer;
+    {
+        LoginWindows window;
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(closer.texts,
+             told.isEmpty()
+                 ? QStringList()
+                 : QStringList({ told.arg(QDir::toNativeSeparators(databaseFilePath())) }));
+    QCOMPARE(query("select count(*) from userinfo where typeof(u_id) <> 'integer'"
+                   " and password is not null"),
+             QList<QStringList>({ { "0" } }));
+    QCOMPARE(whoLogsIn({ "6482", "Secret-0", "790862", "60918" }),
+             QStringList({ QString::fromUtf8("6482 -> 0 管理员"), "Secret-0 -> none",
+                           "790862 -> none", "60918 -> none" }));
 }
 
 QTEST_MAIN(TestStoredPasswords)
