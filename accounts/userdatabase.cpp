@@ -369,15 +369,19 @@ bool UserDatabase::firstRunApplied(const FirstRunFile::Reading &file)
 }
 
 // Which of the two tables are there; false when either name is taken by
-// something else (a view could make rows without end).
+// something else: a view could make rows without end, and a virtual table
+// (full-text, say) writes tables of its own beside it, where an update
+// keeps the old text. SQLite's table list tells a virtual table from a
+// plain one whatever text created it.
 bool UserDatabase::tableKinds(bool *userType, bool *userInfo)
 {
     *userType = false;
     *userInfo = false;
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select lower(name), type from sqlite_master"
-                                   " where lower(name) in ('usertype','userinfo')"))) {
+    if (!query.exec(QStringLiteral("select lower(name), type from pragma_table_list"
+                                   " where schema = 'main' and lower(name) in"
+                                   " ('usertype','userinfo')"))) {
         qDebug() << "查数据:" << query.lastError();
         noteFault(query.lastError());
         return false;

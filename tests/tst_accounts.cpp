@@ -497,6 +497,9 @@ void TestAccounts::unusableDatabase_data()
     QTest::newRow("read-only file with clear passwords") << "read-only";
     QTest::newRow("held by another program, passwords in the clear") << "locked";
     QTest::newRow("a view without end in place of userinfo") << "view";
+    // Its updates would write the full-text index beside it, which keeps
+    // the old words: the clear passwords.
+    QTest::newRow("a full-text table in place of userinfo, passwords in the clear") << "full-text";
     QTest::newRow("a folder database.db cannot be created in") << "folder";
 }
 
@@ -523,6 +526,12 @@ void TestAccounts::unusableDatabase()
         query("create view userinfo as with recursive r(n) as (select 1 union all select n + 1 "
               "from r) select n as u_id, 1 as t_id, 0 as mode, 'admin' as username, "
               "randomblob(1000) as password from r");
+        before = fileBytes(path);
+    } else if (kind == "full-text") {
+        query(CreateUserType);
+        query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+        query("create virtual table userinfo using fts5(u_id, t_id, mode, username, password)");
+        query("insert into userinfo values(1,1,0,'admin','6482')");
         before = fileBytes(path);
     } else {
         query(CreateUserType);
