@@ -3,6 +3,8 @@
 #include "accounts/passwordhash.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <initializer_list>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -83,6 +86,15 @@ bool heldPassword(const QSqlDatabase &database, qint64 account, Held *held, QStr
     return true;
 }
 
+// Whether the filesystem of path's folder can make no file more (every
+// inode taken). One that counts no inodes (btrfs) reports none at all.
+bool noFileLeft(const QString &path)
+{
+    struct statvfs disk;
+    return ::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0
+        && disk.f_files > 0 && disk.f_ffree == 0;
+}
+
 QList<qint64> accountsLost(const LegacyConversion::Outcome &outcome,
                            std::initializer_list<LegacyConversion::Loss> losses)
 {
@@ -120,9 +132,14 @@ LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
     case SQLITE_LOCKED:
         return Halt::Locked;
     case SQLITE_READONLY:
-    case SQLITE_CANTOPEN: // the journal beside the file, in a folder that cannot be written
     case SQLITE_PERM:
         return Halt::Unwritable;
+    case SQLITE_CANTOPEN:
+        // The file or the journal beside it, in a folder that cannot be
+        // written, or on a disk without a file left to make. SQLite's errno
+        // is no help: it retries the open for reading, or has closed the
+        // connection.
+        return noFileLeft(database.databaseName()) ? Halt::DiskFull : Halt::Unwritable;
     case SQLITE_FULL:
         return Halt::DiskFull;
     case SQLITE_IOERR:

@@ -154,7 +154,7 @@ void TestDatabaseFaults::triggersDoNothingChild()
 void TestDatabaseFaults::firstStartOnFullDisk_data()
 {
     // Bytes a file of this process may hold; -1: no limit, but a small
-    // tmpfs filled to its last page
+    // tmpfs filled to its last page; -2: one with no file left to make
     QTest::addColumn<int>("room");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("told"); // %1 the whole path of database.db
@@ -170,6 +170,8 @@ void TestDatabaseFaults::firstStartOnFullDisk_data()
                              "控制台将在下次登录时重试。");
     // Writes fail with ENOSPC, which SQLite reports as SQLITE_FULL.
     QTest::newRow("a full tmpfs") << -1 << false << english;
+    // SQLite cannot open (create) the file, and says no more.
+    QTest::newRow("a tmpfs without a free inode") << -2 << false << english;
 }
 
 // A first start whose database.db cannot be written whole (a full disk):
@@ -184,14 +186,14 @@ void TestDatabaseFaults::firstStartOnFullDisk()
     std::unique_ptr<SmallDisk> disk;
     const QString filler = config->path() + "/filler";
     if (room < 0) {
-        disk = std::make_unique<SmallDisk>(config->path(), 64 * 1024);
+        disk = std::make_unique<SmallDisk>(config->path(), 64 * 1024, room == -2 ? 16 : 0);
         if (!disk->isMounted())
             QSKIP("no tmpfs can be mounted here");
     }
     const QByteArray firstRun("Mode0Password=Secret-0\n");
     writeFile(firstRunPath(), firstRun);
     if (disk)
-        QVERIFY(SmallDisk::fill(filler));
+        QVERIFY(room == -2 ? SmallDisk::fillInodes(filler) : SmallDisk::fill(filler));
     if (chinese)
         GlobalObject::installTranslators();
     PromptCloser closer;
@@ -212,7 +214,7 @@ void TestDatabaseFaults::firstStartOnFullDisk()
     QCOMPARE(fileBytes(firstRunPath()), firstRun);
 
     if (disk)
-        QVERIFY(QFile::remove(filler));
+        QVERIFY(room == -2 ? QDir(filler).removeRecursively() : QFile::remove(filler));
     QSignalSpy logins(window.get(), &LoginWindows::userLogin);
     window->showWindow();
     typeAndLogin(*window, "Secret-0");
