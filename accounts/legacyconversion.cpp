@@ -233,14 +233,17 @@ LegacyConversion::Outcome LegacyConversion::run()
     return outcome;
 }
 
-// The rows the walk cannot address, all at once. clear: one of them held a
-// password in the clear, as far as they could be read (a text over SQLite's
-// read limit ends the reading, and is too long to be one).
+// The rows the walk cannot address, all at once: a u_id that is no whole
+// number, or one that more than one row holds (a table without its primary
+// key), whose update would write every row of it. clear: one of them held
+// a password in the clear, as far as they could be read (a text over
+// SQLite's read limit ends the reading, and is too long to be one).
 bool LegacyConversion::dropUnnumbered(bool *clear)
 {
     *clear = false;
     const QString rows
-        = QStringLiteral(" where typeof(u_id) <> 'integer' and password is not null");
+        = QStringLiteral(" where (typeof(u_id) <> 'integer' or u_id in (select u_id from userinfo"
+                         " group by u_id having count(*) > 1)) and password is not null");
     QSqlQuery held(database);
     held.setForwardOnly(true);
     // Qt's SQLite driver reads the first row within exec.
@@ -283,7 +286,9 @@ bool LegacyConversion::dropUnnumbered(bool *clear)
         return halt(drop.lastError());
     }
     outcome.unnumbered = found;
-    qDebug() << "rows of userinfo whose u_id is no whole number left without a password:" << found;
+    qDebug() << "rows of userinfo whose u_id is no whole number or another row's left without a "
+                "password:"
+             << found;
     return true;
 }
 

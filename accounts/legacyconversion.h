@@ -22,8 +22,8 @@ struct sqlite3;
 // used, but the passwords kept in the clear and those of no use go all the
 // same.
 //
-// A row whose u_id is no whole number (a table made by hand) is no account:
-// its stored password goes too, whatever it is.
+// A row whose u_id is no whole number, or another row's too (a table made
+// by hand), is no account: its stored password goes too, whatever it is.
 class LegacyConversion
 {
 public:
@@ -71,7 +71,7 @@ public:
         bool clearKept = false;
         Halt halt = Halt::None;
         int systemError = 0; // the errno of an IoFault; 0 when unknown
-        // Rows whose u_id is no whole number (no account a login finds)
+        // Rows whose u_id is no whole number or another row's (no account)
         // that held a stored password: now without one, or removed.
         int unnumbered = 0;
     };

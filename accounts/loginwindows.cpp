@@ -152,8 +152,8 @@ bool LoginWindows::promptConversion()
             causes << tr(row.text).arg(accounts.join(QStringLiteral(", ")));
     }
     if (conversion.unnumbered > 0)
-        causes << tr("Rows of userinfo whose u_id is no whole number are no account: their stored "
-                     "passwords have been removed (rows: %1).")
+        causes << tr("Rows of userinfo whose u_id is no whole number, or is another row's too, are "
+                     "no account: their stored passwords have been removed (rows: %1).")
                       .arg(conversion.unnumbered);
     if (conversion.tooMany) {
         // In one pass: a %2 in the path stays as it is.

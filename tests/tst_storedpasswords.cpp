@@ -759,8 +759,8 @@ void TestStoredPasswords::unnumberedRows_data()
                           "mode integer not null, username varchar(10), password varchar(10))";
     const QString english
         = "Some accounts of %1 could not keep their stored password and can no longer log in. "
-          "Rows of userinfo whose u_id is no whole number are no account: their stored "
-          "passwords have been removed (rows: %2).";
+          "Rows of userinfo whose u_id is no whole number, or is another row's too, are no "
+          "account: their stored passwords have been removed (rows: %2).";
     QTest::newRow("a text and a null u_id, clear passwords")
         << loose
         << QStringList({ "insert into userinfo values('x',2,1,'admin','Secret-0')",
@@ -768,15 +768,24 @@ void TestStoredPasswords::unnumberedRows_data()
         << false << english.arg("%1", "2");
     QTest::newRow("a fractional u_id, a hash, in Chinese")
         << loose << QStringList({ "insert into userinfo values(2.5,2,1,'admin',?)" }) << true
-        << QString::fromUtf8("%1 中有些账户无法保留其存储的密码，已不能再登录。"
-                             "userinfo 中 u_id 不是整数的行不是账户：其存储的密码已被删除"
-                             "（行数：1）。");
+        << QString::fromUtf8(
+               "%1 中有些账户无法保留其存储的密码，已不能再登录。"
+               "userinfo 中 u_id 不是整数或与另一行相同的行不是账户：其存储的密码已被删除"
+               "（行数：1）。");
     // An update writes the whole row: it is removed instead.
     QTest::newRow("a text u_id, a name over the read limit")
         << loose
         << QStringList({ "insert into userinfo values('x',2,1,'x' || hex(zeroblob(1024 * 1024)),"
                          "'Secret-0')" })
         << false << english.arg("%1", "1");
+    // Neither row can be written alone: an update of the one writes the
+    // other too.
+    QTest::newRow("two rows of one u_id, clear passwords")
+        << "create table userinfo(u_id integer, t_id integer not null, mode integer not null, "
+           "username varchar(10), password varchar(10))"
+        << QStringList({ "insert into userinfo values(3,2,1,'admin','Secret-0')",
+                         "insert into userinfo values(3,1,2,'admin','790862')" })
+        << false << english.arg("%1", "2");
     // Nothing stored there, nothing told.
     QTest::newRow("a text u_id without a password")
         << loose << QStringList({ "insert into userinfo values('x',2,1,'admin',null)" }) << false
@@ -813,8 +822,7 @@ void TestStoredPasswords::unnumberedRows()
              told.isEmpty()
                  ? QStringList()
                  : QStringList({ told.arg(QDir::toNativeSeparators(databaseFilePath())) }));
-    QCOMPARE(query("select count(*) from userinfo where typeof(u_id) <> 'integer'"
-                   " and password is not null"),
+    QCOMPARE(query("select count(*) from userinfo where u_id is not 1 and password is not null"),
              QList<QStringList>({ { "0" } }));
     QCOMPARE(whoLogsIn({ "6482", "Secret-0", "790862", "60918" }),
              QStringList({ QString::fromUtf8("6482 -> 0 管理员"), "Secret-0 -> none",
