@@ -260,8 +260,11 @@ bool UserDatabase::createTables()
     const FileId before = fileId(databaseFilePath());
     if (!connectDatabase()) {
         qDebug() << database.lastError();
-        conversionOutcome.halt = LegacyConversion::haltOf(database.lastError(), database,
-                                                          &conversionOutcome.systemError);
+        if (plainFile)
+            conversionOutcome.halt = LegacyConversion::haltOf(database.lastError(), database,
+                                                              &conversionOutcome.systemError);
+        else
+            conversionOutcome.halt = LegacyConversion::Halt::Failed;
         if (!before.exists)
             removeIfCreatedEmpty(fileId(databaseFilePath()));
         return false;
@@ -493,6 +496,16 @@ bool UserDatabase::open()
 bool UserDatabase::openGuarded()
 {
     createOwnerOnlyFile(database.databaseName());
+    // SQLite opens a named pipe or a terminal, then fails a read as an I/O
+    // error of the system's: it is no database, as a directory is none.
+    struct stat file;
+    plainFile = ::stat(QFile::encodeName(database.databaseName()).constData(), &file) != 0
+        || S_ISREG(file.st_mode);
+    if (!plainFile) {
+        qDebug() << "查数据:"
+                 << "database.db is no plain file";
+        return false;
+    }
     if (!database.open()) {
         qDebug() << database.lastError();
         return false;

@@ -494,6 +494,8 @@ void TestAccounts::unusableDatabase_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("not a database") << "corrupt";
     QTest::newRow("a directory in its place") << "directory";
+    // SQLite opens it, then fails a read: no fault of the system's.
+    QTest::newRow("a named pipe in its place") << "pipe";
     QTest::newRow("read-only file with clear passwords") << "read-only";
     QTest::newRow("held by another program, passwords in the clear") << "locked";
     QTest::newRow("a view without end in place of userinfo") << "view";
@@ -515,6 +517,8 @@ void TestAccounts::unusableDatabase()
         writeFile(path, before);
     } else if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == "folder") {
         // Root creates files in any folder, but not in an immutable one.
         immutable = std::make_unique<ImmutableFile>(QFileInfo(path).absolutePath());
@@ -605,6 +609,8 @@ void TestAccounts::unusableDatabase()
 
     if (kind == "directory")
         QVERIFY(QFileInfo(path).isDir() && QDir(path).isEmpty());
+    else if (kind == "pipe")
+        QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile() && !QFileInfo(path).isDir());
     else if (kind == "folder")
         QVERIFY(!QFileInfo::exists(path));
     else
