@@ -270,9 +270,6 @@ bool UserDatabase::createTables()
         return false;
     }
     const FileId made = before.exists ? FileId() : fileId(databaseFilePath());
-    // Holds while this connection stays open; outside a transaction, or
-    // SQLite ignores it.
-    QSqlQuery(database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 
     FirstRun &outcome = firstRunOutcome;
     outcome.file = FirstRunFile::read();
@@ -451,16 +448,21 @@ UserDatabase::Created UserDatabase::createMissing(const FirstRunFile::Reading &f
                      << "a first-run password could not be hashed";
             return Created::Failed;
         }
-        // A row the foreign key refuses (a file without its user type) is
-        // left out, and the operator learns which.
+        // A row whose user type the file lacks is left out, and the operator
+        // learns which. Asked here, not by SQLite's foreign keys: with
+        // those on, a table of the file that refers to userinfo would act
+        // on the conversion's updates and removals (or fail them all, where
+        // SQLite cannot follow its reference).
         QSqlQuery insert(database);
-        insert.prepare(QStringLiteral(
-            "insert into userinfo(u_id,t_id,mode,username,password) values(null,?,?,?,?)"));
+        insert.prepare(QStringLiteral("insert into userinfo(u_id,t_id,mode,username,password)"
+                                      " select null,?,?,?,?"
+                                      " where exists (select 1 from usertype where t_id = ?)"));
         insert.addBindValue(firstRunAccounts[row].typeId);
         insert.addBindValue(firstRunAccounts[row].mode);
         insert.addBindValue(QStringLiteral("admin"));
         insert.addBindValue(QString::fromLatin1(hash));
-        if (!insert.exec()) {
+        insert.addBindValue(firstRunAccounts[row].typeId);
+        if (!insert.exec() || insert.numRowsAffected() != 1) {
             qDebug() << "创建表:" << insert.lastError();
             firstRunOutcome.modesNotCreated << firstRunAccounts[row].mode;
         }
