@@ -489,9 +489,10 @@ bool UserDatabase::open()
 }
 
 // Every connection the console opens is opened here. SQLite reads no text
-// or row over MaxStoredBytes; no trigger or view of the file runs, so that
-// a statement does only what it says (a database the console did not make
-// may hold them: an update that inserts a row, or undoes itself); and
+// or row over MaxStoredBytes; no trigger or view of the file runs, and no
+// foreign key acts, so that a statement does only what it says (a database
+// the console did not make may hold them: an update that inserts a row, or
+// undoes itself, a removal that deletes rows of another table); and
 // defensive mode refuses what could corrupt the file (writable_schema).
 // A connection without all of these is not used. On a filesystem that
 // takes no locks there is no lock to wait for.
@@ -519,6 +520,7 @@ bool UserDatabase::openGuarded()
         guarded = sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, -1) == MaxStoredBytes
             && setSwitch(connection, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0)
             && setSwitch(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0)
+            && setSwitch(connection, SQLITE_DBCONFIG_ENABLE_FKEY, 0)
             && setSwitch(connection, SQLITE_DBCONFIG_DEFENSIVE, 1);
     }
     if (!guarded) {
