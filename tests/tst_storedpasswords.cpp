@@ -363,21 +363,33 @@ void TestStoredPasswords::tooManyToldInChinese()
 void TestStoredPasswords::tooManyLockedToldAsIs_data()
 {
     QTest::addColumn<int>("clear"); // the account that keeps "pw" in the clear; 0: none
+    // The stored password of a row whose u_id is no whole number, if any.
+    QTest::addColumn<QString>("unnumbered");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("told"); // %1 the whole path of database.db
 
     QTest::newRow("all hashed but one empty password")
-        << 0 << false
+        << 0 << QString() << false
         << "%1 holds more than 32 accounts, more than the console takes, so no account can log "
            "in. Another program has locked the file. The console tries again at the next login.";
     // Met after the empty one, where the walk stopped: it is there all the
     // same.
     QTest::newRow("one clear password after it, in Chinese")
-        << 20 << true
+        << 20 << QString() << true
         << QString::fromUtf8(
                "%1 中的账户超过 32 个，多于控制台可用的数量，因此任何账户都无法登录。 "
                "其中的明文密码无法删除。 另一个程序锁定了该文件。 "
                "控制台将在下次登录时重试。");
+    // Removed before the walk, which another program's lock stops there.
+    QTest::newRow("a hash in a row that is no account")
+        << 0 << "hash" << false
+        << "%1 holds more than 32 accounts, more than the console takes, so no account can log "
+           "in. Another program has locked the file. The console tries again at the next login.";
+    QTest::newRow("a clear password in a row that is no account")
+        << 0 << "pw" << false
+        << "%1 holds more than 32 accounts, more than the console takes, so no account can log "
+           "in. The passwords it keeps in the clear could not be removed. Another program has "
+           "locked the file. The console tries again at the next login.";
 }
 
 // A database of too many accounts whose password of no use cannot be
@@ -386,16 +398,22 @@ void TestStoredPasswords::tooManyLockedToldAsIs_data()
 void TestStoredPasswords::tooManyLockedToldAsIs()
 {
     QFETCH(int, clear);
+    QFETCH(QString, unnumbered);
     QFETCH(bool, chinese);
     QFETCH(QString, told);
     query(CreateUserType);
-    query(CreateLegacyUserInfo);
+    // No rowid alias: u_id takes a text too.
+    query("create table userinfo(u_id int primary key, t_id integer not null, mode integer not "
+          "null, username varchar(10), password varchar(10))");
     query("insert into usertype values(null,'User')");
     // Accounts are not compared with one another in a database of too
     // many: one hash serves them all.
     const QString hash = QString::fromLatin1(PasswordHash::hash("Shared-1"));
     for (int i = 1; i <= UserDatabase::MaxAccounts + 1; ++i)
-        query("insert into userinfo values(null,1,2,'admin',?)", { hash });
+        query("insert into userinfo values(?,1,2,'admin',?)", { i, hash });
+    if (!unnumbered.isEmpty())
+        query("insert into userinfo values('x',1,2,'admin',?)",
+              { unnumbered == "hash" ? hash : unnumbered });
     query("update userinfo set password = '' where u_id = 7");
     if (clear != 0)
         query("update userinfo set password = 'pw' where u_id = ?", { clear });
