@@ -230,6 +230,10 @@ LegacyConversion::Outcome LegacyConversion::run()
     const QList<qint64> removed = accountsLost(outcome, { Loss::Removed });
     if (!removed.isEmpty())
         qDebug() << "accounts removed, their row being over the read limit:" << removed;
+    const QList<qint64> refused = accountsLost(outcome, { Loss::Refused });
+    if (!refused.isEmpty())
+        qDebug() << "accounts removed, a constraint refusing their row a hash or no password:"
+                 << refused;
     return outcome;
 }
 
@@ -277,10 +281,12 @@ bool LegacyConversion::dropUnnumbered(bool *clear)
         return true;
     outcome.writes = true;
     // An update writes the whole row again: a row with a text over the
-    // read limit is removed instead, as an account's would be.
+    // read limit, or one a constraint keeps from having no password, is
+    // removed instead, as an account's would be.
     QSqlQuery drop(database);
     if (!drop.exec(QStringLiteral("update userinfo set password = null") + rows)
-        && (drop.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)
+        && ((drop.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)
+             && drop.lastError().nativeErrorCode() != QString::number(SQLITE_CONSTRAINT))
             || !drop.exec(QStringLiteral("delete from userinfo") + rows))) {
         qDebug() << "修改数据:" << drop.lastError();
         return halt(drop.lastError());
@@ -389,6 +395,8 @@ bool LegacyConversion::convert(qint64 account)
             return false;
         if (written == Written::Removed)
             outcome.lost.append({ account, Loss::Removed });
+        else if (written == Written::Refused)
+            outcome.lost.append({ account, Loss::Refused });
         else
             ++converted;
         return true;
@@ -418,7 +426,10 @@ bool LegacyConversion::drop(qint64 account, Loss loss)
     const Written written = writePassword(account, QByteArray());
     if (written == Written::Failed)
         return false;
-    outcome.lost.append({ account, written == Written::Removed ? Loss::Removed : loss });
+    outcome.lost.append({ account,
+                          written == Written::Removed       ? Loss::Removed
+                              : written == Written::Refused ? Loss::Refused
+                                                            : loss });
     return true;
 }
 
@@ -433,8 +444,9 @@ bool LegacyConversion::halt(const QSqlError &error)
 // Gives account the stored password hash, or none when hash is empty. An
 // update writes the whole row again, so a row with a text over SQLite's
 // read limit (a name or a mode of megabytes) fails it, whatever the
-// password: such a row is removed instead, or its password would stay in
-// the clear.
+// password, and so does a constraint of a table made by hand (a password
+// that must not be null, a check): such a row is removed instead, or its
+// password would stay in the clear.
 LegacyConversion::Written LegacyConversion::writePassword(qint64 account, const QByteArray &hash)
 {
     QSqlQuery update(database);
@@ -453,7 +465,9 @@ LegacyConversion::Written LegacyConversion::writePassword(qint64 account, const 
         halt(QSqlError());
         return Written::Failed;
     }
-    if (update.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)) {
+    const QString code = update.lastError().nativeErrorCode();
+    const bool tooBig = code == QString::number(SQLITE_TOOBIG);
+    if (!tooBig && code != QString::number(SQLITE_CONSTRAINT)) {
         qDebug() << "修改数据:" << update.lastError();
         halt(update.lastError());
         return Written::Failed;
@@ -466,5 +480,5 @@ LegacyConversion::Written LegacyConversion::writePassword(qint64 account, const 
         halt(remove.lastError());
         return Written::Failed;
     }
-    return Written::Removed;
+    return tooBig ? Written::Removed : Written::Refused;
 }

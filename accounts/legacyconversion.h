@@ -37,6 +37,10 @@ public:
         // update writes the whole row, and a text in it is over the limit):
         // removed.
         Removed,
+        // The row could be written neither a hash nor no password, a
+        // constraint of the table refusing it (a password that must not be
+        // null, a check): removed.
+        Refused,
         // Kept in the clear in a database of too many accounts: removed,
         // not hashed.
         Cleared,
@@ -94,7 +98,7 @@ public:
     Outcome run();
 
 private:
-    enum class Written { Done, Removed, Failed };
+    enum class Written { Done, Removed, Refused, Failed };
     Written writePassword(qint64 account, const QByteArray &hash);
     bool countAccounts(bool *tooMany);
     bool accountsThere(QVector<qint64> *accounts);

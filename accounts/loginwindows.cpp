@@ -70,6 +70,10 @@ const struct
                         "Accounts removed, a text in their row being over the 1 "
                         "MiB the console reads (the row could not be written "
                         "again): %1.") },
+    { LegacyConversion::Loss::Refused,
+      QT_TRANSLATE_NOOP("LoginWindows",
+                        "Accounts removed, a constraint of the table refusing their row a hash or "
+                        "no password: %1.") },
 };
 
 } // namespace

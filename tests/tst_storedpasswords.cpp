@@ -41,6 +41,9 @@ const QString HashOfClear
 const QString Removed
     = QStringLiteral("Accounts removed, a text in their row being over the 1 MiB the console "
                      "reads (the row could not be written again): %1.");
+const QString Refused
+    = QStringLiteral("Accounts removed, a constraint of the table refusing their row a hash or no "
+                     "password: %1.");
 
 // Another program's transaction on database.db, through a connection of
 // the test's own (SQLite locks between connections of one process as
@@ -113,6 +116,8 @@ private slots:
     void conversionToldInChinese();
     void unnumberedRows_data();
     void unnumberedRows();
+    void refusedWrites_data();
+    void refusedWrites();
 };
 
 void TestStoredPasswords::storedHashLimits_data()
@@ -845,6 +850,59 @@ void TestStoredPasswords::unnumberedRows()
     QCOMPARE(whoLogsIn({ "6482", "Secret-0", "790862", "60918" }),
              QStringList({ QString::fromUtf8("6482 -> 0 管理员"), "Secret-0 -> none",
                            "790862 -> none", "60918 -> none" }));
+}
+
+void TestStoredPasswords::refusedWrites_data()
+{
+    QTest::addColumn<QString>("password"); // the password column of userinfo, as made by hand
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("told"); // %1 the whole path of database.db
+    QTest::addColumn<QStringList>("kinds"); // after the start
+
+    const QString lost
+        = "Some accounts of %1 could not keep their stored password and can no longer log in. ";
+    // Account 1 holds 6482 in the clear, account 2 an empty password.
+    QTest::newRow("a password that must be there, one empty")
+        << "password varchar(10) not null" << false << lost + Refused.arg(2)
+        << QStringList({ "1 hash" });
+    QTest::newRow("a password that must be there, one empty, in Chinese")
+        << "password varchar(10) not null" << true
+        << QString::fromUtf8("%1 中有些账户无法保留其存储的密码，已不能再登录。"
+                             "已删除的账户（表的约束不允许其行保存哈希或不保存密码）：2。")
+        << QStringList({ "1 hash" });
+    // No hash may be written: no account keeps its password in the clear.
+    QTest::newRow("a check refusing any hash")
+        << "password varchar(10) check(password not like '$argon2%')" << false
+        << lost + Unusable.arg(2) + " " + Refused.arg(1) << QStringList({ "2 no password" });
+}
+
+// A table made by hand may refuse the conversion's writes by its own
+// constraints: a row that can be written neither a hash nor no password is
+// removed, as one over the read limit is, so that no password stays in the
+// clear and the start gets through.
+void TestStoredPasswords::refusedWrites()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, chinese);
+    QFETCH(QString, told);
+    QFETCH(QStringList, kinds);
+    query(CreateUserType);
+    query("create table userinfo(u_id integer primary key autoincrement, t_id integer not null, "
+          "mode integer not null, username varchar(10), "
+          + password + ")");
+    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    query("insert into userinfo values(null,2,0,'admin','6482')");
+    query("insert into userinfo values(null,1,2,'admin','')");
+    if (chinese)
+        GlobalObject::installTranslators();
+    PromptCloser closer;
+    {
+        LoginWindows window;
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(closer.texts, QStringList({ told.arg(QDir::toNativeSeparators(databaseFilePath())) }));
+    QCOMPARE(storedKinds(), kinds);
 }
 
 QTEST_MAIN(TestStoredPasswords)
