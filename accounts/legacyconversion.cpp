@@ -3,6 +3,8 @@
 #include "accounts/passwordhash.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <initializer_list>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -83,6 +86,15 @@ bool heldPassword(const QSqlDatabase &database, qint64 account, Held *held, QStr
     return true;
 }
 
+// Whether the filesystem of path's folder can make no file more (every
+// inode taken). One that counts no inodes (btrfs) reports none at all.
+bool noFileLeft(const QString &path)
+{
+    struct statvfs disk;
+    return ::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) == 0
+        && disk.f_files > 0 && disk.f_ffree == 0;
+}
+
 QList<qint64> accountsLost(const LegacyConversion::Outcome &outcome,
                            std::initializer_list<LegacyConversion::Loss> losses)
 {
@@ -120,9 +132,14 @@ LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
     case SQLITE_LOCKED:
         return Halt::Locked;
     case SQLITE_READONLY:
-    case SQLITE_CANTOPEN: // the journal beside the file, in a folder that cannot be written
     case SQLITE_PERM:
         return Halt::Unwritable;
+    case SQLITE_CANTOPEN:
+        // The file or the journal beside it, in a folder that cannot be
+        // written, or on a disk without a file left to make. SQLite's errno
+        // is no help: it retries the open for reading, or has closed the
+        // connection.
+        return noFileLeft(database.databaseName()) ? Halt::DiskFull : Halt::Unwritable;
     case SQLITE_FULL:
         return Halt::DiskFull;
     case SQLITE_IOERR:
@@ -182,6 +199,12 @@ LegacyConversion::Outcome LegacyConversion::run()
     QVector<qint64> accounts;
     if (!accountsThere(&accounts))
         return outcome;
+    bool unnumberedClear = false;
+    if (!dropUnnumbered(&unnumberedClear)) {
+        if (outcome.tooMany)
+            outcome.clearKept = unnumberedClear || clearAmong(accounts);
+        return outcome;
+    }
     for (int next = 0; next < accounts.size(); ++next) {
         if (convert(accounts.at(next)))
             continue;
@@ -207,7 +230,72 @@ LegacyConversion::Outcome LegacyConversion::run()
     const QList<qint64> removed = accountsLost(outcome, { Loss::Removed });
     if (!removed.isEmpty())
         qDebug() << "accounts removed, their row being over the read limit:" << removed;
+    const QList<qint64> refused = accountsLost(outcome, { Loss::Refused });
+    if (!refused.isEmpty())
+        qDebug() << "accounts removed, a constraint refusing their row a hash or no password:"
+                 << refused;
     return outcome;
+}
+
+// The rows the walk cannot address, all at once: a u_id that is no whole
+// number, or one that more than one row holds (a table without its primary
+// key), whose update would write every row of it. clear: one of them held
+// a password in the clear, as far as they could be read (a text over
+// SQLite's read limit ends the reading, and is too long to be one).
+bool LegacyConversion::dropUnnumbered(bool *clear)
+{
+    *clear = false;
+    const QString rows
+        = QStringLiteral(" where (typeof(u_id) <> 'integer' or u_id in (select u_id from userinfo"
+                         " group by u_id having count(*) > 1)) and password is not null");
+    QSqlQuery held(database);
+    held.setForwardOnly(true);
+    // Qt's SQLite driver reads the first row within exec.
+    if (held.exec(QStringLiteral("select typeof(password) = 'text' and length(password)"
+                                 " between 1 and %1 and instr(password, char(0)) = 0,"
+                                 " substr(password, 1, 7) from userinfo")
+                      .arg(MaxClearLength)
+                  + rows)) {
+        while (held.next()) {
+            if (held.value(0).toInt() != 0
+                && PasswordHash::classify(held.value(1).toString().toUtf8())
+                    == PasswordHash::Kind::Clear)
+                *clear = true;
+        }
+    }
+    if (held.lastError().isValid()
+        && held.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)) {
+        qDebug() << "查数据:" << held.lastError();
+        return halt(held.lastError());
+    }
+    held.finish();
+    QSqlQuery count(database);
+    count.setForwardOnly(true);
+    if (!count.exec(QStringLiteral("select count(*) from userinfo") + rows) || !count.next()) {
+        qDebug() << "查数据:" << count.lastError();
+        return halt(count.lastError());
+    }
+    const int found = count.value(0).toInt();
+    count.finish();
+    if (found == 0)
+        return true;
+    outcome.writes = true;
+    // An update writes the whole row again: a row with a text over the
+    // read limit, or one a constraint keeps from having no password, is
+    // removed instead, as an account's would be.
+    QSqlQuery drop(database);
+    if (!drop.exec(QStringLiteral("update userinfo set password = null") + rows)
+        && ((drop.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)
+             && drop.lastError().nativeErrorCode() != QString::number(SQLITE_CONSTRAINT))
+            || !drop.exec(QStringLiteral("delete from userinfo") + rows))) {
+        qDebug() << "修改数据:" << drop.lastError();
+        return halt(drop.lastError());
+    }
+    outcome.unnumbered = found;
+    qDebug() << "rows of userinfo whose u_id is no whole number or another row's left without a "
+                "password:"
+             << found;
+    return true;
 }
 
 // Whether there are more accounts than the console takes, read without any
@@ -307,6 +395,8 @@ bool LegacyConversion::convert(qint64 account)
             return false;
         if (written == Written::Removed)
             outcome.lost.append({ account, Loss::Removed });
+        else if (written == Written::Refused)
+            outcome.lost.append({ account, Loss::Refused });
         else
             ++converted;
         return true;
@@ -336,7 +426,10 @@ bool LegacyConversion::drop(qint64 account, Loss loss)
     const Written written = writePassword(account, QByteArray());
     if (written == Written::Failed)
         return false;
-    outcome.lost.append({ account, written == Written::Removed ? Loss::Removed : loss });
+    outcome.lost.append({ account,
+                          written == Written::Removed       ? Loss::Removed
+                              : written == Written::Refused ? Loss::Refused
+                                                            : loss });
     return true;
 }
 
@@ -351,8 +444,9 @@ bool LegacyConversion::halt(const QSqlError &error)
 // Gives account the stored password hash, or none when hash is empty. An
 // update writes the whole row again, so a row with a text over SQLite's
 // read limit (a name or a mode of megabytes) fails it, whatever the
-// password: such a row is removed instead, or its password would stay in
-// the clear.
+// password, and so does a constraint of a table made by hand (a password
+// that must not be null, a check): such a row is removed instead, or its
+// password would stay in the clear.
 LegacyConversion::Written LegacyConversion::writePassword(qint64 account, const QByteArray &hash)
 {
     QSqlQuery update(database);
@@ -371,7 +465,9 @@ LegacyConversion::Written LegacyConversion::writePassword(qint64 account, const 
         halt(QSqlError());
         return Written::Failed;
     }
-    if (update.lastError().nativeErrorCode() != QString::number(SQLITE_TOOBIG)) {
+    const QString code = update.lastError().nativeErrorCode();
+    const bool tooBig = code == QString::number(SQLITE_TOOBIG);
+    if (!tooBig && code != QString::number(SQLITE_CONSTRAINT)) {
         qDebug() << "修改数据:" << update.lastError();
         halt(update.lastError());
         return Written::Failed;
@@ -384,5 +480,5 @@ LegacyConversion::Written LegacyConversion::writePassword(qint64 account, const 
         halt(remove.lastError());
         return Written::Failed;
     }
-    return Written::Removed;
+    return tooBig ? Written::Removed : Written::Refused;
 }

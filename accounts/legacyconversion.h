@@ -21,6 +21,9 @@ struct sqlite3;
 // number: with more than maxAccounts nothing is hashed and no account is
 // used, but the passwords kept in the clear and those of no use go all the
 // same.
+//
+// A row whose u_id is no whole number, or another row's too (a table made
+// by hand), is no account: its stored password goes too, whatever it is.
 class LegacyConversion
 {
 public:
@@ -34,6 +37,10 @@ public:
         // update writes the whole row, and a text in it is over the limit):
         // removed.
         Removed,
+        // The row could be written neither a hash nor no password, a
+        // constraint of the table refusing it (a password that must not be
+        // null, a check): removed.
+        Refused,
         // Kept in the clear in a database of too many accounts: removed,
         // not hashed.
         Cleared,
@@ -68,6 +75,9 @@ public:
         bool clearKept = false;
         Halt halt = Halt::None;
         int systemError = 0; // the errno of an IoFault; 0 when unknown
+        // Rows whose u_id is no whole number or another row's (no account)
+        // that held a stored password: now without one, or removed.
+        int unnumbered = 0;
     };
 
     // The SQLite handle under an open connection of Qt's driver; null when
@@ -88,10 +98,11 @@ public:
     Outcome run();
 
 private:
-    enum class Written { Done, Removed, Failed };
+    enum class Written { Done, Removed, Refused, Failed };
     Written writePassword(qint64 account, const QByteArray &hash);
     bool countAccounts(bool *tooMany);
     bool accountsThere(QVector<qint64> *accounts);
+    bool dropUnnumbered(bool *clear);
     bool convert(qint64 account);
     bool clearAmong(const QVector<qint64> &accounts);
     bool halt(const QSqlError &error);

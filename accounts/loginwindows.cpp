@@ -70,6 +70,10 @@ const struct
                         "Accounts removed, a text in their row being over the 1 "
                         "MiB the console reads (the row could not be written "
                         "again): %1.") },
+    { LegacyConversion::Loss::Refused,
+      QT_TRANSLATE_NOOP("LoginWindows",
+                        "Accounts removed, a constraint of the table refusing their row a hash or "
+                        "no password: %1.") },
 };
 
 } // namespace
@@ -151,6 +155,10 @@ bool LoginWindows::promptConversion()
         if (!accounts.isEmpty())
             causes << tr(row.text).arg(accounts.join(QStringLiteral(", ")));
     }
+    if (conversion.unnumbered > 0)
+        causes << tr("Rows of userinfo whose u_id is no whole number, or is another row's too, are "
+                     "no account: their stored passwords have been removed (rows: %1).")
+                      .arg(conversion.unnumbered);
     if (conversion.tooMany) {
         // In one pass: a %2 in the path stays as it is.
         QStringList text = { tr("%1 holds more than %2 accounts, more than the console takes, "

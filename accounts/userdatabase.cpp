@@ -260,16 +260,16 @@ bool UserDatabase::createTables()
     const FileId before = fileId(databaseFilePath());
     if (!connectDatabase()) {
         qDebug() << database.lastError();
-        conversionOutcome.halt = LegacyConversion::haltOf(database.lastError(), database,
-                                                          &conversionOutcome.systemError);
+        if (plainFile)
+            conversionOutcome.halt = LegacyConversion::haltOf(database.lastError(), database,
+                                                              &conversionOutcome.systemError);
+        else
+            conversionOutcome.halt = LegacyConversion::Halt::Failed;
         if (!before.exists)
             removeIfCreatedEmpty(fileId(databaseFilePath()));
         return false;
     }
     const FileId made = before.exists ? FileId() : fileId(databaseFilePath());
-    // Holds while this connection stays open; outside a transaction, or
-    // SQLite ignores it.
-    QSqlQuery(database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 
     FirstRun &outcome = firstRunOutcome;
     outcome.file = FirstRunFile::read();
@@ -318,6 +318,7 @@ bool UserDatabase::createTables()
         // Undone with the rest: nothing of it happened.
         outcome.modesNotCreated.clear();
         conversionOutcome.lost.clear();
+        conversionOutcome.unnumbered = 0;
         // Stopped by a fault before the conversion, or at the commit: its
         // cause, for the operator; a later call tries again.
         if (!outcome.refused && conversionOutcome.halt == LegacyConversion::Halt::None) {
@@ -368,15 +369,19 @@ bool UserDatabase::firstRunApplied(const FirstRunFile::Reading &file)
 }
 
 // Which of the two tables are there; false when either name is taken by
-// something else (a view could make rows without end).
+// something else: a view could make rows without end, and a virtual table
+// (full-text, say) writes tables of its own beside it, where an update
+// keeps the old text. SQLite's table list tells a virtual table from a
+// plain one whatever text created it.
 bool UserDatabase::tableKinds(bool *userType, bool *userInfo)
 {
     *userType = false;
     *userInfo = false;
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select lower(name), type from sqlite_master"
-                                   " where lower(name) in ('usertype','userinfo')"))) {
+    if (!query.exec(QStringLiteral("select lower(name), type from pragma_table_list"
+                                   " where schema = 'main' and lower(name) in"
+                                   " ('usertype','userinfo')"))) {
         qDebug() << "查数据:" << query.lastError();
         noteFault(query.lastError());
         return false;
@@ -443,16 +448,21 @@ UserDatabase::Created UserDatabase::createMissing(const FirstRunFile::Reading &f
                      << "a first-run password could not be hashed";
             return Created::Failed;
         }
-        // A row the foreign key refuses (a file without its user type) is
-        // left out, and the operator learns which.
+        // A row whose user type the file lacks is left out, and the operator
+        // learns which. Asked here, not by SQLite's foreign keys: with
+        // those on, a table of the file that refers to userinfo would act
+        // on the conversion's updates and removals (or fail them all, where
+        // SQLite cannot follow its reference).
         QSqlQuery insert(database);
-        insert.prepare(QStringLiteral(
-            "insert into userinfo(u_id,t_id,mode,username,password) values(null,?,?,?,?)"));
+        insert.prepare(QStringLiteral("insert into userinfo(u_id,t_id,mode,username,password)"
+                                      " select null,?,?,?,?"
+                                      " where exists (select 1 from usertype where t_id = ?)"));
         insert.addBindValue(firstRunAccounts[row].typeId);
         insert.addBindValue(firstRunAccounts[row].mode);
         insert.addBindValue(QStringLiteral("admin"));
         insert.addBindValue(QString::fromLatin1(hash));
-        if (!insert.exec()) {
+        insert.addBindValue(firstRunAccounts[row].typeId);
+        if (!insert.exec() || insert.numRowsAffected() != 1) {
             qDebug() << "创建表:" << insert.lastError();
             firstRunOutcome.modesNotCreated << firstRunAccounts[row].mode;
         }
@@ -479,15 +489,26 @@ bool UserDatabase::open()
 }
 
 // Every connection the console opens is opened here. SQLite reads no text
-// or row over MaxStoredBytes; no trigger or view of the file runs, so that
-// a statement does only what it says (a database the console did not make
-// may hold them: an update that inserts a row, or undoes itself); and
+// or row over MaxStoredBytes; no trigger or view of the file runs, and no
+// foreign key acts, so that a statement does only what it says (a database
+// the console did not make may hold them: an update that inserts a row, or
+// undoes itself, a removal that deletes rows of another table); and
 // defensive mode refuses what could corrupt the file (writable_schema).
 // A connection without all of these is not used. On a filesystem that
 // takes no locks there is no lock to wait for.
 bool UserDatabase::openGuarded()
 {
     createOwnerOnlyFile(database.databaseName());
+    // SQLite opens a named pipe or a terminal, then fails a read as an I/O
+    // error of the system's: it is no database, as a directory is none.
+    struct stat file;
+    plainFile = ::stat(QFile::encodeName(database.databaseName()).constData(), &file) != 0
+        || S_ISREG(file.st_mode);
+    if (!plainFile) {
+        qDebug() << "查数据:"
+                 << "database.db is no plain file";
+        return false;
+    }
     if (!database.open()) {
         qDebug() << database.lastError();
         return false;
@@ -499,6 +520,7 @@ bool UserDatabase::openGuarded()
         guarded = sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, -1) == MaxStoredBytes
             && setSwitch(connection, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0)
             && setSwitch(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0)
+            && setSwitch(connection, SQLITE_DBCONFIG_ENABLE_FKEY, 0)
             && setSwitch(connection, SQLITE_DBCONFIG_DEFENSIVE, 1);
     }
     if (!guarded) {

@@ -148,6 +148,9 @@ private:
     // Whether the filesystem of the open connection's file takes record
     // locks.
     bool locksTaken = true;
+    // Whether the last open found a plain file at database.db's path (or
+    // nothing); SQLite is not given anything else.
+    bool plainFile = true;
 };
 
 #endif // USERDATABASE_H

@@ -494,9 +494,14 @@ void TestAccounts::unusableDatabase_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("not a database") << "corrupt";
     QTest::newRow("a directory in its place") << "directory";
+    // SQLite opens it, then fails a read: no fault of the system's.
+    QTest::newRow("a named pipe in its place") << "pipe";
     QTest::newRow("read-only file with clear passwords") << "read-only";
     QTest::newRow("held by another program, passwords in the clear") << "locked";
     QTest::newRow("a view without end in place of userinfo") << "view";
+    // Its updates would write the full-text index beside it, which keeps
+    // the old words: the clear passwords.
+    QTest::newRow("a full-text table in place of userinfo, passwords in the clear") << "full-text";
     QTest::newRow("a folder database.db cannot be created in") << "folder";
 }
 
@@ -512,6 +517,8 @@ void TestAccounts::unusableDatabase()
         writeFile(path, before);
     } else if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == "folder") {
         // Root creates files in any folder, but not in an immutable one.
         immutable = std::make_unique<ImmutableFile>(QFileInfo(path).absolutePath());
@@ -523,6 +530,12 @@ void TestAccounts::unusableDatabase()
         query("create view userinfo as with recursive r(n) as (select 1 union all select n + 1 "
               "from r) select n as u_id, 1 as t_id, 0 as mode, 'admin' as username, "
               "randomblob(1000) as password from r");
+        before = fileBytes(path);
+    } else if (kind == "full-text") {
+        query(CreateUserType);
+        query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+        query("create virtual table userinfo using fts5(u_id, t_id, mode, username, password)");
+        query("insert into userinfo values(1,1,0,'admin','6482')");
         before = fileBytes(path);
     } else {
         query(CreateUserType);
@@ -596,6 +609,8 @@ void TestAccounts::unusableDatabase()
 
     if (kind == "directory")
         QVERIFY(QFileInfo(path).isDir() && QDir(path).isEmpty());
+    else if (kind == "pipe")
+        QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile() && !QFileInfo(path).isDir());
     else if (kind == "folder")
         QVERIFY(!QFileInfo::exists(path));
     else

@@ -33,6 +33,8 @@ private slots:
     void triggersDoNothing_data();
     void triggersDoNothing();
     void triggersDoNothingChild();
+    void foreignKeysDoNothing_data();
+    void foreignKeysDoNothing();
     void firstStartOnFullDisk_data();
     void firstStartOnFullDisk();
     void faultyFilesystem_data();
@@ -151,10 +153,59 @@ void TestDatabaseFaults::triggersDoNothingChild()
     QCOMPARE(closer.texts, told.isEmpty() ? QStringList() : QStringList({ told }));
 }
 
+void TestDatabaseFaults::foreignKeysDoNothing_data()
+{
+    QTest::addColumn<QString>("table"); // another table of the file, referring to userinfo
+    QTest::addColumn<QString>("told"); // at the start, %1 the whole path of database.db
+
+    const QString removed
+        = "Some accounts of %1 could not keep their stored password and can no longer log in. "
+          "Accounts removed, a text in their row being over the 1 MiB the console reads (the "
+          "row could not be written again): 3.";
+    QTest::newRow("its rows deleted with the account's")
+        << "create table keep(id integer references userinfo(u_id) on delete cascade, note text)"
+        << removed;
+    QTest::newRow("its rows' key set to its default with the account's removal")
+        << "create table keep(id integer references userinfo(u_id) on delete set default, "
+           "note text)"
+        << removed;
+    // SQLite fails every write of userinfo while foreign keys are on.
+    QTest::newRow("its key on a column of userinfo that is no key")
+        << "create table keep(id integer references userinfo(username), note text)" << removed;
+}
+
+// Another table of a hand-made database.db may refer to userinfo with
+// actions of its own: the console's writes of userinfo change nothing
+// there, and a reference SQLite cannot follow stops none of them.
+void TestDatabaseFaults::foreignKeysDoNothing()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, told);
+    query(CreateUserType);
+    query(CreateLegacyUserInfo);
+    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    query("insert into userinfo values(null,2,0,'admin','6482')");
+    query("insert into userinfo values(null,1,2,'admin','790862')");
+    query("insert into userinfo values(null,2,1,'x' || hex(zeroblob(1024 * 1024)),'Secret-0')");
+    query(table);
+    query("insert into keep values(3, 'kept')");
+    PromptCloser closer;
+    {
+        LoginWindows window;
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(closer.texts, QStringList({ told.arg(QDir::toNativeSeparators(databaseFilePath())) }));
+    QCOMPARE(query("select id, note from keep"), QList<QStringList>({ { "3", "kept" } }));
+    QCOMPARE(whoLogsIn({ "6482", "790862", "Secret-0" }),
+             QStringList({ QString::fromUtf8("6482 -> 0 管理员"),
+                           QString::fromUtf8("790862 -> 2 用户"), "Secret-0 -> none" }));
+}
+
 void TestDatabaseFaults::firstStartOnFullDisk_data()
 {
     // Bytes a file of this process may hold; -1: no limit, but a small
-    // tmpfs filled to its last page
+    // tmpfs filled to its last page; -2: one with no file left to make
     QTest::addColumn<int>("room");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("told"); // %1 the whole path of database.db
@@ -170,6 +221,8 @@ void TestDatabaseFaults::firstStartOnFullDisk_data()
                              "控制台将在下次登录时重试。");
     // Writes fail with ENOSPC, which SQLite reports as SQLITE_FULL.
     QTest::newRow("a full tmpfs") << -1 << false << english;
+    // SQLite cannot open (create) the file, and says no more.
+    QTest::newRow("a tmpfs without a free inode") << -2 << false << english;
 }
 
 // A first start whose database.db cannot be written whole (a full disk):
@@ -184,14 +237,14 @@ void TestDatabaseFaults::firstStartOnFullDisk()
     std::unique_ptr<SmallDisk> disk;
     const QString filler = config->path() + "/filler";
     if (room < 0) {
-        disk = std::make_unique<SmallDisk>(config->path(), 64 * 1024);
+        disk = std::make_unique<SmallDisk>(config->path(), 64 * 1024, room == -2 ? 16 : 0);
         if (!disk->isMounted())
             QSKIP("no tmpfs can be mounted here");
     }
     const QByteArray firstRun("Mode0Password=Secret-0\n");
     writeFile(firstRunPath(), firstRun);
     if (disk)
-        QVERIFY(SmallDisk::fill(filler));
+        QVERIFY(room == -2 ? SmallDisk::fillInodes(filler) : SmallDisk::fill(filler));
     if (chinese)
         GlobalObject::installTranslators();
     PromptCloser closer;
@@ -212,7 +265,7 @@ void TestDatabaseFaults::firstStartOnFullDisk()
     QCOMPARE(fileBytes(firstRunPath()), firstRun);
 
     if (disk)
-        QVERIFY(QFile::remove(filler));
+        QVERIFY(room == -2 ? QDir(filler).removeRecursively() : QFile::remove(filler));
     QSignalSpy logins(window.get(), &LoginWindows::userLogin);
     window->showWindow();
     typeAndLogin(*window, "Secret-0");

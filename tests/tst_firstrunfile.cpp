@@ -968,7 +968,7 @@ void TestFirstRunFile::leftAsideByAnEarlierVersion()
 }
 
 // A first start on a usertype table that lacks a type: the rows of its
-// accounts are refused by the foreign key, and the operator learns which.
+// accounts are left out, and the operator learns which.
 void TestFirstRunFile::firstRunWithoutUserType()
 {
     query(CreateUserType);

@@ -184,6 +184,14 @@
         <translation>已删除的账户（其行中有超过控制台读取上限 1 MiB 的文本，该行无法重写）：%1。</translation>
     </message>
     <message>
+        <source>Accounts removed, a constraint of the table refusing their row a hash or no password: %1.</source>
+        <translation>已删除的账户（表的约束不允许其行保存哈希或不保存密码）：%1。</translation>
+    </message>
+    <message>
+        <source>Rows of userinfo whose u_id is no whole number, or is another row&apos;s too, are no account: their stored passwords have been removed (rows: %1).</source>
+        <translation>userinfo 中 u_id 不是整数或与另一行相同的行不是账户：其存储的密码已被删除（行数：%1）。</translation>
+    </message>
+    <message>
         <source>%1 was replaced while the console read it, so the file there now was neither used nor deleted: delete it yourself if it holds passwords!</source>
         <translation>%1 在控制台读取时被替换，因此现在的该文件既未被使用也未被删除：如其中含有密码，请自行删除！</translation>
     </message>

@@ -8,18 +8,23 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // A tmpfs of a few pages mounted over a folder, for the lifetime of the
-// object: a disk that really fills, whose writes fail with ENOSPC. Only
-// root may mount one; a test skips where the mount is refused.
+// object: a disk that really fills, whose writes fail with ENOSPC, and
+// with inodes given, whose files run out (their creation fails with
+// ENOSPC). Only root may mount one; a test skips where the mount is
+// refused.
 class SmallDisk
 {
 public:
-    SmallDisk(const QString &folder, int bytes)
+    SmallDisk(const QString &folder, int bytes, int inodes = 0)
         : m_folder(QFile::encodeName(folder))
     {
-        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+        QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+        if (inodes > 0)
+            options += ",nr_inodes=" + QByteArray::number(inodes);
         m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                             options.constData())
             == 0;
@@ -49,6 +54,22 @@ public:
         const bool full = written < 0 && errno == ENOSPC;
         ::close(fd);
         return full;
+    }
+
+    // Takes every inode left with empty files in a new folder at path;
+    // whether no file more can be made.
+    static bool fillInodes(const QString &path)
+    {
+        const QByteArray folder = QFile::encodeName(path);
+        if (::mkdir(folder.constData(), 0700) != 0)
+            return false;
+        for (int file = 0;; ++file) {
+            const QByteArray name = folder + '/' + QByteArray::number(file);
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return errno == ENOSPC;
+            ::close(fd);
+        }
     }
 
 private:
