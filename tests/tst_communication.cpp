@@ -139,6 +139,15 @@ QByteArray sendUntilRefused(Communication &link, QSignalSpy &typed)
     return {};
 }
 
+// A long typed line, its bytes counting up, so that their order shows.
+QByteArray countingLine()
+{
+    QByteArray line(64 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < line.size(); ++i)
+        line[i] = char(i % 251);
+    return line;
+}
+
 const QStringList threeFrames { "C6112220"
                                 "02BB",
                                 "C6112210"
@@ -1049,10 +1058,7 @@ void TestCommunication::drainingModuleHoldsNoCommandUp()
         ::ioctl(fd, SIOCOUTQ, &held);
         return held + peer.receiveBuffer();
     };
-    // A long typed line, its bytes counting up, so that their order shows.
-    QByteArray line(64 * 1024, Qt::Uninitialized);
-    for (int i = 0; i < line.size(); ++i)
-        line[i] = char(i % 251);
+    const QByteArray line = countingLine();
     link.sendDebugData(line);
     QCOMPARE(handedIn(typed.takeLast().at(0)), Communication::Handed::Part);
     const QByteArray frame = QByteArray::fromHex("C6112220"
@@ -1134,9 +1140,7 @@ void TestCommunication::moduleResetDuringASend()
     StallingPeer &peer = device.peer;
     QSignalSpy typed(&link, &Communication::sendDebug);
     QSignalSpy lost(&link, &Communication::linkLost);
-    QByteArray line(64 * 1024, Qt::Uninitialized);
-    for (int i = 0; i < line.size(); ++i)
-        line[i] = char(i % 251);
+    const QByteArray line = countingLine();
 
     const pid_t gui = gettid();
     std::atomic_bool inside { false };
