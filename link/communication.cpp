@@ -46,7 +46,8 @@ constexpr int acknowledgeStepMs = 5;
 // Writes as much of bytes as the port takes within boundMs of clock's
 // start, straight to the descriptor, so that what was not taken is held
 // nowhere. Returns the number of bytes taken, or -1 once the descriptor
-// says the link is gone.
+// says the link is gone before it took any: bytes taken before it failed
+// may have reached the device, and the next write tells the loss.
 qint64 writeWithin(int fd, bool socket, const QByteArray &bytes, const QElapsedTimer &clock,
                    int boundMs)
 {
@@ -64,7 +65,7 @@ qint64 writeWithin(int fd, bool socket, const QByteArray &bytes, const QElapsedT
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS)
-            return -1;
+            return done > 0 ? done : -1;
         const qint64 left = boundMs - clock.elapsed();
         if (left <= 0)
             break;

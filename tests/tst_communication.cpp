@@ -139,6 +139,15 @@ QByteArray sendUntilRefused(Communication &link, QSignalSpy &typed)
     return {};
 }
 
+// A long typed line, its bytes counting up, so that their order shows.
+QByteArray countingLine()
+{
+    QByteArray line(64 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < line.size(); ++i)
+        line[i] = char(i % 251);
+    return line;
+}
+
 const QStringList threeFrames { "C6112220"
                                 "02BB",
                                 "C6112210"
@@ -189,6 +198,8 @@ private slots:
     void stalledLinkRefusesAtOnce();
     void drainingModuleHoldsNoCommandUp_data();
     void drainingModuleHoldsNoCommandUp();
+    void moduleResetDuringASend_data();
+    void moduleResetDuringASend();
     void handOverWait_data();
     void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
@@ -1047,10 +1058,7 @@ void TestCommunication::drainingModuleHoldsNoCommandUp()
         ::ioctl(fd, SIOCOUTQ, &held);
         return held + peer.receiveBuffer();
     };
-    // A long typed line, its bytes counting up, so that their order shows.
-    QByteArray line(64 * 1024, Qt::Uninitialized);
-    for (int i = 0; i < line.size(); ++i)
-        line[i] = char(i % 251);
+    const QByteArray line = countingLine();
     link.sendDebugData(line);
     QCOMPARE(handedIn(typed.takeLast().at(0)), Communication::Handed::Part);
     const QByteArray frame = QByteArray::fromHex("C6112220"
@@ -1111,6 +1119,54 @@ void TestCommunication::drainingModuleHoldsNoCommandUp()
     QCOMPARE(nextHanded, Communication::Handed::Whole);
     QCOMPARE(peer.read(next.size()), next);
     link.closeWireless();
+}
+
+void TestCommunication::moduleResetDuringASend_data()
+{
+    QTest::addColumn<bool>("readFirst"); // the module read what had come before it went
+    QTest::newRow("module read part of the send, then was reset") << true;
+    QTest::newRow("module reset before reading any of it") << false;
+}
+
+// A module reset while a long typed line waits for room: the kernel had
+// taken part of the line, which may have reached the module, so the send
+// is reported cut short, not refused, and the loss is told.
+void TestCommunication::moduleResetDuringASend()
+{
+    QFETCH(bool, readFirst);
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, true, 1024));
+    StallingPeer &peer = device.peer;
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    QSignalSpy lost(&link, &Communication::linkLost);
+    const QByteArray line = countingLine();
+
+    const pid_t gui = gettid();
+    std::atomic_bool inside { false };
+    std::atomic_bool gone { false };
+    std::atomic_bool returned { false };
+    QByteArray received;
+    std::thread module([&] {
+        while (!(inside && asleep(gui))) {
+            if (returned)
+                return; // the send never waited: nothing to reset it in
+        }
+        if (readFirst)
+            received = peer.readNow();
+        peer.reset();
+        gone = true;
+    });
+    inside = true;
+    link.sendDebugData(line);
+    returned = true;
+    module.join();
+    QVERIFY(gone);
+    QCOMPARE(typed.size(), 1);
+    QCOMPARE(handedIn(typed.at(0).at(0)), Communication::Handed::Part);
+    QVERIFY(line.startsWith(received));
+    QVERIFY(!readFirst || !received.isEmpty());
+    QTRY_COMPARE(lost.size(), 1);
 }
 
 void TestCommunication::handOverWait_data()

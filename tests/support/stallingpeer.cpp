@@ -76,3 +76,12 @@ QByteArray StallingPeer::readNow(qint64 most)
     FarEndReader::drain(m_fd, &bytes, most);
     return bytes;
 }
+
+void StallingPeer::reset()
+{
+    // A zero linger makes close() send a reset instead of a FIN.
+    const linger now { 1, 0 };
+    ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    ::close(m_fd);
+    m_fd = -1;
+}
