@@ -1,8 +1,8 @@
 #include "accounts/firstrunfile.h"
 
 #include "accounts/passwordhash.h"
-#include "frame/globals.h"
 #include "files/settingsfile.h"
+#include "frame/globals.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 // How long a settings window's close takes when config.ini is large: the
-// close reads the whole file and writes it again, once. Prints the median of
+// close reads the whole file, writes it anew beside itself, reads that back
+// and renames it over the file. Prints the median of
 // several closes of the matrix configuration window on a 10 MB file (a long
 // hand-edited group beside the console's own), and the file's size after.
 #include "config/matrixconfigurationwindows.h"

@@ -11,6 +11,7 @@
 #include "support/filesizelimit.h"
 #include "support/immutablefile.h"
 #include "support/promptcloser.h"
+#include "support/smalldisk.h"
 #include "support/tempconfig.h"
 
 #include <QDir>
@@ -21,7 +22,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,53 +81,6 @@ QStringList namesIn(const QString &folder)
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-// A tmpfs of the given size mounted over folder for the lifetime of the
-// object, where root may mount one.
-class SmallDisk
-{
-public:
-    SmallDisk(const QString &folder, int kibibytes)
-        : m_folder(QFile::encodeName(folder))
-    {
-        const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k";
-        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk &) = delete;
-    SmallDisk &operator=(const SmallDisk &) = delete;
-
-    bool isMounted() const { return m_mounted; }
-
-    // Fills the disk to the last byte with a file at path, then frees bytes
-    // of it again.
-    bool fill(const QString &path, qint64 freed)
-    {
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return false;
-        const QByteArray block(4096, 'f');
-        qint64 size = 0;
-        for (;;) {
-            const ssize_t put = ::write(fd, block.constData(), size_t(block.size()));
-            if (put <= 0)
-                break;
-            size += put;
-        }
-        const bool full = errno == ENOSPC && ::ftruncate(fd, qMax<qint64>(0, size - freed)) == 0;
-        ::close(fd);
-        return full;
-    }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
-};
 
 } // namespace
 
@@ -226,7 +179,7 @@ void TestSettingsDisk::fullDisk()
     QFETCH(int, keys);
     QFETCH(int, freed);
     TempConfig config;
-    SmallDisk disk(config.path(), 128);
+    SmallDisk disk(config.path(), 128 * 1024);
     if (!disk.isMounted())
         QSKIP("no tmpfs can be mounted here (not root)");
     const QByteArray original = operatorsFile(keys);

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QtGlobal>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -39,19 +40,23 @@ public:
 
     bool isMounted() const { return m_mounted; }
 
-    // Fills the room left with the file at path; whether the disk is full.
-    static bool fill(const QString &path)
+    // Fills the room left with the file at path, then frees bytes of it
+    // again; whether the disk was full.
+    static bool fill(const QString &path, qint64 freed = 0)
     {
         const int fd = ::open(QFile::encodeName(path).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
             return false;
         const QByteArray page(4096, 'x');
+        qint64 size = 0;
         ssize_t written = 0;
-        do
+        do {
             written = ::write(fd, page.constData(), size_t(page.size()));
-        while (written > 0);
-        const bool full = written < 0 && errno == ENOSPC;
+            size += qMax<ssize_t>(written, 0);
+        } while (written > 0);
+        const bool full = written < 0 && errno == ENOSPC
+            && (freed == 0 || ::ftruncate(fd, qMax<qint64>(0, size - freed)) == 0);
         ::close(fd);
         return full;
     }
