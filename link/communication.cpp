@@ -97,8 +97,8 @@ bool socketBelowBound(int fd)
 }
 
 // Waits within boundMs of clock's start until socketBelowBound. With
-// TCP_NOTSENT_LOWAT set to the bound (lowWater), POLLOUT waits for the
-// unsent part to fall below it; recent kernels report it once less than
+// TCP_NOTSENT_LOWAT set one above the bound (lowWater), POLLOUT waits for
+// the unsent part to fall to it; recent kernels report it once less than
 // half of the bound is unsent. Without it POLLOUT would come at once, so the
 // wait then asks again in steps, like for unacknowledged bytes.
 bool socketHasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundMs)
@@ -111,7 +111,7 @@ bool socketHasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundM
             return false;
         int unsent = 0;
         const bool unsentAbove
-            = lowWater && ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 && unsent >= socketHeldBound;
+            = lowWater && ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 && unsent > socketHeldBound;
         pollfd room { fd, POLLOUT, 0 };
         const int ready = unsentAbove
             ? ::poll(&room, 1, int(left))
@@ -255,10 +255,14 @@ bool Communication::connectWireless(const QString &address, quint16 port)
     m_tcpSocket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!m_tcpSocket->waitForConnected(1000))
         return false;
-    // POLLOUT then waits for the kernel's unsent bytes to fall below the
+    // POLLOUT then waits for the kernel's unsent bytes to fall to the
     // bound, which is part of what a command waits for (socketHasRoom).
+    // The kernel takes a write only while fewer than the low-water mark are
+    // unsent: one above the bound, or a module left holding the bound
+    // exactly, which socketBelowBound lets through, would take no command
+    // and hold each up for the whole hand-over bound.
     const int fd = int(m_tcpSocket->socketDescriptor());
-    const int lowWater = socketHeldBound;
+    const int lowWater = socketHeldBound + 1;
     m_tcpLowWater
         = ::setsockopt(fd, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater) == 0;
     m_tcpUp = true;

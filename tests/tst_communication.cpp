@@ -196,6 +196,8 @@ private slots:
     void remoteCloseWritesToNoReusedDescriptor();
     void stalledLinkRefusesAtOnce_data();
     void stalledLinkRefusesAtOnce();
+    void moduleHoldingTheBoundTakesACommand_data();
+    void moduleHoldingTheBoundTakesACommand();
     void drainingModuleHoldsNoCommandUp_data();
     void drainingModuleHoldsNoCommandUp();
     void moduleResetDuringASend_data();
@@ -1027,6 +1029,46 @@ void TestCommunication::stalledLinkRefusesAtOnce()
     QCOMPARE(device.read(6, 100), taken.right(6));
     if (wireless)
         link.closeWireless();
+}
+
+void TestCommunication::moduleHoldingTheBoundTakesACommand_data()
+{
+    QTest::addColumn<int>("size"); // bytes of each typed send
+    // Sends whose size divides the bound fill the kernel up to it exactly.
+    QTest::newRow("2-byte sends") << 2;
+    QTest::newRow("8-byte sends") << 8;
+}
+
+// A module that stops reading: typed sends go out until the kernel holds
+// more than the bound for it. Refused with the bound held exactly, each
+// later send would wait the whole hand-over bound, since the kernel took
+// none and its count let every one through. What was reported taken
+// arrives once the module reads again.
+void TestCommunication::moduleHoldingTheBoundTakesACommand()
+{
+    QFETCH(int, size);
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, true, 2048));
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    const int fd = int(link.tcpSocket()->socketDescriptor());
+    QByteArray taken;
+    int number = 0;
+    for (; number < 100000; ++number) {
+        const QByteArray bytes(size, char(number));
+        link.sendDebugData(bytes);
+        if (handedIn(typed.takeLast().at(0)) == Communication::Handed::None)
+            break;
+        taken += bytes;
+    }
+    QVERIFY(number < 100000);
+    int held = 0;
+    QCOMPARE(::ioctl(fd, SIOCOUTQ, &held), 0);
+    QVERIFY2(held > 1024, qPrintable(QStringLiteral("refused with %1 bytes held").arg(held)));
+    const QByteArray received = device.read(taken.size(), 0);
+    QCOMPARE(received.size(), taken.size());
+    QVERIFY(received == taken);
+    link.closeWireless();
 }
 
 void TestCommunication::drainingModuleHoldsNoCommandUp_data()
