@@ -1180,6 +1180,13 @@ void TestCommunication::moduleResetDuringASend()
     StalledDevice device;
     QVERIFY(device.open(link, true, 1024));
     StallingPeer &peer = device.peer;
+    // A send buffer of a few KB that the kernel does not grow: what the
+    // module reads before its reset frees room for as much of the line
+    // again, never for all of it, so the send is still cut when it goes.
+    const int sendBuffer = 4096;
+    QCOMPARE(::setsockopt(int(link.tcpSocket()->socketDescriptor()), SOL_SOCKET, SO_SNDBUF,
+                          &sendBuffer, sizeof sendBuffer),
+             0);
     QSignalSpy typed(&link, &Communication::sendDebug);
     QSignalSpy lost(&link, &Communication::linkLost);
     const QByteArray line = countingLine();
