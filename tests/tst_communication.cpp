@@ -1201,8 +1201,10 @@ void TestCommunication::moduleResetDuringASend()
             if (returned)
                 return; // the send never waited: nothing to reset it in
         }
+        // A part of what came: reading on until nothing is there would let
+        // the whole line through while the send goes on.
         if (readFirst)
-            received = peer.readNow();
+            received = peer.readNow(512);
         peer.reset();
         gone = true;
     });
