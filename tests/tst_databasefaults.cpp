@@ -116,8 +116,7 @@ void TestDatabaseFaults::triggersDoNothing()
     QFETCH(QString, told);
     query(CreateUserType);
     query(CreateLegacyUserInfo);
-    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
-    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    addUserTypes();
     query("insert into userinfo values(null,2,0,'admin',?)",
           { QString::fromLatin1(PasswordHash::hash("6482")) });
     query("insert into userinfo values(null,1,2,'admin','790862')");
@@ -183,8 +182,7 @@ void TestDatabaseFaults::foreignKeysDoNothing()
     QFETCH(QString, told);
     query(CreateUserType);
     query(CreateLegacyUserInfo);
-    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
-    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    addUserTypes();
     query("insert into userinfo values(null,2,0,'admin','6482')");
     query("insert into userinfo values(null,1,2,'admin','790862')");
     query("insert into userinfo values(null,2,1,'x' || hex(zeroblob(1024 * 1024)),'Secret-0')");

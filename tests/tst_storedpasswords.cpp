@@ -81,8 +81,7 @@ void makeLegacyDatabase()
 {
     query(CreateUserType);
     query(CreateLegacyUserInfo);
-    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
-    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    addUserTypes();
     query("insert into userinfo values(null,2,0,'admin','6482')");
     query("insert into userinfo values(null,1,2,'admin','790862')");
 }
@@ -522,8 +521,7 @@ void TestStoredPasswords::oversizedLegacyPassword()
 {
     query(CreateUserType);
     query(CreateLegacyUserInfo);
-    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
-    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    addUserTypes();
     query("insert into userinfo values(null,2,0,'admin','6482')");
     query("insert into userinfo values(null,2,1,'admin','x' || hex(zeroblob(1024 * 1024)))");
     query("insert into userinfo values(null,1,2,'admin','790862')");
@@ -579,8 +577,7 @@ void TestStoredPasswords::oversizedLegacyRow()
     QFETCH(QStringList, told);
     query(CreateUserType);
     query(CreateLegacyUserInfo);
-    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
-    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    addUserTypes();
     query("insert into userinfo values(null,2,0,'admin','6482')");
     query("insert into userinfo values(null,2,1,'admin','Secret-0')");
     query("insert into userinfo values(null,1,2,'admin','790862')");
@@ -665,8 +662,7 @@ void TestStoredPasswords::clearPasswordsConverted()
           "integer not null,                    mode integer not null,                    "
           "username varchar(10),                    password varchar(10),                    "
           "foreign key(t_id) references usertype(t_id))");
-    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
-    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    addUserTypes();
     const QList<QVariantList> accounts = {
         { 2, 0, "admin", "6482" },
         { 2, 1, "admin", "abc'd" },
@@ -827,8 +823,7 @@ void TestStoredPasswords::unnumberedRows()
     QFETCH(QString, told);
     query(CreateUserType);
     query(table);
-    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
-    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    addUserTypes();
     query("insert into userinfo values(1,2,0,'admin','6482')");
     for (const QString &row : rows)
         query(row,
@@ -890,8 +885,7 @@ void TestStoredPasswords::refusedWrites()
     query("create table userinfo(u_id integer primary key autoincrement, t_id integer not null, "
           "mode integer not null, username varchar(10), "
           + password + ")");
-    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
-    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+    addUserTypes();
     query("insert into userinfo values(null,2,0,'admin','6482')");
     query("insert into userinfo values(null,1,2,'admin','')");
     if (chinese)

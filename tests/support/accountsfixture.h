@@ -152,6 +152,14 @@ inline const QString CreateUserType = QStringLiteral(
     "CREATE TABLE usertype(t_id integer primary key autoincrement,                    type "
     "varchar(10))");
 
+// The two user types of every database the console made: 1 the plain
+// user's, 2 the administrator's.
+inline void addUserTypes()
+{
+    query(QString::fromUtf8("insert into usertype values(null,'用户')"));
+    query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
+}
+
 // A database of an earlier version: the console's own tables.
 inline const QString CreateLegacyUserInfo = QStringLiteral(
     "create table userinfo(u_id integer primary key autoincrement,                    t_id "
