@@ -123,6 +123,16 @@ bool socketHasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundM
     }
 }
 
+// Whether one of the commands is a power frame read on its own.
+bool holdsPowerFrame(const QList<QByteArray> &commands)
+{
+    for (const QByteArray &command : commands) {
+        if (PowerFrame::read({}, command).power)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void setBatchesStopped(bool stopped)
@@ -476,13 +486,17 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
                              bool matrix, const BatchStop &stop, const BatchRoute &onRoute)
 {
     int writtenCount = 0;
-    // The power generation after this batch's latest power frame, 0 before
-    // its first: a later power frame of any other sender moves it on, and
-    // this batch ends there, since the last power command is what the wall
-    // ends in.
+    // The power generation this batch holds, 0 while it holds none: a later
+    // power frame of any other sender moves it on, and this batch ends
+    // there, since the last power command is what the wall ends in.
     quint64 ownPower = 0;
     const BatchStop ended
         = [&] { return (stop && stop()) || (ownPower != 0 && ownPower != m_powerGeneration); };
+    // A batch of power commands (a delayed power-on) holds the wall from
+    // its start, whatever the device makes of its first bytes, which may
+    // join a frame start left on the stream into no power frame.
+    if (m_readsFrames && !batchesStopped() && !ended() && holdsPowerFrame(commands))
+        ownPower = ++m_powerGeneration;
     // texts is this batch's own copy: a batch sent from inside one of our
     // pauses replaces the member lists but not what we report.
     for (int i = 0; i < commands.size(); ++i) {

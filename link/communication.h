@@ -194,7 +194,7 @@ private:
     // with, which the device joins to the next bytes it receives.
     QByteArray m_unfinished;
     // Moved on by every power command about to go out on this link, written
-    // or not.
+    // or not, and by the start of a batch of power commands.
     quint64 m_powerGeneration = 0;
 };
 

@@ -636,6 +636,25 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
         << QStringList { "t:C611FF10", "on:BB 12" } << 2;
     QTest::newRow("a power frame's start typed in a pause, finished by the power-on's next frame")
         << QStringList { "on:11 BB 12", "t:C611FF10" } << 3;
+    // The device reads the power-on's first frame as C6 11 FF C6 BB BB, no
+    // power frame: the power-on still holds the wall from its start, and a
+    // Standby in its first pause ends it.
+    QTest::newRow("a start typed before, the first frame joined into no power frame, then Standby")
+        << QStringList { "t:C611FF", "on:BB 12 13",
+                         "f:C6111110"
+                         "00BB" }
+        << 1;
+    QTest::newRow("a start typed before, the first frame joined into no power frame, Standby typed")
+        << QStringList { "t:C611FF", "on:BB 12 13",
+                         "t:C6111110"
+                         "00BB" }
+        << 1;
+    // The matrix command leaves C6 00 00 waiting.
+    QTest::newRow("a matrix command ending in a start, the first frame joined, then Standby")
+        << QStringList { "m:BBC60000", "on:BB 12 13",
+                         "f:C6111110"
+                         "00BB" }
+        << 1;
     // The device keeps what it was sent across the link's closing and loss.
     QTest::newRow("the link opened again between the halves")
         << QStringList { "on:11 12", "t:C611FF", "reopen", "t:1000BB" } << 1;
