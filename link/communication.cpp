@@ -123,6 +123,44 @@ bool socketHasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundM
     }
 }
 
+// The most closing the wireless link waits for the module to acknowledge
+// what the kernel still holds for it, in ms. It is the GUI thread's wait:
+// a module that reads acknowledges within a round trip, and the close goes
+// on at once; one that has stopped reading holds each close this long,
+// once, and no more.
+constexpr int closeDrainMs = 500;
+
+// Ends the stream to the module in order, so that what the kernel holds for
+// it is still delivered. Linux resets a connection that is closed with
+// bytes unread, or that receives bytes after its close, and drops what it
+// held: so what the module sent is read and dropped, the write side is shut
+// down (its end follows the held bytes), and the socket stays open,
+// dropping what comes, until the module has acknowledged every byte, has
+// ended its side, or closeDrainMs have passed. Closed after that, the
+// kernel goes on delivering what it holds, unless the module sends more.
+void endInOrder(int fd)
+{
+    ::shutdown(fd, SHUT_WR);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        char dropped[4096];
+        ssize_t n;
+        while ((n = ::recv(fd, dropped, sizeof dropped, MSG_DONTWAIT)) > 0) { }
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return; // the module ended its side, or reset it
+        int held = 0;
+        if (::ioctl(fd, SIOCOUTQ, &held) != 0 || held == 0)
+            return;
+        const qint64 left = closeDrainMs - clock.elapsed();
+        if (left <= 0)
+            return;
+        // An acknowledgement wakes no poll: asked again in steps.
+        pollfd reply { fd, POLLIN, 0 };
+        ::poll(&reply, 1, int(qMin<qint64>(left, acknowledgeStepMs)));
+    }
+}
+
 // Whether one of the commands is a power frame read on its own.
 bool holdsPowerFrame(const QList<QByteArray> &commands)
 {
@@ -259,8 +297,7 @@ void Communication::closeSerialPort()
 
 bool Communication::connectWireless(const QString &address, quint16 port)
 {
-    m_tcpUp = false;
-    forget(&m_tcp);
+    endWireless();
     m_tcpSocket->abort();
     m_tcpSocket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!m_tcpSocket->waitForConnected(1000))
@@ -281,9 +318,17 @@ bool Communication::connectWireless(const QString &address, quint16 port)
 
 void Communication::closeWireless()
 {
+    endWireless();
+    m_tcpSocket->close();
+}
+
+void Communication::endWireless()
+{
     m_tcpUp = false;
     forget(&m_tcp);
-    m_tcpSocket->close();
+    if (m_tcpSocket->state() == QAbstractSocket::ConnectedState && m_tcpSocket->isValid()
+        && m_tcpSocket->socketDescriptor() >= 0)
+        endInOrder(int(m_tcpSocket->socketDescriptor()));
 }
 
 // The serial port or the TCP socket, if it is up. While Qt reports a remote

@@ -177,6 +177,8 @@ private:
     void writeRest(bool socket);
     void serialLost();
     void tcpLost();
+    // The TCP link ends in order (endInOrder), its socket left to close.
+    void endWireless();
     int sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
                   bool matrix, const BatchStop &stop, const BatchRoute &onRoute);
 

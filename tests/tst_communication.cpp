@@ -202,6 +202,8 @@ private slots:
     void drainingModuleHoldsNoCommandUp();
     void moduleResetDuringASend_data();
     void moduleResetDuringASend();
+    void closeDeliversWhatWasReported_data();
+    void closeDeliversWhatWasReported();
     void handOverWait_data();
     void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
@@ -1237,6 +1239,70 @@ void TestCommunication::moduleResetDuringASend()
     QVERIFY(line.startsWith(received));
     QVERIFY(!readFirst || !received.isEmpty());
     QTRY_COMPARE(lost.size(), 1);
+}
+
+void TestCommunication::closeDeliversWhatWasReported_data()
+{
+    QTest::addColumn<bool>("duringClose"); // the reply comes while the close waits
+    QTest::newRow("a reply unread before the close") << false;
+    QTest::newRow("a reply while the close waits") << true;
+}
+
+// A module that stopped reading holds what the kernel took for it, and has
+// sent a byte back: the close is an orderly end of the stream, so that
+// everything reported written arrives once the module reads again. A
+// socket closed with a reply unread, or given one after its close, is reset
+// by Linux, and what the kernel held is dropped.
+void TestCommunication::closeDeliversWhatWasReported()
+{
+    QFETCH(bool, duringClose);
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, true, 1024));
+    StallingPeer &peer = device.peer;
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    QByteArray taken;
+    Communication::Handed handed = Communication::Handed::Whole;
+    for (int i = 0; i < 400 && handed == Communication::Handed::Whole; ++i) {
+        QByteArray frame = QByteArray::fromHex("C6000020"
+                                               "00BB");
+        frame[1] = char(i >> 8); // numbered, so that a gap would show
+        frame[2] = char(i);
+        link.sendDebugData(frame);
+        handed = handedIn(typed.takeLast().at(0));
+        if (handed == Communication::Handed::Whole)
+            taken += frame;
+    }
+    // Part of the last one may have been taken: its rest goes with the close.
+    const int partly = handed == Communication::Handed::Part ? 5 : 0;
+    QVERIFY2(taken.size() > 1024, qPrintable(QString::number(taken.size())));
+
+    const int fd = int(link.tcpSocket()->socketDescriptor());
+    const pid_t gui = gettid();
+    std::atomic_bool inside { false };
+    std::atomic_bool returned { false };
+    std::thread module;
+    if (duringClose) {
+        // Once the close sleeps, or right after it, had it not waited.
+        module = std::thread([&] {
+            while (!returned && !(inside && asleep(gui))) { }
+            peer.write("!");
+        });
+    } else {
+        QCOMPARE(peer.write("!"), qint64(1));
+        pollfd reply { fd, POLLIN, 0 };
+        QCOMPARE(::poll(&reply, 1, 10000), 1); // it lies unread in the kernel
+    }
+    inside = true;
+    link.closeWireless();
+    returned = true;
+    if (duringClose)
+        module.join();
+
+    QByteArray received = peer.read(taken.size() + partly);
+    QVERIFY2(received.size() >= taken.size(),
+             qPrintable(QStringLiteral("%1 of %2 bytes").arg(received.size()).arg(taken.size())));
+    QVERIFY(received.startsWith(taken));
 }
 
 void TestCommunication::handOverWait_data()
