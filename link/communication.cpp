@@ -2,6 +2,7 @@
 
 #include "link/linkstate.h"
 #include "link/powerframe.h"
+#include "link/serialdevice.h"
 #include "link/signaltypetable.h"
 #include "link/spliceframe.h"
 #include "link/textencoding.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QTcpSocket>
@@ -284,6 +286,7 @@ bool Communication::openSerialPort(LinkSettings settings, const QString &portNam
         return false;
     }
 
+    streamOpened(SerialDevice::ofDescriptor(fd));
     m_serialUp = true;
     return true;
 }
@@ -312,6 +315,9 @@ bool Communication::connectWireless(const QString &address, quint16 port)
     const int lowWater = socketHeldBound + 1;
     m_tcpLowWater
         = ::setsockopt(fd, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater) == 0;
+    streamOpened(QStringLiteral("t%1:%2")
+                     .arg(m_tcpSocket->peerAddress().toString())
+                     .arg(m_tcpSocket->peerPort()));
     m_tcpUp = true;
     return true;
 }
@@ -370,6 +376,16 @@ Communication::Handed Communication::writeCommand(const QByteArray &bytes)
             ++m_powerGeneration;
     }
     return handOver(bytes);
+}
+
+// The unfinished frame start is the device's own: kept when the link opens
+// the same device again, forgotten when it opens another (or one it cannot
+// tell).
+void Communication::streamOpened(const QString &device)
+{
+    if (device.isEmpty() || device != m_streamOf)
+        m_unfinished.clear();
+    m_streamOf = device;
 }
 
 // The device's stream goes on with bytes a port took.

@@ -49,12 +49,13 @@ using BatchRoute = std::function<bool()>;
 // nothing, so that a device draining the rest slowly holds no command up.
 // Closing or losing the link drops that rest: the device has then seen the
 // first part of a command, and the first command after the link is opened
-// again follows it.
+// again on it follows it.
 //
 // The splicing processor reads all the bytes its link takes as one stream
 // (PowerFrame), typed, a batch's frame or a matrix command alike, and keeps
 // what it has across the link's closing, loss and opening: so does the
-// link, and a power frame so read is a power command.
+// link while it opens the same device again, and a power frame so read is a
+// power command.
 class Communication : public QObject
 {
     Q_OBJECT
@@ -168,6 +169,7 @@ private:
     Handed writeCommand(const QByteArray &bytes);
     Handed handOver(const QByteArray &bytes);
     void took(const QByteArray &bytes);
+    void streamOpened(const QString &device);
     bool portOf(bool socket, Port *port);
     void portLost(const Port &port);
     static int handOverBound(const Port &port);
@@ -193,8 +195,10 @@ private:
     // the kernel's unsent bytes have fallen.
     bool m_tcpLowWater = false;
     // The unfinished frame start that the bytes the ports took so far end
-    // with, which the device joins to the next bytes it receives.
+    // with, which the device joins to the next bytes it receives, and the
+    // device it was sent to (SerialDevice, or the module's address and port).
     QByteArray m_unfinished;
+    QString m_streamOf;
     // Moved on by every power command about to go out on this link, written
     // or not, and by the start of a batch of power commands.
     quint64 m_powerGeneration = 0;

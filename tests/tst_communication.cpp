@@ -187,6 +187,8 @@ private slots:
     void onlyTheProcessorReadsFrames();
     void typedBytesReadAsTheDeviceReads_data();
     void typedBytesReadAsTheDeviceReads();
+    void frameStartIsTheDevicesOwn_data();
+    void frameStartIsTheDevicesOwn();
     void debugData();
     void stalledDeviceGetsOnlyWhatWasReported_data();
     void stalledDeviceGetsOnlyWhatWasReported();
@@ -657,11 +659,12 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
                          "f:C6111110"
                          "00BB" }
         << 1;
-    // The device keeps what it was sent across the link's closing and loss.
+    // The device keeps what it was sent across the link's closing; a link
+    // opened on another port reaches another device, which read no start.
     QTest::newRow("the link opened again between the halves")
         << QStringList { "on:11 12", "t:C611FF", "reopen", "t:1000BB" } << 1;
-    QTest::newRow("the link lost and opened again between the halves")
-        << QStringList { "on:11 12", "t:C611FF", "lose", "t:1000BB" } << 1;
+    QTest::newRow("the link lost and opened on another port between the halves")
+        << QStringList { "on:11 12", "t:C611FF", "lose", "t:1000BB" } << 2;
     // The device reads C6 C6 6E 10 10 BB: start C6, end 6E, power-on 10.
     QTest::newRow("a start typed before a close, finished by bytes typed after it")
         << QStringList { "on:11 12", "t:1111BB15C6", "reopen", "t:C66E1010BB10C6" } << 1;
@@ -709,9 +712,10 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
             expected << step.mid(2);
             link.sendMatrixComList({ bytes }, { step.mid(2) }, 0);
         } else if (step == "lose") {
+            // Started first, so that it cannot be given the lost one's pty.
+            QVERIFY(other.start());
             device.pty.kill();
             QTRY_COMPARE(lost.size(), 1);
-            QVERIFY(other.start());
             port = other.nearEnd();
             QVERIFY(link.openSerialPort(LinkSettings(), port));
         } else {
@@ -747,6 +751,85 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
     for (const QList<QVariant> &report : typed)
         typedWritten += wholeIn(report.at(0)) ? 1 : 0;
     QCOMPARE(typedWritten, int(steps.filter(QRegularExpression("^t:")).size()));
+}
+
+void TestCommunication::frameStartIsTheDevicesOwn_data()
+{
+    QTest::addColumn<QString>("first"); // "pty", "tcp"
+    QTest::addColumn<QString>(
+        "then"); // "same", "same device, another name", "other pty", "other tcp"
+    QTest::addColumn<int>("sent"); // of the power-on's two frames
+    QTest::newRow("pty opened again") << "pty"
+                                      << "same" << 1;
+    QTest::newRow("pty opened again under another name") << "pty"
+                                                         << "same device, another name" << 1;
+    QTest::newRow("another pty opened") << "pty"
+                                        << "other pty" << 2;
+    QTest::newRow("the wireless module opened after a pty") << "pty"
+                                                            << "other tcp" << 2;
+    QTest::newRow("the same address and port connected again") << "tcp"
+                                                               << "same" << 1;
+    QTest::newRow("another port connected") << "tcp"
+                                            << "other tcp" << 2;
+    QTest::newRow("a pty opened after the wireless module") << "tcp"
+                                                            << "other pty" << 2;
+}
+
+// In the first pause of a power-on, C6 11 FF typed, the link closed and
+// opened again, and 10 00 BB typed: the device that read the start reads a
+// Standby, which ends the power-on; another device reads none.
+void TestCommunication::frameStartIsTheDevicesOwn()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(int, sent);
+    PtyPair pty, otherPty;
+    LoopbackServer server, otherServer;
+    QVERIFY(pty.start());
+    QVERIFY(otherPty.start());
+    QVERIFY(server.listen());
+    QVERIFY(otherServer.listen());
+    QTemporaryDir names;
+    QVERIFY(names.isValid());
+    const QString alias = names.filePath(QStringLiteral("alias"));
+    QVERIFY(QFile::link(QFileInfo(pty.nearEnd()).symLinkTarget(), alias));
+
+    Communication link;
+    auto open = [&](const QString &what) {
+        const bool tcp = what.endsWith("tcp");
+        setFlags(true, tcp);
+        if (tcp)
+            return link.connectWireless(QStringLiteral("127.0.0.1"),
+                                        what.startsWith("other") ? otherServer.port()
+                                                                 : server.port());
+        if (what == "same device, another name")
+            return link.openSerialPort(LinkSettings(), alias);
+        return link.openSerialPort(LinkSettings(),
+                                   what.startsWith("other") ? otherPty.nearEnd() : pty.nearEnd());
+    };
+    QVERIFY(open(first));
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    selectedScreens = QStringList { "11", "12" };
+    const QList<QByteArray> powerOn = link.getSpliceInstruction("10", "01", true, 0);
+    bool reopened = false;
+    QObject scope;
+    QTimer::singleShot(20, &scope, [&] {
+        link.sendDebugData(QByteArray::fromHex("C611FF"));
+        if (first == "tcp")
+            link.closeWireless();
+        else
+            link.closeSerialPort();
+        reopened = open(then == "same" ? first : then);
+        link.sendDebugData(QByteArray::fromHex("10"
+                                               "00BB"));
+    });
+    QCOMPARE(link.sendComList(powerOn, 100, false), sent);
+    QVERIFY(reopened);
+    QCOMPARE(typed.size(), 2);
+    QVERIFY(wholeIn(typed.at(0).at(0)));
+    QVERIFY(wholeIn(typed.at(1).at(0)));
+    link.closeWireless();
+    link.closeSerialPort();
 }
 
 void TestCommunication::debugData()
