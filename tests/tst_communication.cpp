@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/sockios.h>
 #include <poll.h>
@@ -212,6 +213,9 @@ private slots:
     void stalledSerialPortIsTriedWithAWrite();
     void terminalWithoutPolloutTakesCommands();
     void terminalWithoutPolloutTakesCommandsChild();
+    void stalledSerialPortIsNotWaitedOn_data();
+    void stalledSerialPortIsNotWaitedOn();
+    void stalledSerialPortIsNotWaitedOnChild();
     void openingAnOpenPortKeepsItsRest();
     void powerRuleReadsTheCommandTable();
     void emptyBatchDoesNothing();
@@ -1526,6 +1530,72 @@ void TestCommunication::terminalWithoutPolloutTakesCommandsChild()
     received += device.read(taken.size() - received.size(), 0);
     QCOMPARE(received.size(), taken.size());
     QVERIFY(received == taken);
+}
+
+void TestCommunication::stalledSerialPortIsNotWaitedOn_data()
+{
+    QTest::addColumn<QString>("hidePollout");
+    QTest::addColumn<QString>("sendSize"); // bytes of each typed send that stalls the port
+    // Sends of one byte are taken whole or not at all: no rest is kept.
+    QTest::newRow("pty, stalled by sends of one byte") << "0"
+                                                       << "1";
+    QTest::newRow("pty, stalled by 4 KB sends, a rest kept") << "0"
+                                                             << "4096";
+    QTest::newRow("pty without POLLOUT, stalled by sends of one byte") << "1"
+                                                                       << "1";
+}
+
+void TestCommunication::stalledSerialPortIsNotWaitedOn()
+{
+    QFETCH(QString, hidePollout);
+    QFETCH(QString, sendSize);
+    const FaultyChild child(
+        "stalledSerialPortIsNotWaitedOnChild",
+        { { "VEXILO_FAULT_HIDE_POLLOUT", hidePollout }, { "VEXILO_STALLING_SEND", sendSize } });
+    QVERIFY2(child.passed, child.output.constData());
+}
+
+// Once a serial port has taken nothing of a command, the next commands
+// never wait for it: the fault library counts every poll() that asks a
+// terminal for room with a timeout, and none comes while the port stays
+// stalled.
+void TestCommunication::stalledSerialPortIsNotWaitedOnChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by stalledSerialPortIsNotWaitedOn with the fault library");
+    using Count = long (*)();
+    const auto waits = reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "vexiloTerminalWaits"));
+    QVERIFY2(waits, "the fault library is not loaded");
+    const int size = qEnvironmentVariableIntValue("VEXILO_STALLING_SEND");
+    QVERIFY(size > 0);
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, false, 0));
+    QSignalSpy frames(&link, &Communication::sendComData);
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    Communication::Handed handed = Communication::Handed::Whole;
+    bool partly = false;
+    for (int i = 0; i < 10000000 && handed != Communication::Handed::None; ++i) {
+        link.sendDebugData(QByteArray(size, char('A' + i % 26)));
+        handed = handedIn(typed.takeLast().at(0));
+        partly = partly || handed == Communication::Handed::Part;
+    }
+    QCOMPARE(handed, Communication::Handed::None);
+    QCOMPARE(partly, size > 1);
+
+    const long before = waits();
+    QList<Communication::Handed> later;
+    for (int i = 0; i < 10; ++i) {
+        link.sendDebugData(QByteArray::fromHex("C6112220"
+                                               "02BB"));
+        later << handedIn(typed.takeLast().at(0));
+        link.spliceComList = QStringList { "C6112210"
+                                           "01BB" };
+        link.sendComList(Communication::hexListToBytes(link.spliceComList), 0, false);
+        later << handedIn(frames.takeLast().at(1));
+    }
+    QCOMPARE(waits() - before, 0L);
+    QCOMPARE(later.count(Communication::Handed::None), later.size());
 }
 
 // Opening a port that is already open fails and changes nothing: the rest
