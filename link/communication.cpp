@@ -400,8 +400,6 @@ void Communication::took(const QByteArray &bytes)
 // unless it took part of the command: the rest is kept and goes first, so
 // that no other command follows half of one while the link stays open.
 // Closing or losing the link drops the rest all the same (see the class).
-// Once the port has taken nothing within the bound, it is not waited for
-// again (handOverBound).
 Communication::Handed Communication::handOver(const QByteArray &bytes)
 {
     Port port;
