@@ -148,7 +148,9 @@ void endInOrder(int fd)
     for (;;) {
         char dropped[4096];
         ssize_t n;
-        while ((n = ::recv(fd, dropped, sizeof dropped, MSG_DONTWAIT)) > 0) { }
+        // A module that sends without end is read no longer than the bound.
+        while ((n = ::recv(fd, dropped, sizeof dropped, MSG_DONTWAIT)) > 0
+               && clock.elapsed() < closeDrainMs) { }
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
             return; // the module ended its side, or reset it
         int held = 0;
