@@ -2,6 +2,7 @@
 
 #include "link/communication.h"
 #include "link/linkstate.h"
+#include "link/serialdevice.h"
 
 #include <QCoreApplication>
 #include <QSerialPort>
@@ -45,12 +46,16 @@ LinkController::OpenResult LinkController::open(const LinkSettings &settings)
     }
     bool videoOpened = false;
     bool rgbOpened = false;
-    if (settings.videoLink && settings.rgbLink && settings.videoPort == settings.rgbPort) {
+    // Ports are the devices they open, whatever their names: a second
+    // descriptor on the processor's device would write into its stream
+    // unread.
+    if (settings.videoLink && settings.rgbLink
+        && SerialDevice::same(settings.videoPort, settings.rgbPort)) {
         m_main.closeSerialPort();
         return fail(Failure::MatrixPortsClash);
     }
     // A matrix whose port is the splicing processor's shares that link.
-    if (settings.videoLink && settings.videoPort != settings.lcdPort) {
+    if (settings.videoLink && !SerialDevice::same(settings.videoPort, settings.lcdPort)) {
         if (!m_videoMatrix.openSerialPort(settings, settings.videoPort)) {
             m_main.closeSerialPort();
             m_rgbMatrix.closeSerialPort();
@@ -58,7 +63,7 @@ LinkController::OpenResult LinkController::open(const LinkSettings &settings)
         }
         videoOpened = true;
     }
-    if (settings.rgbLink && settings.rgbPort != settings.lcdPort) {
+    if (settings.rgbLink && !SerialDevice::same(settings.rgbPort, settings.lcdPort)) {
         if (!m_rgbMatrix.openSerialPort(settings, settings.rgbPort)) {
             m_main.closeSerialPort();
             m_videoMatrix.closeSerialPort();

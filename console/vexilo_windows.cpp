@@ -251,8 +251,9 @@ void Vexilo_Windows::closeEvent(QCloseEvent *event)
 {
     // The close may come during a pause of any batch, even of several nested
     // ones: all of them end here, without writing another command, and the
-    // ports are let go at once, so the program ends without waiting out
-    // their pauses and another console can open the ports.
+    // ports are let go (the wireless link once the module has acknowledged
+    // what it was sent, half a second at most), so the program ends without
+    // waiting out their pauses and another console can open the ports.
     setBatchesStopped(true);
     browsing.endAll();
     if (isComOpen)

@@ -2,6 +2,7 @@
 
 #include "link/linkstate.h"
 #include "link/powerframe.h"
+#include "link/serialdevice.h"
 #include "link/signaltypetable.h"
 #include "link/spliceframe.h"
 #include "link/textencoding.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QTcpSocket>
@@ -121,6 +123,56 @@ bool socketHasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundM
         if (ready > 0 && (room.revents & (POLLERR | POLLHUP | POLLNVAL)))
             return true;
     }
+}
+
+// The most closing the wireless link waits for the module to acknowledge
+// what the kernel still holds for it, in ms. It is the GUI thread's wait:
+// a module that reads acknowledges within a round trip, and the close goes
+// on at once; one that has stopped reading holds each close this long,
+// once, and no more.
+constexpr int closeDrainMs = 500;
+
+// Ends the stream to the module in order, so that what the kernel holds for
+// it is still delivered. Linux resets a connection that is closed with
+// bytes unread, or that receives bytes after its close, and drops what it
+// held: so what the module sent is read and dropped, the write side is shut
+// down (its end follows the held bytes), and the socket stays open,
+// dropping what comes, until the module has acknowledged every byte, has
+// ended its side, or closeDrainMs have passed. Closed after that, the
+// kernel goes on delivering what it holds, unless the module sends more.
+void endInOrder(int fd)
+{
+    ::shutdown(fd, SHUT_WR);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        char dropped[4096];
+        ssize_t n;
+        // A module that sends without end is read no longer than the bound.
+        while ((n = ::recv(fd, dropped, sizeof dropped, MSG_DONTWAIT)) > 0
+               && clock.elapsed() < closeDrainMs) { }
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return; // the module ended its side, or reset it
+        int held = 0;
+        if (::ioctl(fd, SIOCOUTQ, &held) != 0 || held == 0)
+            return;
+        const qint64 left = closeDrainMs - clock.elapsed();
+        if (left <= 0)
+            return;
+        // An acknowledgement wakes no poll: asked again in steps.
+        pollfd reply { fd, POLLIN, 0 };
+        ::poll(&reply, 1, int(qMin<qint64>(left, acknowledgeStepMs)));
+    }
+}
+
+// Whether one of the commands is a power frame read on its own.
+bool holdsPowerFrame(const QList<QByteArray> &commands)
+{
+    for (const QByteArray &command : commands) {
+        if (PowerFrame::read({}, command).power)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -236,6 +288,7 @@ bool Communication::openSerialPort(LinkSettings settings, const QString &portNam
         return false;
     }
 
+    streamOpened(SerialDevice::ofDescriptor(fd));
     m_serialUp = true;
     return true;
 }
@@ -249,8 +302,7 @@ void Communication::closeSerialPort()
 
 bool Communication::connectWireless(const QString &address, quint16 port)
 {
-    m_tcpUp = false;
-    forget(&m_tcp);
+    endWireless();
     m_tcpSocket->abort();
     m_tcpSocket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!m_tcpSocket->waitForConnected(1000))
@@ -265,15 +317,26 @@ bool Communication::connectWireless(const QString &address, quint16 port)
     const int lowWater = socketHeldBound + 1;
     m_tcpLowWater
         = ::setsockopt(fd, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater) == 0;
+    streamOpened(QStringLiteral("t%1:%2")
+                     .arg(m_tcpSocket->peerAddress().toString())
+                     .arg(m_tcpSocket->peerPort()));
     m_tcpUp = true;
     return true;
 }
 
 void Communication::closeWireless()
 {
+    endWireless();
+    m_tcpSocket->close();
+}
+
+void Communication::endWireless()
+{
     m_tcpUp = false;
     forget(&m_tcp);
-    m_tcpSocket->close();
+    if (m_tcpSocket->state() == QAbstractSocket::ConnectedState && m_tcpSocket->isValid()
+        && m_tcpSocket->socketDescriptor() >= 0)
+        endInOrder(int(m_tcpSocket->socketDescriptor()));
 }
 
 // The serial port or the TCP socket, if it is up. While Qt reports a remote
@@ -317,6 +380,16 @@ Communication::Handed Communication::writeCommand(const QByteArray &bytes)
     return handOver(bytes);
 }
 
+// The unfinished frame start is the device's own: kept when the link opens
+// the same device again, forgotten when it opens another (or one it cannot
+// tell).
+void Communication::streamOpened(const QString &device)
+{
+    if (device.isEmpty() || device != m_streamOf)
+        m_unfinished.clear();
+    m_streamOf = device;
+}
+
 // The device's stream goes on with bytes a port took.
 void Communication::took(const QByteArray &bytes)
 {
@@ -329,8 +402,6 @@ void Communication::took(const QByteArray &bytes)
 // unless it took part of the command: the rest is kept and goes first, so
 // that no other command follows half of one while the link stays open.
 // Closing or losing the link drops the rest all the same (see the class).
-// Once the port has taken nothing within the bound, it is not waited for
-// again (handOverBound).
 Communication::Handed Communication::handOver(const QByteArray &bytes)
 {
     Port port;
@@ -385,7 +456,8 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
 // rest drains through its notifier as the device reads, however slowly, and
 // a command meanwhile is tried with writes that do not wait, which take what
 // the port has room for of the rest first. A port that took nothing within
-// the bound is not waited for again either: the serial port is tried with
+// the bound is not waited for again until it takes bytes of a command: the
+// serial port is tried with
 // writes that do not wait, since a tty's POLLOUT means fewer than 256 bytes
 // pending, not room for a frame, and a UART's write() takes a frame once
 // six bytes have gone; on the socket a command is refused at once while the
@@ -476,13 +548,17 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
                              bool matrix, const BatchStop &stop, const BatchRoute &onRoute)
 {
     int writtenCount = 0;
-    // The power generation after this batch's latest power frame, 0 before
-    // its first: a later power frame of any other sender moves it on, and
-    // this batch ends there, since the last power command is what the wall
-    // ends in.
+    // The power generation this batch holds, 0 while it holds none: a later
+    // power frame of any other sender moves it on, and this batch ends
+    // there, since the last power command is what the wall ends in.
     quint64 ownPower = 0;
     const BatchStop ended
         = [&] { return (stop && stop()) || (ownPower != 0 && ownPower != m_powerGeneration); };
+    // A batch of power commands (a delayed power-on) holds the wall from
+    // its start, whatever the device makes of its first bytes, which may
+    // join a frame start left on the stream into no power frame.
+    if (m_readsFrames && !batchesStopped() && !ended() && holdsPowerFrame(commands))
+        ownPower = ++m_powerGeneration;
     // texts is this batch's own copy: a batch sent from inside one of our
     // pauses replaces the member lists but not what we report.
     for (int i = 0; i < commands.size(); ++i) {

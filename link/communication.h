@@ -30,31 +30,29 @@ using BatchRoute = std::function<bool()>;
 // dropped as it arrives, so that it never piles up in memory.
 //
 // Commands go straight to the port's descriptor, not through Qt's buffer: a
-// command the port's driver or the kernel's socket buffer takes none of within
-// 100 ms is dropped, so nothing waits behind a device that has stopped
-// reading. Once the port has taken nothing within that bound, later commands
-// are not waited for until it takes bytes of one again: on the serial port each is
-// tried with a write that does not wait, on the socket each is dropped at
-// once while the kernel still has no room. On the TCP link a command is also
-// dropped while the kernel still holds more than 1 KB for the module (about
-// 170 frames), since the kernel would otherwise grow its buffer to megabytes
-// of stale commands; what the module's own receive window took comes on top
-// of that. A device that reads loses nothing of commands sent at the
-// console's paces from an empty link; after more than the port takes was
-// queued (a long typed line, a Wi-Fi pause), commands are dropped until the
-// device has drained, and so can commands sent with no pause to a slow
-// reader; each is reported. One taken only in part cannot be called back;
-// its rest is kept and goes out as soon as the port has room, ahead of any
-// other command, which is not written until then and meanwhile waits for
-// nothing, so that a device draining the rest slowly holds no command up.
+// command the port's driver or the kernel's socket buffer takes none of
+// within 100 ms is dropped, so nothing waits behind a device that has
+// stopped reading; how long a command may wait is one rule,
+// handOverWait. On the TCP link a command is also dropped while the kernel
+// still holds more than 1 KB for the module (about 170 frames), since the
+// kernel would otherwise grow its buffer to megabytes of stale commands;
+// what the module's own receive window took comes on top of that. A device
+// that reads loses nothing of commands sent at the console's paces from an
+// empty link; after more than the port takes was queued (a long typed
+// line, a Wi-Fi pause), commands are dropped until the device has drained,
+// and so can commands sent with no pause to a slow reader; each is
+// reported. One taken only in part cannot be called back; its rest is kept
+// and goes out as soon as the port has room, ahead of any other command,
+// which is not written until then.
 // Closing or losing the link drops that rest: the device has then seen the
 // first part of a command, and the first command after the link is opened
-// again follows it.
+// again on it follows it.
 //
 // The splicing processor reads all the bytes its link takes as one stream
 // (PowerFrame), typed, a batch's frame or a matrix command alike, and keeps
 // what it has across the link's closing, loss and opening: so does the
-// link, and a power frame so read is a power command.
+// link while it opens the same device again, and a power frame so read is a
+// power command.
 class Communication : public QObject
 {
     Q_OBJECT
@@ -153,8 +151,8 @@ private:
     struct Transport
     {
         KeptRest rest;
-        // The port took nothing of a command within the hand-over bound:
-        // later commands are not waited for until it takes bytes of one again.
+        // The port took nothing of a command within the hand-over bound,
+        // and no bytes of a command since.
         bool stalled = false;
     };
     // A transport as the writes see it.
@@ -168,6 +166,7 @@ private:
     Handed writeCommand(const QByteArray &bytes);
     Handed handOver(const QByteArray &bytes);
     void took(const QByteArray &bytes);
+    void streamOpened(const QString &device);
     bool portOf(bool socket, Port *port);
     void portLost(const Port &port);
     static int handOverBound(const Port &port);
@@ -177,6 +176,8 @@ private:
     void writeRest(bool socket);
     void serialLost();
     void tcpLost();
+    // The TCP link ends in order (endInOrder), its socket left to close.
+    void endWireless();
     int sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
                   bool matrix, const BatchStop &stop, const BatchRoute &onRoute);
 
@@ -191,10 +192,12 @@ private:
     // the kernel's unsent bytes have fallen.
     bool m_tcpLowWater = false;
     // The unfinished frame start that the bytes the ports took so far end
-    // with, which the device joins to the next bytes it receives.
+    // with, which the device joins to the next bytes it receives, and the
+    // device it was sent to (SerialDevice, or the module's address and port).
     QByteArray m_unfinished;
+    QString m_streamOf;
     // Moved on by every power command about to go out on this link, written
-    // or not.
+    // or not, and by the start of a batch of power commands.
     quint64 m_powerGeneration = 0;
 };
 

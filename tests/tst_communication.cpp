@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/sockios.h>
 #include <poll.h>
@@ -187,6 +188,8 @@ private slots:
     void onlyTheProcessorReadsFrames();
     void typedBytesReadAsTheDeviceReads_data();
     void typedBytesReadAsTheDeviceReads();
+    void frameStartIsTheDevicesOwn_data();
+    void frameStartIsTheDevicesOwn();
     void debugData();
     void stalledDeviceGetsOnlyWhatWasReported_data();
     void stalledDeviceGetsOnlyWhatWasReported();
@@ -202,12 +205,17 @@ private slots:
     void drainingModuleHoldsNoCommandUp();
     void moduleResetDuringASend_data();
     void moduleResetDuringASend();
+    void closeDeliversWhatWasReported_data();
+    void closeDeliversWhatWasReported();
     void handOverWait_data();
     void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
     void stalledSerialPortIsTriedWithAWrite();
     void terminalWithoutPolloutTakesCommands();
     void terminalWithoutPolloutTakesCommandsChild();
+    void stalledSerialPortIsNotWaitedOn_data();
+    void stalledSerialPortIsNotWaitedOn();
+    void stalledSerialPortIsNotWaitedOnChild();
     void openingAnOpenPortKeepsItsRest();
     void powerRuleReadsTheCommandTable();
     void emptyBatchDoesNothing();
@@ -636,11 +644,31 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
         << QStringList { "t:C611FF10", "on:BB 12" } << 2;
     QTest::newRow("a power frame's start typed in a pause, finished by the power-on's next frame")
         << QStringList { "on:11 BB 12", "t:C611FF10" } << 3;
-    // The device keeps what it was sent across the link's closing and loss.
+    // The device reads the power-on's first frame as C6 11 FF C6 BB BB, no
+    // power frame: the power-on still holds the wall from its start, and a
+    // Standby in its first pause ends it.
+    QTest::newRow("a start typed before, the first frame joined into no power frame, then Standby")
+        << QStringList { "t:C611FF", "on:BB 12 13",
+                         "f:C6111110"
+                         "00BB" }
+        << 1;
+    QTest::newRow("a start typed before, the first frame joined into no power frame, Standby typed")
+        << QStringList { "t:C611FF", "on:BB 12 13",
+                         "t:C6111110"
+                         "00BB" }
+        << 1;
+    // The matrix command leaves C6 00 00 waiting.
+    QTest::newRow("a matrix command ending in a start, the first frame joined, then Standby")
+        << QStringList { "m:BBC60000", "on:BB 12 13",
+                         "f:C6111110"
+                         "00BB" }
+        << 1;
+    // The device keeps what it was sent across the link's closing; a link
+    // opened on another port reaches another device, which read no start.
     QTest::newRow("the link opened again between the halves")
         << QStringList { "on:11 12", "t:C611FF", "reopen", "t:1000BB" } << 1;
-    QTest::newRow("the link lost and opened again between the halves")
-        << QStringList { "on:11 12", "t:C611FF", "lose", "t:1000BB" } << 1;
+    QTest::newRow("the link lost and opened on another port between the halves")
+        << QStringList { "on:11 12", "t:C611FF", "lose", "t:1000BB" } << 2;
     // The device reads C6 C6 6E 10 10 BB: start C6, end 6E, power-on 10.
     QTest::newRow("a start typed before a close, finished by bytes typed after it")
         << QStringList { "on:11 12", "t:1111BB15C6", "reopen", "t:C66E1010BB10C6" } << 1;
@@ -688,9 +716,10 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
             expected << step.mid(2);
             link.sendMatrixComList({ bytes }, { step.mid(2) }, 0);
         } else if (step == "lose") {
+            // Started first, so that it cannot be given the lost one's pty.
+            QVERIFY(other.start());
             device.pty.kill();
             QTRY_COMPARE(lost.size(), 1);
-            QVERIFY(other.start());
             port = other.nearEnd();
             QVERIFY(link.openSerialPort(LinkSettings(), port));
         } else {
@@ -726,6 +755,85 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
     for (const QList<QVariant> &report : typed)
         typedWritten += wholeIn(report.at(0)) ? 1 : 0;
     QCOMPARE(typedWritten, int(steps.filter(QRegularExpression("^t:")).size()));
+}
+
+void TestCommunication::frameStartIsTheDevicesOwn_data()
+{
+    QTest::addColumn<QString>("first"); // "pty", "tcp"
+    QTest::addColumn<QString>(
+        "then"); // "same", "same device, another name", "other pty", "other tcp"
+    QTest::addColumn<int>("sent"); // of the power-on's two frames
+    QTest::newRow("pty opened again") << "pty"
+                                      << "same" << 1;
+    QTest::newRow("pty opened again under another name") << "pty"
+                                                         << "same device, another name" << 1;
+    QTest::newRow("another pty opened") << "pty"
+                                        << "other pty" << 2;
+    QTest::newRow("the wireless module opened after a pty") << "pty"
+                                                            << "other tcp" << 2;
+    QTest::newRow("the same address and port connected again") << "tcp"
+                                                               << "same" << 1;
+    QTest::newRow("another port connected") << "tcp"
+                                            << "other tcp" << 2;
+    QTest::newRow("a pty opened after the wireless module") << "tcp"
+                                                            << "other pty" << 2;
+}
+
+// In the first pause of a power-on, C6 11 FF typed, the link closed and
+// opened again, and 10 00 BB typed: the device that read the start reads a
+// Standby, which ends the power-on; another device reads none.
+void TestCommunication::frameStartIsTheDevicesOwn()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(int, sent);
+    PtyPair pty, otherPty;
+    LoopbackServer server, otherServer;
+    QVERIFY(pty.start());
+    QVERIFY(otherPty.start());
+    QVERIFY(server.listen());
+    QVERIFY(otherServer.listen());
+    QTemporaryDir names;
+    QVERIFY(names.isValid());
+    const QString alias = names.filePath(QStringLiteral("alias"));
+    QVERIFY(QFile::link(QFileInfo(pty.nearEnd()).symLinkTarget(), alias));
+
+    Communication link;
+    auto open = [&](const QString &what) {
+        const bool tcp = what.endsWith("tcp");
+        setFlags(true, tcp);
+        if (tcp)
+            return link.connectWireless(QStringLiteral("127.0.0.1"),
+                                        what.startsWith("other") ? otherServer.port()
+                                                                 : server.port());
+        if (what == "same device, another name")
+            return link.openSerialPort(LinkSettings(), alias);
+        return link.openSerialPort(LinkSettings(),
+                                   what.startsWith("other") ? otherPty.nearEnd() : pty.nearEnd());
+    };
+    QVERIFY(open(first));
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    selectedScreens = QStringList { "11", "12" };
+    const QList<QByteArray> powerOn = link.getSpliceInstruction("10", "01", true, 0);
+    bool reopened = false;
+    QObject scope;
+    QTimer::singleShot(20, &scope, [&] {
+        link.sendDebugData(QByteArray::fromHex("C611FF"));
+        if (first == "tcp")
+            link.closeWireless();
+        else
+            link.closeSerialPort();
+        reopened = open(then == "same" ? first : then);
+        link.sendDebugData(QByteArray::fromHex("10"
+                                               "00BB"));
+    });
+    QCOMPARE(link.sendComList(powerOn, 100, false), sent);
+    QVERIFY(reopened);
+    QCOMPARE(typed.size(), 2);
+    QVERIFY(wholeIn(typed.at(0).at(0)));
+    QVERIFY(wholeIn(typed.at(1).at(0)));
+    link.closeWireless();
+    link.closeSerialPort();
 }
 
 void TestCommunication::debugData()
@@ -1220,6 +1328,70 @@ void TestCommunication::moduleResetDuringASend()
     QTRY_COMPARE(lost.size(), 1);
 }
 
+void TestCommunication::closeDeliversWhatWasReported_data()
+{
+    QTest::addColumn<bool>("duringClose"); // the reply comes while the close waits
+    QTest::newRow("a reply unread before the close") << false;
+    QTest::newRow("a reply while the close waits") << true;
+}
+
+// A module that stopped reading holds what the kernel took for it, and has
+// sent a byte back: the close is an orderly end of the stream, so that
+// everything reported written arrives once the module reads again. A
+// socket closed with a reply unread, or given one after its close, is reset
+// by Linux, and what the kernel held is dropped.
+void TestCommunication::closeDeliversWhatWasReported()
+{
+    QFETCH(bool, duringClose);
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, true, 1024));
+    StallingPeer &peer = device.peer;
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    QByteArray taken;
+    Communication::Handed handed = Communication::Handed::Whole;
+    for (int i = 0; i < 400 && handed == Communication::Handed::Whole; ++i) {
+        QByteArray frame = QByteArray::fromHex("C6000020"
+                                               "00BB");
+        frame[1] = char(i >> 8); // numbered, so that a gap would show
+        frame[2] = char(i);
+        link.sendDebugData(frame);
+        handed = handedIn(typed.takeLast().at(0));
+        if (handed == Communication::Handed::Whole)
+            taken += frame;
+    }
+    // Part of the last one may have been taken: its rest goes with the close.
+    const int partly = handed == Communication::Handed::Part ? 5 : 0;
+    QVERIFY2(taken.size() > 1024, qPrintable(QString::number(taken.size())));
+
+    const int fd = int(link.tcpSocket()->socketDescriptor());
+    const pid_t gui = gettid();
+    std::atomic_bool inside { false };
+    std::atomic_bool returned { false };
+    std::thread module;
+    if (duringClose) {
+        // Once the close sleeps, or right after it, had it not waited.
+        module = std::thread([&] {
+            while (!returned && !(inside && asleep(gui))) { }
+            peer.write("!");
+        });
+    } else {
+        QCOMPARE(peer.write("!"), qint64(1));
+        pollfd reply { fd, POLLIN, 0 };
+        QCOMPARE(::poll(&reply, 1, 10000), 1); // it lies unread in the kernel
+    }
+    inside = true;
+    link.closeWireless();
+    returned = true;
+    if (duringClose)
+        module.join();
+
+    QByteArray received = peer.read(taken.size() + partly);
+    QVERIFY2(received.size() >= taken.size(),
+             qPrintable(QStringLiteral("%1 of %2 bytes").arg(received.size()).arg(taken.size())));
+    QVERIFY(received.startsWith(taken));
+}
+
 void TestCommunication::handOverWait_data()
 {
     QTest::addColumn<bool>("socket");
@@ -1358,6 +1530,72 @@ void TestCommunication::terminalWithoutPolloutTakesCommandsChild()
     received += device.read(taken.size() - received.size(), 0);
     QCOMPARE(received.size(), taken.size());
     QVERIFY(received == taken);
+}
+
+void TestCommunication::stalledSerialPortIsNotWaitedOn_data()
+{
+    QTest::addColumn<QString>("hidePollout");
+    QTest::addColumn<QString>("sendSize"); // bytes of each typed send that stalls the port
+    // Sends of one byte are taken whole or not at all: no rest is kept.
+    QTest::newRow("pty, stalled by sends of one byte") << "0"
+                                                       << "1";
+    QTest::newRow("pty, stalled by 4 KB sends, a rest kept") << "0"
+                                                             << "4096";
+    QTest::newRow("pty without POLLOUT, stalled by sends of one byte") << "1"
+                                                                       << "1";
+}
+
+void TestCommunication::stalledSerialPortIsNotWaitedOn()
+{
+    QFETCH(QString, hidePollout);
+    QFETCH(QString, sendSize);
+    const FaultyChild child(
+        "stalledSerialPortIsNotWaitedOnChild",
+        { { "VEXILO_FAULT_HIDE_POLLOUT", hidePollout }, { "VEXILO_STALLING_SEND", sendSize } });
+    QVERIFY2(child.passed, child.output.constData());
+}
+
+// Once a serial port has taken nothing of a command, the next commands
+// never wait for it: the fault library counts every poll() that asks a
+// terminal for room with a timeout, and none comes while the port stays
+// stalled.
+void TestCommunication::stalledSerialPortIsNotWaitedOnChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by stalledSerialPortIsNotWaitedOn with the fault library");
+    using Count = long (*)();
+    const auto waits = reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "vexiloTerminalWaits"));
+    QVERIFY2(waits, "the fault library is not loaded");
+    const int size = qEnvironmentVariableIntValue("VEXILO_STALLING_SEND");
+    QVERIFY(size > 0);
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, false, 0));
+    QSignalSpy frames(&link, &Communication::sendComData);
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    Communication::Handed handed = Communication::Handed::Whole;
+    bool partly = false;
+    for (int i = 0; i < 10000000 && handed != Communication::Handed::None; ++i) {
+        link.sendDebugData(QByteArray(size, char('A' + i % 26)));
+        handed = handedIn(typed.takeLast().at(0));
+        partly = partly || handed == Communication::Handed::Part;
+    }
+    QCOMPARE(handed, Communication::Handed::None);
+    QCOMPARE(partly, size > 1);
+
+    const long before = waits();
+    QList<Communication::Handed> later;
+    for (int i = 0; i < 10; ++i) {
+        link.sendDebugData(QByteArray::fromHex("C6112220"
+                                               "02BB"));
+        later << handedIn(typed.takeLast().at(0));
+        link.spliceComList = QStringList { "C6112210"
+                                           "01BB" };
+        link.sendComList(Communication::hexListToBytes(link.spliceComList), 0, false);
+        later << handedIn(frames.takeLast().at(1));
+    }
+    QCOMPARE(waits() - before, 0L);
+    QCOMPARE(later.count(Communication::Handed::None), later.size());
 }
 
 // Opening a port that is already open fails and changes nothing: the rest

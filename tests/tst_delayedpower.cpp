@@ -33,6 +33,8 @@ private slots:
     void anyPowerCommandEndsDelayedPowerOn();
     void typedStartFinishedByThePowerOn_data();
     void typedStartFinishedByThePowerOn();
+    void standbyEndsAPowerOnWhoseFirstFrameJoinedAStart_data();
+    void standbyEndsAPowerOnWhoseFirstFrameJoinedAStart();
 
 private:
     QStringList armPowerOn(const QTableWidgetSelectionRange &range);
@@ -334,6 +336,67 @@ void TestDelayedPower::typedStartFinishedByThePowerOn()
     QCOMPARE(texts, expected);
     // The batches are over once click() has returned.
     QCOMPARE(upToNow(lcd, mainCom), writtenOn("lcd"));
+}
+
+void TestDelayedPower::standbyEndsAPowerOnWhoseFirstFrameJoinedAStart_data()
+{
+    QTest::addColumn<QString>("typed"); // typed before On
+    QTest::addColumn<QByteArray>("wire");
+
+    // Screen BB's frame C6 BB BB 10 01 BB after C6 11 FF: the device reads
+    // C6 11 FF C6 BB BB, no power frame, and then 10 01 BB.
+    QTest::newRow("a start the first frame joins into no power frame")
+        << "C6 11 FF"
+        << QByteArray::fromHex("C611FF"
+                               "C6BBBB1001BB"
+                               "C6BBDB1000BB");
+    // C6 11 FF 10 C6 BB is a power frame the power-on's own bytes made.
+    QTest::newRow("a power frame's start the first frame finishes")
+        << "C6 11 FF 10"
+        << QByteArray::fromHex("C611FF10"
+                               "C6BBBB1001BB"
+                               "C6BBDB1000BB");
+    QTest::newRow("nothing typed") << ""
+                                   << QByteArray::fromHex("C6BBBB1001BB"
+                                                          "C6BBDB1000BB");
+}
+
+// A delayed power-on of row 11, columns 11 to 13, 1 s apart, after a frame
+// start left on the stream; Standby, not delayed, in its first pause: no
+// power-on frame follows the Standby, whatever the device made of the
+// power-on's first frame.
+void TestDelayedPower::standbyEndsAPowerOnWhoseFirstFrameJoinedAStart()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, wire);
+    configure(false, false);
+    open();
+    QVERIFY(isComOpen);
+    const QStringList powerOn = armPowerOn(QTableWidgetSelectionRange(10, 10, 10, 12));
+    QCOMPARE(powerOn.value(0), QStringLiteral("C6BBBB1001BB"));
+    auto *debug = topLevel<DebugWindows>();
+    QVERIFY(debug);
+    debug->setPermitted(true);
+    if (!typed.isEmpty()) {
+        part<QLineEdit>(debug, "command_le")->setText(typed);
+        part<QPushButton>(debug, "send_btn")->click();
+    }
+
+    bool clicked = false;
+    QObject scope;
+    connect(&mainCom, &Communication::sendComData, &scope, [&] {
+        if (clicked)
+            return;
+        clicked = true;
+        QTimer::singleShot(300, &scope, [&] {
+            get<QCheckBox>("retard_btn")->setChecked(false);
+            get<QPushButton>("off_btn")->click();
+        });
+    });
+    get<QPushButton>("on_btn")->click();
+    QVERIFY(clicked);
+    // Both batches are over once click() has returned.
+    QCOMPARE(upToNow(lcd, mainCom), wire);
 }
 
 QTEST_MAIN(TestDelayedPower)

@@ -20,6 +20,8 @@ private slots:
     void failedOpenClosesEverything_data();
     void failedOpenClosesEverything();
     void sharedMatrixPortOpensOnlyTheOther();
+    void portsAreComparedAsDevices_data();
+    void portsAreComparedAsDevices();
     void completeAddress_data();
     void completeAddress();
     void incompleteAddressOpensNothing_data();
@@ -123,6 +125,80 @@ void TestLinkController::sharedMatrixPortOpensOnlyTheOther()
     QVERIFY(!main.serialPort()->isOpen());
     QVERIFY(!videoMatrix.serialPort()->isOpen());
     QVERIFY(!videoMatrixOpened);
+}
+
+void TestLinkController::portsAreComparedAsDevices_data()
+{
+    // "main" and "other" are live ptys, "main link" and "other link"
+    // symbolic links to them in another folder.
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("rgb");
+    QTest::addColumn<LinkController::Failure>("failure");
+    QTest::addColumn<QString>("portsText"); // the names, once the set is open
+    const auto none = LinkController::Failure::None;
+    QTest::newRow("video matrix on a link to the processor's port: shares its link")
+        << "main link"
+        << "" << none << "main main link";
+    QTest::newRow("RGB matrix on a link to the processor's port: shares its link")
+        << "other"
+        << "main link" << none << "main other main link";
+    QTest::newRow("both matrices on one port under two names")
+        << "other"
+        << "other link" << LinkController::Failure::MatrixPortsClash << "";
+}
+
+// One serial device under two names is one port: a second descriptor on it
+// would write matrix commands into the processor's stream unread.
+void TestLinkController::portsAreComparedAsDevices()
+{
+    QFETCH(QString, video);
+    QFETCH(QString, rgb);
+    QFETCH(LinkController::Failure, failure);
+    QFETCH(QString, portsText);
+    PtyPair mainPty, otherPty;
+    QVERIFY(mainPty.start());
+    QVERIFY(otherPty.start());
+    QTemporaryDir aliases;
+    QVERIFY(aliases.isValid());
+    QVERIFY(QFile::link(mainPty.nearEnd(), aliases.filePath("main")));
+    QVERIFY(QFile::link(otherPty.nearEnd(), aliases.filePath("other")));
+    auto path = [&](const QString &name) {
+        if (name == QLatin1String("main"))
+            return mainPty.nearEnd();
+        if (name == QLatin1String("other"))
+            return otherPty.nearEnd();
+        return name.isEmpty() ? QString() : aliases.filePath(name.section(' ', 0, 0));
+    };
+    LinkSettings settings;
+    settings.lcdPort = mainPty.nearEnd();
+    settings.videoPort = path(video);
+    settings.rgbPort = path(rgb);
+    settings.videoLink = !video.isEmpty();
+    settings.rgbLink = !rgb.isEmpty();
+
+    Communication main, videoMatrix, rgbMatrix;
+    LinkController links(main, videoMatrix, rgbMatrix);
+    QCOMPARE(links.open(settings).failure, failure);
+    // Only ports of devices of their own are opened; a matrix on the
+    // processor's device rides on its link.
+    const bool ok = failure == LinkController::Failure::None;
+    QCOMPARE(main.serialPort()->isOpen(), ok);
+    QCOMPARE(videoMatrix.serialPort()->isOpen(), ok && video == "other");
+    QCOMPARE(rgbMatrix.serialPort()->isOpen(), false);
+    QCOMPARE(bool(videoMatrixOpened), ok && video == "other");
+    QCOMPARE(bool(rgbMatrixOpened), false);
+    QStringList names;
+    for (const QString &name : portsText.split(' ', Qt::SkipEmptyParts)) {
+        if (name == QLatin1String("link"))
+            names.last() += QStringLiteral(" link");
+        else
+            names << name;
+    }
+    QString expected;
+    for (const QString &name : names)
+        expected += path(name) + QLatin1Char(' ');
+    QCOMPARE(links.openPortsText(), expected);
+    links.close();
 }
 
 void TestLinkController::completeAddress_data()

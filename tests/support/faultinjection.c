@@ -25,6 +25,10 @@
 //   reports POLLOUT only while fewer than 256 bytes are pending, so a
 //   device that reads slowly keeps it off for good. POLLOUT is taken out
 //   of what is asked, so the call sleeps as it would on such a terminal.
+//
+// Always: each poll() or ppoll() that asks a terminal for POLLOUT with a
+// timeout other than zero, a wait for a serial port's room, is counted;
+// vexiloTerminalWaits() returns the count so far.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -220,6 +224,27 @@ static void giveBack(struct pollfd *fds, nfds_t count, const short *asked)
         fds[i].events = asked[i];
 }
 
+// --- waits for a terminal's room, counted ------------------------------------------
+
+static long terminalWaits;
+
+long vexiloTerminalWaits(void)
+{
+    return __atomic_load_n(&terminalWaits, __ATOMIC_SEQ_CST);
+}
+
+static void countWaits(const struct pollfd *fds, nfds_t count, int waits)
+{
+    if (!waits)
+        return;
+    for (nfds_t i = 0; i < count; ++i) {
+        if (fds[i].fd >= 0 && (fds[i].events & (POLLOUT | POLLWRNORM)) && isatty(fds[i].fd)) {
+            __atomic_add_fetch(&terminalWaits, 1, __ATOMIC_SEQ_CST);
+            return;
+        }
+    }
+}
+
 typedef int (*PollFunction)(struct pollfd *, nfds_t, int);
 typedef int (*PpollFunction)(struct pollfd *, nfds_t, const struct timespec *, const sigset_t *);
 
@@ -228,6 +253,7 @@ int poll(struct pollfd *fds, nfds_t count, int timeout)
     static PollFunction real;
     if (!real)
         real = (PollFunction)dlsym(RTLD_NEXT, "poll");
+    countWaits(fds, count, timeout != 0);
     if (!hidingPollout() || count > 1024)
         return real(fds, count, timeout);
     short asked[1024];
@@ -248,6 +274,7 @@ int ppoll(struct pollfd *fds, nfds_t count, const struct timespec *timeout, cons
     static PpollFunction real;
     if (!real)
         real = (PpollFunction)dlsym(RTLD_NEXT, "ppoll");
+    countWaits(fds, count, !timeout || timeout->tv_sec != 0 || timeout->tv_nsec != 0);
     if (!hidingPollout() || count > 1024)
         return real(fds, count, timeout, mask);
     short asked[1024];

@@ -77,6 +77,11 @@ QByteArray StallingPeer::readNow(qint64 most)
     return bytes;
 }
 
+qint64 StallingPeer::write(const QByteArray &bytes)
+{
+    return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+}
+
 void StallingPeer::reset()
 {
     // A zero linger makes close() send a reset instead of a FIN.

@@ -33,6 +33,9 @@ public:
     // waiting or serving events: a module that reads at a pace of its own,
     // or from a thread of its own.
     QByteArray readNow(qint64 most = -1);
+    // Writes bytes back at once, as a module's reply; returns how many the
+    // socket took.
+    qint64 write(const QByteArray &bytes);
     // Goes away at once, as a module that restarts does: the connection is
     // reset, and whatever it still held for the module is dropped.
     void reset();
