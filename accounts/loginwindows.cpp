@@ -33,6 +33,16 @@ QString databaseName()
     return QDir::toNativeSeparators(QFileInfo(databaseFilePath()).absoluteFilePath());
 }
 
+// Whether database.db holds no database yet: nothing is there, or an empty
+// plain file, as a first start that could not write it leaves it.
+bool noDatabaseYet()
+{
+    const QFileInfo file(databaseFilePath());
+    if (file.isSymLink())
+        return false;
+    return !file.exists() || (file.isFile() && file.size() == 0);
+}
+
 // Sentences one after the other; an empty one is left out.
 QString joined(QStringList sentences)
 {
@@ -190,9 +200,9 @@ bool LoginWindows::promptConversion()
     }
     if (conversion.halt != Halt::None) {
         // database.db could not be created in its folder (a read-only or a
-        // full disk, a folder of another user's): no empty file is left.
-        const bool creating
-            = !QFileInfo::exists(databaseFilePath()) && !QFileInfo(databaseFilePath()).isSymLink();
+        // full disk, a folder of another user's), or is the empty file a
+        // first start could not fill.
+        const bool creating = noDatabaseYet();
         // A file that is no database, say, had nothing converted: the login
         // tells it.
         if (!creating && !conversion.writes

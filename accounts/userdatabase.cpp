@@ -196,35 +196,6 @@ void UserDatabase::noteFault(const QSqlError &error)
     lastFault = LegacyConversion::haltOf(error, database, &lastSystemError);
 }
 
-UserDatabase::FileId UserDatabase::fileId(const QString &path)
-{
-    FileId id;
-    struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return id;
-    id.exists = true;
-    id.plain = S_ISREG(info.st_mode);
-    id.device = quint64(info.st_dev);
-    id.inode = quint64(info.st_ino);
-    id.size = qint64(info.st_size);
-    return id;
-}
-
-// Deletes database.db when it is still the plain file this start created
-// (created), and empty: nothing of it was written. SQLite undoes a failed
-// first write by cutting the file back to nothing.
-void UserDatabase::removeIfCreatedEmpty(const FileId &created)
-{
-    const QString path = databaseFilePath();
-    const FileId now = fileId(path);
-    if (!created.exists || !created.plain || !now.plain || now.size != 0
-        || created.device != now.device || created.inode != now.inode)
-        return;
-    if (::unlink(QFile::encodeName(path).constData()) != 0)
-        qDebug() << "创建表:"
-                 << "the empty database.db could not be deleted";
-}
-
 bool UserDatabase::execSql(const QString &statement)
 {
     QSqlQuery query(database);
@@ -255,9 +226,9 @@ bool UserDatabase::createTables()
     conversionOutcome = LegacyConversion::Outcome();
     lastFault = LegacyConversion::Halt::None;
     lastSystemError = 0;
-    // A database.db this start creates and cannot fill is not left behind
-    // empty, for the next start to take for one with its accounts.
-    const FileId before = fileId(databaseFilePath());
+    // A database.db this start created and could not fill is left as it
+    // is, empty: another console may be filling it at this moment, and an
+    // empty file is an empty database to the next start.
     if (!connectDatabase()) {
         qDebug() << database.lastError();
         if (plainFile)
@@ -265,11 +236,8 @@ bool UserDatabase::createTables()
                                                               &conversionOutcome.systemError);
         else
             conversionOutcome.halt = LegacyConversion::Halt::Failed;
-        if (!before.exists)
-            removeIfCreatedEmpty(fileId(databaseFilePath()));
         return false;
     }
-    const FileId made = before.exists ? FileId() : fileId(databaseFilePath());
 
     FirstRun &outcome = firstRunOutcome;
     outcome.file = FirstRunFile::read();
@@ -333,7 +301,6 @@ bool UserDatabase::createTables()
             && (conversionOutcome.halt == LegacyConversion::Halt::Locked
                 || conversionOutcome.halt == LegacyConversion::Halt::IoFault))
             conversionOutcome.halt = LegacyConversion::Halt::NoLocks;
-        removeIfCreatedEmpty(made);
     }
     if (!usable)
         return false;

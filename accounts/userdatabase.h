@@ -115,18 +115,6 @@ public:
     static const int MaxAccounts = 32;
 
 private:
-    // What stands at a path, not followed.
-    struct FileId
-    {
-        bool exists = false;
-        bool plain = false;
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 size = 0;
-    };
-    static FileId fileId(const QString &path);
-    void removeIfCreatedEmpty(const FileId &created);
-
     enum class Created { Ready, Failed, FirstRunRefused };
     Created createMissing(const FirstRunFile::Reading &file, bool refuse, bool *hadAccounts);
     bool firstRunApplied(const FirstRunFile::Reading &file);
