@@ -142,6 +142,9 @@ LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
         return noFileLeft(database.databaseName()) ? Halt::DiskFull : Halt::Unwritable;
     case SQLITE_FULL:
         return Halt::DiskFull;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Halt::NotDatabase;
     case SQLITE_IOERR:
         break;
     default:

@@ -252,6 +252,19 @@ QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
             return tr("The system failed to write, sync or lock it.");
         return tr("The system failed to write, sync or lock it: %1.")
             .arg(QString::fromLocal8Bit(std::strerror(conversion.systemError)));
+    case LegacyConversion::Halt::NoPlainFile:
+        return tr("It is no plain file (a directory or a named pipe, say), and the console opens "
+                  "only a plain file.");
+    case LegacyConversion::Halt::NotDatabase:
+        return tr("It is no SQLite database, or it is damaged.");
+    case LegacyConversion::Halt::View:
+        return tr("In it, %1 is a view, which the console neither reads nor writes: make it a "
+                  "table.")
+            .arg(conversion.table);
+    case LegacyConversion::Halt::VirtualTable:
+        return tr("In it, %1 is a virtual table (a full-text table, say), which the console "
+                  "neither reads nor writes: make it a table.")
+            .arg(conversion.table);
     case LegacyConversion::Halt::None:
     case LegacyConversion::Halt::Failed:
         break;

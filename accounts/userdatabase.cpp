@@ -226,6 +226,7 @@ bool UserDatabase::createTables()
     conversionOutcome = LegacyConversion::Outcome();
     lastFault = LegacyConversion::Halt::None;
     lastSystemError = 0;
+    lastTable.clear();
     // A database.db this start created and could not fill is left as it
     // is, empty: another console may be filling it at this moment, and an
     // empty file is an empty database to the next start.
@@ -235,7 +236,7 @@ bool UserDatabase::createTables()
             conversionOutcome.halt = LegacyConversion::haltOf(database.lastError(), database,
                                                               &conversionOutcome.systemError);
         else
-            conversionOutcome.halt = LegacyConversion::Halt::Failed;
+            conversionOutcome.halt = LegacyConversion::Halt::NoPlainFile;
         return false;
     }
 
@@ -294,6 +295,7 @@ bool UserDatabase::createTables()
                 ? lastFault
                 : LegacyConversion::Halt::Failed;
             conversionOutcome.systemError = lastSystemError;
+            conversionOutcome.table = lastTable;
         }
         // SQLite tells a lock the filesystem cannot take as one another
         // program holds ("busy"), or as an I/O error (ENOSYS).
@@ -355,8 +357,14 @@ bool UserDatabase::tableKinds(bool *userType, bool *userInfo)
     }
     while (query.next()) {
         const QString name = query.value(0).toString();
-        if (query.value(1).toString() != QLatin1String("table")) {
+        const QString type = query.value(1).toString();
+        if (type != QLatin1String("table")) {
             qDebug() << "查数据:" << name << "is no table";
+            // "view", or "virtual" or "shadow" (a virtual table's own)
+            lastFault = type == QLatin1String("view") ? LegacyConversion::Halt::View
+                                                      : LegacyConversion::Halt::VirtualTable;
+            lastSystemError = 0;
+            lastTable = name;
             return false;
         }
         *(name == QLatin1String("usertype") ? userType : userInfo) = true;

@@ -133,6 +133,7 @@ private:
     // errno the system gave for it.
     LegacyConversion::Halt lastFault = LegacyConversion::Halt::None;
     int lastSystemError = 0;
+    QString lastTable; // the table of a View or a VirtualTable fault
     // Whether the filesystem of the open connection's file takes record
     // locks.
     bool locksTaken = true;
