@@ -90,6 +90,16 @@ int storedMode(const QVariant &value)
 
 } // namespace
 
+bool UserDatabase::connectDatabase()
+{
+    return connection.open();
+}
+
+bool UserDatabase::execSql(const QString &statement)
+{
+    return AccountTables(connection.database()).exec(statement);
+}
+
 bool UserDatabase::open()
 {
     return connection.open();

@@ -36,6 +36,13 @@ class UserDatabase
 public:
     static constexpr const char *ConnectionName = GuardedConnection::Name;
 
+    // The handle on "my_sqlite", adding the connection on first use, and
+    // opens it. Whether it is open.
+    bool connectDatabase();
+
+    // Runs one statement that takes no values.
+    bool execSql(const QString &statement);
+
     // Creates what is missing, with the first-run accounts, and converts
     // the passwords an earlier version kept in the clear (see
     // LegacyConversion). All of it or nothing: a start that fails is undone,
