@@ -18,8 +18,8 @@ struct sqlite3;
 // removed, or its password would stay in the clear.
 //
 // One walk over the accounts there at its start, row by row, whatever their
-// number: with more than maxAccounts nothing is hashed and no account is
-// used, but the passwords kept in the clear and those of no use go all the
+// number. With more than maxAccounts nothing is hashed and no account is
+// used. The passwords kept in the clear and those of no use go all the
 // same.
 //
 // A row whose u_id is no whole number, or another row's too (a table made
