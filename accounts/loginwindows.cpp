@@ -234,8 +234,7 @@ bool LoginWindows::promptHalt(const LegacyConversion::Outcome &conversion)
     const bool creating = noDatabaseYet();
     // A fault of no known cause, with nothing to convert: the login tells
     // it.
-    if (!creating && !conversion.writes
-        && (conversion.halt == Halt::Failed || conversion.halt == Halt::Unwritable))
+    if (!creating && !conversion.writes && conversion.halt == Halt::Failed)
         return false;
     QStringList text;
     if (creating)

@@ -510,6 +510,10 @@ void TestAccounts::unusableDatabase_data()
         << "The stored passwords in %1 could not be converted to hashes, so no account can log "
            "in. Make sure the file and its folder can be written and the disk has room."
             + again;
+    // The first-run accounts cannot be written: nothing to convert.
+    QTest::newRow("read-only file without userinfo") << "read-only, no userinfo"
+                                                     << unused
+            + "Make sure the file and its folder can be written and the disk has room." + again;
     QTest::newRow("held by another program, passwords in the clear")
         << "locked"
         << "%1 is locked by another program, so no account can log in for now." + again;
@@ -568,6 +572,16 @@ void TestAccounts::unusableDatabase()
         query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
         query("create virtual table userinfo using fts5(u_id, t_id, mode, username, password)");
         query("insert into userinfo values(1,1,0,'admin','6482')");
+        before = fileBytes(path);
+    } else if (kind == "read-only, no userinfo") {
+        query(CreateUserType);
+        addUserTypes();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (geteuid() == 0) {
+            immutable = std::make_unique<ImmutableFile>(path);
+            if (!immutable->isSet())
+                QSKIP("root writes to read-only files, and the file cannot be made immutable");
+        }
         before = fileBytes(path);
     } else if (kind == "type view") {
         query("create view usertype as select 1 as t_id, 'admin' as type");
@@ -637,7 +651,7 @@ void TestAccounts::unusableDatabase()
         QVERIFY(!QFileInfo::exists(path));
     else
         QCOMPARE(fileBytes(path), before);
-    if (kind == "read-only")
+    if (kind.startsWith("read-only"))
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     if (holder.isValid()) {
         QSqlQuery(holder).exec("rollback");
