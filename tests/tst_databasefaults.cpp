@@ -489,7 +489,7 @@ int holdCommitOfEach(sqlite3 *connection, char **, const sqlite3_api_routines *)
 
 // Two consoles make their first start on one folder at once. This one
 // creates database.db; the other fills it inside its first transaction,
-// whose commit it holds while this one's first write finds its lock. When
+// whose commit it holds while this one's first statement meets its lock. When
 // the other commits, its accounts and the first passwords of firstrun.txt
 // are in database.db, the very file this console created: it was never
 // deleted.
