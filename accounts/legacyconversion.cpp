@@ -142,6 +142,9 @@ LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
         return noFileLeft(database.databaseName()) ? Halt::DiskFull : Halt::Unwritable;
     case SQLITE_FULL:
         return Halt::DiskFull;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Halt::NotDatabase;
     case SQLITE_IOERR:
         break;
     default:
@@ -174,14 +177,12 @@ LegacyConversion::LegacyConversion(const QSqlDatabase &database, int maxAccounts
     , maxAccounts(maxAccounts)
 { }
 
-// Each account in account order, converted where it is found: an account
-// without a password (null) stays without one, and so does one whose
-// stored password is empty, a broken hash string, holds a NUL (SQLite's
-// text functions end it there), is no text at all, is too long to be read,
-// or is one an account before it already has, in the clear or as a hash
-// (the login would never reach it): none of them may ever log in. Each
-// account that loses its password this way goes to the outcome, for the
-// operator.
+// Converts each account in account order. An account without a password
+// (null) stays without one. So does one whose stored password is empty, a
+// broken hash string, holds a NUL (SQLite's text functions end it there),
+// is no text, is too long to be read, or is one an earlier account has, in
+// the clear or as a hash (the login would never reach it). Each account
+// that loses its password goes to the outcome, for the operator.
 LegacyConversion::Outcome LegacyConversion::run()
 {
     outcome = Outcome();
@@ -442,11 +443,11 @@ bool LegacyConversion::halt(const QSqlError &error)
 }
 
 // Gives account the stored password hash, or none when hash is empty. An
-// update writes the whole row again, so a row with a text over SQLite's
-// read limit (a name or a mode of megabytes) fails it, whatever the
-// password, and so does a constraint of a table made by hand (a password
-// that must not be null, a check): such a row is removed instead, or its
-// password would stay in the clear.
+// update writes the whole row again: a row with a text over SQLite's read
+// limit (a name or a mode of megabytes) fails it, whatever the password.
+// So does a constraint of a table made by hand (a password that must not
+// be null, a check). Such a row is removed instead, or its password would
+// stay in the clear.
 LegacyConversion::Written LegacyConversion::writePassword(qint64 account, const QByteArray &hash)
 {
     QSqlQuery update(database);

@@ -18,8 +18,8 @@ struct sqlite3;
 // removed, or its password would stay in the clear.
 //
 // One walk over the accounts there at its start, row by row, whatever their
-// number: with more than maxAccounts nothing is hashed and no account is
-// used, but the passwords kept in the clear and those of no use go all the
+// number. With more than maxAccounts nothing is hashed and no account is
+// used. The passwords kept in the clear and those of no use go all the
 // same.
 //
 // A row whose u_id is no whole number, or another row's too (a table made
@@ -59,6 +59,12 @@ public:
         // The system failed a write, a sync or a lock otherwise (the
         // outcome's systemError says how).
         IoFault,
+        NoPlainFile, // database.db is a directory, a named pipe or a device
+        NotDatabase, // no SQLite file, or a damaged one
+        // usertype or userinfo (the outcome's table) is a view, or a
+        // virtual table or part of one: neither read nor written.
+        View,
+        VirtualTable,
         Failed, // any other fault of the database
     };
 
@@ -75,6 +81,7 @@ public:
         bool clearKept = false;
         Halt halt = Halt::None;
         int systemError = 0; // the errno of an IoFault; 0 when unknown
+        QString table; // the table of a View or a VirtualTable halt
         // Rows whose u_id is no whole number or another row's (no account)
         // that held a stored password: now without one, or removed.
         int unnumbered = 0;

@@ -33,6 +33,16 @@ QString databaseName()
     return QDir::toNativeSeparators(QFileInfo(databaseFilePath()).absoluteFilePath());
 }
 
+// Whether database.db holds no database yet: nothing is there, or an empty
+// plain file, as a first start that could not write it leaves it.
+bool noDatabaseYet()
+{
+    const QFileInfo file(databaseFilePath());
+    if (file.isSymLink())
+        return false;
+    return !file.exists() || (file.isFile() && file.size() == 0);
+}
+
 // Sentences one after the other; an empty one is left out.
 QString joined(QStringList sentences)
 {
@@ -139,12 +149,25 @@ bool LoginWindows::promptFirstRunAtStart()
 // told why no account can log in.
 bool LoginWindows::promptConversion()
 {
-    using Halt = LegacyConversion::Halt;
     const LegacyConversion::Outcome &conversion = userDatabase.conversion();
-    const QString database = databaseName();
-    const QString again = tr("The console tries again at the next login.");
-    const QString writable
-        = tr("Make sure the file and its folder can be written and the disk has room.");
+    const QStringList causes = lossSentences(conversion);
+    if (conversion.tooMany) {
+        promptTooMany(conversion, causes);
+        return true;
+    }
+    if (conversion.halt != LegacyConversion::Halt::None)
+        return promptHalt(conversion);
+    if (!causes.isEmpty())
+        prompt(tr("Warning"),
+               tr("Some accounts of %1 could not keep their stored password and can no longer log "
+                  "in. %2")
+                   .arg(databaseName(), causes.join(QLatin1Char(' '))));
+    return false;
+}
+
+// Why accounts lost their stored password, one sentence for each cause.
+QStringList LoginWindows::lossSentences(const LegacyConversion::Outcome &conversion)
+{
     QStringList causes;
     for (const auto &row : lossTexts) {
         QStringList accounts;
@@ -159,28 +182,45 @@ bool LoginWindows::promptConversion()
         causes << tr("Rows of userinfo whose u_id is no whole number, or is another row's too, are "
                      "no account: their stored passwords have been removed (rows: %1).")
                       .arg(conversion.unnumbered);
-    if (conversion.tooMany) {
-        // In one pass: a %2 in the path stays as it is.
-        QStringList text = { tr("%1 holds more than %2 accounts, more than the console takes, "
-                                "so no account can log in.")
-                                 .arg(database, QString::number(UserDatabase::MaxAccounts)) };
-        if (conversion.halt != Halt::None) {
-            // Only what is so: a walk that met no password in the clear
-            // names only what stopped it.
-            if (conversion.clearKept)
-                text << tr("The passwords it keeps in the clear could not be removed.");
-            text << haltText(conversion, writable) << again;
-        } else {
-            const bool cleared = std::any_of(
-                conversion.lost.cbegin(), conversion.lost.cend(),
-                [](const auto &lost) { return lost.second == LegacyConversion::Loss::Cleared; });
-            if (cleared)
-                text << tr("The passwords it kept in the clear have been removed.");
-            text << causes;
-        }
-        prompt(tr("Warning"), joined(text));
-        return true;
+    return causes;
+}
+
+// A database of too many accounts, and what became of the passwords it
+// kept in the clear.
+void LoginWindows::promptTooMany(const LegacyConversion::Outcome &conversion,
+                                 const QStringList &causes)
+{
+    // In one pass: a %2 in the path stays as it is.
+    QStringList text = { tr("%1 holds more than %2 accounts, more than the console takes, "
+                            "so no account can log in.")
+                             .arg(databaseName(), QString::number(UserDatabase::MaxAccounts)) };
+    if (conversion.halt != LegacyConversion::Halt::None) {
+        // Only what is so: a walk that met no password in the clear names
+        // only what stopped it.
+        if (conversion.clearKept)
+            text << tr("The passwords it keeps in the clear could not be removed.");
+        text << haltText(conversion,
+                         tr("Make sure the file and its folder can be written and the disk has "
+                            "room."))
+             << tr("The console tries again at the next login.");
+    } else {
+        const bool cleared
+            = std::any_of(conversion.lost.cbegin(), conversion.lost.cend(), [](const auto &lost) {
+                  return lost.second == LegacyConversion::Loss::Cleared;
+              });
+        if (cleared)
+            text << tr("The passwords it kept in the clear have been removed.");
+        text << causes;
     }
+    prompt(tr("Warning"), joined(text));
+}
+
+// What stopped the start. Whether it told why no account can log in.
+bool LoginWindows::promptHalt(const LegacyConversion::Outcome &conversion)
+{
+    using Halt = LegacyConversion::Halt;
+    const QString database = databaseName();
+    const QString again = tr("The console tries again at the next login.");
     if (conversion.halt == Halt::Locked) {
         prompt(
             tr("Warning"),
@@ -188,37 +228,30 @@ bool LoginWindows::promptConversion()
                 + QLatin1Char(' ') + again);
         return true;
     }
-    if (conversion.halt != Halt::None) {
-        // database.db could not be created in its folder (a read-only or a
-        // full disk, a folder of another user's): no empty file is left.
-        const bool creating
-            = !QFileInfo::exists(databaseFilePath()) && !QFileInfo(databaseFilePath()).isSymLink();
-        // A file that is no database, say, had nothing converted: the login
-        // tells it.
-        if (!creating && !conversion.writes
-            && (conversion.halt == Halt::Failed || conversion.halt == Halt::Unwritable))
-            return false;
-        QStringList text;
-        if (creating)
-            text << tr("%1 cannot be created, so no account can log in.").arg(database);
-        else if (conversion.writes)
-            text << tr("The stored passwords in %1 could not be converted to hashes, so no account "
-                       "can log in.")
-                        .arg(database);
-        else
-            text << tr("%1 cannot be used, so no account can log in.").arg(database);
-        text << haltText(conversion,
-                         creating ? tr("Make sure its folder can be written.") : writable)
-             << again;
-        prompt(tr("Warning"), joined(text));
-        return true;
-    }
-    if (!causes.isEmpty())
-        prompt(tr("Warning"),
-               tr("Some accounts of %1 could not keep their stored password and can no longer log "
-                  "in. %2")
-                   .arg(database, causes.join(QLatin1Char(' '))));
-    return false;
+    // database.db could not be created in its folder (a read-only or a full
+    // disk, a folder of another user's), or is the empty file a first start
+    // could not fill.
+    const bool creating = noDatabaseYet();
+    // A fault of no known cause, with nothing to convert: the login tells
+    // it.
+    if (!creating && !conversion.writes && conversion.halt == Halt::Failed)
+        return false;
+    QStringList text;
+    if (creating)
+        text << tr("%1 cannot be created, so no account can log in.").arg(database);
+    else if (conversion.writes)
+        text << tr("The stored passwords in %1 could not be converted to hashes, so no account "
+                   "can log in.")
+                    .arg(database);
+    else
+        text << tr("%1 cannot be used, so no account can log in.").arg(database);
+    text << haltText(conversion,
+                     creating ? tr("Make sure its folder can be written.")
+                              : tr("Make sure the file and its folder can be written and the "
+                                   "disk has room."))
+         << again;
+    prompt(tr("Warning"), joined(text));
+    return true;
 }
 
 // What stopped a start, for the operator; unwritable is the sentence for a
@@ -242,6 +275,19 @@ QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
             return tr("The system failed to write, sync or lock it.");
         return tr("The system failed to write, sync or lock it: %1.")
             .arg(QString::fromLocal8Bit(std::strerror(conversion.systemError)));
+    case LegacyConversion::Halt::NoPlainFile:
+        return tr("It is no plain file (a directory or a named pipe, say), and the console opens "
+                  "only a plain file.");
+    case LegacyConversion::Halt::NotDatabase:
+        return tr("It is no SQLite database, or it is damaged.");
+    case LegacyConversion::Halt::View:
+        return tr("In it, %1 is a view, which the console neither reads nor writes: make it a "
+                  "table.")
+            .arg(conversion.table);
+    case LegacyConversion::Halt::VirtualTable:
+        return tr("In it, %1 is a virtual table (a full-text table, say), which the console "
+                  "neither reads nor writes: make it a table.")
+            .arg(conversion.table);
     case LegacyConversion::Halt::None:
     case LegacyConversion::Halt::Failed:
         break;

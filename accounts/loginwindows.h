@@ -48,6 +48,10 @@ private:
     bool promptFirstRunAtStart();
     void promptRefusal();
     bool promptConversion();
+    static QStringList lossSentences(const LegacyConversion::Outcome &conversion);
+    static void promptTooMany(const LegacyConversion::Outcome &conversion,
+                              const QStringList &causes);
+    static bool promptHalt(const LegacyConversion::Outcome &conversion);
     void promptNotDeleted();
     void promptLeftAside();
     static QString oldGroupText(bool refused);

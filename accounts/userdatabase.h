@@ -1,7 +1,9 @@
 #ifndef USERDATABASE_H
 #define USERDATABASE_H
 
+#include "accounts/accounttables.h"
 #include "accounts/firstrunfile.h"
+#include "accounts/guardedconnection.h"
 #include "accounts/legacyconversion.h"
 
 #include <QList>
@@ -19,21 +21,20 @@ struct Account
     QString type; // the user-type text as stored
 };
 
-// The operator accounts in database.db, connection "my_sqlite". Login is by
-// password alone and every password is kept as a salted argon2id hash, so
-// a lookup tries the typed text against each account's hash in turn.
+// The operator accounts in database.db. Login is by password alone, and
+// every password is kept as a salted argon2id hash: a lookup tries the
+// typed text against each account's hash in turn.
 //
-// Every lookup and change returns false when the database did not answer
-// (not open, not a database, read-only, no hash where one belongs); its
-// findings come through the pointer. The caller tells the operator; the
-// debug output carries the SQL error and never a password.
+// A lookup or a change returns false when the database did not answer; its
+// findings come through the pointer. The caller tells the operator. The
+// debug output never carries a password.
 //
-// Calling order: createTables once at start (it closes again), then
-// open ... close around every lookup or change.
+// createTables once at start (it closes again), then open ... close
+// around every lookup or change.
 class UserDatabase
 {
 public:
-    static const char *const ConnectionName;
+    static constexpr const char *ConnectionName = GuardedConnection::Name;
 
     // The handle on "my_sqlite", adding the connection on first use, and
     // opens it. Whether it is open.
@@ -42,21 +43,17 @@ public:
     // Runs one statement that takes no values.
     bool execSql(const QString &statement);
 
-    // Connects, creates what is missing with its first-run rows, turns
-    // passwords an earlier version kept in the clear into hashes (a stored
-    // password that cannot be kept is dropped, see LegacyConversion), and
-    // closes. All of it or nothing: a database that fails half-way is left
-    // as it was, and a later call tries again. Whether the database is
-    // usable.
+    // Creates what is missing, with the first-run accounts, and converts
+    // the passwords an earlier version kept in the clear (see
+    // LegacyConversion). All of it or nothing: a start that fails is undone,
+    // and a later call tries again. Whether the database is usable.
     //
     // The first-run accounts get the passwords of firstrun.txt (see
-    // FirstRunFile), or the defaults where it names none. A file that
-    // cannot be used, or a FirstRun group in config.ini (or a config.ini
-    // that cannot be read), creates no accounts, and false is returned,
-    // until it is mended. Once the accounts are in the database,
-    // firstrun.txt is deleted, also one that found them already there and
-    // so was not used, but only while it is still the file that was read; a
-    // refused one is left as it is. The passwords read from it are not kept.
+    // FirstRunFile), or the defaults. A file that cannot be used, a
+    // FirstRun group in config.ini, or a config.ini that cannot be read,
+    // creates no accounts. A firstrun.txt is deleted once the accounts are
+    // there, while it is still the file that was read. Its passwords are
+    // not kept.
     bool createTables();
 
     // What the last createTables did with the first passwords, for the
@@ -75,12 +72,9 @@ public:
     };
     const FirstRun &firstRun() const { return firstRunOutcome; }
 
-    // What the last createTables did with the passwords an earlier version
-    // kept in the clear, for the operator: the accounts whose stored
-    // password could not be kept (no clear password stays in the file), and
-    // what kept it from its end, if anything did (then the database is as
-    // it was, and no login can use it until a later createTables gets
-    // through).
+    // What the last createTables did with the stored passwords, for the
+    // operator: the accounts that lost theirs, and what stopped the start,
+    // if anything did. A stopped start left the database as it was.
     const LegacyConversion::Outcome &conversion() const { return conversionOutcome; }
 
     bool open();
@@ -105,7 +99,7 @@ public:
     // undoes everything since beginChange.
     bool beginChange();
     bool endChange(bool commit);
-    static const int BusyTimeout = 5000;
+    static const int BusyTimeout = GuardedConnection::BusyTimeout;
 
     // Gives account newPassword (hashed). False also when there is no such
     // account.
@@ -115,42 +109,19 @@ public:
     static const int MaxAccounts = 32;
 
 private:
-    // What stands at a path, not followed.
-    struct FileId
-    {
-        bool exists = false;
-        bool plain = false;
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 size = 0;
-    };
-    static FileId fileId(const QString &path);
-    void removeIfCreatedEmpty(const FileId &created);
-
-    enum class Created { Ready, Failed, FirstRunRefused };
-    Created createMissing(const FirstRunFile::Reading &file, bool refuse, bool *hadAccounts);
+    void noteOpenFault();
+    bool readFirstPasswords();
+    AccountTables::Created fillTables(AccountTables &tables, bool refuse, bool *begun,
+                                      bool *hadAccounts);
+    bool commit(AccountTables &tables);
+    void forgetUndone(const AccountTables::Fault &fault);
+    void removeFirstRunFile(bool unused);
     bool firstRunApplied(const FirstRunFile::Reading &file);
-    bool commit();
-    bool tableKinds(bool *userType, bool *userInfo);
-    bool accountsReadable();
-    void followPath();
-    bool openGuarded();
-    void noteFault(const QSqlError &error);
     void rehash(int account, const QByteArray &matched, const QString &password);
 
-    QSqlDatabase database;
+    GuardedConnection connection;
     FirstRun firstRunOutcome;
     LegacyConversion::Outcome conversionOutcome;
-    // The cause of the last statement of createTables that failed, with the
-    // errno the system gave for it.
-    LegacyConversion::Halt lastFault = LegacyConversion::Halt::None;
-    int lastSystemError = 0;
-    // Whether the filesystem of the open connection's file takes record
-    // locks.
-    bool locksTaken = true;
-    // Whether the last open found a plain file at database.db's path (or
-    // nothing); SQLite is not given anything else.
-    bool plainFile = true;
 };
 
 #endif // USERDATABASE_H

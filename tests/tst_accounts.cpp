@@ -492,22 +492,58 @@ void TestAccounts::enterKey()
 void TestAccounts::unusableDatabase_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("not a database") << "corrupt";
-    QTest::newRow("a directory in its place") << "directory";
-    // SQLite opens it, then fails a read: no fault of the system's.
-    QTest::newRow("a named pipe in its place") << "pipe";
-    QTest::newRow("read-only file with clear passwords") << "read-only";
-    QTest::newRow("held by another program, passwords in the clear") << "locked";
-    QTest::newRow("a view without end in place of userinfo") << "view";
+    QTest::addColumn<QString>("told"); // at start and at a login, %1 the whole path of database.db
+
+    const QString again = " The console tries again at the next login.";
+    const QString unused = "%1 cannot be used, so no account can log in. ";
+    QTest::newRow("not a database")
+        << "corrupt" << unused + "It is no SQLite database, or it is damaged." + again;
+    const QString noFile = unused
+        + "It is no plain file (a directory or a named pipe, say), and the console opens only a "
+          "plain file."
+        + again;
+    QTest::newRow("a directory in its place") << "directory" << noFile;
+    // SQLite would open it, then fail a read: no fault of the system's.
+    QTest::newRow("a named pipe in its place") << "pipe" << noFile;
+    QTest::newRow("read-only file with clear passwords")
+        << "read-only"
+        << "The stored passwords in %1 could not be converted to hashes, so no account can log "
+           "in. Make sure the file and its folder can be written and the disk has room."
+            + again;
+    // The first-run accounts cannot be written: nothing to convert.
+    QTest::newRow("read-only file without userinfo") << "read-only, no userinfo"
+                                                     << unused
+            + "Make sure the file and its folder can be written and the disk has room." + again;
+    QTest::newRow("held by another program, passwords in the clear")
+        << "locked"
+        << "%1 is locked by another program, so no account can log in for now." + again;
+    QTest::newRow("a view without end in place of userinfo") << "view"
+                                                             << unused
+            + "In it, userinfo is a view, which the console neither reads nor writes: make it a "
+              "table."
+            + again;
     // Its updates would write the full-text index beside it, which keeps
     // the old words: the clear passwords.
-    QTest::newRow("a full-text table in place of userinfo, passwords in the clear") << "full-text";
-    QTest::newRow("a folder database.db cannot be created in") << "folder";
+    QTest::newRow("a full-text table in place of userinfo, passwords in the clear") << "full-text"
+                                                                                    << unused
+            + "In it, userinfo is a virtual table (a full-text table, say), which the console "
+              "neither reads nor writes: make it a table."
+            + again;
+    QTest::newRow("a view in place of usertype") << "type view"
+                                                 << unused
+            + "In it, usertype is a view, which the console neither reads nor writes: make it a "
+              "table."
+            + again;
+    QTest::newRow("a folder database.db cannot be created in")
+        << "folder"
+        << "%1 cannot be created, so no account can log in. Make sure its folder can be written."
+            + again;
 }
 
 void TestAccounts::unusableDatabase()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, told);
     const QString path = databaseFilePath();
     QByteArray before;
     std::unique_ptr<ImmutableFile> immutable;
@@ -536,6 +572,22 @@ void TestAccounts::unusableDatabase()
         query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
         query("create virtual table userinfo using fts5(u_id, t_id, mode, username, password)");
         query("insert into userinfo values(1,1,0,'admin','6482')");
+        before = fileBytes(path);
+    } else if (kind == "read-only, no userinfo") {
+        query(CreateUserType);
+        addUserTypes();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (geteuid() == 0) {
+            immutable = std::make_unique<ImmutableFile>(path);
+            if (!immutable->isSet())
+                QSKIP("root writes to read-only files, and the file cannot be made immutable");
+        }
+        before = fileBytes(path);
+    } else if (kind == "type view") {
+        query("create view usertype as select 1 as t_id, 'admin' as type");
+        query(CreateLegacyUserInfo);
+        query("insert into userinfo values(null,1,0,'admin',?)",
+              { QString::fromLatin1(PasswordHash::hash("6482")) });
         before = fileBytes(path);
     } else {
         query(CreateUserType);
@@ -567,32 +619,16 @@ void TestAccounts::unusableDatabase()
     PromptCloser closer;
     LoginWindows window;
     QCoreApplication::processEvents();
-    // Passwords in the clear that could not be converted are told at start,
-    // with the cause.
-    QStringList told;
-    if (kind == "read-only")
-        told << "The stored passwords in " + QDir::toNativeSeparators(path)
-                + " could not be converted to hashes, so no account can log in. Make sure the "
-                  "file and its folder can be written and the disk has room. The console tries "
-                  "again at the next login.";
-    else if (kind == "locked")
-        told << QDir::toNativeSeparators(path)
-                + " is locked by another program, so no account can log in for now. The console "
-                  "tries again at the next login.";
-    else if (kind == "folder")
-        told << QDir::toNativeSeparators(path)
-                + " cannot be created, so no account can log in. Make sure its folder can be "
-                  "written. The console tries again at the next login.";
-    QCOMPARE(closer.texts, told);
+    // Told at start, with the whole path and the cause.
+    const QString cause = told.arg(QDir::toNativeSeparators(path));
+    QCOMPARE(closer.texts, QStringList({ cause }));
     QSignalSpy logins(&window, &LoginWindows::userLogin);
     window.showWindow();
     typeAndLogin(window, "6482");
-    // The login tries the start again: the same cause, or a database that
-    // cannot be opened.
-    told << (told.isEmpty() ? CannotOpen : told.first());
+    // The login tries the start again, and tells the same.
     QCOMPARE(logins.count(), 0);
-    QCOMPARE(closer.titles, QStringList(QVector<QString>(told.size(), "Warning").toList()));
-    QCOMPARE(closer.texts, told);
+    QCOMPARE(closer.titles, QStringList({ "Warning", "Warning" }));
+    QCOMPARE(closer.texts, QStringList({ cause, cause }));
     QVERIFY(window.isVisible());
     QCOMPARE(child<QLineEdit>(&window, "password_ld")->text(), QStringLiteral("6482"));
 
@@ -604,7 +640,7 @@ void TestAccounts::unusableDatabase()
     child<QLineEdit>(change, "npwd_le")->setText("1234");
     child<QLineEdit>(change, "npwd2_le")->setText("1234");
     child<QPushButton>(change, "modify_btn")->click();
-    QCOMPARE(closer.texts, told << CannotOpen);
+    QCOMPARE(closer.texts, QStringList({ cause, cause, CannotOpen }));
     QVERIFY(change->isVisible());
 
     if (kind == "directory")
@@ -615,7 +651,7 @@ void TestAccounts::unusableDatabase()
         QVERIFY(!QFileInfo::exists(path));
     else
         QCOMPARE(fileBytes(path), before);
-    if (kind == "read-only")
+    if (kind.startsWith("read-only"))
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     if (holder.isValid()) {
         QSqlQuery(holder).exec("rollback");
@@ -634,9 +670,22 @@ void TestAccounts::chinesePrompts_data()
     QTest::newRow("wrong password") << "login 0000"
                                     << "提示"
                                     << "密码错误，请确认并重新输入！";
-    QTest::newRow("database unusable") << "corrupt"
+    // A hash over the console's limits is a fault at the login alone.
+    QTest::newRow("database unusable") << "costly"
                                        << "警告"
                                        << "无法打开用户数据库！";
+    // Told at start and again at the login; %1 the whole path.
+    QTest::newRow("not a database")
+        << "corrupt"
+        << "警告"
+        << "无法使用 %1，因此任何账户都无法登录。 它不是 SQLite 数据库，或已损坏。 "
+           "控制台将在下次登录时重试。";
+    QTest::newRow("a full-text userinfo")
+        << "full-text"
+        << "警告"
+        << "无法使用 %1，因此任何账户都无法登录。 其中的 userinfo "
+           "是虚拟表（例如全文检索表），控制台既不读取也不写入它：请将其改为普通表。 "
+           "控制台将在下次登录时重试。";
     QTest::newRow("old password wrong") << "change 1111 a a"
                                         << "提示"
                                         << "请确认原密码是否输入正确！";
@@ -659,10 +708,20 @@ void TestAccounts::chinesePrompts()
     QFETCH(QString, action);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    if (action == "corrupt")
+    useTemplate();
+    if (action == "corrupt") {
         writeFile(databaseFilePath(), QByteArray("no database").repeated(200));
-    else
-        useTemplate();
+    } else if (action == "full-text") {
+        QVERIFY(QFile::remove(databaseFilePath()));
+        query(CreateUserType);
+        query("create virtual table userinfo using fts5(u_id, t_id, mode, username, password)");
+    } else if (action == "costly") {
+        query("update userinfo set password = ? where u_id = 1",
+              { QString::fromLatin1(madeHash("6482", crypto_pwhash_ALG_ARGON2ID13, 9, 8192)) });
+    }
+    // A cause found at start is told then and again at the login.
+    const int told = action == "corrupt" || action == "full-text" ? 2 : 1;
+    text = text.arg(QDir::toNativeSeparators(databaseFilePath()));
     LoginWindows window;
     GlobalObject::installTranslators();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
@@ -684,8 +743,8 @@ void TestAccounts::chinesePrompts()
     } else {
         typeAndLogin(window, words.size() > 1 ? words.at(1) : QStringLiteral("6482"));
     }
-    QCOMPARE(closer.titles, QStringList({ title }));
-    QCOMPARE(closer.texts, QStringList({ text }));
+    QCOMPARE(closer.titles, QStringList(QVector<QString>(told, title).toList()));
+    QCOMPARE(closer.texts, QStringList(QVector<QString>(told, text).toList()));
 }
 
 void TestAccounts::languageChange()

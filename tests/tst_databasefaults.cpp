@@ -20,9 +20,12 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestDatabaseFaults : public AccountsTest
@@ -42,6 +45,8 @@ private slots:
     void faultyFilesystemChild();
     void lockOfAnotherProcess();
     void lockOfAnotherProcessChild();
+    void twoFirstStarts();
+    void twoFirstStartsChild();
     void wholePathNamed_data();
     void wholePathNamed();
 };
@@ -224,7 +229,7 @@ void TestDatabaseFaults::firstStartOnFullDisk_data()
 }
 
 // A first start whose database.db cannot be written whole (a full disk):
-// told at start with its cause, no empty database.db left, no account,
+// told at start with its cause, database.db left empty, no account,
 // firstrun.txt kept; the login after the room is back creates the accounts
 // from it and logs in.
 void TestDatabaseFaults::firstStartOnFullDisk()
@@ -257,9 +262,18 @@ void TestDatabaseFaults::firstStartOnFullDisk()
         QCoreApplication::processEvents();
     }
     QCOMPARE(closer.texts, QStringList({ told.arg(QDir::toNativeSeparators(databaseFilePath())) }));
+    // Where the file could be made, it is left empty: an empty database
+    // to the next start.
+    QStringList left = { "firstrun.txt" };
+    if (room != -2)
+        left << "database.db";
+    if (disk)
+        left << "filler";
+    left.sort();
     QCOMPARE(QDir(config->path())
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-             disk ? QStringList({ "filler", "firstrun.txt" }) : QStringList({ "firstrun.txt" }));
+             left);
+    QCOMPARE(fileBytes(databaseFilePath()), QByteArray());
     QCOMPARE(fileBytes(firstRunPath()), firstRun);
 
     if (disk)
@@ -316,7 +330,7 @@ void TestDatabaseFaults::faultyFilesystem_data()
 // A folder whose filesystem fails the locks or the syncs of database.db, as
 // the fault library makes it for a copy of this program: said so at start
 // and at a login, with its cause (a lock that cannot be taken is not
-// another program's), and database.db is left as it was, or not made.
+// another program's), and database.db is left as it was, or empty.
 void TestDatabaseFaults::faultyFilesystem()
 {
     QFETCH(QString, fault);
@@ -341,7 +355,7 @@ void TestDatabaseFaults::faultyFilesystem()
     if (accounts)
         QCOMPARE(fileBytes(databaseFilePath()), before);
     else
-        QVERIFY(!QFileInfo::exists(databaseFilePath()));
+        QCOMPARE(QFileInfo(databaseFilePath()).size(), 0);
 }
 
 // Run by faultyFilesystem with the fault library.
@@ -413,6 +427,122 @@ void TestDatabaseFaults::lockOfAnotherProcessChild()
         holder.close();
     }
     QSqlDatabase::removeDatabase("holder");
+}
+
+namespace {
+
+// The other console of twoFirstStarts, started from inside this console's
+// first opening of database.db: the file is there, nothing written to it.
+struct OtherStart
+{
+    QProcess process;
+    QByteArray heard;
+    ino_t inode = 0; // of the database.db this console created
+    bool started = false;
+};
+OtherStart *otherStart = nullptr;
+
+// Called by SQLite for each connection it opens: the first is this
+// console's, and the other console starts and fills database.db inside its
+// first transaction before this one reads or writes anything.
+int startOtherWhileOpening(sqlite3 *, char **, const sqlite3_api_routines *)
+{
+    if (!otherStart || otherStart->started)
+        return SQLITE_OK;
+    otherStart->started = true;
+    struct stat file;
+    if (::stat(QFile::encodeName(databaseFilePath()).constData(), &file) == 0)
+        otherStart->inode = file.st_ino;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VEXILO_FAULTY_CHILD", "1");
+    environment.insert(FolderVariable, QFileInfo(databaseFilePath()).absolutePath());
+    otherStart->process.setProcessEnvironment(environment);
+    otherStart->process.setProcessChannelMode(QProcess::MergedChannels);
+    otherStart->process.start(QCoreApplication::applicationFilePath(), { "twoFirstStartsChild" });
+    while (!otherStart->heard.contains("held\n")
+           && otherStart->process.waitForReadyRead(ChildLimitMs))
+        otherStart->heard += otherStart->process.readAll();
+    return SQLITE_OK;
+}
+
+// The other console's commit waits until its input ends.
+int holdCommit(void *)
+{
+    static bool held = false;
+    if (!held) {
+        held = true;
+        if (::write(STDOUT_FILENO, "held\n", 5) != 5)
+            return 1;
+        char byte;
+        while (::read(STDIN_FILENO, &byte, 1) > 0) { }
+    }
+    return 0;
+}
+
+int holdCommitOfEach(sqlite3 *connection, char **, const sqlite3_api_routines *)
+{
+    sqlite3_commit_hook(connection, holdCommit, nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+// Two consoles make their first start on one folder at once. This one
+// creates database.db; the other fills it inside its first transaction,
+// whose commit it holds while this one's first statement meets its lock. When
+// the other commits, its accounts and the first passwords of firstrun.txt
+// are in database.db, the very file this console created: it was never
+// deleted.
+void TestDatabaseFaults::twoFirstStarts()
+{
+    writeFile(firstRunPath(), "Mode0Password=Secret-0\n");
+    OtherStart other;
+    otherStart = &other;
+    const auto hook = reinterpret_cast<void (*)()>(startOtherWhileOpening);
+    QCOMPARE(sqlite3_auto_extension(hook), SQLITE_OK);
+    PromptCloser closer;
+    auto window = std::make_unique<LoginWindows>();
+    sqlite3_cancel_auto_extension(hook);
+    otherStart = nullptr;
+    QCoreApplication::processEvents();
+    QVERIFY2(other.heard.contains("held\n"), other.heard.constData());
+    other.process.closeWriteChannel();
+    QVERIFY(other.process.waitForFinished(ChildLimitMs));
+    other.heard += other.process.readAll();
+    QVERIFY2(other.heard.contains("PASS   : TestDatabaseFaults::twoFirstStartsChild()"),
+             other.heard.constData());
+    QCOMPARE(closer.texts,
+             QStringList({ QDir::toNativeSeparators(databaseFilePath())
+                           + " is locked by another program, so no account can log in for now. "
+                             "The console tries again at the next login." }));
+
+    struct stat file;
+    QCOMPARE(::stat(QFile::encodeName(databaseFilePath()).constData(), &file), 0);
+    QCOMPARE(file.st_ino, other.inode);
+    QVERIFY(!QFileInfo::exists(firstRunPath()));
+    QCOMPARE(whoLogsIn({ "Secret-0", "60918", "790862", "6482" }),
+             QStringList({ QString::fromUtf8("Secret-0 -> 0 管理员"),
+                           QString::fromUtf8("60918 -> 1 管理员"),
+                           QString::fromUtf8("790862 -> 2 用户"), "6482 -> none" }));
+    QSignalSpy logins(window.get(), &LoginWindows::userLogin);
+    window->showWindow();
+    typeAndLogin(*window, "Secret-0");
+    QCOMPARE(logins.count(), 1);
+    QCOMPARE(closer.texts.size(), 1);
+    window.reset();
+}
+
+// Run by twoFirstStarts: a first start on a database.db that is there and
+// empty, whose commit waits until the input ends.
+void TestDatabaseFaults::twoFirstStartsChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by twoFirstStarts in a copy of this program");
+    useParentFolder();
+    QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(holdCommitOfEach)), SQLITE_OK);
+    UserDatabase database;
+    QVERIFY(database.createTables());
+    QCOMPARE(database.firstRun().removal, FirstRunFile::Removal::Gone);
 }
 
 void TestDatabaseFaults::wholePathNamed_data()

@@ -120,6 +120,22 @@
         <translation>系统写入、同步或锁定该文件失败：%1。</translation>
     </message>
     <message>
+        <source>It is no plain file (a directory or a named pipe, say), and the console opens only a plain file.</source>
+        <translation>它不是普通文件（例如目录或命名管道），而控制台只打开普通文件。</translation>
+    </message>
+    <message>
+        <source>It is no SQLite database, or it is damaged.</source>
+        <translation>它不是 SQLite 数据库，或已损坏。</translation>
+    </message>
+    <message>
+        <source>In it, %1 is a view, which the console neither reads nor writes: make it a table.</source>
+        <translation>其中的 %1 是视图，控制台既不读取也不写入它：请将其改为普通表。</translation>
+    </message>
+    <message>
+        <source>In it, %1 is a virtual table (a full-text table, say), which the console neither reads nor writes: make it a table.</source>
+        <translation>其中的 %1 是虚拟表（例如全文检索表），控制台既不读取也不写入它：请将其改为普通表。</translation>
+    </message>
+    <message>
         <source>%1 and %2 more</source>
         <translation>%1 以及另外 %2 个</translation>
     </message>
