@@ -347,11 +347,13 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
     noteFailure(path, 0);
     if (!withheld(path).isEmpty())
         return false;
-    SettingsLock lock(path);
+    // The file written, and the new file beside it, are guarded by the lock
+    // beside that file as well: consoles may reach it through other links.
+    const QString target = writtenName(path);
+    SettingsLock lock(path, target);
     int cause = 0;
     if (!lock.take(&cause)) {
-        if (cause == SettingsCause::LockNotFile)
-            noteRefusedName(path, lock.refusedName());
+        noteRefusedName(path, lock.refusedName());
         noteFailure(path, cause);
         return false;
     }
@@ -378,7 +380,7 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
     // The mode the operator gave the file; a new one is its owner's alone.
     const mode_t mode
         = file.kind() == JudgedFile::Kind::Plain ? file.status().st_mode & 07777 : 0600;
-    if (!original || !replace(path, writtenName(path), bytes, *original, mode, fill, &cause)) {
+    if (!original || !replace(path, target, bytes, *original, mode, fill, &cause)) {
         noteFailure(path, cause);
         return false;
     }
@@ -420,7 +422,7 @@ QString SettingsFile::failure(const QString &path, ThisClose close)
         return tr("The settings could not be saved to %1: its lock file %2 is held by another "
                   "program, or was copied from another computer. If no other console runs, "
                   "delete %2, and the console saves its settings again.")
-            .arg(file, QDir::toNativeSeparators(SettingsLock::name(path)));
+            .arg(file, QDir::toNativeSeparators(refusedName(path)));
     case SettingsCause::LockNotFile:
         return tr("The settings could not be saved to %1: %2 is no lock file. If no other "
                   "console runs, delete %2, and the console saves its settings again.")
