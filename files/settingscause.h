@@ -11,7 +11,8 @@ public:
     static const int NotPlain = -1; // a directory, a pipe, a device or a socket
     static const int TooLarge = -2; // over SettingsBytes::MaxBytes
     static const int NotWhole = -3; // read back, the file did not hold what was written
-    static const int LockHeld = -4; // config.ini.lock is another program's, or another computer's
+    static const int LockHeld
+        = -4; // a lock of the write is another program's, or another computer's
     static const int LockNotFile = -5; // anything but a plain file at a name of the lock
     static const int InTheWay = -6; // a directory at the new file's name or at its lock's
     static const int ReadOnly = -7; // config.ini is this user's, without the right to write it

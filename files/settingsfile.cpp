@@ -339,7 +339,7 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
     const QString writing = target + QStringLiteral(".writing");
     // Whatever a console that stopped half-way left at either name, and
     // QSettings' lock of the new file: no other console writes them while
-    // this one holds config.ini.lock.
+    // this one holds the lock of the file written.
     if (!removeName(path, writing, cause)
         || !removeName(path, writing + QStringLiteral(".lock"), cause))
         return false;
