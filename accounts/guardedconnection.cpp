@@ -2,7 +2,7 @@
 
 #include "accounts/legacyconversion.h"
 #include "files/ownerfile.h"
-#include "frame/globals.h"
+#include "files/programpaths.h"
 
 #include <QDebug>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "accounts/accounttables.h"
 #include "accounts/passwordhash.h"
-#include "frame/globals.h"
+#include "files/programpaths.h"
 
 #include <QDebug>
 #include <QSqlError>

@@ -48,12 +48,24 @@
         <translation>写入的内容读回时不完整</translation>
     </message>
     <message>
+        <source>the file is read-only</source>
+        <translation>该文件为只读</translation>
+    </message>
+    <message>
+        <source>the file is another user&apos;s, and this user may not write it</source>
+        <translation>该文件属于另一个用户，当前用户无权写入</translation>
+    </message>
+    <message>
         <source>error %1: %2</source>
         <translation>错误 %1：%2</translation>
     </message>
     <message>
         <source>The settings could not be saved to %1: its lock file %2 is held by another program, or was copied from another computer. If no other console runs, delete %2, and the console saves its settings again.</source>
         <translation>设置无法保存到 %1：其锁文件 %2 被另一个程序占用，或是从另一台计算机复制而来。如果没有其他控制台在运行，请删除 %2，控制台即可再次保存设置。</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2 stands where its new file is written, and the console cannot delete it (%3). Delete it, and the console saves its settings again.</source>
+        <translation>设置无法保存到 %1：%2 占用了其新文件的位置，控制台无法删除它（%3）。请删除它，控制台即可再次保存设置。</translation>
     </message>
     <message>
         <source>The settings could not be saved to %1: the directory %2 stands where its new file is written. Delete it, and the console saves its settings again.</source>
