@@ -82,9 +82,9 @@ case_of() {
 # Each function's rows as the program makes them once initTestCase has run,
 # a line "function:row" each, or "function" for one without data. -datatags
 # calls the data functions without it; asked for a row it does not have,
-# QtTest names a function's rows after initTestCase, on stderr. The last row
-# ends without a line break: what follows it in the one stream of stdout and
-# stderr, the next line of QtTest's text log, ends the list.
+# QtTest names a function's rows after initTestCase, on stderr. The list may
+# end without a line break: the next line of QtTest's text log, in the one
+# stream of stdout and stderr, ends it.
 rows_after_init() {
     local function said line class rows
     local log='(PASS|FAIL!|SKIP|XFAIL|XPASS|BPASS|BFAIL|BXPASS|BXFAIL|QDEBUG|QINFO|QWARN|QSYSTEM|QFATAL) *: '
@@ -124,8 +124,11 @@ run)
     listing=$(list_cases "$program") || exit 1
     mapfile -t cases <<<"$listing"
     pick_part cases "$3" "$4"
-    # With no case named QtTest would run the whole program.
-    ((${#part[@]} > 0)) && [[ -n ${part[0]} ]] || fail "part $3 of $4 of $program has no case"
+    # With no case named QtTest would run the whole program (an empty
+    # listing is one empty line).
+    if ((${#part[@]} == 0)) || [[ -z ${part[0]} ]]; then
+        fail "part $3 of $4 of $program has no case"
+    fi
     declare -A expected=() # reported name -> a case of this part
     for one in "${part[@]}"; do
         reported_name "$one"
