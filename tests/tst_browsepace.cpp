@@ -130,7 +130,7 @@ void TestBrowsePace::slowMatrixStepsHoldAfterTheirEnd()
                                  "PV01SV0104NT", "PV01SV0201NT", "PV01SV0202NT",
                                  "PV01SV0203NT", "PV01SV0204NT", "PV01SV0101NT" };
     const QByteArray wire = browseWire(commands);
-    QCOMPARE(pty->readThenFor(wire.size(), EndedBrowseWatch), wire);
+    QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported.texts, commands);
     // Each step starts once the one before has been sent (its four pauses)
     // and then held for its second.
@@ -171,7 +171,7 @@ void TestBrowsePace::slowSceneStepsHoldAfterTheirEnd()
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), BrowseEndsWithin);
 
     const QByteArray wire = browseWire(commands);
-    QCOMPARE(pty->readThenFor(wire.size(), EndedBrowseWatch), wire);
+    QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported.texts, commands);
     const QString sooner = reported.apart(3, 3, 100 + 2 * 600 + 1000);
     QVERIFY2(sooner.isEmpty(), qPrintable(sooner));
@@ -206,7 +206,7 @@ void TestBrowsePace::endingMidStep()
     QTRY_COMPARE_WITH_TIMEOUT(reported.texts.size(), 2, BrowseEndsWithin);
     const QStringList commands { "PV01SV0101NT", "PV01SV0102NT" };
     const QByteArray wire = browseWire(commands);
-    QCOMPARE(pty->readThenFor(wire.size(), EndedBrowseWatch), wire);
+    QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported.texts, commands);
     if (how != QLatin1String("close"))
         QVERIFY(!get<QPushButton>("stopmatrix_btn")->isEnabled());
@@ -234,7 +234,7 @@ void TestBrowsePace::beginAgainMidStep()
     const QStringList commands { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0101NT", "PV01SV0102NT",
                                  "PV01SV0103NT", "PV01SV0104NT", "PV01SV0201NT" };
     const QByteArray wire = browseWire(commands);
-    QCOMPARE(pty->readThenFor(wire.size(), EndedBrowseWatch), wire);
+    QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported.texts, commands);
     // The new start's second step (report 6) after its first (report 2).
     const QString sooner = reported.apart(6, 4, 4 * 300 + 1000);
@@ -258,7 +258,7 @@ void TestBrowsePace::emptyStepKeepsBrowsingGoing()
 
     const QStringList commands { "PV01SW9901NT", "PV01SW9902NT", "PV01SW9901NT" };
     const QByteArray wire = browseWire(commands);
-    QCOMPARE(pty->readThenFor(wire.size(), EndedBrowseWatch), wire);
+    QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported.texts, commands);
 }
 

@@ -102,7 +102,7 @@ void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder()
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), BrowseEndsWithin);
 
     const QByteArray wire = browseWire(commands);
-    QCOMPARE(pty->readThenFor(wire.size(), EndedBrowseWatch), wire);
+    QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported, commands);
 }
 
@@ -126,7 +126,7 @@ void TestBrowseSending::stopEndsTheRunningMatrixBatch()
 
     const QStringList first4 { "PV01SV0101NT", "PV01SV0102NT", "PV01SV0103NT", "PV01SV0104NT" };
     const QByteArray wire = browseWire(first4);
-    QCOMPARE(pty->readThenFor(wire.size(), EndedBrowseWatch), wire);
+    QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported, first4);
 }
 

@@ -117,9 +117,9 @@ void TestDelayedPower::standbyEndsDelayedPowerOn()
     });
     get<QPushButton>("on_btn")->click();
     QVERIFY(clicked);
-    // Both batches are over once click() has returned: the wire holds all
-    // they wrote.
-    QCOMPARE(upToNow(lcd, mainCom), wire);
+    // Both batches are over once click() has returned; a frame sent after
+    // them would come a pause (1 s) later.
+    QCOMPARE(wireAfter(lcd, mainCom, 1000), wire);
 }
 
 void TestDelayedPower::anyPowerCommandEndsDelayedPowerOn_data()
@@ -248,8 +248,9 @@ void TestDelayedPower::anyPowerCommandEndsDelayedPowerOn()
         expected += powerOn.mid(endingAt, after);
     }
     QCOMPARE(texts, expected);
-    // The batches are over once click() has returned.
-    QCOMPARE(upToNow(lcd, mainCom), writtenOn("lcd"));
+    // The batches are over once click() has returned; a frame sent after
+    // them would come a pause (1 s) later.
+    QCOMPARE(wireAfter(lcd, mainCom, 1000), writtenOn("lcd"));
 }
 
 void TestDelayedPower::typedStartFinishedByThePowerOn_data()
@@ -334,8 +335,9 @@ void TestDelayedPower::typedStartFinishedByThePowerOn()
         texts << report.text;
     }
     QCOMPARE(texts, expected);
-    // The batches are over once click() has returned.
-    QCOMPARE(upToNow(lcd, mainCom), writtenOn("lcd"));
+    // The batches are over once click() has returned; a frame sent after
+    // them would come a pause (1 s) later.
+    QCOMPARE(wireAfter(lcd, mainCom, 1000), writtenOn("lcd"));
 }
 
 void TestDelayedPower::standbyEndsAPowerOnWhoseFirstFrameJoinedAStart_data()

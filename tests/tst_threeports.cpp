@@ -130,9 +130,10 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
     QVERIFY(get<QPushButton>("stopmatrix_btn")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), 30000);
 
-    // The step Stop ended is over once its report has been handled: the
-    // wires hold all the browse wrote.
-    const QByteArray onLcd = upToNow(lcd, mainCom);
+    // Stop ended the step at its report: a browse that went on would send
+    // its next command 300 ms after it, or its next step a hold (1 s) after
+    // the step's end.
+    const QByteArray onLcd = wireAfter(lcd, mainCom, 300 + 1000);
     QVERIFY2(onlySpliceFrames(onLcd), onLcd.toHex(' ').constData());
     QCOMPARE(onLcd, QByteArray());
     QCOMPARE(writtenOn("lcd"), QByteArray());
@@ -150,7 +151,8 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
             QVERIFY(reports.at(i).written);
         }
         const QByteArray afterLoss = writtenOn("rgb").mid(10);
-        QCOMPARE(upToNow(&newRgb, rgbMatrixCom), afterLoss);
+        // That pause has passed.
+        QCOMPARE(wireAfter(&newRgb, rgbMatrixCom, 0), afterLoss);
         QCOMPARE(writtenOn("rgb").size(), 40);
         QCOMPARE(prompts.texts.size(), 1);
     } else {
@@ -161,7 +163,7 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
         // The old RGB port was closed in step 1: all it got was written
         // before, seconds ago.
         QCOMPARE(rgb->readThenFor(writtenOn("rgb").size(), 300), writtenOn("rgb"));
-        QCOMPARE(upToNow(&newRgb, rgbMatrixCom), QByteArray());
+        QCOMPARE(wireAfter(&newRgb, rgbMatrixCom, 0), QByteArray()); // the pause has passed
     }
 }
 
@@ -188,9 +190,10 @@ void TestThreePorts::spliceOpenedDuringResponseWait()
     QVERIFY(isComOpen && rgbMatrixOpened);
 
     // The response wait and the commands after it are over once click()
-    // has returned.
-    QCOMPARE(upToNow(lcd, mainCom), QByteArray());
-    QCOMPARE(upToNow(rgb, rgbMatrixCom),
+    // has returned; a command sent a pause late would come 1500 ms (the
+    // response wait) after them at most.
+    QCOMPARE(wireAfter(lcd, mainCom, 1500), QByteArray());
+    QCOMPARE(wireAfter(rgb, rgbMatrixCom, 0), // that pause has passed
              QByteArray::fromHex("BA010104A0040266"
                                  "BA010104A0060268"));
     QCOMPARE(reports.size(), 3);
@@ -242,8 +245,9 @@ void TestThreePorts::lostMatrixPortClosesAlone()
     }
     get<QPushButton>("single_btn")->click();
 
-    // The batches are over once click() has returned.
-    QCOMPARE(upToNow(lcd, mainCom),
+    // The batches are over once click() has returned; a frame sent a pause
+    // late would come 300 ms (the response wait) after them at most.
+    QCOMPARE(wireAfter(lcd, mainCom, 300),
              QByteArray::fromHex("C6112120"
                                  "00BB"));
     QCOMPARE(reports.size(), 3);
@@ -350,10 +354,10 @@ void TestThreePorts::lowerAccountEndsBrowsing()
     QCOMPARE(get<QPushButton>("beginplan_btn")->isEnabled(), !scenes || ends);
     QCOMPARE(get<QPushButton>("beginmatrix_btn")->isEnabled(), ends);
     // Ended, nothing more reaches the wire; still running, the next steps
-    // do. Browsing that went on would send its first matrix step at once and
-    // its first scene a hold (1 s) after its start: watched for that and
-    // half a second more.
-    const QByteArray later = ends ? lcd->readFor(1500) : lcd->read(1, 30000);
+    // do. Browsing that went on would send its first matrix step at once,
+    // its next command 100 ms after, and its first scene a hold (1 s) after
+    // its start.
+    const QByteArray later = ends ? wireAfter(lcd, mainCom, 100 + 1000) : lcd->read(1, 30000);
     QCOMPARE(later.isEmpty(), ends);
 }
 

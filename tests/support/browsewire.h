@@ -4,6 +4,7 @@
 #include "config/matrixconfigurationwindows.h"
 #include "console/vexilo_windows.h"
 #include "consolefixture.h"
+#include "link/communication.h"
 #include "link/linkstate.h"
 #include "portwindow.h"
 #include "ptypair.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSerialPort>
 #include <QSpinBox>
 #include <QString>
 #include <QStringList>
@@ -36,11 +38,19 @@ inline QByteArray browseWire(const QStringList &commands)
 // work.
 const int BrowseEndsWithin = 30000;
 
-// How long a test watches a browse it has ended for anything more, in ms: a
-// worker that went on would send its next step a hold (1 s in these cases)
-// after the last one ended. The step being sent is over by then: its batch
-// has returned before the test looks at the reports.
-const int EndedBrowseWatch = 1500;
+// The longest pause after which a browse of these cases could still send,
+// in ms: the pause after its last command (600 ms at most) and the hold of
+// 1 s before its next step.
+const int LongestBrowsePause = 600 + 1000;
+
+// For a browse that has ended: all it wrote on the splicing processor's
+// wire, the far end of pty, with nothing sent one pause late missed
+// (PtyPair::readAfterPause, on mainCom's descriptor while it is open).
+inline QByteArray wireAfterBrowse(PtyPair *pty)
+{
+    const QSerialPort *port = mainCom.serialPort();
+    return pty->readAfterPause(port->isOpen() ? int(port->handle()) : -1, LongestBrowsePause);
+}
 
 // An HDMI matrix model at address 01, intervalMs after each command, in use
 // for the main window's signal type. With no matrix port aimed its commands

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTest>
 #include <QThread>
 
 #include <cerrno>
@@ -137,6 +138,21 @@ QByteArray PtyPair::readUpToNow(int consoleFd, int timeoutMs)
         ::poll(wake, marked < MarkerSize ? 2 : 1, 100);
     }
     return data + "(the marker did not arrive)";
+}
+
+QByteArray PtyPair::readAfterPause(int consoleFd, int pauseMs)
+{
+    QTest::qWait(pauseMs + PauseMargin);
+    if (consoleFd >= 0)
+        return readUpToNow(consoleFd);
+    // The terminal queues what this descriptor writes behind all that the
+    // console wrote before it closed its own.
+    const int own = ::open(nearEnd().toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    if (own < 0)
+        return QByteArrayLiteral("(the near end could not be opened)");
+    const QByteArray data = readUpToNow(own);
+    ::close(own);
+    return data;
 }
 
 qint64 PtyPair::writeFar(const char *data, qint64 size)

@@ -42,6 +42,15 @@ public:
     // for a point where the console has provably finished (the click() that
     // ran a batch has returned).
     QByteArray readUpToNow(int consoleFd, int timeoutMs = 10000);
+    // For a check that nothing more is written after a stop, a close or an
+    // end: what readUpToNow reads once pauseMs, the longest pause after
+    // which the console could still send, and PauseMargin have passed with
+    // events served, so that a frame sent one pause late is seen. A
+    // consoleFd of -1 is a port the console has closed: the marker then goes
+    // out on a descriptor of its own on nearEnd().
+    QByteArray readAfterPause(int consoleFd, int pauseMs);
+    // For a timer or a thread that a busy machine lets run late, in ms.
+    static const int PauseMargin = 100;
     // Writes at the far end, as a device answering would, without waiting:
     // returns how many bytes the pty took (0 while it is full).
     qint64 writeFar(const char *data, qint64 size);

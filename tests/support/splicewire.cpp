@@ -22,6 +22,6 @@ void SpliceWire::close()
 void SpliceWire::readWire(const QStringList &frames)
 {
     // The windows send their frames before the click or the change that
-    // sends them returns: all of them are on the wire by now.
-    QCOMPARE(readUpToNow(int(mainCom.serialPort()->handle())), joined(frames));
+    // sends them returns; a frame after those would come a pause later.
+    QCOMPARE(readAfterPause(int(mainCom.serialPort()->handle()), FramePause), joined(frames));
 }

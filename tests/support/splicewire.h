@@ -16,9 +16,12 @@ public:
     // In cleanupTestCase.
     void close();
 
-    // Exactly these frames arrived, and nothing more: the wire up to now
-    // (PtyPair::readUpToNow).
+    // Exactly these frames arrived, and nothing more, not even a frame sent
+    // one pause after the last (PtyPair::readAfterPause).
     void readWire(const QStringList &frames);
+
+    // The pause after each frame the windows send on the serial link, in ms.
+    static const int FramePause = 50;
 };
 
 #endif // SPLICEWIRE_H

@@ -109,11 +109,12 @@ protected:
         return bytes;
     }
 
-    // Everything link had written to pty's far end by now
-    // (PtyPair::readUpToNow on the descriptor link writes on).
-    static QByteArray upToNow(PtyPair *pty, const Communication &link)
+    // Everything link had written to pty's far end once pauseMs, the
+    // longest pause after which it could still send, has passed
+    // (PtyPair::readAfterPause on the descriptor link writes on).
+    static QByteArray wireAfter(PtyPair *pty, const Communication &link, int pauseMs)
     {
-        return pty->readUpToNow(int(link.serialPort()->handle()));
+        return pty->readAfterPause(int(link.serialPort()->handle()), pauseMs);
     }
 
     TempConfig *config = nullptr;
