@@ -397,8 +397,9 @@ void TestDelayedPower::standbyEndsAPowerOnWhoseFirstFrameJoinedAStart()
     });
     get<QPushButton>("on_btn")->click();
     QVERIFY(clicked);
-    // Both batches are over once click() has returned.
-    QCOMPARE(upToNow(lcd, mainCom), wire);
+    // Both batches are over once click() has returned; a frame sent after
+    // them would come a pause (1 s) later.
+    QCOMPARE(wireAfter(lcd, mainCom, 1000), wire);
 }
 
 QTEST_MAIN(TestDelayedPower)
