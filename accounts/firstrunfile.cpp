@@ -1,6 +1,8 @@
 #include "accounts/firstrunfile.h"
 
 #include "accounts/passwordhash.h"
+#include "files/groupsearch.h"
+#include "files/programpaths.h"
 #include "files/settingsfile.h"
 #include "frame/globals.h"
 
@@ -324,12 +326,12 @@ QString FirstRunFile::withheldText(const QString &iniPath)
 
 FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
 {
-    switch (SettingsFile::findGroup(iniPath, QStringLiteral("FirstRun"))) {
-    case SettingsFile::Found::None:
+    switch (GroupSearch::find(iniPath, QStringLiteral("FirstRun"))) {
+    case GroupSearch::Found::None:
         return OldGroup::None;
-    case SettingsFile::Found::Present:
+    case GroupSearch::Found::Present:
         return OldGroup::Present;
-    case SettingsFile::Found::Unreadable:
+    case GroupSearch::Found::Unreadable:
         break;
     }
     return OldGroup::Unreadable;

@@ -108,10 +108,9 @@ public:
     static QString faultText(const Reading &reading);
 
     // Whether config.ini at iniPath holds a group named FirstRun in any
-    // form QSettings reads or a line of the file shows (SettingsFile::
-    // findGroup): a header, also one QSettings reads as part of a value, or
-    // a key "FirstRun/..." under any header. Unreadable: the file is there
-    // but cannot be read, so such a group cannot be ruled out.
+    // form QSettings reads or a line of the file shows (GroupSearch): a header, also one QSettings
+    // reads as part of a value, or a key "FirstRun/..." under any header. Unreadable: the file is
+    // there but cannot be read, so such a group cannot be ruled out.
     enum class OldGroup { None, Present, Unreadable };
     static OldGroup oldGroup(const QString &iniPath);
 

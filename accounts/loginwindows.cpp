@@ -1,4 +1,5 @@
 #include "accounts/loginwindows.h"
+#include "files/programpaths.h"
 #include "ui_loginwindows.h"
 
 #include "accounts/accountsession.h"

@@ -2,6 +2,7 @@
 
 #include "accounts/passwordhash.h"
 #include "files/ownerfile.h"
+#include "files/programpaths.h"
 #include "frame/globals.h"
 
 #include <QDebug>

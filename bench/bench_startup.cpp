@@ -15,6 +15,7 @@
 #include "bench/startupprobe.h"
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
+#include "files/programpaths.h"
 #include "frame/globals.h"
 
 #include <algorithm>

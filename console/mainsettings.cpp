@@ -1,5 +1,6 @@
 #include "console/mainsettings.h"
 #include "console/wallselection.h"
+#include "files/programpaths.h"
 #include "files/settingsfile.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"

@@ -18,14 +18,4 @@ extern QTranslator appTranslator;
 extern QTranslator widgetsTranslator;
 extern QLocale clockLocale; // day names of the clock
 
-// Where config.ini lives: the program's directory, unless a test points it
-// at a directory of its own.
-QString configDirectory();
-QString configFilePath();
-void setConfigDirectory(const QString &directory);
-
-// Where database.db lives: the working directory, unless a test says so.
-QString databaseFilePath();
-void setDatabaseDirectory(const QString &directory);
-
 #endif // GLOBALS_H

@@ -1,5 +1,6 @@
 #include "frame/windowframe.h"
 
+#include "files/programpaths.h"
 #include "files/settingsfile.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
@@ -275,15 +276,16 @@ QStringList unsavedGroups;
 // The prompt of the write that has just failed.
 Prompt unsavedPrompt()
 {
-    using Others = SettingsFile::Others;
+    using ThisClose = SettingsFile::ThisClose;
     const QString withheld = SettingsFile::withheld(settingsPath());
     if (!withheld.isEmpty())
         return { QCoreApplication::translate("Vexilo_Windows", "Warning"), withheld,
-                 SettingsFile::withheld(settingsPath(), Others::Saved) };
+                 SettingsFile::withheld(settingsPath(), ThisClose::SavedOtherGroups) };
     const QString prompt = QCoreApplication::translate("Vexilo_Windows", "Prompt");
     const QString failure = SettingsFile::failure(settingsPath());
     if (!failure.isEmpty())
-        return { prompt, failure, SettingsFile::failure(settingsPath(), Others::Saved) };
+        return { prompt, failure,
+                 SettingsFile::failure(settingsPath(), ThisClose::SavedOtherGroups) };
     // The main window's texts: one message, one translation.
     const QString text
         = QCoreApplication::translate("Vexilo_Windows", "The settings could not be saved to %1!")

@@ -2,6 +2,7 @@
 #define WINDOWFRAME_H
 
 #include "files/settingsfile.h"
+#include "files/settingslock.h"
 #include "link/sendrow.h"
 
 #include <QList>
@@ -165,7 +166,7 @@ void noteWrite(const QStringList &groups, bool written);
 // that failed and, when others were done, which groups were not saved and
 // which were, its text then not saying that the file is as it was.
 // Another program's config.ini.lock is waited for once
-// (SettingsFile::OneLockWait).
+// (SettingsLock::OneWait).
 class UnsavedOnce
 {
 public:
@@ -175,7 +176,7 @@ public:
     UnsavedOnce &operator=(const UnsavedOnce &) = delete;
 
 private:
-    SettingsFile::OneLockWait lockWait;
+    SettingsLock::OneWait lockWait;
 };
 
 // --- Sending ----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "console/vexilo_windows.h"
 #include "features/playsetwindows.h"
 #include "features/remotecontrolwindows.h"
+#include "files/programpaths.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "frame/windowframe.h"

@@ -4,6 +4,7 @@
 #include "accounts/loginwindows.h"
 #include "accounts/passwordhash.h"
 #include "accounts/userdatabase.h"
+#include "files/programpaths.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "support/accountsfixture.h"

@@ -6,6 +6,7 @@
 #include "accounts/passwordhash.h"
 #include "accounts/userdatabase.h"
 #include "console/vexilo_windows.h"
+#include "files/programpaths.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "support/accountsfixture.h"

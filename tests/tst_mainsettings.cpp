@@ -241,4 +241,5 @@ void TestMainSettings::malformedLineWrite()
 }
 
 QTEST_GUILESS_MAIN(TestMainSettings)
+#include "files/programpaths.h"
 #include "tst_mainsettings.moc"

@@ -6,6 +6,7 @@
 #include "console/mainsettings.h"
 #include "console/vexilo_windows.h"
 #include "features/fontsetwindows.h"
+#include "files/programpaths.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "frame/windowframe.h"

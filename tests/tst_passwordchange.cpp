@@ -209,4 +209,5 @@ void TestPasswordChange::changeWindowFocusesFirstField()
 }
 
 QTEST_MAIN(TestPasswordChange)
+#include "files/programpaths.h"
 #include "tst_passwordchange.moc"

@@ -3,6 +3,7 @@
 // goes through. Each leaves the file whole or byte for byte as it was, and a
 // write that was not done is told with its cause.
 #include "console/resources.h"
+#include "files/programpaths.h"
 #include "files/settingsfile.h"
 #include "frame/globals.h"
 #include "frame/windowframe.h"

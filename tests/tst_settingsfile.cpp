@@ -3,7 +3,10 @@
 // when it could not be read, and a write that ends whatever stands at its
 // lock file.
 #include "console/resources.h"
+#include "files/groupsearch.h"
+#include "files/programpaths.h"
 #include "files/settingsfile.h"
+#include "files/settingslock.h"
 #include "frame/globals.h"
 #include "frame/windowframe.h"
 #include "support/faultychild.h"
@@ -108,7 +111,7 @@ void TestSettingsFile::readsWithoutTemporaryFolder()
     const auto settings = SettingsFile::read(config.iniPath());
     QVariantList values;
     const bool read = WindowFrame::readGroup("MainSetting", { "Column", "Username" }, &values);
-    const SettingsFile::Found found = SettingsFile::findGroup(config.iniPath(), "FirstRun");
+    const GroupSearch::Found found = GroupSearch::find(config.iniPath(), "FirstRun");
     const bool written = WindowFrame::writeGroup("About", { { "State", 2 } });
     qputenv("TMPDIR", savedTmp);
 
@@ -116,7 +119,7 @@ void TestSettingsFile::readsWithoutTemporaryFolder()
     QCOMPARE(settings->value("MainSetting/Row").toInt(), 5);
     QVERIFY(read);
     QCOMPARE(values, QVariantList({ "7", "My wall" }));
-    QCOMPARE(found, SettingsFile::Found::None);
+    QCOMPARE(found, GroupSearch::Found::None);
     QVERIFY(written);
     QCOMPARE(fileBytes(config.iniPath()), "[About]\nState=2\n\n" + OperatorsFile);
     QCOMPARE(SettingsFile::withheld(config.iniPath()), QString());
@@ -294,7 +297,7 @@ void TestSettingsFile::lockFileOfAnyKind()
         outcome.set_value(SettingsFile::write(
             config.iniPath(), [](QSettings &settings) { settings.setValue("About/State", 2); }));
     });
-    if (result.wait_for(std::chrono::milliseconds(2 * SettingsFile::LockWait + 20000))
+    if (result.wait_for(std::chrono::milliseconds(2 * SettingsLock::WaitMs + 20000))
         != std::future_status::ready) {
         writer.detach();
         QFAIL("the write is held");
@@ -381,7 +384,7 @@ void TestSettingsFile::heldLockWaitedOnce()
                             { { "CONFIG_DIR", config.path() },
                               { "HOLDER", holder },
                               { "CHINESE", chinese ? "1" : "0" } },
-                            2 * SettingsFile::LockWait + 20000);
+                            2 * SettingsLock::WaitMs + 20000);
     holding.closeWriteChannel();
     holding.waitForFinished();
     QVERIFY2(child.passed, child.output.constData());

@@ -7,6 +7,7 @@
 #include "accounts/modifypwdwindows.h"
 #include "accounts/userdatabase.h"
 #include "console/resources.h"
+#include "files/programpaths.h"
 #include "frame/globals.h"
 #include "support/consolefixture.h"
 #include "support/promptcloser.h"

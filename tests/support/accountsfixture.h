@@ -11,6 +11,7 @@
 #include "accounts/userdatabase.h"
 #include "console/resources.h"
 #include "filebytes.h"
+#include "files/programpaths.h"
 #include "firstrundatabase.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"

@@ -1,6 +1,7 @@
 #include "firstrundatabase.h"
 
 #include "accounts/userdatabase.h"
+#include "files/programpaths.h"
 #include "frame/globals.h"
 #include "tempconfig.h"
 

@@ -2,6 +2,7 @@
 #define TEMPCONFIG_H
 
 #include "accounts/firstrunfile.h"
+#include "files/programpaths.h"
 #include "frame/globals.h"
 
 #include <QTemporaryDir>

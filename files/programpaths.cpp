@@ -1,0 +1,38 @@
+#include "files/programpaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString configDirOverride;
+QString databaseDirOverride;
+} // namespace
+
+QString configDirectory()
+{
+    if (!configDirOverride.isEmpty())
+        return configDirOverride;
+    return QCoreApplication::applicationDirPath();
+}
+
+QString configFilePath()
+{
+    return QDir(configDirectory()).filePath(QStringLiteral("config.ini"));
+}
+
+void setConfigDirectory(const QString &directory)
+{
+    configDirOverride = directory;
+}
+
+QString databaseFilePath()
+{
+    if (databaseDirOverride.isEmpty())
+        return QStringLiteral("database.db"); // relative: the working directory
+    return QDir(databaseDirOverride).filePath(QStringLiteral("database.db"));
+}
+
+void setDatabaseDirectory(const QString &directory)
+{
+    databaseDirOverride = directory;
+}

@@ -1,0 +1,23 @@
+#ifndef SETTINGSCAUSE_H
+#define SETTINGSCAUSE_H
+
+#include <QString>
+
+// Why a read or a write of config.ini failed: the kernel's errno, which is
+// positive, or one of the console's own causes below.
+class SettingsCause
+{
+public:
+    static const int NotPlain = -1; // a directory, a pipe, a device or a socket
+    static const int TooLarge = -2; // over SettingsBytes::MaxBytes
+    static const int NotWhole = -3; // read back, the file did not hold what was written
+    static const int LockHeld = -4; // config.ini.lock is another program's, or another computer's
+    static const int LockNotFile = -5; // anything but a plain file at a name of the lock
+    static const int InTheWay = -6; // a directory at the new file's name or at its lock's
+
+    // The cause as the operator is told it; an errno without a text of its
+    // own is told by its number and the system's text.
+    static QString text(int cause);
+};
+
+#endif // SETTINGSCAUSE_H

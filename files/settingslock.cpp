@@ -1,0 +1,123 @@
+#include "files/settingslock.h"
+
+#include "files/settingscause.h"
+
+#include <QFile>
+#include <QMutex>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// QLockFile waits for a lock with no limit when asked to, reads whatever
+// stands there as a lock (a pipe would hold the close for good), and while
+// it removes a stale one it holds <lock>.rmlock, a lock of the same kind: a
+// stale one there is removed under <lock>.rmlock.rmlock, and so on, each
+// read the same way (a pipe holds it for good; a directory is waited on for
+// ever). So only a plain file is taken for any of them, judged before
+// QLockFile opens them; QLockFile's own rules tell a stale lock, which it
+// removes.
+
+namespace {
+
+// The most a lock file holds: QLockFile writes a few lines (its process,
+// program, host, machine and boot), and reads a lock's lines without bound
+// at every try, so a file of gigabytes would hold the close for minutes and
+// take as much memory.
+const qint64 LockBytes = 64 * 1024;
+
+// The first name of the chain of path's lock where anything but a plain file
+// of at most LockBytes stands; empty when there is none. Every name is
+// looked at, also past one with nothing at it, which another console may
+// create meanwhile; the walk ends where the kernel refuses the name as too
+// long.
+QString refusedLockName(const QString &path)
+{
+    for (QString name = SettingsLock::name(path);; name += QStringLiteral(".rmlock")) {
+        struct stat info;
+        if (::lstat(QFile::encodeName(name).constData(), &info) != 0) {
+            if (errno == ENAMETOOLONG)
+                return QString();
+        } else if (!S_ISREG(info.st_mode) || info.st_size > LockBytes) {
+            return name;
+        }
+    }
+}
+
+// Why QLockFile could not create the lock file at name, which it does not
+// tell: the errno of creating and writing such a file there (the folder
+// cannot be written, the disk is full), deleted again; 0 when that could be
+// done after all, and the cause is not known.
+int lockCause(const QString &name)
+{
+    const QByteArray file = QFile::encodeName(name);
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    // As much as QLockFile writes: its process, program, host and machine.
+    const QByteArray content(256, '0');
+    const ssize_t put = ::write(fd, content.constData(), size_t(content.size()));
+    // A short write without an error is the disk's last room.
+    const int cause = put < 0 ? errno : put < content.size() ? ENOSPC : 0;
+    ::close(fd);
+    ::unlink(file.constData());
+    return cause;
+}
+
+// While a SettingsLock::OneWait lives: whether a wait for a lock has
+// failed, so that the other writes do not wait again.
+QMutex waitLock;
+int waitHolders = 0;
+bool waitFailed = false;
+
+} // namespace
+
+QString SettingsLock::name(const QString &path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+SettingsLock::SettingsLock(const QString &path)
+    : path(path)
+    , lock(name(path))
+{ }
+
+bool SettingsLock::take(int *cause)
+{
+    refused = refusedLockName(path);
+    if (!refused.isEmpty()) {
+        *cause = SettingsCause::LockNotFile;
+        return false;
+    }
+    int wait = WaitMs;
+    {
+        QMutexLocker locker(&waitLock);
+        if (waitFailed)
+            wait = 0; // tried once, without waiting
+    }
+    if (lock.tryLock(wait))
+        return true;
+    if (lock.error() != QLockFile::LockFailedError) {
+        *cause = lockCause(name(path));
+        return false;
+    }
+    *cause = SettingsCause::LockHeld;
+    QMutexLocker locker(&waitLock);
+    if (waitHolders > 0)
+        waitFailed = true;
+    return false;
+}
+
+SettingsLock::OneWait::OneWait()
+{
+    QMutexLocker locker(&waitLock);
+    ++waitHolders;
+}
+
+SettingsLock::OneWait::~OneWait()
+{
+    QMutexLocker locker(&waitLock);
+    if (--waitHolders == 0)
+        waitFailed = false;
+}
