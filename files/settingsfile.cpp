@@ -1,6 +1,9 @@
 #include "files/settingsfile.h"
 
+#include "files/inicodec.h"
+#include "files/inikeys.h"
 #include "files/judgedfile.h"
+#include "files/readback.h"
 #include "files/settingsbytes.h"
 #include "files/settingscause.h"
 #include "files/settingslock.h"
@@ -97,53 +100,6 @@ Treatment treatmentOf(JudgedFile::Kind kind)
     return Treatment::NotedUnread;
 }
 
-// --- The check after a write ------------------------------------------------------
-
-// Whether a value held and one read back from the file are the same text
-// there: read back, a number is text and a list of one is its element.
-bool sameStored(const QVariant &held, const QVariant &read)
-{
-    if (held.type() == QVariant::StringList || held.type() == QVariant::List)
-        return held.toStringList() == read.toStringList();
-    return held.toString() == read.toString();
-}
-
-// A key as QSettings names it to whoever asks for it: without empty
-// sections. A header with no name ("[") gives the keys under it a leading
-// '/' while QSettings holds them; it writes them under [General], and read
-// back they have none.
-QString normalizedKey(const QString &key)
-{
-    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
-}
-
-QStringList normalizedKeys(const QStringList &keys)
-{
-    QStringList asked;
-    for (const QString &key : keys)
-        asked << normalizedKey(key);
-    asked.removeDuplicates();
-    asked.sort();
-    return asked;
-}
-
-// Whether read holds exactly the keys and values of held.
-bool sameKeys(const QSettings &held, const QSettings &read)
-{
-    const QStringList keys = held.allKeys();
-    if (normalizedKeys(read.allKeys()) != normalizedKeys(keys))
-        return false;
-    for (const QString &key : keys) {
-        // QSettings answers no value for a key it holds under another name
-        // than it is asked by: such a key is only found in the file.
-        if (normalizedKey(key) != key)
-            continue;
-        if (!sameStored(held.value(key), read.value(key)))
-            return false;
-    }
-    return true;
-}
-
 // --- Writing --------------------------------------------------------------------------
 
 // The file a write of path replaces: path, or where its symbolic links lead,
@@ -176,31 +132,6 @@ bool removeName(const QString &path, const QString &name, int *cause)
     return false;
 }
 
-// What the disk says when asked for more room at the end of a file written
-// short: the errno of the first append or of fdatasync that fails (a full
-// disk, a file-size limit), SettingsCause::NotWhole when the disk takes a mebibyte more.
-int shortfallCause(const QString &name)
-{
-    const int fd
-        = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const QByteArray zeros(int(SettingsBytes::BlockBytes), '\0');
-    int cause = SettingsCause::NotWhole;
-    for (int block = 0; block < 16 && cause == SettingsCause::NotWhole; ++block) {
-        ssize_t put;
-        do
-            put = ::write(fd, zeros.constData(), size_t(zeros.size()));
-        while (put < 0 && errno == EINTR);
-        if (put < 0)
-            cause = errno;
-    }
-    if (cause == SettingsCause::NotWhole && ::fdatasync(fd) != 0)
-        cause = errno;
-    ::close(fd);
-    return cause;
-}
-
 // Creates the file at name with bytes, every write() checked: only its
 // owner may read and write it, from its first moment.
 bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
@@ -212,6 +143,35 @@ bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
         return false;
     }
     const bool written = SettingsBytes::writeAll(fd, bytes, cause);
+    ::close(fd);
+    return written;
+}
+
+// Mends, in the file at name, the keys QSettings wrote there in a form it
+// cannot read back (IniKeys). False, with the cause, when the file could
+// not be read or written again; a file written short is found by the
+// read-back.
+bool mendKeys(const QString &name, int *cause)
+{
+    JudgedFile file(name, JudgedFile::Links::Refuse);
+    if (file.kind() != JudgedFile::Kind::Plain) {
+        *cause
+            = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : SettingsCause::NotPlain;
+        return false;
+    }
+    QByteArray bytes;
+    if (!SettingsBytes::readWhole(file, &bytes, cause))
+        return false;
+    const QByteArray readable = IniKeys::readable(bytes);
+    if (readable == bytes)
+        return true;
+    const int fd
+        = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        *cause = errno;
+        return false;
+    }
+    const bool written = SettingsBytes::writeAll(fd, readable, cause);
     ::close(fd);
     return written;
 }
@@ -234,8 +194,8 @@ bool readBackSyncAndSetMode(const QString &name, const QSettings &written, mode_
     if (!read)
         return false;
     // A file cut short may still read, with a line of no '=' at its end.
-    if (read->status() != QSettings::NoError || !sameKeys(written, *read)) {
-        *cause = shortfallCause(name);
+    if (read->status() != QSettings::NoError || !ReadBack::sameKeys(written, *read)) {
+        *cause = ReadBack::mismatch(name, bytes, written, *read);
         return false;
     }
     if (::fdatasync(back.descriptor()) != 0 || ::fchmod(back.descriptor(), mode) != 0) {
@@ -270,13 +230,14 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
     bool whole = writeWhole(writing, bytes, cause);
     if (whole) {
         const auto written = SettingsFile::open(writing);
-        if (!sameKeys(original, *written)) {
+        if (!ReadBack::sameKeys(original, *written)) {
             *cause = EIO; // QSettings did not read the new file whole
             whole = false;
         } else {
             fill(*written);
             written->sync();
-            whole = readBackSyncAndSetMode(writing, *written, mode, cause);
+            whole = mendKeys(writing, cause)
+                && readBackSyncAndSetMode(writing, *written, mode, cause);
         }
     }
     const QByteArray writingName = QFile::encodeName(writing);
@@ -294,7 +255,7 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
 std::unique_ptr<QSettings> SettingsFile::open(const QString &path)
 {
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    settings->setIniCodec("UTF-8");
+    settings->setIniCodec(IniCodec::instance());
     return settings;
 }
 

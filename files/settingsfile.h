@@ -21,8 +21,9 @@ class SettingsFile
 
 public:
     // config.ini at path as QSettings reads and writes it: UTF-8, as a text
-    // editor writes it. Without a codec QSettings wrote every character
-    // beyond ASCII as an escape ("\x4e2d"), which reads the same through it.
+    // editor writes it, characters beyond U+FFFF too (IniCodec). Without a
+    // codec QSettings wrote every character beyond ASCII as an escape
+    // ("\x4e2d"), which reads the same through it.
     static std::unique_ptr<QSettings> open(const QString &path);
 
     // The bytes of config.ini at path: opened once without waiting (a pipe

@@ -151,6 +151,12 @@ void TestSettingsText::charactersBeyondTheBmp_data()
         << "State" << QString()
         << QByteArray("[About]\nState=2\n\n[Other]\nName=\xF0\x9F\x98\x80\n") << "Other/Name"
         << grin;
+    // UTF-8 cannot hold it: dropped, as QSettings alone drops it.
+    QTest::newRow("half a character without its other half, in another program's group")
+        << QByteArray("[Other]\nName=a\\xd800-b\n") << "About"
+        << "State" << QString() << QByteArray("[About]\nState=2\n\n[Other]\nName=a-b\n")
+        << "Other/Name"
+        << "a-b";
 }
 
 // Qt 5's INI writer hands the codec each half of such a character on its
