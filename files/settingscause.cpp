@@ -23,6 +23,10 @@ const struct
     { SettingsCause::TooLarge, QT_TRANSLATE_NOOP("SettingsFile", "it is larger than 64 MiB") },
     { SettingsCause::NotWhole,
       QT_TRANSLATE_NOOP("SettingsFile", "what was written did not read back whole") },
+    { SettingsCause::ReadOnly, QT_TRANSLATE_NOOP("SettingsFile", "the file is read-only") },
+    { SettingsCause::OthersFile,
+      QT_TRANSLATE_NOOP("SettingsFile",
+                        "the file is another user's, and this user may not write it") },
 };
 
 } // namespace

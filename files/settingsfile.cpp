@@ -117,6 +117,19 @@ QString writtenName(const QString &path)
     return name;
 }
 
+// Whether this user may write the file at target, whose status is info, as
+// a write in place would need: a rename() needs only the folder's right, and
+// would replace a file the operator made read-only or another user's.
+// False, with the cause, when the kernel refuses (the effective user).
+bool mayWrite(const QString &target, const struct stat &info, int *cause)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) == 0
+        || errno != EACCES)
+        return true;
+    *cause = info.st_uid == ::geteuid() ? SettingsCause::ReadOnly : SettingsCause::OthersFile;
+    return false;
+}
+
 // Deletes what stands at name, whatever it is but a directory; false, with
 // the cause, when something is still there: SettingsCause::InTheWay for a directory, which
 // is then noted as the name in path's way.
@@ -176,10 +189,30 @@ bool mendKeys(const QString &name, int *cause)
     return written;
 }
 
+// What the new file takes from the file it replaces: its mode, and its
+// owner and group (-1 for a new config.ini, which keeps this user's).
+struct Ownership
+{
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
+// Gives the file at fd the owner and group of ownership where the process
+// may set them: another user's group-shared file keeps its group, and its
+// owner only for root. Then the mode, which a change of owner may clear.
+bool setOwnership(int fd, const Ownership &ownership)
+{
+    if (::fchown(fd, ownership.owner, ownership.group) != 0)
+        ::fchown(fd, uid_t(-1), ownership.group);
+    return ::fchmod(fd, ownership.mode) == 0;
+}
+
 // Reads the file at name back, every read() checked, and when it holds
-// exactly what written holds, syncs it to the disk and gives it mode. False,
-// with the cause, when it does not or either step failed.
-bool readBackSyncAndSetMode(const QString &name, const QSettings &written, mode_t mode, int *cause)
+// exactly what written holds, syncs it to the disk and gives it ownership.
+// False, with the cause, when it does not or a step failed.
+bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
+                                 const Ownership &ownership, int *cause)
 {
     JudgedFile back(name, JudgedFile::Links::Refuse);
     if (back.kind() != JudgedFile::Kind::Plain) {
@@ -198,7 +231,7 @@ bool readBackSyncAndSetMode(const QString &name, const QSettings &written, mode_
         *cause = ReadBack::mismatch(name, bytes, written, *read);
         return false;
     }
-    if (::fdatasync(back.descriptor()) != 0 || ::fchmod(back.descriptor(), mode) != 0) {
+    if (::fdatasync(back.descriptor()) != 0 || !setOwnership(back.descriptor(), ownership)) {
         *cause = errno;
         return false;
     }
@@ -217,8 +250,8 @@ bool readBackSyncAndSetMode(const QString &name, const QSettings &written, mode_
 // deleted. false, with the cause, when the target was not replaced; a
 // directory in the way is noted as path's.
 bool replace(const QString &path, const QString &target, const QByteArray &bytes,
-             const QSettings &original, mode_t mode, const std::function<void(QSettings &)> &fill,
-             int *cause)
+             const QSettings &original, const Ownership &ownership,
+             const std::function<void(QSettings &)> &fill, int *cause)
 {
     const QString writing = target + QStringLiteral(".writing");
     // Whatever a console that stopped half-way left at either name, and
@@ -237,7 +270,7 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
             fill(*written);
             written->sync();
             whole = mendKeys(writing, cause)
-                && readBackSyncAndSetMode(writing, *written, mode, cause);
+                && readBackSyncAndSetOwnership(writing, *written, ownership, cause);
         }
     }
     const QByteArray writingName = QFile::encodeName(writing);
@@ -308,11 +341,13 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
     noteFailure(path, 0);
     if (!withheld(path).isEmpty())
         return false;
-    SettingsLock lock(path);
+    // The file written, and the new file beside it, are guarded by the lock
+    // beside that file as well: consoles may reach it through other links.
+    const QString target = writtenName(path);
+    SettingsLock lock(path, target);
     int cause = 0;
     if (!lock.take(&cause)) {
-        if (cause == SettingsCause::LockNotFile)
-            noteRefusedName(path, lock.refusedName());
+        noteRefusedName(path, lock.refusedName());
         noteFailure(path, cause);
         return false;
     }
@@ -335,11 +370,17 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
         noteUnread(path, file.error());
         return false;
     }
+    if (file.kind() == JudgedFile::Kind::Plain && !mayWrite(target, file.status(), &cause)) {
+        noteFailure(path, cause);
+        return false;
+    }
     const auto original = SettingsBytes::parse(bytes, &cause);
-    // The mode the operator gave the file; a new one is its owner's alone.
-    const mode_t mode
-        = file.kind() == JudgedFile::Kind::Plain ? file.status().st_mode & 07777 : 0600;
-    if (!original || !replace(path, writtenName(path), bytes, *original, mode, fill, &cause)) {
+    // The mode, owner and group the operator gave the file; a new one is
+    // this user's alone.
+    const Ownership ownership = file.kind() == JudgedFile::Kind::Plain
+        ? Ownership { file.status().st_mode & 07777, file.status().st_uid, file.status().st_gid }
+        : Ownership { 0600, uid_t(-1), gid_t(-1) };
+    if (!original || !replace(path, target, bytes, *original, ownership, fill, &cause)) {
         noteFailure(path, cause);
         return false;
     }
@@ -381,7 +422,7 @@ QString SettingsFile::failure(const QString &path, ThisClose close)
         return tr("The settings could not be saved to %1: its lock file %2 is held by another "
                   "program, or was copied from another computer. If no other console runs, "
                   "delete %2, and the console saves its settings again.")
-            .arg(file, QDir::toNativeSeparators(SettingsLock::name(path)));
+            .arg(file, QDir::toNativeSeparators(refusedName(path)));
     case SettingsCause::LockNotFile:
         return tr("The settings could not be saved to %1: %2 is no lock file. If no other "
                   "console runs, delete %2, and the console saves its settings again.")

@@ -78,28 +78,41 @@ QString SettingsLock::name(const QString &path)
     return path + QStringLiteral(".lock");
 }
 
-SettingsLock::SettingsLock(const QString &path)
+SettingsLock::SettingsLock(const QString &path, const QString &target)
     : path(path)
-    , lock(name(path))
-{ }
+    , target(target)
+    , pathLock(name(path))
+{
+    if (target != path)
+        targetLock = std::make_unique<QLockFile>(name(target));
+}
 
 bool SettingsLock::take(int *cause)
 {
-    refused = refusedLockName(path);
+    return takeOne(path, &pathLock, cause)
+        && (!targetLock || takeOne(target, targetLock.get(), cause));
+}
+
+bool SettingsLock::takeOne(const QString &file, QLockFile *lock, int *cause)
+{
+    refused = refusedLockName(file);
     if (!refused.isEmpty()) {
         *cause = SettingsCause::LockNotFile;
         return false;
     }
+    refused = name(file);
     int wait = WaitMs;
     {
         QMutexLocker locker(&waitLock);
         if (waitFailed)
             wait = 0; // tried once, without waiting
     }
-    if (lock.tryLock(wait))
+    if (lock->tryLock(wait)) {
+        refused.clear();
         return true;
-    if (lock.error() != QLockFile::LockFailedError) {
-        *cause = lockCause(name(path));
+    }
+    if (lock->error() != QLockFile::LockFailedError) {
+        *cause = lockCause(refused);
         return false;
     }
     *cause = SettingsCause::LockHeld;

@@ -4,11 +4,15 @@
 #include <QLockFile>
 #include <QString>
 
-// The lock every write of config.ini holds: config.ini.lock, the one
-// QSettings takes, and earlier versions of the console with it. Only a plain
-// file of at most 64 KiB is taken for it or for a removal lock QLockFile
-// would open, since QLockFile waits for good on anything else. Released
-// when the object goes.
+#include <memory>
+
+// The locks every write of config.ini holds: config.ini.lock beside the name
+// given, the one QSettings takes, and earlier versions of the console with
+// it; and, where config.ini is a link, the lock beside the file written,
+// which guards its new file from consoles that reach it through other
+// links. Always taken in that order. Only a plain file of at most 64 KiB is
+// taken for a lock or for a removal lock QLockFile would open, since
+// QLockFile waits for good on anything else. Released when the object goes.
 class SettingsLock
 {
 public:
@@ -19,17 +23,18 @@ public:
     // The lock of the file at path: path + ".lock".
     static QString name(const QString &path);
 
-    explicit SettingsLock(const QString &path);
+    // The locks of path and of target, the file a write of path replaces.
+    SettingsLock(const QString &path, const QString &target);
     SettingsLock(const SettingsLock &) = delete;
     SettingsLock &operator=(const SettingsLock &) = delete;
 
-    // Takes the lock within WaitMs, or at once after a failed wait while a
-    // OneWait lives. False, with the cause: SettingsCause::LockNotFile (see
-    // refusedName), SettingsCause::LockHeld, or why no lock file could be
-    // created there.
+    // Takes each lock within WaitMs, or at once after a failed wait while a
+    // OneWait lives. False, with the cause: SettingsCause::LockNotFile,
+    // SettingsCause::LockHeld, or why no lock file could be created there.
     bool take(int *cause);
 
-    // The name at which no lock file stood, after a refusal for LockNotFile.
+    // The name that stopped take(): the lock held or that could not be
+    // created, or where no lock file stood.
     QString refusedName() const { return refused; }
 
     // While one lives, the locks are waited for until one wait has failed;
@@ -45,8 +50,12 @@ public:
     };
 
 private:
+    bool takeOne(const QString &file, QLockFile *lock, int *cause);
+
     QString path;
-    QLockFile lock;
+    QString target;
+    QLockFile pathLock;
+    std::unique_ptr<QLockFile> targetLock;
     QString refused;
 };
 

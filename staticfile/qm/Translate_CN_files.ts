@@ -48,6 +48,14 @@
         <translation>写入的内容读回时不完整</translation>
     </message>
     <message>
+        <source>the file is read-only</source>
+        <translation>该文件为只读</translation>
+    </message>
+    <message>
+        <source>the file is another user&apos;s, and this user may not write it</source>
+        <translation>该文件属于另一个用户，当前用户无权写入</translation>
+    </message>
+    <message>
         <source>error %1: %2</source>
         <translation>错误 %1：%2</translation>
     </message>

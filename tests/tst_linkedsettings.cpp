@@ -1,0 +1,162 @@
+// Program folders whose config.ini is a symbolic link to one file, each
+// with a console of its own closing at the same moment: every group of the
+// file is kept, whichever folder each console reaches it through.
+#include "files/settingsfile.h"
+#include "support/filebytes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Another program's group of the shared file: the one lost when two
+// consoles wrote one new file under two locks.
+const int OtherKeys = 600;
+// Writes of each console in one round.
+const int Writes = 10;
+
+QByteArray sharedFile()
+{
+    QByteArray bytes = "[OtherProgram]\n";
+    for (int key = 0; key < OtherKeys; ++key)
+        bytes
+            += "Key" + QByteArray::number(key) + "=value of key " + QByteArray::number(key) + "\n";
+    return bytes;
+}
+
+// The groups of the file that are not whole: another program's, and the
+// Console<n> group of each console with its last write.
+QStringList missing(const QString &path, int consoles)
+{
+    QSettings read(path, QSettings::IniFormat);
+    QStringList gone;
+    for (int key = 0; key < OtherKeys; ++key) {
+        if (read.value(QString("OtherProgram/Key%1").arg(key)).toString()
+            != QString("value of key %1").arg(key)) {
+            gone << "OtherProgram";
+            break;
+        }
+    }
+    for (int console = 1; console <= consoles; ++console) {
+        if (read.value(QString("Console%1/Write").arg(console)).toInt() != Writes)
+            gone << QString("Console%1").arg(console);
+    }
+    return gone;
+}
+
+// A console's process, ended when a case stops half-way.
+struct Console : QProcess
+{
+    ~Console()
+    {
+        if (state() != QProcess::NotRunning) {
+            kill();
+            waitForFinished();
+        }
+    }
+};
+
+} // namespace
+
+class TestLinkedSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closesAtOnce_data();
+    void closesAtOnce();
+    void closeChild();
+};
+
+void TestLinkedSettings::closesAtOnce_data()
+{
+    QTest::addColumn<bool>("realFileInAFolder");
+    QTest::addColumn<int>("consoles");
+    QTest::newRow("two links to a file elsewhere") << false << 2;
+    QTest::newRow("a link and the folder of the file") << true << 2;
+    QTest::newRow("three links to a file elsewhere") << false << 3;
+}
+
+void TestLinkedSettings::closesAtOnce()
+{
+    QFETCH(bool, realFileInAFolder);
+    QFETCH(int, consoles);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString shared = realFileInAFolder ? dir.filePath("folder1/config.ini")
+                                             : dir.filePath("shared/settings.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(shared).path()));
+    QStringList paths;
+    for (int console = 1; console <= consoles; ++console) {
+        const QString folder = dir.filePath(QString("folder%1").arg(console));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/config.ini";
+        if (path != shared)
+            QVERIFY(QFile::link(shared, path));
+        paths << path;
+    }
+    // Rounds: a round that keeps every group can still be luck.
+    for (int round = 0; round < 10; ++round) {
+        writeFile(shared, sharedFile());
+        std::vector<std::unique_ptr<Console>> children;
+        for (int console = 1; console <= consoles; ++console) {
+            auto child = std::make_unique<Console>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("LINKED_CONFIG", paths.at(console - 1));
+            environment.insert("LINKED_GROUP", QString("Console%1").arg(console));
+            child->setProcessEnvironment(environment);
+            child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child->start(QCoreApplication::applicationFilePath(), { "closeChild" });
+            QByteArray said;
+            while (!said.contains("ready\n") && child->waitForReadyRead(30000))
+                said += child->readAllStandardOutput();
+            QVERIFY2(said.contains("ready\n"), said.constData());
+            children.push_back(std::move(child));
+        }
+        // All at once: QProcess sends only while it is waited on.
+        for (auto &child : children) {
+            child->write("go\n");
+            QVERIFY(child->waitForBytesWritten(30000));
+        }
+        for (auto &child : children) {
+            QVERIFY(child->waitForFinished(120000));
+            const QByteArray said = child->readAllStandardOutput();
+            QVERIFY2(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0,
+                     said.constData());
+        }
+        QVERIFY(!QFileInfo(paths.last()).isSymLink() || QFileInfo(shared).isFile());
+        for (const QString &path : paths)
+            QVERIFY(path == shared || QFileInfo(path).isSymLink());
+        QCOMPARE(missing(shared, consoles), QStringList());
+    }
+}
+
+// One console: waits for "go", then writes its group Writes times, as a
+// close writes for each window it closes; each write must be done.
+void TestLinkedSettings::closeChild()
+{
+    if (!qEnvironmentVariableIsSet("LINKED_CONFIG"))
+        QSKIP("run by closesAtOnce");
+    const QString path = qEnvironmentVariable("LINKED_CONFIG");
+    const QString group = qEnvironmentVariable("LINKED_GROUP");
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    char line[8];
+    QVERIFY(std::fgets(line, sizeof line, stdin));
+    for (int write = 1; write <= Writes; ++write) {
+        const bool written = SettingsFile::write(
+            path, [&](QSettings &settings) { settings.setValue(group + "/Write", write); });
+        QVERIFY2(written, qPrintable(SettingsFile::failure(path)));
+    }
+}
+
+QTEST_MAIN(TestLinkedSettings)
+#include "tst_linkedsettings.moc"
