@@ -16,6 +16,7 @@ public:
     static const int InTheWay = -6; // a directory at the new file's name or at its lock's
     static const int ReadOnly = -7; // config.ini is this user's, without the right to write it
     static const int OthersFile = -8; // config.ini is another user's, who may write it alone
+    static const int OwnMeans = -9; // the console's own means of reading failed
 
     // The cause as the operator is told it; an errno without a text of its
     // own is told by its number and the system's text.

@@ -29,11 +29,23 @@ namespace {
 QMutex unreadLock;
 QHash<QString, int> unread;
 
+// What failed where the cause is SettingsCause::OwnMeans.
+QHash<QString, SettingsBytes::Failure> unreadMeans;
+
 void noteUnread(const QString &path, int cause)
 {
     QMutexLocker locker(&unreadLock);
-    if (!unread.contains(path))
-        unread.insert(path, cause);
+    if (unread.contains(path))
+        return;
+    unread.insert(path, cause);
+    if (cause == SettingsCause::OwnMeans)
+        unreadMeans.insert(path, SettingsBytes::failedMeans());
+}
+
+SettingsBytes::Failure unreadBy(const QString &path)
+{
+    QMutexLocker locker(&unreadLock);
+    return unreadMeans.value(path);
 }
 
 bool wasUnread(const QString &path, int *cause)
@@ -331,8 +343,9 @@ std::unique_ptr<QSettings> SettingsFile::read(const QString &path)
     }
     int cause = 0;
     auto settings = SettingsBytes::parse(bytes, &cause);
+    // The windows hold their defaults, whatever failed.
     if (!settings)
-        noteUnread(path, cause);
+        noteUnread(path, SettingsCause::OwnMeans);
     return settings;
 }
 
@@ -381,7 +394,13 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
         ? Ownership { file.status().st_mode & 07777, file.status().st_uid, file.status().st_gid }
         : Ownership { 0600, uid_t(-1), gid_t(-1) };
     if (!original || !replace(path, target, bytes, *original, ownership, fill, &cause)) {
-        noteFailure(path, cause);
+        // The console's own means of reading failed, not the file: it is
+        // not written over in this run, as a file that could not be read.
+        // A file-size limit is a write that fails.
+        if (cause == SettingsCause::OwnMeans)
+            noteUnread(path, cause);
+        else
+            noteFailure(path, cause);
         return false;
     }
     return true;
@@ -395,6 +414,19 @@ QString SettingsFile::withheld(const QString &path, ThisClose close)
             return why;
     }
     int cause = 0;
+    if (wasUnread(path, &cause) && cause == SettingsCause::OwnMeans) {
+        const SettingsBytes::Failure means = unreadBy(path);
+        const QString failed = SettingsBytes::meansText(means.means);
+        const QString error = tr("error %1: %2").arg(means.error).arg(qt_error_string(means.error));
+        if (close == ThisClose::SavedOtherGroups)
+            return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the "
+                      "console writes it no more in this run.")
+                .arg(QDir::toNativeSeparators(path), failed, error);
+        return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the console "
+                  "does not write it in this run: the settings were not saved, and the file is as "
+                  "it was.")
+            .arg(QDir::toNativeSeparators(path), failed, error);
+    }
     if (wasUnread(path, &cause) && close == ThisClose::SavedOtherGroups)
         return tr("%1 could not be read (%2), so the console writes it no more. Make it a "
                   "readable file and start the console again.")

@@ -3,6 +3,7 @@
 // copy that fails, never a kill; a means that fails is told as what it is,
 // not as a fault of the file, and the file is not written over in that run;
 // one descriptor number serves every read.
+#include "console/appinit.h"
 #include "console/resources.h"
 #include "files/settingsfile.h"
 #include "frame/globals.h"
@@ -75,6 +76,8 @@ private slots:
     void initTestCase();
     void sizeLimitIsNoKill();
     void sizeLimitIsNoKillChild();
+    void sizeLimitAtClose();
+    void sizeLimitAtCloseChild();
     void memoryFileRefused_data();
     void memoryFileRefused();
     void memoryFileRefusedChild();
@@ -113,6 +116,41 @@ void TestSettingsReading::sizeLimitIsNoKillChild()
                       meansText(qEnvironmentVariable("CONFIG_DIR") + "/config.ini",
                                 "copying it into memory, past the process's file-size limit,",
                                 "error 27: File too large", false));
+}
+
+// A file-size limit above config.ini's size and below what the close
+// writes: the write that reaches it fails, as on a full disk, and the
+// program goes on. As main() starts it, with the signal's default action.
+void TestSettingsReading::sizeLimitAtClose()
+{
+    TempConfig config;
+    writeFile(config.iniPath(), operatorsFile());
+    const FaultyChild child("sizeLimitAtCloseChild", { { "CONFIG_DIR", config.path() } });
+    QVERIFY2(child.passed, child.output.constData());
+    QCOMPARE(fileBytes(config.iniPath()), operatorsFile());
+}
+
+void TestSettingsReading::sizeLimitAtCloseChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by sizeLimitAtClose");
+    std::signal(SIGXFSZ, SIG_DFL);
+    AppInit::prepareEnvironment();
+    struct rlimit limit;
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &limit) == 0);
+    limit.rlim_cur = 16384;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    QVERIFY(SettingsFile::read(configFilePath()));
+    WindowFrame::Values added;
+    for (int key = 0; key < 600; ++key)
+        added.append({ QString("Added%1").arg(key, 3, 10, QLatin1Char('0')), QString(32, 'z') });
+    PromptCloser closer;
+    QVERIFY(!WindowFrame::saveGroup("Added", added));
+    QCOMPARE(closer.texts,
+             QStringList { QStringLiteral("The settings could not be saved to %1: the disk is "
+                                          "full. The file is as it was.")
+                               .arg(QDir::toNativeSeparators(configFilePath())) });
 }
 
 void TestSettingsReading::memoryFileRefused_data()
