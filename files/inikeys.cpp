@@ -2,6 +2,9 @@
 
 QByteArray IniKeys::readable(const QByteArray &written)
 {
+    // The common case, at the cost of one search.
+    if (!written.contains("\\="))
+        return written;
     QByteArray mended;
     int start = 0; // of the line
     while (start < written.size()) {
