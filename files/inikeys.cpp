@@ -1,9 +1,35 @@
 #include "files/inikeys.h"
 
-QByteArray IniKeys::readable(const QByteArray &written)
+namespace {
+
+// The header QSettings writes for a group named "general" in any case.
+const QByteArray GeneralHeader("[%General]");
+
+// The header that reads back as the one group of groups named "general" in
+// a case of its own; empty when there is none, or more than one.
+QByteArray generalHeader(const QStringList &groups)
 {
-    // The common case, at the cost of one search.
-    if (!written.contains("\\="))
+    QByteArray header;
+    for (const QString &group : groups) {
+        // QSettings compares the escaped name, in which every character
+        // beyond ASCII is an escape.
+        if (group.compare(QLatin1String("general"), Qt::CaseInsensitive) != 0
+            || group.toLatin1() != group.toUtf8())
+            continue;
+        if (!header.isEmpty())
+            return QByteArray();
+        header = "[%" + group.toLatin1() + ']';
+    }
+    return header == GeneralHeader ? QByteArray() : header;
+}
+
+} // namespace
+
+QByteArray IniKeys::readable(const QByteArray &written, const QStringList &groups)
+{
+    const QByteArray general = generalHeader(groups);
+    // The common case, at the cost of a search or two.
+    if (!written.contains("\\=") && (general.isEmpty() || !written.contains(GeneralHeader)))
         return written;
     QByteArray mended;
     int start = 0; // of the line
@@ -12,7 +38,15 @@ QByteArray IniKeys::readable(const QByteArray &written)
         end = end < 0 ? written.size() : end + 1;
         // QSettings escapes '=' in a key ("%3D"): a line's first '=' ends
         // its key. A header holds no '/' at all.
-        const int equals = written.at(start) == '[' ? -1 : written.indexOf('=', start);
+        const bool header = written.at(start) == '[';
+        const int equals = header ? -1 : written.indexOf('=', start);
+        if (header && !general.isEmpty()
+            && written.mid(start, end - start).trimmed() == GeneralHeader) {
+            mended += general
+                + written.mid(start + GeneralHeader.size(), end - start - GeneralHeader.size());
+            start = end;
+            continue;
+        }
         int slashes = 0; // the '\' right before the '='
         while (equals >= 0 && equals < end && equals - slashes > start
                && written.at(equals - slashes - 1) == '\\')

@@ -172,11 +172,11 @@ bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
     return written;
 }
 
-// Mends, in the file at name, the keys QSettings wrote there in a form it
-// cannot read back (IniKeys). False, with the cause, when the file could
+// Mends, in the file at name, the keys and headers QSettings wrote there
+// from written in a form it cannot read back (IniKeys). False, with the cause, when the file could
 // not be read or written again; a file written short is found by the
 // read-back.
-bool mendKeys(const QString &name, int *cause)
+bool mendKeys(const QString &name, const QSettings &written, int *cause)
 {
     JudgedFile file(name, JudgedFile::Links::Refuse);
     if (file.kind() != JudgedFile::Kind::Plain) {
@@ -187,7 +187,7 @@ bool mendKeys(const QString &name, int *cause)
     QByteArray bytes;
     if (!SettingsBytes::readWhole(file, &bytes, cause))
         return false;
-    const QByteArray readable = IniKeys::readable(bytes);
+    const QByteArray readable = IniKeys::readable(bytes, written.childGroups());
     if (readable == bytes)
         return true;
     const int fd
@@ -196,9 +196,9 @@ bool mendKeys(const QString &name, int *cause)
         *cause = errno;
         return false;
     }
-    const bool written = SettingsBytes::writeAll(fd, readable, cause);
+    const bool whole = SettingsBytes::writeAll(fd, readable, cause);
     ::close(fd);
-    return written;
+    return whole;
 }
 
 // What the new file takes from the file it replaces: its mode, and its
@@ -281,7 +281,7 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
         } else {
             fill(*written);
             written->sync();
-            whole = mendKeys(writing, cause)
+            whole = mendKeys(writing, *written, cause)
                 && readBackSyncAndSetOwnership(writing, *written, ownership, cause);
         }
     }

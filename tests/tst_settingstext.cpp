@@ -209,6 +209,16 @@ void TestSettingsText::keysQSettingsNormalises_data()
         << QByteArray("[Other]\na///=1\nb=2\n")
         << QByteArray("[About]\nState=2\n\n[Other]\na\\\\%2F=1\nb=2\n")
         << QStringList({ "About/State", "Other/a///", "Other/b" });
+    // QSettings writes the header of any group "general" as [%General].
+    QTest::newRow("[%general]") << QByteArray("[%general]\nx=1\n")
+                                << QByteArray("[About]\nState=2\n\n[%general]\nx=1\n")
+                                << QStringList({ "About/State", "general/x" });
+    QTest::newRow("[%GENERAL]") << QByteArray("[%GENERAL]\nx=1\n")
+                                << QByteArray("[About]\nState=2\n\n[%GENERAL]\nx=1\n")
+                                << QStringList({ "About/State", "GENERAL/x" });
+    QTest::newRow("[%General]") << QByteArray("[%General]\nx=1\n")
+                                << QByteArray("[About]\nState=2\n\n[%General]\nx=1\n")
+                                << QStringList({ "About/State", "General/x" });
     // Two '\' read back as two '/': as QSettings alone writes it.
     QTest::newRow("a//=1") << QByteArray("[Other]\na//=1\n")
                            << QByteArray("[About]\nState=2\n\n[Other]\na\\\\=1\n")
@@ -241,9 +251,10 @@ void TestSettingsText::keysQSettingsNormalises()
 // well, every key and value read back as QSettings held it.
 void TestSettingsText::likeQSettingsAlone()
 {
-    const QList<QByteArray> headers { "[Other]",   "[MainSetting]", "[Other%20Program]",
-                                      "[General]", "[a%2Fb]",       "[%U4E2D]",
-                                      "" };
+    const QList<QByteArray> headers { "[Other]",           "[MainSetting]",
+                                      "[Other%20Program]", "[General]",
+                                      "[general]",         "[a%2Fb]",
+                                      "[%U4E2D]",          "" };
     const QList<QByteArray> keys { "Key", "key", "A/B", "Deep/er/Key", "%U4E2D", "x%20y", "@K" };
     const QList<QByteArray> odd { "/", "a/", "%2F", "a///" }; // read back unwritten
     const QList<QByteArray> values {
@@ -265,6 +276,9 @@ void TestSettingsText::likeQSettingsAlone()
             const quint32 kind = random.bounded(10u);
             if (kind == 0) {
                 bytes += pick(headers) + '\n';
+            } else if (kind == 1 && random.bounded(8u) == 0) {
+                bytes += "[%general]\n"; // written [%General], read back as General
+                special = true;
             } else if (kind == 1) {
                 bytes += pick(odd) + '=' + pick(values) + '\n';
                 special = true;
