@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,20 +70,31 @@ void noteFailure(const QString &path, int cause)
     failures.insert(path, cause);
 }
 
-// The name that stood in the way of the last write refused for a lock file
-// that is none, or for a directory where the new file is written.
-QHash<QString, QString> refusedNames;
+// The name that stood in the way of the last write refused for a lock, or
+// for what stands where the new file is written, with the errno of a file
+// there that could not be deleted.
+struct InTheWay
+{
+    QString name;
+    int error;
+};
+QHash<QString, InTheWay> refusedNames;
 
-void noteRefusedName(const QString &path, const QString &name)
+void noteRefusedName(const QString &path, const QString &name, int error = 0)
 {
     QMutexLocker locker(&failureLock);
-    refusedNames.insert(path, name);
+    refusedNames.insert(path, { name, error });
+}
+
+InTheWay refused(const QString &path)
+{
+    QMutexLocker locker(&failureLock);
+    return refusedNames.value(path);
 }
 
 QString refusedName(const QString &path)
 {
-    QMutexLocker locker(&failureLock);
-    return refusedNames.value(path);
+    return refused(path).name;
 }
 
 SettingsFile::Guard guard;
@@ -143,18 +155,49 @@ bool mayWrite(const QString &target, const struct stat &info, int *cause)
 }
 
 // Deletes what stands at name, whatever it is but a directory; false, with
-// the cause, when something is still there: SettingsCause::InTheWay for a directory, which
-// is then noted as the name in path's way.
+// the cause, when it could not: SettingsCause::InTheWay for a directory,
+// SettingsCause::Undeletable for a file that stays (an immutable one), each
+// noted as the name in path's way; the errno when nothing is there.
 bool removeName(const QString &path, const QString &name, int *cause)
 {
-    if (::unlink(QFile::encodeName(name).constData()) == 0 || errno == ENOENT)
+    const QByteArray file = QFile::encodeName(name);
+    if (::unlink(file.constData()) == 0 || errno == ENOENT)
         return true;
     *cause = errno;
+    struct stat info;
     if (*cause == EISDIR) {
         *cause = SettingsCause::InTheWay;
         noteRefusedName(path, name);
+    } else if (::lstat(file.constData(), &info) == 0) {
+        noteRefusedName(path, name, *cause);
+        *cause = SettingsCause::Undeletable;
     }
     return false;
+}
+
+// Deletes what QSettings' save file leaves beside writing when the console
+// stops between linking its temporary file and renaming it: writing + "."
+// and six ASCII letters or digits. No other console writes them while this
+// one holds the lock of the file written. One that stays is in no write's
+// way.
+void removeLeftovers(const QString &writing)
+{
+    const QFileInfo info(writing);
+    const QDir folder(info.absolutePath());
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    const auto letterOrDigit = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    };
+    const auto names
+        = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        if (std::all_of(name.cbegin() + prefix.size(), name.cend(), letterOrDigit))
+            ::unlink(QFile::encodeName(folder.filePath(name)).constData());
+    }
 }
 
 // Creates the file at name with bytes, every write() checked: only its
@@ -268,10 +311,11 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
     const QString writing = target + QStringLiteral(".writing");
     // Whatever a console that stopped half-way left at either name, and
     // QSettings' lock of the new file: no other console writes them while
-    // this one holds config.ini.lock.
+    // this one holds the lock of the file written.
     if (!removeName(path, writing, cause)
         || !removeName(path, writing + QStringLiteral(".lock"), cause))
         return false;
+    removeLeftovers(writing);
     bool whole = writeWhole(writing, bytes, cause);
     if (whole) {
         const auto written = SettingsFile::open(writing);
@@ -459,6 +503,12 @@ QString SettingsFile::failure(const QString &path, ThisClose close)
         return tr("The settings could not be saved to %1: %2 is no lock file. If no other "
                   "console runs, delete %2, and the console saves its settings again.")
             .arg(file, QDir::toNativeSeparators(refusedName(path)));
+    case SettingsCause::Undeletable:
+        return tr("The settings could not be saved to %1: %2 stands where its new file is "
+                  "written, and the console cannot delete it (%3). Delete it, and the console "
+                  "saves its settings again.")
+            .arg(file, QDir::toNativeSeparators(refusedName(path)),
+                 SettingsCause::text(refused(path).error));
     case SettingsCause::InTheWay:
         return tr("The settings could not be saved to %1: the directory %2 stands where its new "
                   "file is written. Delete it, and the console saves its settings again.")

@@ -24,6 +24,8 @@ private slots:
     void lockFailsUnderItsPrefixChild();
     void syncFailsUnderItsPrefix();
     void syncFailsUnderItsPrefixChild();
+    void killAtRenameUnderItsPrefix();
+    void killAtRenameUnderItsPrefixChild();
     void polloutHiddenOnTerminals();
     void polloutHiddenOnTerminalsChild();
 };
@@ -167,6 +169,32 @@ void TestFaultInjection::syncFailsUnderItsPrefixChild()
     };
     QCOMPARE(syncs(dir + "/other.db"), QString("ok ok"));
     QCOMPARE(syncs(dir + "/database.db"), QString("EIO EIO"));
+}
+
+// A rename of another name goes through; the first of the prefix kills the
+// process before it is done.
+void TestFaultInjection::killAtRenameUnderItsPrefix()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("other"), "x");
+    writeFile(dir.filePath("save.ABCDEF"), "y");
+    const FaultyChild child(
+        "killAtRenameUnderItsPrefixChild",
+        { { "DIR", dir.path() }, { "VEXILO_FAULT_KILL_RENAME", dir.filePath("save.") } });
+    QVERIFY2(!child.passed && !child.output.contains("not killed"), child.output.constData());
+    QVERIFY(QFileInfo::exists(dir.filePath("other.renamed")));
+    QVERIFY(QFileInfo::exists(dir.filePath("save.ABCDEF")));
+    QVERIFY(!QFileInfo::exists(dir.filePath("save")));
+}
+
+void TestFaultInjection::killAtRenameUnderItsPrefixChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by killAtRenameUnderItsPrefix with the fault library");
+    const QByteArray dir = QFile::encodeName(qEnvironmentVariable("DIR"));
+    QCOMPARE(::rename(dir + "/other", dir + "/other.renamed"), 0);
+    ::rename(dir + "/save.ABCDEF", dir + "/save");
+    QFAIL("not killed");
 }
 
 void TestFaultInjection::polloutHiddenOnTerminals()

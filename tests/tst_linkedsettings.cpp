@@ -74,6 +74,7 @@ private slots:
     void closesAtOnce_data();
     void closesAtOnce();
     void closeChild();
+    void lockOfTheFileWritten();
 };
 
 void TestLinkedSettings::closesAtOnce_data()
@@ -156,6 +157,27 @@ void TestLinkedSettings::closeChild()
             path, [&](QSettings &settings) { settings.setValue(group + "/Write", write); });
         QVERIFY2(written, qPrintable(SettingsFile::failure(path)));
     }
+}
+
+// The lock beside the file written is judged as config.ini.lock is: a
+// directory there is no lock file, told by its name, and nothing is written.
+void TestLinkedSettings::lockOfTheFileWritten()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString shared = dir.filePath("shared.ini");
+    const QString path = dir.filePath("config.ini");
+    writeFile(shared, sharedFile());
+    QVERIFY(QFile::link(shared, path));
+    QVERIFY(QDir().mkdir(shared + ".lock"));
+    QVERIFY(!SettingsFile::write(path, [](QSettings &settings) { settings.setValue("A/B", 1); }));
+    QCOMPARE(SettingsFile::failure(path),
+             QString("The settings could not be saved to %1: %2 is no lock file. If no other "
+                     "console runs, delete %2, and the console saves its settings again.")
+                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(shared + ".lock")));
+    QCOMPARE(fileBytes(shared), sharedFile());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({ "config.ini", "shared.ini", "shared.ini.lock" }));
 }
 
 QTEST_MAIN(TestLinkedSettings)

@@ -76,6 +76,17 @@ QString inTheWayText(const QString &path, const QString &name, bool chinese)
         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(name));
 }
 
+QString undeletableText(const QString &path, const QString &name, bool chinese)
+{
+    return QString::fromUtf8(chinese ? "设置无法保存到 %1：%2 占用了其新文件的位置，控制台无法删除"
+                                       "它（权限不足）。请删除它，控制台即可再次保存设置。"
+                                     : "The settings could not be saved to %1: %2 stands where its "
+                                       "new file is written, and the console cannot delete it "
+                                       "(permission denied). Delete it, and the console saves "
+                                       "its settings again.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(name));
+}
+
 // The names in a folder, sorted.
 QStringList namesIn(const QString &folder)
 {
@@ -103,6 +114,9 @@ private slots:
     void failedGroupSearchChild();
     void newFileBeside_data();
     void newFileBeside();
+    void killedBeforeSaveFileRenamed_data();
+    void killedBeforeSaveFileRenamed();
+    void killedBeforeSaveFileRenamedChild();
     void writesInARow();
     void partlySaved_data();
     void partlySaved();
@@ -316,6 +330,14 @@ void TestSettingsDisk::newFileBeside_data()
                                                         << "config.ini.writing.lock";
     QTest::newRow("a directory at the new file's name, in Chinese") << "directory in Chinese"
                                                                     << "config.ini.writing";
+    // Told by name as well: an immutable file cannot be deleted, even by root.
+    QTest::newRow("an immutable file at the new file's name") << "immutable new file"
+                                                              << "config.ini.writing";
+    QTest::newRow("an immutable file at the new file's lock") << "immutable new file lock"
+                                                              << "config.ini.writing.lock";
+    QTest::newRow("an immutable file at the new file's name, in Chinese")
+        << "immutable new file in Chinese"
+        << "config.ini.writing";
 }
 
 // Every write goes through a new file beside the one written, which
@@ -352,6 +374,13 @@ void TestSettingsDisk::newFileBeside()
         QVERIFY(QDir().mkdir(config.path() + "/" + cause));
         names << cause;
         names.sort();
+    } else if (setup.startsWith("immutable new file")) {
+        writeFile(config.path() + "/" + cause, "left");
+        immutable = std::make_unique<ImmutableFile>(config.path() + "/" + cause);
+        if (!immutable->isSet())
+            QSKIP("the filesystem keeps no immutable flag here");
+        names << cause;
+        names.sort();
     } else if (setup.startsWith("immutable")) {
         immutable
             = std::make_unique<ImmutableFile>(setup == "immutable folder" ? config.path() : target);
@@ -371,11 +400,13 @@ void TestSettingsDisk::newFileBeside()
     QCOMPARE(namesIn(config.path()), names);
     if (!cause.isEmpty()) {
         QVERIFY(!saved);
-        QCOMPARE(
-            closer.texts,
-            QStringList { setup.startsWith("directory")
-                              ? inTheWayText(config.iniPath(), config.path() + "/" + cause, chinese)
-                              : unsavedText(config.iniPath(), cause) });
+        QCOMPARE(closer.texts,
+                 QStringList {
+                     setup.startsWith("directory")
+                         ? inTheWayText(config.iniPath(), config.path() + "/" + cause, chinese)
+                         : setup.startsWith("immutable new file")
+                         ? undeletableText(config.iniPath(), config.path() + "/" + cause, chinese)
+                         : unsavedText(config.iniPath(), cause) });
         QCOMPARE(fileBytes(target), original);
         return;
     }
@@ -390,6 +421,64 @@ void TestSettingsDisk::newFileBeside()
         QVERIFY(QFileInfo(config.iniPath()).isSymLink());
         QCOMPARE(namesIn(other), QStringList { "real.ini" });
     }
+}
+
+void TestSettingsDisk::killedBeforeSaveFileRenamed_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("config.ini in the folder") << false;
+    QTest::newRow("config.ini a link to a file in another folder") << true;
+}
+
+// A console killed between the link of QSettings' save file and its rename
+// leaves it as <file written>.writing.XXXXXX: the next write removes it,
+// with everything else of its own, and the folders hold what they held.
+void TestSettingsDisk::killedBeforeSaveFileRenamed()
+{
+    QFETCH(bool, link);
+    TempConfig config;
+    const QByteArray original = operatorsFile(2);
+    QString target = config.iniPath();
+    QStringList names { "config.ini" };
+    if (link) {
+        QVERIFY(QDir().mkdir(config.path() + "/other"));
+        target = config.path() + "/other/real.ini";
+        QVERIFY(QFile::link("other/real.ini", config.iniPath()));
+        names << "other";
+    }
+    writeFile(target, original);
+    const QString folder = QFileInfo(target).path();
+    const QString writing = target + ".writing";
+    const FaultyChild child(
+        "killedBeforeSaveFileRenamedChild",
+        { { "CONFIG_DIR", config.path() }, { "VEXILO_FAULT_KILL_RENAME", writing + "." } });
+    QVERIFY(!child.passed);
+    QCOMPARE(fileBytes(target), original);
+    // What the kill left: the save file under its temporary name.
+    const QString leftPrefix = QFileInfo(writing).fileName() + ".";
+    QStringList left;
+    for (const QString &name : namesIn(folder)) {
+        if (name.startsWith(leftPrefix) && name.size() == leftPrefix.size() + 6)
+            left << name;
+    }
+    QCOMPARE(left.size(), 1);
+
+    PromptCloser closer;
+    QVERIFY(WindowFrame::saveGroup("About", { { "State", 2 } }));
+    QCOMPARE(closer.texts, QStringList());
+    QCOMPARE(fileBytes(target), "[About]\nState=2\n\n" + original);
+    QCOMPARE(namesIn(config.path()), names);
+    if (link)
+        QCOMPARE(namesIn(folder), QStringList { "real.ini" });
+}
+
+void TestSettingsDisk::killedBeforeSaveFileRenamedChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by killedBeforeSaveFileRenamed with the fault library");
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    WindowFrame::saveGroup("Killed", { { "State", 1 } });
+    QFAIL("the write was not killed");
 }
 
 // QSettings keeps what it read of a file by its name while the size and

@@ -31,6 +31,11 @@
 //   Every memfd_create() fails with that error: a seccomp filter that
 //   refuses the call (ENOSYS, EPERM), or every descriptor in use (EMFILE).
 //
+// VEXILO_FAULT_KILL_RENAME=/abs/prefix
+//   The process is killed (SIGKILL) at the first rename() of a file whose
+//   name starts with the prefix, before it is renamed, as a power loss or
+//   kill -9 between two steps of a save leaves the files.
+//
 // VEXILO_FAULT_HIDE_POLLOUT=1
 //   poll() and ppoll() never report a terminal writable: a UART's tty
 //   reports POLLOUT only while fewer than 256 bytes are pending, so a
@@ -321,4 +326,45 @@ int __ppoll_chk(struct pollfd *fds, nfds_t count, const struct timespec *timeout
 {
     (void)size;
     return ppoll(fds, count, timeout, mask);
+}
+
+// --- A kill at a rename ---------------------------------------------------------
+
+typedef int (*RenameFunction)(const char *, const char *);
+typedef int (*RenameatFunction)(int, const char *, int, const char *);
+typedef int (*Renameat2Function)(int, const char *, int, const char *, unsigned int);
+
+static void killAtRename(const char *from)
+{
+    const char *prefix = getenv("VEXILO_FAULT_KILL_RENAME");
+    if (prefix && *prefix && strncmp(from, prefix, strlen(prefix)) == 0)
+        raise(SIGKILL);
+}
+
+int rename(const char *from, const char *to)
+{
+    static RenameFunction real;
+    if (!real)
+        real = (RenameFunction)dlsym(RTLD_NEXT, "rename");
+    killAtRename(from);
+    return real(from, to);
+}
+
+// The names are taken as given: the callers of interest pass whole paths.
+int renameat(int fromDir, const char *from, int toDir, const char *to)
+{
+    static RenameatFunction real;
+    if (!real)
+        real = (RenameatFunction)dlsym(RTLD_NEXT, "renameat");
+    killAtRename(from);
+    return real(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
+{
+    static Renameat2Function real;
+    if (!real)
+        real = (Renameat2Function)dlsym(RTLD_NEXT, "renameat2");
+    killAtRename(from);
+    return real(fromDir, from, toDir, to, flags);
 }
