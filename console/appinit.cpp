@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <csignal>
+
 AppInit::AppInit(QObject *parent)
     : QObject(parent)
 {
@@ -17,6 +19,11 @@ AppInit::AppInit(QObject *parent)
 
 void AppInit::prepareEnvironment()
 {
+    // A write past the process's file-size limit (prlimit --fsize) raises
+    // SIGXFSZ, which would end the program in the middle of a write of
+    // config.ini or database.db: ignored, it is a write that fails with
+    // EFBIG, and is told.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Nothing here draws with OpenGL, yet Qt's xcb platform loads its GL
     // integration, and with it a software OpenGL of about 50 MiB, when the
     // first window shows. Whoever needs it sets the variable themselves.

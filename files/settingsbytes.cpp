@@ -1,90 +1,89 @@
 #include "files/settingsbytes.h"
 
+#include "files/inicodec.h"
 #include "files/judgedfile.h"
 #include "files/settingscause.h"
-#include "files/settingsfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QMutex>
 #include <QSettings>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// The last of the console's own means that failed in this thread.
+thread_local SettingsBytes::Failure lastFailure = {};
+
+// Notes the failure, and gives the cause that stands for it.
+int failed(SettingsBytes::Means means, int error)
+{
+    lastFailure = { means, error };
+    return SettingsCause::OwnMeans;
+}
+
+// QSettings keeps each file it has read by its name, and reads that name
+// again only when the file's size or modification time has changed. Each
+// file of memory gets a time no earlier one had, whole seconds counted up
+// from the epoch's first: one number under /proc/self/fd serves every read.
+std::atomic<qint64> lastSeconds { 0 };
+
 // bytes in a file of memory (memfd_create), which has no folder and no disk;
 // -1, with the cause, when it could not be had.
 int memoryFile(const QByteArray &bytes, int *cause)
 {
-    const int fd = ::memfd_create("config.ini", MFD_CLOEXEC);
-    if (fd < 0) {
-        *cause = errno;
+    // The process's file-size limit holds for a file of memory as well, and
+    // a write at it raises SIGXFSZ, which ends the program.
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && rlim_t(bytes.size()) > limit.rlim_cur) {
+        failed(SettingsBytes::Means::SizeLimit, EFBIG);
+        *cause = EFBIG; // a write that fails, as into a file on disk
         return -1;
     }
-    if (!SettingsBytes::writeAll(fd, bytes, cause)) {
+    const int fd = ::memfd_create("config.ini", MFD_CLOEXEC);
+    if (fd < 0) {
+        *cause = failed(SettingsBytes::Means::MemoryFile, errno);
+        return -1;
+    }
+    int error = 0;
+    if (!SettingsBytes::writeAll(fd, bytes, &error)) {
+        ::close(fd);
+        *cause = failed(SettingsBytes::Means::Copy, error);
+        return -1;
+    }
+    const struct timespec times[2] = { { 0, UTIME_OMIT }, { time_t(++lastSeconds), 0 } };
+    if (::futimens(fd, times) != 0) {
+        *cause = failed(SettingsBytes::Means::MemoryFile, errno);
         ::close(fd);
         return -1;
     }
     return fd;
 }
 
-// QSettings keeps each file it has read by its name, and reads that name
-// again only when the file's size or modification time has changed; under
-// /proc/self/fd one name stands for another file at each read. A number is
-// used again only for a file QSettings cannot take for the last one read
-// under it: the very same file unchanged (its status change time too, which
-// nobody can set back), or one of another size or modification time (to
-// the second, coarser than QSettings looks).
-struct LastRead
+// What QSettings read from a file of memory, which is open while it lives:
+// no later read takes its number.
+class MemorySettings : public QSettings
 {
-    dev_t device;
-    ino_t inode;
-    struct timespec changed;
-    off_t size;
-    time_t seconds;
-};
-QMutex lastReadLock;
-QHash<int, LastRead> lastRead;
-
-// Whether QSettings would take the file of info for the one last read under
-// that number, and answer what it held.
-bool mistakenForLastRead(const LastRead &last, const struct stat &info)
-{
-    const bool sameFile = last.device == info.st_dev && last.inode == info.st_ino
-        && last.changed.tv_sec == info.st_ctim.tv_sec
-        && last.changed.tv_nsec == info.st_ctim.tv_nsec;
-    return !sameFile && last.size == info.st_size && last.seconds == info.st_mtime;
-}
-
-// The number under which QSettings reads fd: fd itself, or a duplicate of
-// it in extra (closed by the caller) when fd's number could be mistaken.
-// -1 when no duplicate could be had.
-int unmistakableNumber(int fd, const struct stat &info, int *extra)
-{
-    QMutexLocker locker(&lastReadLock);
-    *extra = -1;
-    int number = fd;
-    for (;;) {
-        const auto last = lastRead.constFind(number);
-        if (last == lastRead.cend() || !mistakenForLastRead(*last, info))
-            break;
-        const int next = ::fcntl(fd, F_DUPFD_CLOEXEC, number + 1);
-        if (*extra >= 0)
-            ::close(*extra);
-        *extra = next;
-        if (next < 0)
-            return -1;
-        number = next;
+public:
+    MemorySettings(const QString &name, int fd)
+        : QSettings(name, QSettings::IniFormat)
+        , fd(fd)
+    {
+        setIniCodec(IniCodec::instance());
     }
-    lastRead.insert(number,
-                    { info.st_dev, info.st_ino, info.st_ctim, info.st_size, info.st_mtime });
-    return number;
-}
+    ~MemorySettings() override { ::close(fd); }
+
+private:
+    const int fd;
+};
 
 } // namespace
 
@@ -126,38 +125,63 @@ bool SettingsBytes::writeAll(int fd, const QByteArray &bytes, int *cause)
 
 // From a file of memory, through /proc/self/fd, so that QSettings reads
 // exactly the bytes that were read and checked, and nothing needs a
-// temporary folder or room on any disk. Read whole at once: QSettings keeps
-// what it read until another object reads the same name.
+// temporary folder or room on any disk. Read whole at once.
 std::unique_ptr<QSettings> SettingsBytes::parse(const QByteArray &bytes, int *cause)
 {
     const int fd = memoryFile(bytes, cause);
     if (fd < 0)
         return nullptr;
-    std::unique_ptr<QSettings> settings;
-    struct stat info;
-    int extra = -1;
-    const int number = ::fstat(fd, &info) == 0 ? unmistakableNumber(fd, info, &extra) : -1;
-    if (number < 0)
-        *cause = errno;
-    const QString name = QStringLiteral("/proc/self/fd/%1").arg(number);
+    const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
     // Without /proc there, QSettings would read nothing and take that for
     // an empty file.
+    struct stat info;
     struct stat named;
-    if (number >= 0
-        && (::stat(QFile::encodeName(name).constData(), &named) != 0 || named.st_dev != info.st_dev
-            || named.st_ino != info.st_ino)) {
-        *cause = ENOENT;
-    } else if (number >= 0) {
-        settings = SettingsFile::open(name);
-        settings->childGroups();
-        settings->allKeys();
-        if (settings->status() == QSettings::AccessError) {
-            settings.reset();
-            *cause = EIO;
-        }
+    int error = 0;
+    if (::fstat(fd, &info) != 0 || ::stat(QFile::encodeName(name).constData(), &named) != 0)
+        error = errno;
+    else if (named.st_dev != info.st_dev || named.st_ino != info.st_ino)
+        error = ENOENT; // another /proc, or none of this process
+    if (error != 0) {
+        *cause = failed(Means::ProcFd, error);
+        ::close(fd);
+        return nullptr;
     }
-    if (extra >= 0)
-        ::close(extra);
-    ::close(fd);
+    std::unique_ptr<QSettings> settings = std::make_unique<MemorySettings>(name, fd);
+    settings->childGroups();
+    settings->allKeys();
+    if (settings->status() == QSettings::AccessError) {
+        settings.reset();
+        *cause = failed(Means::QSettingsRead, EIO);
+    }
     return settings;
+}
+
+QString SettingsBytes::meansText(Means means)
+{
+    static const struct
+    {
+        Means means;
+        const char *text;
+    } MeansTexts[] = {
+        { Means::MemoryFile,
+          QT_TRANSLATE_NOOP("SettingsFile", "making its copy in memory (memfd_create)") },
+        { Means::SizeLimit,
+          QT_TRANSLATE_NOOP("SettingsFile",
+                            "copying it into memory, past the process's file-size limit,") },
+        { Means::Copy, QT_TRANSLATE_NOOP("SettingsFile", "copying it into memory") },
+        { Means::ProcFd,
+          QT_TRANSLATE_NOOP("SettingsFile", "opening its copy in memory through /proc/self/fd") },
+        { Means::QSettingsRead,
+          QT_TRANSLATE_NOOP("SettingsFile", "QSettings' reading of its copy in memory") },
+    };
+    for (const auto &row : MeansTexts) {
+        if (row.means == means)
+            return QCoreApplication::translate("SettingsFile", row.text);
+    }
+    return QString();
+}
+
+SettingsBytes::Failure SettingsBytes::failedMeans()
+{
+    return lastFailure;
 }

@@ -2,6 +2,7 @@
 #define SETTINGSBYTES_H
 
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 
@@ -27,9 +28,33 @@ public:
     // cause, when the kernel took fewer.
     static bool writeAll(int fd, const QByteArray &bytes, int *cause);
 
-    // What bytes hold, as QSettings reads them, read whole at once. Null,
-    // with the cause, when it could not be had.
+    // What bytes hold, as QSettings reads them from a copy in a file of
+    // memory, read whole at once. Null, with the cause, when one of the
+    // console's own means of reading failed (failedMeans tells which):
+    // EFBIG when the copy is over the process's file-size limit, a write
+    // that fails, SettingsCause::OwnMeans for any other.
     static std::unique_ptr<QSettings> parse(const QByteArray &bytes, int *cause);
+
+    // The console's own means of reading the bytes.
+    enum class Means {
+        MemoryFile, // memfd_create, and the time of the file it makes
+        SizeLimit, // the process's file-size limit is below the bytes' size
+        Copy, // the write of the bytes into that file
+        ProcFd, // /proc/self/fd, through which QSettings opens it
+        QSettingsRead, // QSettings' read of it
+    };
+    struct Failure
+    {
+        Means means;
+        int error; // errno
+    };
+
+    // The last of them that failed in this thread.
+    static Failure failedMeans();
+
+    // The failed means as the operator is told it ("making its copy in
+    // memory (memfd_create)"), to go before "failed".
+    static QString meansText(Means means);
 };
 
 #endif // SETTINGSBYTES_H

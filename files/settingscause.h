@@ -18,6 +18,7 @@ public:
     static const int ReadOnly = -7; // config.ini is this user's, without the right to write it
     static const int OthersFile = -8; // config.ini is another user's, who may write it alone
     static const int Undeletable = -9; // a file at the new file's name or its lock's stays
+    static const int OwnMeans = -10; // the console's own means of reading failed
 
     // The cause as the operator is told it; an errno without a text of its
     // own is told by its number and the system's text.

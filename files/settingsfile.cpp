@@ -1,6 +1,9 @@
 #include "files/settingsfile.h"
 
+#include "files/inicodec.h"
+#include "files/inikeys.h"
 #include "files/judgedfile.h"
+#include "files/readback.h"
 #include "files/settingsbytes.h"
 #include "files/settingscause.h"
 #include "files/settingslock.h"
@@ -27,11 +30,23 @@ namespace {
 QMutex unreadLock;
 QHash<QString, int> unread;
 
+// What failed where the cause is SettingsCause::OwnMeans.
+QHash<QString, SettingsBytes::Failure> unreadMeans;
+
 void noteUnread(const QString &path, int cause)
 {
     QMutexLocker locker(&unreadLock);
-    if (!unread.contains(path))
-        unread.insert(path, cause);
+    if (unread.contains(path))
+        return;
+    unread.insert(path, cause);
+    if (cause == SettingsCause::OwnMeans)
+        unreadMeans.insert(path, SettingsBytes::failedMeans());
+}
+
+SettingsBytes::Failure unreadBy(const QString &path)
+{
+    QMutexLocker locker(&unreadLock);
+    return unreadMeans.value(path);
 }
 
 bool wasUnread(const QString &path, int *cause)
@@ -107,53 +122,6 @@ Treatment treatmentOf(JudgedFile::Kind kind)
         break;
     }
     return Treatment::NotedUnread;
-}
-
-// --- The check after a write ------------------------------------------------------
-
-// Whether a value held and one read back from the file are the same text
-// there: read back, a number is text and a list of one is its element.
-bool sameStored(const QVariant &held, const QVariant &read)
-{
-    if (held.type() == QVariant::StringList || held.type() == QVariant::List)
-        return held.toStringList() == read.toStringList();
-    return held.toString() == read.toString();
-}
-
-// A key as QSettings names it to whoever asks for it: without empty
-// sections. A header with no name ("[") gives the keys under it a leading
-// '/' while QSettings holds them; it writes them under [General], and read
-// back they have none.
-QString normalizedKey(const QString &key)
-{
-    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
-}
-
-QStringList normalizedKeys(const QStringList &keys)
-{
-    QStringList asked;
-    for (const QString &key : keys)
-        asked << normalizedKey(key);
-    asked.removeDuplicates();
-    asked.sort();
-    return asked;
-}
-
-// Whether read holds exactly the keys and values of held.
-bool sameKeys(const QSettings &held, const QSettings &read)
-{
-    const QStringList keys = held.allKeys();
-    if (normalizedKeys(read.allKeys()) != normalizedKeys(keys))
-        return false;
-    for (const QString &key : keys) {
-        // QSettings answers no value for a key it holds under another name
-        // than it is asked by: such a key is only found in the file.
-        if (normalizedKey(key) != key)
-            continue;
-        if (!sameStored(held.value(key), read.value(key)))
-            return false;
-    }
-    return true;
 }
 
 // --- Writing --------------------------------------------------------------------------
@@ -232,31 +200,6 @@ void removeLeftovers(const QString &writing)
     }
 }
 
-// What the disk says when asked for more room at the end of a file written
-// short: the errno of the first append or of fdatasync that fails (a full
-// disk, a file-size limit), SettingsCause::NotWhole when the disk takes a mebibyte more.
-int shortfallCause(const QString &name)
-{
-    const int fd
-        = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const QByteArray zeros(int(SettingsBytes::BlockBytes), '\0');
-    int cause = SettingsCause::NotWhole;
-    for (int block = 0; block < 16 && cause == SettingsCause::NotWhole; ++block) {
-        ssize_t put;
-        do
-            put = ::write(fd, zeros.constData(), size_t(zeros.size()));
-        while (put < 0 && errno == EINTR);
-        if (put < 0)
-            cause = errno;
-    }
-    if (cause == SettingsCause::NotWhole && ::fdatasync(fd) != 0)
-        cause = errno;
-    ::close(fd);
-    return cause;
-}
-
 // Creates the file at name with bytes, every write() checked: only its
 // owner may read and write it, from its first moment.
 bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
@@ -270,6 +213,35 @@ bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
     const bool written = SettingsBytes::writeAll(fd, bytes, cause);
     ::close(fd);
     return written;
+}
+
+// Mends, in the file at name, the keys and headers QSettings wrote there
+// from written in a form it cannot read back (IniKeys). False, with the cause, when the file could
+// not be read or written again; a file written short is found by the
+// read-back.
+bool mendKeys(const QString &name, const QSettings &written, int *cause)
+{
+    JudgedFile file(name, JudgedFile::Links::Refuse);
+    if (file.kind() != JudgedFile::Kind::Plain) {
+        *cause
+            = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : SettingsCause::NotPlain;
+        return false;
+    }
+    QByteArray bytes;
+    if (!SettingsBytes::readWhole(file, &bytes, cause))
+        return false;
+    const QByteArray readable = IniKeys::readable(bytes, written.childGroups());
+    if (readable == bytes)
+        return true;
+    const int fd
+        = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        *cause = errno;
+        return false;
+    }
+    const bool whole = SettingsBytes::writeAll(fd, readable, cause);
+    ::close(fd);
+    return whole;
 }
 
 // What the new file takes from the file it replaces: its mode, and its
@@ -310,8 +282,8 @@ bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
     if (!read)
         return false;
     // A file cut short may still read, with a line of no '=' at its end.
-    if (read->status() != QSettings::NoError || !sameKeys(written, *read)) {
-        *cause = shortfallCause(name);
+    if (read->status() != QSettings::NoError || !ReadBack::sameKeys(written, *read)) {
+        *cause = ReadBack::mismatch(name, bytes, written, *read);
         return false;
     }
     if (::fdatasync(back.descriptor()) != 0 || !setOwnership(back.descriptor(), ownership)) {
@@ -347,13 +319,14 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
     bool whole = writeWhole(writing, bytes, cause);
     if (whole) {
         const auto written = SettingsFile::open(writing);
-        if (!sameKeys(original, *written)) {
+        if (!ReadBack::sameKeys(original, *written)) {
             *cause = EIO; // QSettings did not read the new file whole
             whole = false;
         } else {
             fill(*written);
             written->sync();
-            whole = readBackSyncAndSetOwnership(writing, *written, ownership, cause);
+            whole = mendKeys(writing, *written, cause)
+                && readBackSyncAndSetOwnership(writing, *written, ownership, cause);
         }
     }
     const QByteArray writingName = QFile::encodeName(writing);
@@ -371,7 +344,7 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
 std::unique_ptr<QSettings> SettingsFile::open(const QString &path)
 {
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    settings->setIniCodec("UTF-8");
+    settings->setIniCodec(IniCodec::instance());
     return settings;
 }
 
@@ -414,8 +387,9 @@ std::unique_ptr<QSettings> SettingsFile::read(const QString &path)
     }
     int cause = 0;
     auto settings = SettingsBytes::parse(bytes, &cause);
+    // The windows hold their defaults, whatever failed.
     if (!settings)
-        noteUnread(path, cause);
+        noteUnread(path, SettingsCause::OwnMeans);
     return settings;
 }
 
@@ -464,7 +438,13 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
         ? Ownership { file.status().st_mode & 07777, file.status().st_uid, file.status().st_gid }
         : Ownership { 0600, uid_t(-1), gid_t(-1) };
     if (!original || !replace(path, target, bytes, *original, ownership, fill, &cause)) {
-        noteFailure(path, cause);
+        // The console's own means of reading failed, not the file: it is
+        // not written over in this run, as a file that could not be read.
+        // A file-size limit is a write that fails.
+        if (cause == SettingsCause::OwnMeans)
+            noteUnread(path, cause);
+        else
+            noteFailure(path, cause);
         return false;
     }
     return true;
@@ -478,6 +458,19 @@ QString SettingsFile::withheld(const QString &path, ThisClose close)
             return why;
     }
     int cause = 0;
+    if (wasUnread(path, &cause) && cause == SettingsCause::OwnMeans) {
+        const SettingsBytes::Failure means = unreadBy(path);
+        const QString failed = SettingsBytes::meansText(means.means);
+        const QString error = tr("error %1: %2").arg(means.error).arg(qt_error_string(means.error));
+        if (close == ThisClose::SavedOtherGroups)
+            return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the "
+                      "console writes it no more in this run.")
+                .arg(QDir::toNativeSeparators(path), failed, error);
+        return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the console "
+                  "does not write it in this run: the settings were not saved, and the file is as "
+                  "it was.")
+            .arg(QDir::toNativeSeparators(path), failed, error);
+    }
     if (wasUnread(path, &cause) && close == ThisClose::SavedOtherGroups)
         return tr("%1 could not be read (%2), so the console writes it no more. Make it a "
                   "readable file and start the console again.")

@@ -21,8 +21,9 @@ class SettingsFile
 
 public:
     // config.ini at path as QSettings reads and writes it: UTF-8, as a text
-    // editor writes it. Without a codec QSettings wrote every character
-    // beyond ASCII as an escape ("\x4e2d"), which reads the same through it.
+    // editor writes it, characters beyond U+FFFF too (IniCodec). Without a
+    // codec QSettings wrote every character beyond ASCII as an escape
+    // ("\x4e2d"), which reads the same through it.
     static std::unique_ptr<QSettings> open(const QString &path);
 
     // The bytes of config.ini at path: opened once without waiting (a pipe
@@ -34,9 +35,9 @@ public:
 
     // config.ini at path, read as readBytes reads it and parsed by QSettings
     // from those very bytes. Null when there is nothing to read; one that
-    // could not be read (no plain file too) is noted, and never written
-    // over. For reading only. Read it and let it go: QSettings shares what
-    // it read among the objects of one name.
+    // could not be read (no plain file too, or the console's own means of
+    // parsing it failed) is noted, and never written over. For reading only;
+    // it holds a descriptor while it lives.
     static std::unique_ptr<QSettings> read(const QString &path);
 
     // Every write of config.ini, under its lock (SettingsLock). The file is
@@ -61,7 +62,9 @@ public:
 
     // Why the console must not write config.ini at path, for the operator;
     // empty while it may. Asks the guard, then whether this run could not
-    // read the file: the windows then hold their defaults.
+    // read the file: the windows then hold their defaults. A failure of the
+    // console's own means of reading is told as what failed, not as the
+    // file's.
     static QString withheld(const QString &path, ThisClose close = ThisClose::SavedNothing);
 
     // A rule of another part: the text of why path must not be written now,

@@ -1,6 +1,7 @@
 #ifndef WINDOWFRAME_H
 #define WINDOWFRAME_H
 
+#include "files/readback.h"
 #include "files/settingsfile.h"
 #include "files/settingslock.h"
 #include "link/sendrow.h"
@@ -166,7 +167,8 @@ void noteWrite(const QStringList &groups, bool written);
 // that failed and, when others were done, which groups were not saved and
 // which were, its text then not saying that the file is as it was.
 // Another program's config.ini.lock is waited for once
-// (SettingsLock::OneWait).
+// (SettingsLock::OneWait), and the disk asked for room once
+// (ReadBack::OneProbe).
 class UnsavedOnce
 {
 public:
@@ -177,6 +179,7 @@ public:
 
 private:
     SettingsLock::OneWait lockWait;
+    ReadBack::OneProbe probeOnce;
 };
 
 // --- Sending ----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 class TestFaultInjection : public QObject
@@ -26,6 +27,11 @@ private slots:
     void syncFailsUnderItsPrefixChild();
     void killAtRenameUnderItsPrefix();
     void killAtRenameUnderItsPrefixChild();
+    void memfdRefusedWithItsError_data();
+    void memfdRefusedWithItsError();
+    void memfdRefusedWithItsErrorChild();
+    void readChangedUnderItsPrefix();
+    void readChangedUnderItsPrefixChild();
     void polloutHiddenOnTerminals();
     void polloutHiddenOnTerminalsChild();
 };
@@ -195,6 +201,61 @@ void TestFaultInjection::killAtRenameUnderItsPrefixChild()
     QCOMPARE(::rename(dir + "/other", dir + "/other.renamed"), 0);
     ::rename(dir + "/save.ABCDEF", dir + "/save");
     QFAIL("not killed");
+}
+
+void TestFaultInjection::memfdRefusedWithItsError_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("error");
+    QTest::newRow("ENOSYS") << "ENOSYS" << ENOSYS;
+    QTest::newRow("EPERM") << "EPERM" << EPERM;
+    QTest::newRow("EMFILE") << "EMFILE" << EMFILE;
+}
+
+void TestFaultInjection::memfdRefusedWithItsError()
+{
+    QFETCH(QString, refusal);
+    QFETCH(int, error);
+    // Without the fault, the call is made.
+    const int fd = ::memfd_create("test", MFD_CLOEXEC);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    const FaultyChild child(
+        "memfdRefusedWithItsErrorChild",
+        { { "VEXILO_FAULT_MEMFD_ERRNO", refusal }, { "ERROR", QString::number(error) } });
+    QVERIFY2(child.passed, child.output.constData());
+}
+
+void TestFaultInjection::memfdRefusedWithItsErrorChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by memfdRefusedWithItsError with the fault library");
+    const int fd = ::memfd_create("test", MFD_CLOEXEC);
+    const int error = errno;
+    QCOMPARE(fd, -1);
+    QCOMPARE(error, qEnvironmentVariableIntValue("ERROR"));
+}
+
+void TestFaultInjection::readChangedUnderItsPrefix()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("config.ini.writing"), "[A]\nState=2\nState=2\n");
+    writeFile(dir.filePath("config.ini"), "[A]\nState=2\n");
+    const FaultyChild child("readChangedUnderItsPrefixChild",
+                            { { "VEXILO_FAULT_CHANGE_PATH", dir.filePath("config.ini.") },
+                              { "VEXILO_FAULT_CHANGE_FROM", "State=2\n" },
+                              { "VEXILO_FAULT_CHANGE_TO", "S=" },
+                              { "DIR", dir.path() } });
+    QVERIFY2(child.passed, child.output.constData());
+}
+
+void TestFaultInjection::readChangedUnderItsPrefixChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by readChangedUnderItsPrefix with the fault library");
+    const QString dir = qEnvironmentVariable("DIR");
+    QCOMPARE(fileBytes(dir + "/config.ini"), QByteArray("[A]\nState=2\n"));
+    QCOMPARE(fileBytes(dir + "/config.ini.writing"), QByteArray("[A]\nS=S="));
 }
 
 void TestFaultInjection::polloutHiddenOnTerminals()

@@ -75,5 +75,33 @@
         <source>The settings could not be saved to %1: %2 is no lock file. If no other console runs, delete %2, and the console saves its settings again.</source>
         <translation>设置无法保存到 %1：%2 不是锁文件。如果没有其他控制台在运行，请删除 %2，控制台即可再次保存设置。</translation>
     </message>
+    <message>
+        <source>%1 was not read: %2 failed (%3). That is no fault of the file, but the console does not write it in this run: the settings were not saved, and the file is as it was.</source>
+        <translation>未能读取 %1：%2失败（%3）。这不是该文件的问题，但本次运行中控制台不写入该文件：设置未保存，文件保持原样。</translation>
+    </message>
+    <message>
+        <source>%1 was not read: %2 failed (%3). That is no fault of the file, but the console writes it no more in this run.</source>
+        <translation>未能读取 %1：%2失败（%3）。这不是该文件的问题，但本次运行中控制台不再写入该文件。</translation>
+    </message>
+    <message>
+        <source>making its copy in memory (memfd_create)</source>
+        <translation>在内存中创建其副本（memfd_create）</translation>
+    </message>
+    <message>
+        <source>copying it into memory, past the process&apos;s file-size limit,</source>
+        <translation>超出本进程的文件大小限制将其复制到内存</translation>
+    </message>
+    <message>
+        <source>copying it into memory</source>
+        <translation>将其复制到内存</translation>
+    </message>
+    <message>
+        <source>opening its copy in memory through /proc/self/fd</source>
+        <translation>通过 /proc/self/fd 打开其内存副本</translation>
+    </message>
+    <message>
+        <source>QSettings&apos; reading of its copy in memory</source>
+        <translation>QSettings 读取其内存副本</translation>
+    </message>
 </context>
 </TS>

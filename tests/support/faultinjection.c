@@ -8,6 +8,13 @@
 //   Every read of the file counts, through any descriptor or name of it.
 //   VEXILO_FAULT_READ_AT=k+ fails the k-th and every later one.
 //
+// VEXILO_FAULT_CHANGE_PATH=/abs/prefix, VEXILO_FAULT_CHANGE_FROM=text and
+// VEXILO_FAULT_CHANGE_TO=text
+//   Every read() of a file whose path starts with the prefix gives text TO
+//   where the file holds text FROM, as a disk that returns other bytes than
+//   it was given. TO may be shorter than FROM (a file that reads back cut),
+//   never longer. Only text within one read() is found.
+//
 // VEXILO_FAULT_NOLOCK_PATH=/abs/prefix
 //   Every fcntl() record lock (F_SETLK, F_SETLKW, F_GETLK and their
 //   open-file forms) on a file whose path starts with the prefix fails with
@@ -19,6 +26,10 @@
 //   Every fsync() and fdatasync() of a file whose path starts with the
 //   prefix fails with EIO, as a disk that could not write what it was
 //   given reports it.
+//
+// VEXILO_FAULT_MEMFD_ERRNO=ENOSYS (or EPERM, EMFILE)
+//   Every memfd_create() fails with that error: a seccomp filter that
+//   refuses the call (ENOSYS, EPERM), or every descriptor in use (EMFILE).
 //
 // VEXILO_FAULT_KILL_RENAME=/abs/prefix
 //   The process is killed (SIGKILL) at the first rename() of a file whose
@@ -45,6 +56,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -78,6 +90,34 @@ static int readFails(int fd)
     return onwards ? seen >= wanted : seen == wanted;
 }
 
+static int underPrefix(int fd, const char *variable);
+
+// The count bytes read into buffer, each FROM in them made TO; the count
+// left.
+static ssize_t changed(int fd, char *buffer, ssize_t count)
+{
+    const char *from = getenv("VEXILO_FAULT_CHANGE_FROM");
+    const char *to = getenv("VEXILO_FAULT_CHANGE_TO");
+    if (count <= 0 || !from || !to || !*from || strlen(to) > strlen(from)
+        || !underPrefix(fd, "VEXILO_FAULT_CHANGE_PATH"))
+        return count;
+    const size_t fromLength = strlen(from);
+    const size_t toLength = strlen(to);
+    ssize_t at = 0;
+    while (at + (ssize_t)fromLength <= count) {
+        if (memcmp(buffer + at, from, fromLength) != 0) {
+            ++at;
+            continue;
+        }
+        memcpy(buffer + at, to, toLength);
+        memmove(buffer + at + toLength, buffer + at + fromLength,
+                (size_t)(count - at - (ssize_t)fromLength));
+        count -= (ssize_t)(fromLength - toLength);
+        at += (ssize_t)toLength;
+    }
+    return count;
+}
+
 typedef ssize_t (*ReadFunction)(int, void *, size_t);
 
 ssize_t read(int fd, void *buffer, size_t count)
@@ -89,7 +129,7 @@ ssize_t read(int fd, void *buffer, size_t count)
         errno = EIO;
         return -1;
     }
-    return real(fd, buffer, count);
+    return changed(fd, buffer, real(fd, buffer, count));
 }
 
 ssize_t __read_chk(int fd, void *buffer, size_t count, size_t size)
@@ -202,6 +242,25 @@ int fsync(int fd)
 int fdatasync(int fd)
 {
     return failingSync("fdatasync", fd);
+}
+
+// --- memfd_create refused ----------------------------------------------------------
+
+typedef int (*MemfdFunction)(const char *, unsigned int);
+
+int memfd_create(const char *name, unsigned int flags)
+{
+    static MemfdFunction real;
+    const char *refused = getenv("VEXILO_FAULT_MEMFD_ERRNO");
+    if (refused && *refused) {
+        errno = strcmp(refused, "EPERM") == 0 ? EPERM
+            : strcmp(refused, "EMFILE") == 0  ? EMFILE
+                                              : ENOSYS;
+        return -1;
+    }
+    if (!real)
+        real = (MemfdFunction)dlsym(RTLD_NEXT, "memfd_create");
+    return real(name, flags);
 }
 
 // --- terminals that never report POLLOUT -----------------------------------------

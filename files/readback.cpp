@@ -1,0 +1,171 @@
+#include "files/readback.h"
+
+#include "files/settingsbytes.h"
+#include "files/settingscause.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QSet>
+#include <QSettings>
+#include <QStringList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A text as UTF-8 holds it: without the halves of a character beyond
+// U+FFFF that stand without their other half.
+QString inUtf8(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (int at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+            kept += c;
+            kept += text.at(++at);
+        } else if (!c.isSurrogate()) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+// Whether a value held and one read back from the file are the same text
+// there: read back, a number is text and a list of one is its element.
+bool sameStored(const QVariant &held, const QVariant &read)
+{
+    if (held.type() == QVariant::StringList || held.type() == QVariant::List) {
+        const QStringList heldList = held.toStringList();
+        const QStringList readList = read.toStringList();
+        if (heldList.size() != readList.size())
+            return false;
+        for (int at = 0; at < heldList.size(); ++at) {
+            if (inUtf8(heldList.at(at)) != inUtf8(readList.at(at)))
+                return false;
+        }
+        return true;
+    }
+    return inUtf8(held.toString()) == inUtf8(read.toString());
+}
+
+// A key as QSettings names it to whoever asks for it: without empty
+// sections. A header with no name ("[") gives the keys under it a leading
+// '/' while QSettings holds them; it writes them under [General], and read
+// back they have none.
+QString normalizedKey(const QString &key)
+{
+    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+QStringList normalizedKeys(const QStringList &keys)
+{
+    QStringList asked;
+    for (const QString &key : keys)
+        asked << normalizedKey(key);
+    asked.removeDuplicates();
+    asked.sort();
+    return asked;
+}
+
+// Whether the file came out short: its last line has no end (QSettings ends
+// every line it writes), or it holds fewer of held's keys, with their
+// values, and nothing else.
+bool cutShort(const QByteArray &bytes, const QSettings &held, const QSettings &read)
+{
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        return true;
+    const QStringList heldNames = normalizedKeys(held.allKeys());
+    const QSet<QString> heldKeys(heldNames.cbegin(), heldNames.cend());
+    const QStringList readKeys = read.allKeys();
+    if (normalizedKeys(readKeys).size() >= heldKeys.size())
+        return false;
+    for (const QString &key : readKeys) {
+        const QString name = normalizedKey(key);
+        if (!heldKeys.contains(name)
+            || (name == key && !sameStored(held.value(key), read.value(key))))
+            return false;
+    }
+    return true;
+}
+
+// What the disk says when asked for more room at the end of the file.
+int shortfallCause(const QString &name)
+{
+    const int fd
+        = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const QByteArray zeros(int(SettingsBytes::BlockBytes), '\0');
+    int cause = SettingsCause::NotWhole;
+    for (int block = 0; block < 16 && cause == SettingsCause::NotWhole; ++block) {
+        ssize_t put;
+        do
+            put = ::write(fd, zeros.constData(), size_t(zeros.size()));
+        while (put < 0 && errno == EINTR);
+        if (put < 0)
+            cause = errno;
+    }
+    if (cause == SettingsCause::NotWhole && ::fdatasync(fd) != 0)
+        cause = errno;
+    ::close(fd);
+    return cause;
+}
+
+// While a ReadBack::OneProbe lives: the disk's answer, once it was asked.
+QMutex probeLock;
+int probeHolders = 0;
+bool probed = false;
+int probedCause = 0;
+
+} // namespace
+
+bool ReadBack::sameKeys(const QSettings &held, const QSettings &read)
+{
+    const QStringList keys = held.allKeys();
+    if (normalizedKeys(read.allKeys()) != normalizedKeys(keys))
+        return false;
+    for (const QString &key : keys) {
+        // QSettings answers no value for a key it holds under another name
+        // than it is asked by: such a key is only found in the file.
+        if (normalizedKey(key) != key)
+            continue;
+        if (!sameStored(held.value(key), read.value(key)))
+            return false;
+    }
+    return true;
+}
+
+int ReadBack::mismatch(const QString &name, const QByteArray &bytes, const QSettings &held,
+                       const QSettings &read)
+{
+    if (!cutShort(bytes, held, read))
+        return SettingsCause::NotWhole;
+    {
+        QMutexLocker locker(&probeLock);
+        if (probed)
+            return probedCause;
+    }
+    const int cause = shortfallCause(name);
+    QMutexLocker locker(&probeLock);
+    if (probeHolders > 0) {
+        probed = true;
+        probedCause = cause;
+    }
+    return cause;
+}
+
+ReadBack::OneProbe::OneProbe()
+{
+    QMutexLocker locker(&probeLock);
+    ++probeHolders;
+}
+
+ReadBack::OneProbe::~OneProbe()
+{
+    QMutexLocker locker(&probeLock);
+    if (--probeHolders == 0)
+        probed = false;
+}

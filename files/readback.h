@@ -1,0 +1,42 @@
+#ifndef READBACK_H
+#define READBACK_H
+
+#include <QByteArray>
+#include <QString>
+
+class QSettings;
+
+// The check of a new config.ini against what QSettings held when it wrote
+// it: every key and value there, as UTF-8 can hold them. A file that came
+// out short has the disk asked for room, to tell why.
+class ReadBack
+{
+public:
+    // Whether read holds exactly the keys and values of held. A half of a
+    // character beyond U+FFFF without its other half, which UTF-8 cannot
+    // hold, is not looked for.
+    static bool sameKeys(const QSettings &held, const QSettings &read);
+
+    // Why the file at name, read back as bytes and parsed as read, does not
+    // hold what held holds. When it came out short (its last line has no
+    // end, or it holds a part of held's keys and nothing else), what the
+    // disk says when asked for 1 MiB more at its end: the errno of the
+    // first append or of fdatasync that fails (a full disk, a file-size
+    // limit). SettingsCause::NotWhole when the disk takes it, and when the
+    // file holds other text than held.
+    static int mismatch(const QString &name, const QByteArray &bytes, const QSettings &held,
+                        const QSettings &read);
+
+    // While one lives, the disk is asked once: later writes that come out
+    // short take that answer. A close writes for every window it closes.
+    class OneProbe
+    {
+    public:
+        OneProbe();
+        ~OneProbe();
+        OneProbe(const OneProbe &) = delete;
+        OneProbe &operator=(const OneProbe &) = delete;
+    };
+};
+
+#endif // READBACK_H

@@ -1,0 +1,364 @@
+// config.ini's text as QSettings writes it: characters beyond U+FFFF kept
+// whole as UTF-8, keys QSettings writes in a form it cannot read back saved
+// in one it can, files without either written byte for byte as QSettings
+// alone writes them, and the disk asked for room only after a write that
+// came out short.
+#include "files/settingsfile.h"
+#include "frame/globals.h"
+#include "frame/windowframe.h"
+#include "support/faultychild.h"
+#include "support/filebytes.h"
+#include "support/promptcloser.h"
+#include "support/tempconfig.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// What every close of these cases writes.
+const WindowFrame::Values AboutState { { "State", 2 } };
+
+void setAboutState(QSettings &settings)
+{
+    settings.setValue("About/State", 2);
+}
+
+// A key as QSettings is asked for it: without empty sections. It answers
+// nothing for one it holds under another name.
+QString askedKey(const QString &key)
+{
+    return key.split('/', Qt::SkipEmptyParts).join('/');
+}
+
+// Every key settings holds, by the name it is asked by, with its value.
+QVariantMap heldValues(const QSettings &settings)
+{
+    QVariantMap held;
+    for (const QString &key : settings.allKeys())
+        held.insert(askedKey(key),
+                    askedKey(key) == key && !key.isEmpty() ? settings.value(key) : QVariant());
+    return held;
+}
+
+// What QSettings alone does with the file at path: reads it, sets what fill
+// sets, and writes it. Returns every key it held, with its value.
+QVariantMap plainWrite(const QString &path, const std::function<void(QSettings &)> &fill)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    fill(settings);
+    settings.sync();
+    return heldValues(settings);
+}
+
+// Every key a fresh read of path holds, by the name it is asked by, with
+// its value.
+QVariantMap readBack(const QString &path)
+{
+    const auto settings = SettingsFile::read(path);
+    return settings ? heldValues(*settings) : QVariantMap();
+}
+
+// Keys and values as a test compares them, one "key=value" line each: a
+// number read back is text, a list its elements parted by '|'.
+QByteArray asText(const QVariantMap &values)
+{
+    QByteArray text;
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        const QString shown
+            = value->type() == QVariant::StringList || value->type() == QVariant::List
+            ? value->toStringList().join('|')
+            : value->toString();
+        text += (value.key() + '=' + shown).toUtf8() + '\n';
+    }
+    return text;
+}
+
+// The bytes this process has handed to write() and its kin so far.
+qint64 bytesWritten()
+{
+    const QByteArray io = fileBytes("/proc/self/io");
+    const int at = io.indexOf("wchar: ");
+    return at < 0 ? -1 : io.mid(at + 7, io.indexOf('\n', at) - at - 7).toLongLong();
+}
+
+QString unsavedText(const QString &path, const QString &cause)
+{
+    return QStringLiteral("The settings could not be saved to %1: %2. The file is as it was.")
+        .arg(QDir::toNativeSeparators(path), cause);
+}
+
+} // namespace
+
+class TestSettingsText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void charactersBeyondTheBmp_data();
+    void charactersBeyondTheBmp();
+    void keysQSettingsNormalises_data();
+    void keysQSettingsNormalises();
+    void likeQSettingsAlone();
+    void probeOnlyAfterAShortWrite_data();
+    void probeOnlyAfterAShortWrite();
+    void probeOnlyAfterAShortWriteChild();
+};
+
+void TestSettingsText::charactersBeyondTheBmp_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value"); // empty: the close writes About/State
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("readKey");
+    QTest::addColumn<QString>("readValue");
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    const QString extensionB = QString::fromUtf8("\xF0\xA0\x80\x80"); // U+20000
+    QTest::newRow("an emoji in the wall title")
+        << QByteArray() << "MainSetting"
+        << "Username" << QString("Lobby %1 wall").arg(grin)
+        << QByteArray("[MainSetting]\nUsername=Lobby \xF0\x9F\x98\x80 wall\n")
+        << "MainSetting/Username" << QString("Lobby %1 wall").arg(grin);
+    QTest::newRow("U+20000 and a character of the plane in the wall title")
+        << QByteArray() << "MainSetting"
+        << "Username" << QString::fromUtf8("\xE4\xB8\xAD") + extensionB
+        << QByteArray("[MainSetting]\nUsername=\xE4\xB8\xAD\xF0\xA0\x80\x80\n")
+        << "MainSetting/Username" << QString::fromUtf8("\xE4\xB8\xAD") + extensionB;
+    QTest::newRow("two emoji side by side in a caption")
+        << QByteArray() << "FontSetting"
+        << "Text" << grin + grin
+        << QByteArray("[FontSetting]\nText=\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n")
+        << "FontSetting/Text" << grin + grin;
+    QTest::newRow("U+20000 in another program's group")
+        << QByteArray("[Other]\nName=\xF0\xA0\x80\x80 x\n") << "About"
+        << "State" << QString()
+        << QByteArray("[About]\nState=2\n\n[Other]\nName=\xF0\xA0\x80\x80 x\n") << "Other/Name"
+        << extensionB + " x";
+    QTest::newRow("an emoji in a list of another program's group")
+        << QByteArray("[Other]\nList=\xF0\x9F\x98\x80, b\n") << "About"
+        << "State" << QString()
+        << QByteArray("[About]\nState=2\n\n[Other]\nList=\xF0\x9F\x98\x80, b\n") << "Other/List"
+        << grin + ",b";
+    // Written by a version that escaped every character beyond ASCII.
+    QTest::newRow("an emoji as an earlier version's escapes in another program's group")
+        << QByteArray("[Other]\nName=\\xd83d\\xde00\n") << "About"
+        << "State" << QString()
+        << QByteArray("[About]\nState=2\n\n[Other]\nName=\xF0\x9F\x98\x80\n") << "Other/Name"
+        << grin;
+    // UTF-8 cannot hold it: dropped, as QSettings alone drops it.
+    QTest::newRow("half a character without its other half, in another program's group")
+        << QByteArray("[Other]\nName=a\\xd800-b\n") << "About"
+        << "State" << QString() << QByteArray("[About]\nState=2\n\n[Other]\nName=a-b\n")
+        << "Other/Name"
+        << "a-b";
+}
+
+// Qt 5's INI writer hands the codec each half of such a character on its
+// own; the close writes the character whole as UTF-8, reads it back the
+// same, and the next close saves again.
+void TestSettingsText::charactersBeyondTheBmp()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, readKey);
+    QFETCH(QString, readValue);
+    TempConfig config;
+    if (!before.isEmpty())
+        writeFile(config.iniPath(), before);
+    PromptCloser closer;
+    for (int close = 0; close < 2; ++close) {
+        const bool saved = value.isEmpty() ? WindowFrame::saveGroup(group, AboutState)
+                                           : WindowFrame::saveGroup(group, { { key, value } });
+        QVERIFY(saved);
+        QCOMPARE(fileBytes(config.iniPath()), after);
+    }
+    QCOMPARE(closer.texts, QStringList());
+    const auto settings = SettingsFile::read(config.iniPath());
+    QVERIFY(settings);
+    const QVariant read = settings->value(readKey);
+    QCOMPARE(read.type() == QVariant::StringList ? read.toStringList().join(',') : read.toString(),
+             readValue);
+}
+
+void TestSettingsText::keysQSettingsNormalises_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("keys"); // as QSettings holds them
+    // QSettings writes the key's last '/' as '\', which escapes the '=':
+    // read again, the line has no '=' and the key is gone.
+    QTest::newRow("/=1") << QByteArray("[Other]\n/=1\n")
+                         << QByteArray("[About]\nState=2\n\n[Other]\n%2F=1\n")
+                         << QStringList({ "About/State", "Other//" });
+    QTest::newRow("a/=1") << QByteArray("[Other]\na/=1\n")
+                          << QByteArray("[About]\nState=2\n\n[Other]\na%2F=1\n")
+                          << QStringList({ "About/State", "Other/a/" });
+    QTest::newRow("%2F=1") << QByteArray("[Other]\n%2F=1\n")
+                           << QByteArray("[About]\nState=2\n\n[Other]\n%2F=1\n")
+                           << QStringList({ "About/State", "Other//" });
+    QTest::newRow("a///=1 beside b=2")
+        << QByteArray("[Other]\na///=1\nb=2\n")
+        << QByteArray("[About]\nState=2\n\n[Other]\na\\\\%2F=1\nb=2\n")
+        << QStringList({ "About/State", "Other/a///", "Other/b" });
+    // QSettings writes the header of any group "general" as [%General].
+    QTest::newRow("[%general]") << QByteArray("[%general]\nx=1\n")
+                                << QByteArray("[About]\nState=2\n\n[%general]\nx=1\n")
+                                << QStringList({ "About/State", "general/x" });
+    QTest::newRow("[%GENERAL]") << QByteArray("[%GENERAL]\nx=1\n")
+                                << QByteArray("[About]\nState=2\n\n[%GENERAL]\nx=1\n")
+                                << QStringList({ "About/State", "GENERAL/x" });
+    QTest::newRow("[%General]") << QByteArray("[%General]\nx=1\n")
+                                << QByteArray("[About]\nState=2\n\n[%General]\nx=1\n")
+                                << QStringList({ "About/State", "General/x" });
+    // Two '\' read back as two '/': as QSettings alone writes it.
+    QTest::newRow("a//=1") << QByteArray("[Other]\na//=1\n")
+                           << QByteArray("[About]\nState=2\n\n[Other]\na\\\\=1\n")
+                           << QStringList({ "About/State", "Other/a//" });
+}
+
+// Such a key no longer stops every close: the file is saved, each close
+// again, with every key QSettings held.
+void TestSettingsText::keysQSettingsNormalises()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, keys);
+    TempConfig config;
+    writeFile(config.iniPath(), before);
+    PromptCloser closer;
+    for (int close = 0; close < 2; ++close) {
+        QVERIFY(WindowFrame::saveGroup("About", AboutState));
+        QCOMPARE(fileBytes(config.iniPath()), after);
+    }
+    QCOMPARE(closer.texts, QStringList());
+    const auto settings = SettingsFile::read(config.iniPath());
+    QVERIFY(settings);
+    QCOMPARE(settings->allKeys(), keys);
+}
+
+// Files of every kind QSettings reads, saved by QSettings alone and by the
+// console: byte for byte the same where they hold no character beyond
+// U+FFFF and no key QSettings writes unreadably; each of those saved as
+// well, every key and value read back as QSettings held it.
+void TestSettingsText::likeQSettingsAlone()
+{
+    const QList<QByteArray> headers { "[Other]",           "[MainSetting]",
+                                      "[Other%20Program]", "[General]",
+                                      "[general]",         "[a%2Fb]",
+                                      "[%U4E2D]",          "" };
+    const QList<QByteArray> keys { "Key", "key", "A/B", "Deep/er/Key", "%U4E2D", "x%20y", "@K" };
+    const QList<QByteArray> odd { "/", "a/", "%2F", "a///" }; // read back unwritten
+    const QList<QByteArray> values {
+        "1",          "text", "a, b",  "\"q;x\"", "\xE4\xB8\xAD\xE6\x96\x87", "\\x4e2d", " padded ",
+        "@Invalid()", "\\\\", "a\\tb", "\"\"",
+    };
+    const QList<QByteArray> beyond { "\xF0\x9F\x98\x80", "\\xd83d\\xde00", "\xF0\xA0\x80\x80x" };
+    QRandomGenerator random(50);
+    const auto pick = [&random](const QList<QByteArray> &from) {
+        return from.at(int(random.bounded(quint32(from.size()))));
+    };
+    QTemporaryDir plainDir;
+    TempConfig config;
+    int identical = 0;
+    for (int file = 0; file < 200; ++file) {
+        QByteArray bytes;
+        bool special = false;
+        for (int line = 0; line < 8; ++line) {
+            const quint32 kind = random.bounded(10u);
+            if (kind == 0) {
+                bytes += pick(headers) + '\n';
+            } else if (kind == 1 && random.bounded(8u) == 0) {
+                bytes += "[%general]\n"; // written [%General], read back as General
+                special = true;
+            } else if (kind == 1) {
+                bytes += pick(odd) + '=' + pick(values) + '\n';
+                special = true;
+            } else if (kind == 2) {
+                bytes += pick(keys) + '=' + pick(beyond) + '\n';
+                special = true;
+            } else {
+                bytes += pick(keys) + '=' + pick(values) + '\n';
+            }
+        }
+        const QString plain = plainDir.filePath(QString("plain%1.ini").arg(file));
+        writeFile(plain, bytes);
+        writeFile(config.iniPath(), bytes);
+        const QVariantMap held = plainWrite(plain, setAboutState);
+        const QByteArray why = "file " + QByteArray::number(file) + ":\n" + bytes;
+        QVERIFY2(SettingsFile::write(config.iniPath(), setAboutState), why.constData());
+        if (!special) {
+            QVERIFY2(fileBytes(config.iniPath()) == fileBytes(plain), why.constData());
+            ++identical;
+        }
+        // Each key as QSettings answers it: one it holds under another
+        // name than it is asked by answers nothing, read back or not.
+        const QByteArray read = asText(readBack(config.iniPath()));
+        QVERIFY2(read == asText(held),
+                 (why + "read back:\n" + read + "held:\n" + asText(held)).constData());
+    }
+    QVERIFY(identical > 20);
+}
+
+void TestSettingsText::probeOnlyAfterAShortWrite_data()
+{
+    QTest::addColumn<QString>("to"); // what the disk gives back for "State=2\n"
+    QTest::addColumn<int>("windows");
+    QTest::newRow("read back with another value") << "State=3\n" << 1;
+    QTest::newRow("read back with another value, nine windows") << "State=3\n" << 9;
+    // The disk takes the mebibyte asked for: the cut is not for want of
+    // room.
+    QTest::newRow("read back cut short, nine windows") << "State=" << 9;
+}
+
+// A disk that gives back other bytes than it was given: the close is
+// refused and told so. The disk is asked for room (1 MiB of zeros, synced)
+// only when what was read back came out short, and once in a close.
+void TestSettingsText::probeOnlyAfterAShortWrite()
+{
+    QFETCH(QString, to);
+    QFETCH(int, windows);
+    TempConfig config;
+    const FaultyChild child(
+        "probeOnlyAfterAShortWriteChild",
+        { { "CONFIG_DIR", config.path() },
+          { "WINDOWS", QString::number(windows) },
+          { "MOST_WRITTEN", QString::number(to.endsWith('\n') ? 64 * 1024 : 1088 * 1024) },
+          { "VEXILO_FAULT_CHANGE_PATH", config.iniPath() + "." },
+          { "VEXILO_FAULT_CHANGE_FROM", "State=2\n" },
+          { "VEXILO_FAULT_CHANGE_TO", to } });
+    QVERIFY2(child.passed, child.output.constData());
+    QVERIFY(!QFileInfo::exists(config.iniPath()));
+}
+
+void TestSettingsText::probeOnlyAfterAShortWriteChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by probeOnlyAfterAShortWrite");
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    const int windows = qEnvironmentVariableIntValue("WINDOWS");
+    PromptCloser closer;
+    const qint64 before = bytesWritten();
+    {
+        WindowFrame::UnsavedOnce once;
+        for (int window = 1; window <= windows; ++window)
+            QVERIFY(!WindowFrame::saveGroup(QString("Window%1").arg(window), AboutState));
+    }
+    const qint64 written = bytesWritten() - before;
+    QVERIFY2(written <= qEnvironmentVariableIntValue("MOST_WRITTEN"),
+             QByteArray::number(written).constData());
+    QCOMPARE(
+        closer.texts,
+        QStringList { unsavedText(configFilePath(), "what was written did not read back whole") });
+}
+
+QTEST_MAIN(TestSettingsText)
+#include "tst_settingstext.moc"
