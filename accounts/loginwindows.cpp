@@ -1,10 +1,11 @@
 #include "accounts/loginwindows.h"
-#include "files/programpaths.h"
 #include "ui_loginwindows.h"
 
 #include "accounts/accountsession.h"
 #include "accounts/modifypwdwindows.h"
 #include "accounts/passwordhash.h"
+#include "files/programpaths.h"
+#include "files/settingsfile.h"
 #include "frame/globals.h"
 #include "frame/messagebox.h"
 #include "frame/windowframe.h"
@@ -307,6 +308,14 @@ void LoginWindows::promptRefusal()
                    .arg(FirstRunFile::faultText(firstRun.file)));
     if (firstRun.oldGroup == FirstRunFile::OldGroup::Present)
         prompt(tr("Warning"), oldGroupText(true));
+    else if (firstRun.oldGroup == FirstRunFile::OldGroup::Unreadable
+             && !SettingsFile::ownMeansFailure(configFilePath()).isEmpty())
+        prompt(tr("Warning"),
+               tr("%1 was not read: %2. That is no fault of the file, but an old FirstRun group "
+                  "in it cannot be ruled out: no accounts have been created. Start the console "
+                  "again where it can read the file.")
+                   .arg(QDir::toNativeSeparators(configFilePath()),
+                        SettingsFile::ownMeansFailure(configFilePath())));
     else if (firstRun.oldGroup == FirstRunFile::OldGroup::Unreadable)
         prompt(tr("Warning"),
                tr("%1 cannot be read, so an old FirstRun group in it cannot be ruled out: no "

@@ -1,6 +1,5 @@
 #include "files/groupsearch.h"
 
-#include "files/settingsbytes.h"
 #include "files/settingsfile.h"
 
 #include <QSettings>
@@ -181,10 +180,9 @@ GroupSearch::Found GroupSearch::find(const QString &path, const QString &group)
     }
     if (scanLines(bytes, group))
         return Found::Present;
-    // What QSettings makes of the same bytes; a file in memory that could
-    // not be had is no failed read of config.ini.
-    int cause = 0;
-    const auto settings = SettingsBytes::parse(bytes, &cause);
+    // What QSettings makes of the same bytes; a failure of the console's own
+    // means is noted as such, not as the file's.
+    const auto settings = SettingsFile::parse(path, bytes);
     if (!settings)
         return Found::Unreadable;
     return keysInGroup(*settings, group) ? Found::Present : Found::None;

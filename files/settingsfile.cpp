@@ -385,6 +385,11 @@ std::unique_ptr<QSettings> SettingsFile::read(const QString &path)
     case Bytes::Read:
         break;
     }
+    return parse(path, bytes);
+}
+
+std::unique_ptr<QSettings> SettingsFile::parse(const QString &path, const QByteArray &bytes)
+{
     int cause = 0;
     auto settings = SettingsBytes::parse(bytes, &cause);
     // The windows hold their defaults, whatever failed.
@@ -448,6 +453,17 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
         return false;
     }
     return true;
+}
+
+QString SettingsFile::ownMeansFailure(const QString &path)
+{
+    int cause = 0;
+    if (!wasUnread(path, &cause) || cause != SettingsCause::OwnMeans)
+        return QString();
+    const SettingsBytes::Failure means = unreadBy(path);
+    return tr("%1 failed (%2)")
+        .arg(SettingsBytes::meansText(means.means),
+             tr("error %1: %2").arg(means.error).arg(qt_error_string(means.error)));
 }
 
 QString SettingsFile::withheld(const QString &path, ThisClose close)

@@ -40,6 +40,11 @@ public:
     // it holds a descriptor while it lives.
     static std::unique_ptr<QSettings> read(const QString &path);
 
+    // QSettings' reading of bytes read from config.ini at path. Null where
+    // the console's own means of parsing fail, which is noted as read()
+    // notes it.
+    static std::unique_ptr<QSettings> parse(const QString &path, const QByteArray &bytes);
+
     // Every write of config.ini, under its lock (SettingsLock). The file is
     // read as read() reads it, fill sets on settings what is to be written,
     // and a new file beside the one written (config.ini, or where its links
@@ -66,6 +71,11 @@ public:
     // console's own means of reading is told as what failed, not as the
     // file's.
     static QString withheld(const QString &path, ThisClose close = ThisClose::SavedNothing);
+
+    // What of the console's own failed when config.ini at path was not read
+    // ("making its copy in memory (memfd_create)"), with the error, for the
+    // operator; empty when it was read, or when the fault was the file's.
+    static QString ownMeansFailure(const QString &path);
 
     // A rule of another part: the text of why path must not be written now,
     // empty while it may. One at a time; a later one takes its place.

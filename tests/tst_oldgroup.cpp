@@ -12,6 +12,7 @@
 #include "frame/windowframe.h"
 #include "support/accountsfixture.h"
 #include "support/consolefixture.h"
+#include "support/faultychild.h"
 #include "support/promptcloser.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@ private slots:
     void hiddenGroupAcrossClose();
     void unreadableConfig_data();
     void unreadableConfig();
+    void memoryFileRefused();
+    void memoryFileRefusedChild();
 };
 
 void TestOldGroup::oldGroup_data()
@@ -303,6 +306,36 @@ void TestOldGroup::unreadableConfig()
                            + " cannot be read, so an old FirstRun group in it cannot be ruled out: "
                              "no accounts have been created. Make the file readable and start "
                              "the console again." }));
+    QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+}
+
+// A first start whose copy of config.ini in memory is refused: no old group
+// can be ruled out, so no account is made, and the prompt names what failed,
+// not the file, which is fine.
+void TestOldGroup::memoryFileRefused()
+{
+    const FaultyChild child("memoryFileRefusedChild", { { "VEXILO_FAULT_MEMFD_ERRNO", "ENOSYS" } });
+    QVERIFY2(child.passed, child.output.constData());
+}
+
+void TestOldGroup::memoryFileRefusedChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by memoryFileRefused");
+    QFile file(configFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("[MainSetting]\nRow=3\n") > 0);
+    file.close();
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.texts,
+             QStringList({ QDir::toNativeSeparators(configFilePath())
+                           + " was not read: making its copy in memory (memfd_create) failed "
+                             "(error 38: Function not implemented). That is no fault of the "
+                             "file, but an old FirstRun group in it cannot be ruled out: no "
+                             "accounts have been created. Start the console again where it can "
+                             "read the file." }));
     QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
 }
 

@@ -60,6 +60,10 @@
         <translation>%1 含有 FirstRun 组，该组已不再读取：初始密码应写入 database.db 旁的 %2。请从 %1 中删除该组。</translation>
     </message>
     <message>
+        <source>%1 was not read: %2. That is no fault of the file, but an old FirstRun group in it cannot be ruled out: no accounts have been created. Start the console again where it can read the file.</source>
+        <translation>未能读取 %1：%2。这不是该文件的问题，但无法排除其中含有旧的 FirstRun 组：未创建任何账户。请在控制台能够读取该文件的环境中重新启动控制台。</translation>
+    </message>
+    <message>
         <source>%1 cannot be read, so an old FirstRun group in it cannot be ruled out: no accounts have been created. Make the file readable and start the console again.</source>
         <translation>无法读取 %1，无法排除其中含有旧的 FirstRun 组：未创建任何账户。请使该文件可读后重新启动控制台。</translation>
     </message>

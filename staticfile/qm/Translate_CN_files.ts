@@ -76,6 +76,10 @@
         <translation>设置无法保存到 %1：%2 不是锁文件。如果没有其他控制台在运行，请删除 %2，控制台即可再次保存设置。</translation>
     </message>
     <message>
+        <source>%1 failed (%2)</source>
+        <translation>%1失败（%2）</translation>
+    </message>
+    <message>
         <source>%1 was not read: %2 failed (%3). That is no fault of the file, but the console does not write it in this run: the settings were not saved, and the file is as it was.</source>
         <translation>未能读取 %1：%2失败（%3）。这不是该文件的问题，但本次运行中控制台不写入该文件：设置未保存，文件保持原样。</translation>
     </message>
