@@ -358,10 +358,14 @@ void TestDatabaseFaults::faultyFilesystem()
           { ChineseVariable, chinese ? "1" : "" } },
         ChildLimitMs);
     QVERIFY2(start.passed, start.output.constData());
-    if (accounts)
+    if (accounts) {
         QCOMPARE(fileBytes(databaseFilePath()), before);
-    else
-        QCOMPARE(QFileInfo(databaseFilePath()).size(), 0);
+    } else {
+        // There, not deleted: QFileInfo gives no file the size 0 as well.
+        const QFileInfo left(databaseFilePath());
+        QVERIFY(left.isFile());
+        QCOMPARE(left.size(), 0);
+    }
 }
 
 // Run by faultyFilesystem with the fault library.
