@@ -247,10 +247,14 @@ bool LoginWindows::promptHalt(const LegacyConversion::Outcome &conversion)
                     .arg(database);
     else
         text << tr("%1 cannot be used, so no account can log in.").arg(database);
+    // With nothing there, only the folder can be what is not written; an
+    // empty file may be one this user may not write.
+    const bool nothingThere
+        = !QFileInfo::exists(databaseFilePath()) && !QFileInfo(databaseFilePath()).isSymLink();
     text << haltText(conversion,
-                     creating ? tr("Make sure its folder can be written.")
-                              : tr("Make sure the file and its folder can be written and the "
-                                   "disk has room."))
+                     nothingThere ? tr("Make sure its folder can be written.")
+                                  : tr("Make sure the file and its folder can be written and the "
+                                       "disk has room."))
          << again;
     prompt(tr("Warning"), joined(text));
     return true;

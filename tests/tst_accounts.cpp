@@ -515,6 +515,13 @@ void TestAccounts::unusableDatabase_data()
     QTest::newRow("read-only file without userinfo") << "read-only, no userinfo"
                                                      << unused
             + "Make sure the file and its folder can be written and the disk has room." + again;
+    // An empty file is no database yet, but the file is what cannot be
+    // written, not only its folder.
+    QTest::newRow("an empty read-only file") << "read-only, empty"
+                                             << "%1 cannot be created, so no account can log in. "
+                                                "Make sure the file and its folder can be written "
+                                                "and the disk has room."
+            + again;
     QTest::newRow("held by another program, passwords in the clear")
         << "locked"
         << "%1 is locked by another program, so no account can log in for now." + again;
@@ -574,9 +581,13 @@ void TestAccounts::unusableDatabase()
         query("create virtual table userinfo using fts5(u_id, t_id, mode, username, password)");
         query("insert into userinfo values(1,1,0,'admin','6482')");
         before = fileBytes(path);
-    } else if (kind == "read-only, no userinfo") {
-        query(CreateUserType);
-        addUserTypes();
+    } else if (kind.startsWith("read-only, ")) {
+        if (kind == "read-only, empty") {
+            writeFile(path, QByteArray());
+        } else {
+            query(CreateUserType);
+            addUserTypes();
+        }
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         if (geteuid() == 0) {
             immutable = std::make_unique<ImmutableFile>(path);

@@ -23,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -46,6 +47,7 @@ private slots:
     void faultyFilesystemChild();
     void lockOfAnotherProcess();
     void lockOfAnotherProcessChild();
+    void twoFirstStarts_data();
     void twoFirstStarts();
     void twoFirstStartsChild();
     void wholePathNamed_data();
@@ -63,6 +65,9 @@ const char ToldVariable[] = "VEXILO_TEST_TOLD";
 // The child's start is bounded: a start that never ends fails the case
 // instead of hanging the suite.
 const int ChildLimitMs = 60000;
+
+// Where the other console of twoFirstStarts holds its first transaction.
+const char HoldVariable[] = "VEXILO_TEST_HOLD";
 
 // Whether the child tells in Chinese.
 const char ChineseVariable[] = "VEXILO_TEST_CHINESE";
@@ -353,10 +358,14 @@ void TestDatabaseFaults::faultyFilesystem()
           { ChineseVariable, chinese ? "1" : "" } },
         ChildLimitMs);
     QVERIFY2(start.passed, start.output.constData());
-    if (accounts)
+    if (accounts) {
         QCOMPARE(fileBytes(databaseFilePath()), before);
-    else
-        QCOMPARE(QFileInfo(databaseFilePath()).size(), 0);
+    } else {
+        // There, not deleted: QFileInfo gives no file the size 0 as well.
+        const QFileInfo left(databaseFilePath());
+        QVERIFY(left.isFile());
+        QCOMPARE(left.size(), 0);
+    }
 }
 
 // Run by faultyFilesystem with the fault library.
@@ -438,6 +447,7 @@ struct OtherStart
 {
     QProcess process;
     QByteArray heard;
+    QString hold; // "commit" or "insert", as twoFirstStarts_data names them
     ino_t inode = 0; // of the database.db this console created
     bool started = false;
 };
@@ -457,6 +467,7 @@ int startOtherWhileOpening(sqlite3 *, char **, const sqlite3_api_routines *)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("VEXILO_FAULTY_CHILD", "1");
     environment.insert(FolderVariable, QFileInfo(databaseFilePath()).absolutePath());
+    environment.insert(HoldVariable, otherStart->hold);
     otherStart->process.setProcessEnvironment(environment);
     otherStart->process.setProcessChannelMode(QProcess::MergedChannels);
     otherStart->process.start(QCoreApplication::applicationFilePath(), { "twoFirstStartsChild" });
@@ -466,39 +477,71 @@ int startOtherWhileOpening(sqlite3 *, char **, const sqlite3_api_routines *)
     return SQLITE_OK;
 }
 
-// The other console's commit waits until its input ends.
-int holdCommit(void *)
+// The other console's first transaction waits, the first time, until its
+// input ends. False when the parent could not be told.
+bool holdOnce()
 {
     static bool held = false;
     if (!held) {
         held = true;
         if (::write(STDOUT_FILENO, "held\n", 5) != 5)
-            return 1;
+            return false;
         char byte;
         while (::read(STDIN_FILENO, &byte, 1) > 0) { }
     }
-    return 0;
+    return true;
 }
 
-int holdCommitOfEach(sqlite3 *connection, char **, const sqlite3_api_routines *)
+int holdCommit(void *)
 {
-    sqlite3_commit_hook(connection, holdCommit, nullptr);
+    return holdOnce() ? 0 : 1;
+}
+
+// At its first row: its write lock taken, the one of a commit not yet.
+void holdInsert(void *, int, const char *, const char *, sqlite3_int64)
+{
+    holdOnce();
+}
+
+int holdEach(sqlite3 *connection, char **, const sqlite3_api_routines *)
+{
+    if (qEnvironmentVariable(HoldVariable) == QLatin1String("insert"))
+        sqlite3_update_hook(connection, holdInsert, nullptr);
+    else
+        sqlite3_commit_hook(connection, holdCommit, nullptr);
     return SQLITE_OK;
 }
 
 } // namespace
 
+void TestDatabaseFaults::twoFirstStarts_data()
+{
+    QTest::addColumn<QString>("hold"); // where the other console holds its first transaction
+    QTest::addColumn<QString>("met"); // the statement of this console that meets its lock
+
+    // Its lock of a commit keeps this console from reading.
+    QTest::newRow("the other's commit held, this one's first read waits") << "commit"
+                                                                          << "查数据:";
+    // Its write lock lets this console read an empty database, and fails
+    // this one's first write at once.
+    QTest::newRow("the other's first row held, this one's first write fails") << "insert"
+                                                                              << "创建表:";
+}
+
 // Two consoles make their first start on one folder at once. This one
 // creates database.db; the other fills it inside its first transaction,
-// whose commit it holds while this one's first statement meets its lock. When
-// the other commits, its accounts and the first passwords of firstrun.txt
-// are in database.db, the very file this console created: it was never
-// deleted.
+// which it holds while this one meets its lock. When the other commits,
+// its accounts and the first passwords of firstrun.txt are in database.db,
+// the very file this console created: it was never deleted.
 void TestDatabaseFaults::twoFirstStarts()
 {
+    QFETCH(QString, hold);
+    QFETCH(QString, met);
     writeFile(firstRunPath(), "Mode0Password=Secret-0\n");
     OtherStart other;
+    other.hold = hold;
     otherStart = &other;
+    const int logged = logLines.size();
     const auto hook = reinterpret_cast<void (*)()>(startOtherWhileOpening);
     QCOMPARE(sqlite3_auto_extension(hook), SQLITE_OK);
     PromptCloser closer;
@@ -507,6 +550,12 @@ void TestDatabaseFaults::twoFirstStarts()
     otherStart = nullptr;
     QCoreApplication::processEvents();
     QVERIFY2(other.heard.contains("held\n"), other.heard.constData());
+    const QStringList lines = logLines.mid(logged);
+    QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                         [&met](const QString &line) {
+                             return line.startsWith(met) && line.contains("database is locked");
+                         }),
+             qPrintable(lines.join('\n')));
     other.process.closeWriteChannel();
     QVERIFY(other.process.waitForFinished(ChildLimitMs));
     other.heard += other.process.readAll();
@@ -534,13 +583,14 @@ void TestDatabaseFaults::twoFirstStarts()
 }
 
 // Run by twoFirstStarts: a first start on a database.db that is there and
-// empty, whose commit waits until the input ends.
+// empty, whose first transaction waits where the parent says until the
+// input ends.
 void TestDatabaseFaults::twoFirstStartsChild()
 {
     if (!FaultyChild::inside())
         QSKIP("run by twoFirstStarts in a copy of this program");
     useParentFolder();
-    QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(holdCommitOfEach)), SQLITE_OK);
+    QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(holdEach)), SQLITE_OK);
     UserDatabase database;
     QVERIFY(database.createTables());
     QCOMPARE(database.firstRun().removal, FirstRunFile::Removal::Gone);
