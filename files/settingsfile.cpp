@@ -385,16 +385,20 @@ std::unique_ptr<QSettings> SettingsFile::read(const QString &path)
     case Bytes::Read:
         break;
     }
-    return parse(path, bytes);
+    auto settings = parse(path, bytes);
+    // The windows hold their defaults, whatever failed.
+    if (!settings)
+        noteUnread(path, SettingsCause::OwnMeans);
+    return settings;
 }
 
 std::unique_ptr<QSettings> SettingsFile::parse(const QString &path, const QByteArray &bytes)
 {
     int cause = 0;
     auto settings = SettingsBytes::parse(bytes, &cause);
-    // The windows hold their defaults, whatever failed.
-    if (!settings)
-        noteUnread(path, SettingsCause::OwnMeans);
+    // A file-size limit is a write that fails, not a failed read.
+    if (!settings && cause == SettingsCause::OwnMeans)
+        noteUnread(path, cause);
     return settings;
 }
 

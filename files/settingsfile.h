@@ -42,7 +42,7 @@ public:
 
     // QSettings' reading of bytes read from config.ini at path. Null where
     // the console's own means of parsing fail, which is noted as read()
-    // notes it.
+    // notes it, or where the copy meets the file-size limit.
     static std::unique_ptr<QSettings> parse(const QString &path, const QByteArray &bytes);
 
     // Every write of config.ini, under its lock (SettingsLock). The file is
