@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,17 +160,37 @@ bool sameKeys(const QSettings &held, const QSettings &read)
 
 // --- Writing --------------------------------------------------------------------------
 
+// The folder at name as the kernel reaches it, links and ".." resolved;
+// name itself when it cannot be (nothing there yet).
+QString resolvedFolder(const QString &name)
+{
+    char *resolved = ::realpath(QFile::encodeName(name).constData(), nullptr);
+    if (!resolved)
+        return name;
+    const QString folder = QFile::decodeName(resolved);
+    ::free(resolved);
+    return folder;
+}
+
 // The file a write of path replaces: path, or where its symbolic links lead,
 // also a link to nothing, whose target is created. The links themselves stay.
+// A relative target is taken from the link's folder as the kernel reaches
+// it: QFileInfo drops a ".." with the name before it, which is another
+// folder where that name is a link.
 QString writtenName(const QString &path)
 {
     QString name = path;
     // As many links as the kernel follows (ELOOP).
     for (int hop = 0; hop < 40; ++hop) {
-        const QFileInfo info(name);
-        if (!info.isSymLink())
-            return name;
-        name = info.symLinkTarget();
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(QFile::encodeName(name).constData(), target, sizeof target);
+        if (size <= 0 || size == ssize_t(sizeof target))
+            return name; // no link
+        QString next = QFile::decodeName(QByteArray(target, int(size)));
+        if (!next.startsWith(QLatin1Char('/')))
+            next.prepend(name.left(name.lastIndexOf(QLatin1Char('/')) + 1));
+        const int slash = next.lastIndexOf(QLatin1Char('/'));
+        name = slash < 0 ? next : resolvedFolder(next.left(slash)) + next.mid(slash);
     }
     return name;
 }

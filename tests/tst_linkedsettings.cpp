@@ -75,6 +75,8 @@ private slots:
     void closesAtOnce();
     void closeChild();
     void lockOfTheFileWritten();
+    void fileALinkLeadsTo_data();
+    void fileALinkLeadsTo();
 };
 
 void TestLinkedSettings::closesAtOnce_data()
@@ -178,6 +180,57 @@ void TestLinkedSettings::lockOfTheFileWritten()
     QCOMPARE(fileBytes(shared), sharedFile());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({ "config.ini", "shared.ini", "shared.ini.lock" }));
+}
+
+void TestLinkedSettings::fileALinkLeadsTo_data()
+{
+    // Each link as "name>target", made in order; names are in the case's
+    // folder, and a target starting with '/' is taken from there too.
+    QTest::addColumn<QStringList>("links");
+    // The file the kernel reaches through config.ini, and one a reading of
+    // the links by their letters would reach instead.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("otherFile");
+    QTest::newRow("a relative link in the same folder")
+        << QStringList({ "folder/config.ini>settings.ini" }) << "folder/settings.ini" << QString();
+    QTest::newRow("a chain of relative links") << QStringList(
+        { "hop/config.ini>../shared/settings.ini", "folder/config.ini>../hop/config.ini" })
+                                               << "shared/settings.ini" << QString();
+    QTest::newRow("a relative link up, in a folder reached through a link")
+        << QStringList({ "real/app/config.ini>../shared/settings.ini", "alias>real/app",
+                         "folder/config.ini>/alias/config.ini" })
+        << "real/shared/settings.ini"
+        << "shared/settings.ini";
+}
+
+// A write through links reaches the file the kernel reaches: a target's
+// ".." is taken from the folder the link is in, also where that folder is
+// reached through a link, and not by the letters of its name.
+void TestLinkedSettings::fileALinkLeadsTo()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QString, file);
+    QFETCH(QString, otherFile);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *folder : { "folder", "hop", "shared", "real/app", "real/shared" })
+        QVERIFY(QDir().mkpath(dir.filePath(folder)));
+    for (const QString &link : links) {
+        const QStringList names = link.split('>');
+        const QString target = names.at(1).startsWith('/') ? dir.path() + names.at(1) : names.at(1);
+        QVERIFY(QFile::link(target, dir.filePath(names.at(0))));
+    }
+    const QByteArray otherBytes("[Unrelated]\nKey=1\n");
+    writeFile(dir.filePath(file), sharedFile());
+    if (!otherFile.isEmpty())
+        writeFile(dir.filePath(otherFile), otherBytes);
+    const QString path = dir.filePath("folder/config.ini");
+    QVERIFY2(SettingsFile::write(
+                 path, [](QSettings &settings) { settings.setValue("Console1/Write", Writes); }),
+             qPrintable(SettingsFile::failure(path)));
+    QCOMPARE(missing(dir.filePath(file), 1), QStringList());
+    if (!otherFile.isEmpty())
+        QCOMPARE(fileBytes(dir.filePath(otherFile)), otherBytes);
 }
 
 QTEST_MAIN(TestLinkedSettings)
