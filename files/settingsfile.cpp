@@ -388,6 +388,65 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
     return whole;
 }
 
+// What a write under the locks of one file came to.
+enum class Outcome { Written, Failed, LinkMoved };
+
+// The write of path, replacing target, the file path leads to as the write
+// begins: read, checked and replaced under the locks of both. LinkMoved,
+// with nothing done, when path leads elsewhere once the locks are held.
+Outcome writeUnderLocks(const QString &path, const QString &target,
+                        const std::function<void(QSettings &)> &fill)
+{
+    // The file written, and the new file beside it, are guarded by the lock
+    // beside that file as well: consoles may reach it through other links.
+    SettingsLock lock(path, target);
+    int cause = 0;
+    if (!lock.take(&cause)) {
+        noteRefusedName(path, lock.refusedName());
+        noteFailure(path, cause);
+        return Outcome::Failed;
+    }
+    JudgedFile file(path, JudgedFile::Links::Follow);
+    // config.ini may have been linked to another file while the locks were
+    // awaited: written here, that file's settings would replace these.
+    if (file.kind() == JudgedFile::Kind::Plain ? !file.namedBy(target)
+                                               : writtenName(path) != target)
+        return Outcome::LinkMoved;
+    QByteArray bytes;
+    switch (treatmentOf(file.kind())) {
+    case Treatment::Anew:
+        break;
+    case Treatment::ReadAndWrite:
+        // A read that fails here is one like any other: the file is never
+        // written over in this run.
+        if (!SettingsBytes::readWhole(file, &bytes, &cause)) {
+            noteUnread(path, cause);
+            return Outcome::Failed;
+        }
+        break;
+    case Treatment::LeftAlone:
+        return Outcome::Failed;
+    case Treatment::NotedUnread:
+        noteUnread(path, file.error());
+        return Outcome::Failed;
+    }
+    if (file.kind() == JudgedFile::Kind::Plain && !mayWrite(target, file.status(), &cause)) {
+        noteFailure(path, cause);
+        return Outcome::Failed;
+    }
+    const auto original = SettingsBytes::parse(bytes, &cause);
+    // The mode, owner and group the operator gave the file; a new one is
+    // this user's alone.
+    const Ownership ownership = file.kind() == JudgedFile::Kind::Plain
+        ? Ownership { file.status().st_mode & 07777, file.status().st_uid, file.status().st_gid }
+        : Ownership { 0600, uid_t(-1), gid_t(-1) };
+    if (!original || !replace(path, target, bytes, *original, ownership, fill, &cause)) {
+        noteFailure(path, cause);
+        return Outcome::Failed;
+    }
+    return Outcome::Written;
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> SettingsFile::open(const QString &path)
@@ -446,50 +505,15 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
     noteFailure(path, 0);
     if (!withheld(path).isEmpty())
         return false;
-    // The file written, and the new file beside it, are guarded by the lock
-    // beside that file as well: consoles may reach it through other links.
-    const QString target = writtenName(path);
-    SettingsLock lock(path, target);
-    int cause = 0;
-    if (!lock.take(&cause)) {
-        noteRefusedName(path, lock.refusedName());
-        noteFailure(path, cause);
-        return false;
+    // The write goes where config.ini leads once the locks are held; after
+    // a few moves of its link within one write, it is given up.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Outcome outcome = writeUnderLocks(path, writtenName(path), fill);
+        if (outcome != Outcome::LinkMoved)
+            return outcome == Outcome::Written;
     }
-    JudgedFile file(path, JudgedFile::Links::Follow);
-    QByteArray bytes;
-    switch (treatmentOf(file.kind())) {
-    case Treatment::Anew:
-        break;
-    case Treatment::ReadAndWrite:
-        // A read that fails here is one like any other: the file is never
-        // written over in this run.
-        if (!SettingsBytes::readWhole(file, &bytes, &cause)) {
-            noteUnread(path, cause);
-            return false;
-        }
-        break;
-    case Treatment::LeftAlone:
-        return false;
-    case Treatment::NotedUnread:
-        noteUnread(path, file.error());
-        return false;
-    }
-    if (file.kind() == JudgedFile::Kind::Plain && !mayWrite(target, file.status(), &cause)) {
-        noteFailure(path, cause);
-        return false;
-    }
-    const auto original = SettingsBytes::parse(bytes, &cause);
-    // The mode, owner and group the operator gave the file; a new one is
-    // this user's alone.
-    const Ownership ownership = file.kind() == JudgedFile::Kind::Plain
-        ? Ownership { file.status().st_mode & 07777, file.status().st_uid, file.status().st_gid }
-        : Ownership { 0600, uid_t(-1), gid_t(-1) };
-    if (!original || !replace(path, target, bytes, *original, ownership, fill, &cause)) {
-        noteFailure(path, cause);
-        return false;
-    }
-    return true;
+    noteFailure(path, EAGAIN);
+    return false;
 }
 
 QString SettingsFile::withheld(const QString &path, ThisClose close)

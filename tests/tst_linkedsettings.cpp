@@ -13,7 +13,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +81,7 @@ private slots:
     void lockOfTheFileWritten();
     void fileALinkLeadsTo_data();
     void fileALinkLeadsTo();
+    void linkMovedWhileTheLockIsAwaited();
 };
 
 void TestLinkedSettings::closesAtOnce_data()
@@ -231,6 +236,59 @@ void TestLinkedSettings::fileALinkLeadsTo()
     QCOMPARE(missing(dir.filePath(file), 1), QStringList());
     if (!otherFile.isEmpty())
         QCOMPARE(fileBytes(dir.filePath(otherFile)), otherBytes);
+}
+
+// config.ini is linked to another file while its write waits for the lock
+// of the file it led to: the settings go to the file it leads to now, and
+// the file it led to keeps what it held.
+void TestLinkedSettings::linkMovedWhileTheLockIsAwaited()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString before = dir.filePath("before.ini");
+    const QString after = dir.filePath("after.ini");
+    const QByteArray afterBytes("[AfterFile]\nKey=1\n");
+    writeFile(before, sharedFile());
+    writeFile(after, afterBytes);
+    QVERIFY(QDir().mkdir(dir.filePath("folder")));
+    const QString path = dir.filePath("folder/config.ini");
+    QVERIFY(QFile::link(before, path));
+    // Another console's write of before.ini.
+    QLockFile other(before + ".lock");
+    QVERIFY(other.tryLock(0));
+    // config.ini.lock is created once the write knows the file it leads to.
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(
+        ::inotify_add_watch(watch, QFile::encodeName(dir.filePath("folder")).constData(), IN_CREATE)
+        >= 0);
+    bool written = false;
+    std::thread writer([&] {
+        written = SettingsFile::write(
+            path, [](QSettings &settings) { settings.setValue("Console1/Write", Writes); });
+    });
+    bool lockSeen = false;
+    while (!lockSeen) {
+        alignas(inotify_event) char events[4096];
+        const ssize_t got = ::read(watch, events, sizeof events);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+            lockSeen = lockSeen || (event->len > 0 && QByteArray(event->name) == "config.ini.lock");
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    const QString moved = dir.filePath("folder/moved");
+    const bool relinked = QFile::link(after, moved)
+        && ::rename(QFile::encodeName(moved).constData(), QFile::encodeName(path).constData()) == 0;
+    other.unlock();
+    writer.join();
+    QVERIFY(lockSeen && relinked);
+    QVERIFY2(written, qPrintable(SettingsFile::failure(path)));
+    QCOMPARE(fileBytes(before), sharedFile());
+    QCOMPARE(fileBytes(after), "[AfterFile]\nKey=1\n\n[Console1]\nWrite=10\n");
 }
 
 QTEST_MAIN(TestLinkedSettings)
