@@ -195,12 +195,29 @@ QString writtenName(const QString &path)
     return name;
 }
 
+// Whether a sticky folder (/tmp) keeps this user from replacing the file at
+// target, whose status is info: only the file's owner, the folder's and
+// root may, whoever may write the file.
+bool stickyFolderRefuses(const QString &target, const struct stat &info)
+{
+    const uid_t user = ::geteuid();
+    struct stat folder;
+    return user != 0 && info.st_uid != user
+        && ::stat(QFile::encodeName(QFileInfo(target).path()).constData(), &folder) == 0
+        && (folder.st_mode & S_ISVTX) && folder.st_uid != user;
+}
+
 // Whether this user may write the file at target, whose status is info, as
 // a write in place would need: a rename() needs only the folder's right, and
 // would replace a file the operator made read-only or another user's.
-// False, with the cause, when the kernel refuses (the effective user).
+// False, with the cause, when the kernel refuses (the effective user), or a
+// sticky folder would refuse the rename.
 bool mayWrite(const QString &target, const struct stat &info, int *cause)
 {
+    if (stickyFolderRefuses(target, info)) {
+        *cause = SettingsCause::OthersFile;
+        return false;
+    }
     if (::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) == 0
         || errno != EACCES)
         return true;
