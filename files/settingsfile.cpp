@@ -1,6 +1,7 @@
 #include "files/settingsfile.h"
 
 #include "files/judgedfile.h"
+#include "files/replacerights.h"
 #include "files/settingsbytes.h"
 #include "files/settingscause.h"
 #include "files/settingslock.h"
@@ -195,36 +196,6 @@ QString writtenName(const QString &path)
     return name;
 }
 
-// Whether a sticky folder (/tmp) keeps this user from replacing the file at
-// target, whose status is info: only the file's owner, the folder's and
-// root may, whoever may write the file.
-bool stickyFolderRefuses(const QString &target, const struct stat &info)
-{
-    const uid_t user = ::geteuid();
-    struct stat folder;
-    return user != 0 && info.st_uid != user
-        && ::stat(QFile::encodeName(QFileInfo(target).path()).constData(), &folder) == 0
-        && (folder.st_mode & S_ISVTX) && folder.st_uid != user;
-}
-
-// Whether this user may write the file at target, whose status is info, as
-// a write in place would need: a rename() needs only the folder's right, and
-// would replace a file the operator made read-only or another user's.
-// False, with the cause, when the kernel refuses (the effective user), or a
-// sticky folder would refuse the rename.
-bool mayWrite(const QString &target, const struct stat &info, int *cause)
-{
-    if (stickyFolderRefuses(target, info)) {
-        *cause = SettingsCause::OthersFile;
-        return false;
-    }
-    if (::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) == 0
-        || errno != EACCES)
-        return true;
-    *cause = info.st_uid == ::geteuid() ? SettingsCause::ReadOnly : SettingsCause::OthersFile;
-    return false;
-}
-
 // Deletes what stands at name, whatever it is but a directory; false, with
 // the cause, when it could not: SettingsCause::InTheWay for a directory,
 // SettingsCause::Undeletable for a file that stays (an immutable one), each
@@ -311,30 +282,11 @@ bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
     return written;
 }
 
-// What the new file takes from the file it replaces: its mode, and its
-// owner and group (-1 for a new config.ini, which keeps this user's).
-struct Ownership
-{
-    mode_t mode;
-    uid_t owner;
-    gid_t group;
-};
-
-// Gives the file at fd the owner and group of ownership where the process
-// may set them: another user's group-shared file keeps its group, and its
-// owner only for root. Then the mode, which a change of owner may clear.
-bool setOwnership(int fd, const Ownership &ownership)
-{
-    if (::fchown(fd, ownership.owner, ownership.group) != 0)
-        ::fchown(fd, uid_t(-1), ownership.group);
-    return ::fchmod(fd, ownership.mode) == 0;
-}
-
 // Reads the file at name back, every read() checked, and when it holds
 // exactly what written holds, syncs it to the disk and gives it ownership.
 // False, with the cause, when it does not or a step failed.
 bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
-                                 const Ownership &ownership, int *cause)
+                                 const ReplaceRights::Ownership &ownership, int *cause)
 {
     JudgedFile back(name, JudgedFile::Links::Refuse);
     if (back.kind() != JudgedFile::Kind::Plain) {
@@ -353,7 +305,8 @@ bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
         *cause = shortfallCause(name);
         return false;
     }
-    if (::fdatasync(back.descriptor()) != 0 || !setOwnership(back.descriptor(), ownership)) {
+    if (::fdatasync(back.descriptor()) != 0
+        || !ReplaceRights::setOwnership(back.descriptor(), ownership)) {
         *cause = errno;
         return false;
     }
@@ -372,7 +325,7 @@ bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
 // deleted. false, with the cause, when the target was not replaced; a
 // directory in the way is noted as path's.
 bool replace(const QString &path, const QString &target, const QByteArray &bytes,
-             const QSettings &original, const Ownership &ownership,
+             const QSettings &original, const ReplaceRights::Ownership &ownership,
              const std::function<void(QSettings &)> &fill, int *cause)
 {
     const QString writing = target + QStringLiteral(".writing");
@@ -447,16 +400,17 @@ Outcome writeUnderLocks(const QString &path, const QString &target,
         noteUnread(path, file.error());
         return Outcome::Failed;
     }
-    if (file.kind() == JudgedFile::Kind::Plain && !mayWrite(target, file.status(), &cause)) {
+    if (file.kind() == JudgedFile::Kind::Plain
+        && !ReplaceRights::mayReplace(target, file.status(), &cause)) {
         noteFailure(path, cause);
         return Outcome::Failed;
     }
     const auto original = SettingsBytes::parse(bytes, &cause);
     // The mode, owner and group the operator gave the file; a new one is
     // this user's alone.
-    const Ownership ownership = file.kind() == JudgedFile::Kind::Plain
-        ? Ownership { file.status().st_mode & 07777, file.status().st_uid, file.status().st_gid }
-        : Ownership { 0600, uid_t(-1), gid_t(-1) };
+    const auto ownership = file.kind() == JudgedFile::Kind::Plain
+        ? ReplaceRights::ownershipOf(file.status())
+        : ReplaceRights::Ownership { 0600, uid_t(-1), gid_t(-1) };
     if (!original || !replace(path, target, bytes, *original, ownership, fill, &cause)) {
         noteFailure(path, cause);
         return Outcome::Failed;
