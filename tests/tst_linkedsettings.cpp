@@ -263,19 +263,26 @@ void TestLinkedSettings::linkMovedWhileTheLockIsAwaited()
         ::inotify_add_watch(watch, QFile::encodeName(dir.filePath("folder")).constData(), IN_CREATE)
         >= 0);
     bool written = false;
+    // The writer says when it is done, so that a write that never takes the
+    // lock ends the wait as well.
+    const QString done = dir.filePath("folder/done");
     std::thread writer([&] {
         written = SettingsFile::write(
             path, [](QSettings &settings) { settings.setValue("Console1/Write", Writes); });
+        writeFile(done, QByteArray());
     });
     bool lockSeen = false;
-    while (!lockSeen) {
+    bool doneSeen = false;
+    while (!lockSeen && !doneSeen) {
         alignas(inotify_event) char events[4096];
         const ssize_t got = ::read(watch, events, sizeof events);
         if (got <= 0)
             break;
         for (ssize_t at = 0; at < got;) {
             const auto *event = reinterpret_cast<const inotify_event *>(events + at);
-            lockSeen = lockSeen || (event->len > 0 && QByteArray(event->name) == "config.ini.lock");
+            const QByteArray name = event->len > 0 ? QByteArray(event->name) : QByteArray();
+            lockSeen = lockSeen || name == "config.ini.lock";
+            doneSeen = doneSeen || name == "done";
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
