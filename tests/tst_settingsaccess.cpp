@@ -95,6 +95,12 @@ void TestSettingsAccess::writtenBy_data()
     QTest::newRow("another user's 0660 file written by root: owner and group kept")
         << 0u << uint(Nobody) << uint(SharedGroup) << 0660u << true << uint(Nobody)
         << uint(SharedGroup) << false << 0777u;
+    QTest::newRow("root's 0664 file of a group this user is not in")
+        << uint(Nobody) << 0u << 4343u << 0664u << false << 0u << 4343u << false << 0777u;
+    // A new file in a setgid folder takes the folder's group (root's here).
+    QTest::newRow("own 0640 file in a setgid folder: its own group kept")
+        << uint(Nobody) << uint(Nobody) << uint(NobodyGroup) << 0640u << true << uint(Nobody)
+        << uint(NobodyGroup) << false << 02777u;
     // Only a file's owner, the folder's and root may replace a file in a
     // sticky folder (/tmp), whoever may write the file.
     QTest::newRow("root's 0666 file in a sticky folder")
