@@ -4,6 +4,7 @@
 #include "files/inikeys.h"
 #include "files/judgedfile.h"
 #include "files/readback.h"
+#include "files/replacerights.h"
 #include "files/settingsbytes.h"
 #include "files/settingscause.h"
 #include "files/settingslock.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,32 +129,39 @@ Treatment treatmentOf(JudgedFile::Kind kind)
 
 // --- Writing --------------------------------------------------------------------------
 
+// The folder at name as the kernel reaches it, links and ".." resolved;
+// name itself when it cannot be (nothing there yet).
+QString resolvedFolder(const QString &name)
+{
+    char *resolved = ::realpath(QFile::encodeName(name).constData(), nullptr);
+    if (!resolved)
+        return name;
+    const QString folder = QFile::decodeName(resolved);
+    ::free(resolved);
+    return folder;
+}
+
 // The file a write of path replaces: path, or where its symbolic links lead,
 // also a link to nothing, whose target is created. The links themselves stay.
+// A relative target is taken from the link's folder as the kernel reaches
+// it: QFileInfo drops a ".." with the name before it, which is another
+// folder where that name is a link.
 QString writtenName(const QString &path)
 {
     QString name = path;
     // As many links as the kernel follows (ELOOP).
     for (int hop = 0; hop < 40; ++hop) {
-        const QFileInfo info(name);
-        if (!info.isSymLink())
-            return name;
-        name = info.symLinkTarget();
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(QFile::encodeName(name).constData(), target, sizeof target);
+        if (size <= 0 || size == ssize_t(sizeof target))
+            return name; // no link
+        QString next = QFile::decodeName(QByteArray(target, int(size)));
+        if (!next.startsWith(QLatin1Char('/')))
+            next.prepend(name.left(name.lastIndexOf(QLatin1Char('/')) + 1));
+        const int slash = next.lastIndexOf(QLatin1Char('/'));
+        name = slash < 0 ? next : resolvedFolder(next.left(slash)) + next.mid(slash);
     }
     return name;
-}
-
-// Whether this user may write the file at target, whose status is info, as
-// a write in place would need: a rename() needs only the folder's right, and
-// would replace a file the operator made read-only or another user's.
-// False, with the cause, when the kernel refuses (the effective user).
-bool mayWrite(const QString &target, const struct stat &info, int *cause)
-{
-    if (::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) == 0
-        || errno != EACCES)
-        return true;
-    *cause = info.st_uid == ::geteuid() ? SettingsCause::ReadOnly : SettingsCause::OthersFile;
-    return false;
 }
 
 // Deletes what stands at name, whatever it is but a directory; false, with
@@ -244,30 +254,11 @@ bool mendKeys(const QString &name, const QSettings &written, int *cause)
     return whole;
 }
 
-// What the new file takes from the file it replaces: its mode, and its
-// owner and group (-1 for a new config.ini, which keeps this user's).
-struct Ownership
-{
-    mode_t mode;
-    uid_t owner;
-    gid_t group;
-};
-
-// Gives the file at fd the owner and group of ownership where the process
-// may set them: another user's group-shared file keeps its group, and its
-// owner only for root. Then the mode, which a change of owner may clear.
-bool setOwnership(int fd, const Ownership &ownership)
-{
-    if (::fchown(fd, ownership.owner, ownership.group) != 0)
-        ::fchown(fd, uid_t(-1), ownership.group);
-    return ::fchmod(fd, ownership.mode) == 0;
-}
-
 // Reads the file at name back, every read() checked, and when it holds
 // exactly what written holds, syncs it to the disk and gives it ownership.
 // False, with the cause, when it does not or a step failed.
 bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
-                                 const Ownership &ownership, int *cause)
+                                 const ReplaceRights::Ownership &ownership, int *cause)
 {
     JudgedFile back(name, JudgedFile::Links::Refuse);
     if (back.kind() != JudgedFile::Kind::Plain) {
@@ -286,7 +277,8 @@ bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
         *cause = ReadBack::mismatch(name, bytes, written, *read);
         return false;
     }
-    if (::fdatasync(back.descriptor()) != 0 || !setOwnership(back.descriptor(), ownership)) {
+    if (::fdatasync(back.descriptor()) != 0
+        || !ReplaceRights::setOwnership(back.descriptor(), ownership)) {
         *cause = errno;
         return false;
     }
@@ -305,7 +297,7 @@ bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
 // deleted. false, with the cause, when the target was not replaced; a
 // directory in the way is noted as path's.
 bool replace(const QString &path, const QString &target, const QByteArray &bytes,
-             const QSettings &original, const Ownership &ownership,
+             const QSettings &original, const ReplaceRights::Ownership &ownership,
              const std::function<void(QSettings &)> &fill, int *cause)
 {
     const QString writing = target + QStringLiteral(".writing");
@@ -337,6 +329,72 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
     if (!whole)
         ::unlink(writingName.constData());
     return whole;
+}
+
+// What a write under the locks of one file came to.
+enum class Outcome { Written, Failed, LinkMoved };
+
+// The write of path, replacing target, the file path leads to as the write
+// begins: read, checked and replaced under the locks of both. LinkMoved,
+// with nothing done, when path leads elsewhere once the locks are held.
+Outcome writeUnderLocks(const QString &path, const QString &target,
+                        const std::function<void(QSettings &)> &fill)
+{
+    // The file written, and the new file beside it, are guarded by the lock
+    // beside that file as well: consoles may reach it through other links.
+    SettingsLock lock(path, target);
+    int cause = 0;
+    if (!lock.take(&cause)) {
+        noteRefusedName(path, lock.refusedName());
+        noteFailure(path, cause);
+        return Outcome::Failed;
+    }
+    JudgedFile file(path, JudgedFile::Links::Follow);
+    // config.ini may have been linked to another file while the locks were
+    // awaited: written here, that file's settings would replace these.
+    if (file.kind() == JudgedFile::Kind::Plain ? !file.namedBy(target)
+                                               : writtenName(path) != target)
+        return Outcome::LinkMoved;
+    QByteArray bytes;
+    switch (treatmentOf(file.kind())) {
+    case Treatment::Anew:
+        break;
+    case Treatment::ReadAndWrite:
+        // A read that fails here is one like any other: the file is never
+        // written over in this run.
+        if (!SettingsBytes::readWhole(file, &bytes, &cause)) {
+            noteUnread(path, cause);
+            return Outcome::Failed;
+        }
+        break;
+    case Treatment::LeftAlone:
+        return Outcome::Failed;
+    case Treatment::NotedUnread:
+        noteUnread(path, file.error());
+        return Outcome::Failed;
+    }
+    if (file.kind() == JudgedFile::Kind::Plain
+        && !ReplaceRights::mayReplace(target, file.status(), &cause)) {
+        noteFailure(path, cause);
+        return Outcome::Failed;
+    }
+    const auto original = SettingsBytes::parse(bytes, &cause);
+    // The mode, owner and group the operator gave the file; a new one is
+    // this user's alone.
+    const auto ownership = file.kind() == JudgedFile::Kind::Plain
+        ? ReplaceRights::ownershipOf(file.status())
+        : ReplaceRights::Ownership { 0600, uid_t(-1), gid_t(-1) };
+    if (!original || !replace(path, target, bytes, *original, ownership, fill, &cause)) {
+        // The console's own means of reading failed, not the file: it is
+        // not written over in this run, as a file that could not be read.
+        // A file-size limit is a write that fails.
+        if (cause == SettingsCause::OwnMeans)
+            noteUnread(path, cause);
+        else
+            noteFailure(path, cause);
+        return Outcome::Failed;
+    }
+    return Outcome::Written;
 }
 
 } // namespace
@@ -407,56 +465,15 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
     noteFailure(path, 0);
     if (!withheld(path).isEmpty())
         return false;
-    // The file written, and the new file beside it, are guarded by the lock
-    // beside that file as well: consoles may reach it through other links.
-    const QString target = writtenName(path);
-    SettingsLock lock(path, target);
-    int cause = 0;
-    if (!lock.take(&cause)) {
-        noteRefusedName(path, lock.refusedName());
-        noteFailure(path, cause);
-        return false;
+    // The write goes where config.ini leads once the locks are held; after
+    // a few moves of its link within one write, it is given up.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Outcome outcome = writeUnderLocks(path, writtenName(path), fill);
+        if (outcome != Outcome::LinkMoved)
+            return outcome == Outcome::Written;
     }
-    JudgedFile file(path, JudgedFile::Links::Follow);
-    QByteArray bytes;
-    switch (treatmentOf(file.kind())) {
-    case Treatment::Anew:
-        break;
-    case Treatment::ReadAndWrite:
-        // A read that fails here is one like any other: the file is never
-        // written over in this run.
-        if (!SettingsBytes::readWhole(file, &bytes, &cause)) {
-            noteUnread(path, cause);
-            return false;
-        }
-        break;
-    case Treatment::LeftAlone:
-        return false;
-    case Treatment::NotedUnread:
-        noteUnread(path, file.error());
-        return false;
-    }
-    if (file.kind() == JudgedFile::Kind::Plain && !mayWrite(target, file.status(), &cause)) {
-        noteFailure(path, cause);
-        return false;
-    }
-    const auto original = SettingsBytes::parse(bytes, &cause);
-    // The mode, owner and group the operator gave the file; a new one is
-    // this user's alone.
-    const Ownership ownership = file.kind() == JudgedFile::Kind::Plain
-        ? Ownership { file.status().st_mode & 07777, file.status().st_uid, file.status().st_gid }
-        : Ownership { 0600, uid_t(-1), gid_t(-1) };
-    if (!original || !replace(path, target, bytes, *original, ownership, fill, &cause)) {
-        // The console's own means of reading failed, not the file: it is
-        // not written over in this run, as a file that could not be read.
-        // A file-size limit is a write that fails.
-        if (cause == SettingsCause::OwnMeans)
-            noteUnread(path, cause);
-        else
-            noteFailure(path, cause);
-        return false;
-    }
-    return true;
+    noteFailure(path, EAGAIN);
+    return false;
 }
 
 QString SettingsFile::ownMeansFailure(const QString &path)

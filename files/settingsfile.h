@@ -45,15 +45,15 @@ public:
     // notes it, or where the copy meets the file-size limit.
     static std::unique_ptr<QSettings> parse(const QString &path, const QByteArray &bytes);
 
-    // Every write of config.ini, under its lock (SettingsLock). The file is
-    // read as read() reads it, fill sets on settings what is to be written,
-    // and a new file beside the one written (config.ini, or where its links
-    // lead) takes it all. Read back whole, synced and given the file's mode
-    // (its owner's alone for a new one), it replaces the file in one
-    // rename(). False, with nothing written, while the write is withheld,
-    // where no plain file stands, when a read fails, when the lock cannot be
-    // had, and when the new file could not be written whole (failure tells
-    // why).
+    // Every write of config.ini, under the locks of SettingsLock. The file
+    // is read as read() reads it, and fill sets what is to be written. A new
+    // file beside the file written (config.ini, or where its links lead once
+    // the locks are held) takes it all. Read back whole, synced and given
+    // the old file's mode, group and owner (ReplaceRights; a new one is this
+    // user's alone), it replaces the file in one rename(). False, with nothing written: while the
+    // write is withheld, where no plain file stands, when a read fails, when the lock cannot be
+    // had, when this user may not replace the file, and when the new file could not be written
+    // whole (failure tells why).
     static bool write(const QString &path, const std::function<void(QSettings &)> &fill);
 
     // What this close has done to the file before: a text for a failure

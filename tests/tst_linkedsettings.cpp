@@ -13,7 +13,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +79,9 @@ private slots:
     void closesAtOnce();
     void closeChild();
     void lockOfTheFileWritten();
+    void fileALinkLeadsTo_data();
+    void fileALinkLeadsTo();
+    void linkMovedWhileTheLockIsAwaited();
 };
 
 void TestLinkedSettings::closesAtOnce_data()
@@ -178,6 +185,117 @@ void TestLinkedSettings::lockOfTheFileWritten()
     QCOMPARE(fileBytes(shared), sharedFile());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({ "config.ini", "shared.ini", "shared.ini.lock" }));
+}
+
+void TestLinkedSettings::fileALinkLeadsTo_data()
+{
+    // Each link as "name>target", made in order; names are in the case's
+    // folder, and a target starting with '/' is taken from there too.
+    QTest::addColumn<QStringList>("links");
+    // The file the kernel reaches through config.ini, and one a reading of
+    // the links by their letters would reach instead.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("otherFile");
+    QTest::newRow("a relative link in the same folder")
+        << QStringList({ "folder/config.ini>settings.ini" }) << "folder/settings.ini" << QString();
+    QTest::newRow("a chain of relative links") << QStringList(
+        { "hop/config.ini>../shared/settings.ini", "folder/config.ini>../hop/config.ini" })
+                                               << "shared/settings.ini" << QString();
+    QTest::newRow("a relative link up, in a folder reached through a link")
+        << QStringList({ "real/app/config.ini>../shared/settings.ini", "alias>real/app",
+                         "folder/config.ini>/alias/config.ini" })
+        << "real/shared/settings.ini"
+        << "shared/settings.ini";
+}
+
+// A write through links reaches the file the kernel reaches: a target's
+// ".." is taken from the folder the link is in, also where that folder is
+// reached through a link, and not by the letters of its name.
+void TestLinkedSettings::fileALinkLeadsTo()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QString, file);
+    QFETCH(QString, otherFile);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *folder : { "folder", "hop", "shared", "real/app", "real/shared" })
+        QVERIFY(QDir().mkpath(dir.filePath(folder)));
+    for (const QString &link : links) {
+        const QStringList names = link.split('>');
+        const QString target = names.at(1).startsWith('/') ? dir.path() + names.at(1) : names.at(1);
+        QVERIFY(QFile::link(target, dir.filePath(names.at(0))));
+    }
+    const QByteArray otherBytes("[Unrelated]\nKey=1\n");
+    writeFile(dir.filePath(file), sharedFile());
+    if (!otherFile.isEmpty())
+        writeFile(dir.filePath(otherFile), otherBytes);
+    const QString path = dir.filePath("folder/config.ini");
+    QVERIFY2(SettingsFile::write(
+                 path, [](QSettings &settings) { settings.setValue("Console1/Write", Writes); }),
+             qPrintable(SettingsFile::failure(path)));
+    QCOMPARE(missing(dir.filePath(file), 1), QStringList());
+    if (!otherFile.isEmpty())
+        QCOMPARE(fileBytes(dir.filePath(otherFile)), otherBytes);
+}
+
+// config.ini is linked to another file while its write waits for the lock
+// of the file it led to: the settings go to the file it leads to now, and
+// the file it led to keeps what it held.
+void TestLinkedSettings::linkMovedWhileTheLockIsAwaited()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString before = dir.filePath("before.ini");
+    const QString after = dir.filePath("after.ini");
+    const QByteArray afterBytes("[AfterFile]\nKey=1\n");
+    writeFile(before, sharedFile());
+    writeFile(after, afterBytes);
+    QVERIFY(QDir().mkdir(dir.filePath("folder")));
+    const QString path = dir.filePath("folder/config.ini");
+    QVERIFY(QFile::link(before, path));
+    // Another console's write of before.ini.
+    QLockFile other(before + ".lock");
+    QVERIFY(other.tryLock(0));
+    // config.ini.lock is created once the write knows the file it leads to.
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(
+        ::inotify_add_watch(watch, QFile::encodeName(dir.filePath("folder")).constData(), IN_CREATE)
+        >= 0);
+    bool written = false;
+    // The writer says when it is done, so that a write that never takes the
+    // lock ends the wait as well.
+    const QString done = dir.filePath("folder/done");
+    std::thread writer([&] {
+        written = SettingsFile::write(
+            path, [](QSettings &settings) { settings.setValue("Console1/Write", Writes); });
+        writeFile(done, QByteArray());
+    });
+    bool lockSeen = false;
+    bool doneSeen = false;
+    while (!lockSeen && !doneSeen) {
+        alignas(inotify_event) char events[4096];
+        const ssize_t got = ::read(watch, events, sizeof events);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+            const QByteArray name = event->len > 0 ? QByteArray(event->name) : QByteArray();
+            lockSeen = lockSeen || name == "config.ini.lock";
+            doneSeen = doneSeen || name == "done";
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    const QString moved = dir.filePath("folder/moved");
+    const bool relinked = QFile::link(after, moved)
+        && ::rename(QFile::encodeName(moved).constData(), QFile::encodeName(path).constData()) == 0;
+    other.unlock();
+    writer.join();
+    QVERIFY(lockSeen && relinked);
+    QVERIFY2(written, qPrintable(SettingsFile::failure(path)));
+    QCOMPARE(fileBytes(before), sharedFile());
+    QCOMPARE(fileBytes(after), "[AfterFile]\nKey=1\n\n[Console1]\nWrite=10\n");
 }
 
 QTEST_MAIN(TestLinkedSettings)

@@ -76,24 +76,38 @@ void TestSettingsAccess::writtenBy_data()
     QTest::addColumn<uint>("ownerAfter");
     QTest::addColumn<uint>("groupAfter");
     QTest::addColumn<bool>("chinese");
+    QTest::addColumn<uint>("folderMode");
 
     QTest::newRow("own file made read-only (0444)")
         << uint(Nobody) << uint(Nobody) << uint(NobodyGroup) << 0444u << false << uint(Nobody)
-        << uint(NobodyGroup) << false;
+        << uint(NobodyGroup) << false << 0777u;
     QTest::newRow("own file made read-only (0444), in Chinese")
         << uint(Nobody) << uint(Nobody) << uint(NobodyGroup) << 0444u << false << uint(Nobody)
-        << uint(NobodyGroup) << true;
+        << uint(NobodyGroup) << true << 0777u;
     QTest::newRow("root's 0644 file")
-        << uint(Nobody) << 0u << 0u << 0644u << false << 0u << 0u << false;
+        << uint(Nobody) << 0u << 0u << 0644u << false << 0u << 0u << false << 0777u;
     QTest::newRow("root's 0660 file of a shared group: the group kept")
         << uint(Nobody) << 0u << uint(SharedGroup) << 0660u << true << uint(Nobody)
-        << uint(SharedGroup) << false;
+        << uint(SharedGroup) << false << 0777u;
     QTest::newRow("own 0640 file of a shared group: the group kept")
         << uint(Nobody) << uint(Nobody) << uint(SharedGroup) << 0640u << true << uint(Nobody)
-        << uint(SharedGroup) << false;
+        << uint(SharedGroup) << false << 0777u;
     QTest::newRow("another user's 0660 file written by root: owner and group kept")
         << 0u << uint(Nobody) << uint(SharedGroup) << 0660u << true << uint(Nobody)
-        << uint(SharedGroup) << false;
+        << uint(SharedGroup) << false << 0777u;
+    QTest::newRow("root's 0664 file of a group this user is not in")
+        << uint(Nobody) << 0u << 4343u << 0664u << false << 0u << 4343u << false << 0777u;
+    // A new file in a setgid folder takes the folder's group (root's here).
+    QTest::newRow("own 0640 file in a setgid folder: its own group kept")
+        << uint(Nobody) << uint(Nobody) << uint(NobodyGroup) << 0640u << true << uint(Nobody)
+        << uint(NobodyGroup) << false << 02777u;
+    // Only a file's owner, the folder's and root may replace a file in a
+    // sticky folder (/tmp), whoever may write the file.
+    QTest::newRow("root's 0666 file in a sticky folder")
+        << uint(Nobody) << 0u << 0u << 0666u << false << 0u << 0u << false << 01777u;
+    QTest::newRow("own file in a sticky folder")
+        << uint(Nobody) << uint(Nobody) << uint(NobodyGroup) << 0644u << true << uint(Nobody)
+        << uint(NobodyGroup) << false << 01777u;
 }
 
 void TestSettingsAccess::writtenBy()
@@ -106,10 +120,11 @@ void TestSettingsAccess::writtenBy()
     QFETCH(uint, ownerAfter);
     QFETCH(uint, groupAfter);
     QFETCH(bool, chinese);
+    QFETCH(uint, folderMode);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // The folder is the writer's to write: a rename() needs no more.
-    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), folderMode) == 0);
     const QString path = dir.filePath("config.ini");
     writeFile(path, OperatorsFile);
     const QByteArray name = QFile::encodeName(path);
