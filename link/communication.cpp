@@ -142,7 +142,10 @@ constexpr int closeDrainMs = 500;
 // kernel goes on delivering what it holds, unless the module sends more.
 void endInOrder(int fd)
 {
-    ::shutdown(fd, SHUT_WR);
+    // The stream's end is counted as held until the module acknowledges it,
+    // which Linux puts off to join it to an answer: once only the end is
+    // left, every byte before it has arrived.
+    const int end = ::shutdown(fd, SHUT_WR) == 0 ? 1 : 0;
     QElapsedTimer clock;
     clock.start();
     for (;;) {
@@ -154,7 +157,7 @@ void endInOrder(int fd)
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
             return; // the module ended its side, or reset it
         int held = 0;
-        if (::ioctl(fd, SIOCOUTQ, &held) != 0 || held == 0)
+        if (::ioctl(fd, SIOCOUTQ, &held) != 0 || held <= end)
             return;
         const qint64 left = closeDrainMs - clock.elapsed();
         if (left <= 0)

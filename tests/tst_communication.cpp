@@ -207,6 +207,8 @@ private slots:
     void moduleResetDuringASend();
     void closeDeliversWhatWasReported_data();
     void closeDeliversWhatWasReported();
+    void closeAfterEverythingArrivedDoesNotWait_data();
+    void closeAfterEverythingArrivedDoesNotWait();
     void handOverWait_data();
     void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
@@ -1390,6 +1392,57 @@ void TestCommunication::closeDeliversWhatWasReported()
     QVERIFY2(received.size() >= taken.size(),
              qPrintable(QStringLiteral("%1 of %2 bytes").arg(received.size()).arg(taken.size())));
     QVERIFY(received.startsWith(taken));
+}
+
+void TestCommunication::closeAfterEverythingArrivedDoesNotWait_data()
+{
+    QTest::addColumn<bool>("replied");
+    QTest::newRow("nothing sent back") << false;
+    QTest::newRow("a reply unread") << true;
+}
+
+// The module has read every byte and acknowledged it: the close waits for
+// nothing, not for the module to acknowledge the end of the stream, which
+// Linux puts off to join it to an answer, though nothing is left to deliver.
+void TestCommunication::closeAfterEverythingArrivedDoesNotWait()
+{
+    QFETCH(bool, replied);
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, true, 64 * 1024));
+    StallingPeer &peer = device.peer;
+    QByteArray sent;
+    for (const QString &frame : threeFrames) {
+        sent += Communication::hexStringToBytes(frame);
+        link.sendDebugData(Communication::hexStringToBytes(frame));
+    }
+    QCOMPARE(peer.read(sent.size()), sent);
+    const int fd = int(link.tcpSocket()->socketDescriptor());
+    int held = -1;
+    QTRY_VERIFY(::ioctl(fd, SIOCOUTQ, &held) == 0 && held == 0);
+    if (replied) {
+        QCOMPARE(peer.write("!"), qint64(1));
+        pollfd reply { fd, POLLIN, 0 };
+        QCOMPARE(::poll(&reply, 1, 10000), 1);
+    }
+
+    const pid_t gui = gettid();
+    std::atomic_bool returned { false };
+    std::atomic_bool slept { false };
+    std::atomic_bool watching { false };
+    std::thread watcher([&] {
+        watching = true;
+        while (!returned) {
+            // Asked again after: the join below is a sleep of its own.
+            if (asleep(gui) && !returned)
+                slept = true;
+        }
+    });
+    while (!watching) { }
+    link.closeWireless();
+    returned = true;
+    watcher.join();
+    QVERIFY(!slept);
 }
 
 void TestCommunication::handOverWait_data()
