@@ -460,11 +460,11 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
 // a command meanwhile is tried with writes that do not wait, which take what
 // the port has room for of the rest first. A port that took nothing within
 // the bound is not waited for again until it takes bytes of a command: the
-// serial port is tried with
-// writes that do not wait, since a tty's POLLOUT means fewer than 256 bytes
-// pending, not room for a frame, and a UART's write() takes a frame once
-// six bytes have gone; on the socket a command is refused at once while the
-// kernel holds more than the bound, and waited for once it is below.
+// serial port is tried with writes that do not wait, since a tty's POLLOUT
+// means fewer than 256 bytes pending, not room for a frame, and a UART's
+// write() takes a frame once six bytes have gone; on the socket a command
+// is refused at once while the kernel holds more than the bound, and
+// waited for once it is below.
 int Communication::handOverWait(const PortState &state)
 {
     if (state.restKept)
