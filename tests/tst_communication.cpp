@@ -762,9 +762,11 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
 void TestCommunication::frameStartIsTheDevicesOwn_data()
 {
     QTest::addColumn<QString>("first"); // "pty", "tcp"
-    QTest::addColumn<QString>(
-        "then"); // "same", "same device, another name", "other pty", "other tcp"
-    QTest::addColumn<int>("sent"); // of the power-on's two frames
+    // "same", "same device, another name", "other pty", "other tcp"
+    QTest::addColumn<QString>("then");
+    // Of the power-on's two frames, those reported before it ended, written
+    // or not: the server drops a second connection.
+    QTest::addColumn<int>("reported");
     QTest::newRow("pty opened again") << "pty"
                                       << "same" << 1;
     QTest::newRow("pty opened again under another name") << "pty"
@@ -788,7 +790,7 @@ void TestCommunication::frameStartIsTheDevicesOwn()
 {
     QFETCH(QString, first);
     QFETCH(QString, then);
-    QFETCH(int, sent);
+    QFETCH(int, reported);
     PtyPair pty, otherPty;
     LoopbackServer server, otherServer;
     QVERIFY(pty.start());
@@ -829,7 +831,9 @@ void TestCommunication::frameStartIsTheDevicesOwn()
         link.sendDebugData(QByteArray::fromHex("10"
                                                "00BB"));
     });
-    QCOMPARE(link.sendComList(powerOn, 100, false), sent);
+    QSignalSpy frames(&link, &Communication::sendComData);
+    link.sendComList(powerOn, 100, false);
+    QCOMPARE(int(frames.size()), reported);
     QVERIFY(reopened);
     QCOMPARE(typed.size(), 2);
     QVERIFY(wholeIn(typed.at(0).at(0)));
