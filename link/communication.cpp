@@ -168,6 +168,9 @@ void endInOrder(int fd)
     }
 }
 
+// The most devices whose frame starts are kept while the link is elsewhere.
+constexpr int startsKeptMost = 64;
+
 // Whether one of the commands is a power frame read on its own.
 bool holdsPowerFrame(const QList<QByteArray> &commands)
 {
@@ -383,13 +386,18 @@ Communication::Handed Communication::writeCommand(const QByteArray &bytes)
     return handOver(bytes);
 }
 
-// The unfinished frame start is the device's own: kept when the link opens
-// the same device again, forgotten when it opens another (or one it cannot
-// tell).
+// The unfinished frame start is the device's own: it stays with the device
+// while the link is on another, and a device the link cannot tell has none.
 void Communication::streamOpened(const QString &device)
 {
-    if (device.isEmpty() || device != m_streamOf)
-        m_unfinished.clear();
+    if (!m_streamOf.isEmpty() && !m_unfinished.isEmpty()) {
+        // A few bytes for each device with a start, of the few ports and
+        // addresses an operator gives.
+        if (m_startsElsewhere.size() >= startsKeptMost)
+            m_startsElsewhere.erase(m_startsElsewhere.begin());
+        m_startsElsewhere.insert(m_streamOf, m_unfinished);
+    }
+    m_unfinished = device.isEmpty() ? QByteArray() : m_startsElsewhere.take(device);
     m_streamOf = device;
 }
 

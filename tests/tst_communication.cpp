@@ -762,7 +762,8 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
 void TestCommunication::frameStartIsTheDevicesOwn_data()
 {
     QTest::addColumn<QString>("first"); // "pty", "tcp"
-    // "same", "same device, another name", "other pty", "other tcp"
+    // "same", "same device, another name", "other pty", "other tcp"; ", then
+    // back" opens the first device again after the other.
     QTest::addColumn<QString>("then");
     // Of the power-on's two frames, those reported before it ended, written
     // or not: the server drops a second connection.
@@ -781,6 +782,13 @@ void TestCommunication::frameStartIsTheDevicesOwn_data()
                                             << "other tcp" << 2;
     QTest::newRow("a pty opened after the wireless module") << "tcp"
                                                             << "other pty" << 2;
+    // The first device still holds its start while the link is elsewhere.
+    QTest::newRow("the pty opened again after another pty") << "pty"
+                                                            << "other pty, then back" << 1;
+    QTest::newRow("the pty opened again after the wireless module") << "pty"
+                                                                    << "other tcp, then back" << 1;
+    QTest::newRow("the module connected again after a pty") << "tcp"
+                                                            << "other pty, then back" << 1;
 }
 
 // In the first pause of a power-on, C6 11 FF typed, the link closed and
@@ -827,7 +835,13 @@ void TestCommunication::frameStartIsTheDevicesOwn()
             link.closeWireless();
         else
             link.closeSerialPort();
-        reopened = open(then == "same" ? first : then);
+        const QString away = then.section(QLatin1Char(','), 0, 0);
+        reopened = open(then == "same" ? first : away);
+        if (away != then) {
+            link.closeWireless();
+            link.closeSerialPort();
+            reopened = reopened && open(first);
+        }
         link.sendDebugData(QByteArray::fromHex("10"
                                                "00BB"));
     });
