@@ -142,7 +142,10 @@ constexpr int closeDrainMs = 500;
 // kernel goes on delivering what it holds, unless the module sends more.
 void endInOrder(int fd)
 {
-    ::shutdown(fd, SHUT_WR);
+    // The stream's end is counted as held until the module acknowledges it,
+    // which Linux puts off to join it to an answer: once only the end is
+    // left, every byte before it has arrived.
+    const int end = ::shutdown(fd, SHUT_WR) == 0 ? 1 : 0;
     QElapsedTimer clock;
     clock.start();
     for (;;) {
@@ -154,7 +157,7 @@ void endInOrder(int fd)
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
             return; // the module ended its side, or reset it
         int held = 0;
-        if (::ioctl(fd, SIOCOUTQ, &held) != 0 || held == 0)
+        if (::ioctl(fd, SIOCOUTQ, &held) != 0 || held <= end)
             return;
         const qint64 left = closeDrainMs - clock.elapsed();
         if (left <= 0)
@@ -164,6 +167,9 @@ void endInOrder(int fd)
         ::poll(&reply, 1, int(qMin<qint64>(left, acknowledgeStepMs)));
     }
 }
+
+// The most devices whose frame starts are kept while the link is elsewhere.
+constexpr int startsKeptMost = 64;
 
 // Whether one of the commands is a power frame read on its own.
 bool holdsPowerFrame(const QList<QByteArray> &commands)
@@ -380,13 +386,18 @@ Communication::Handed Communication::writeCommand(const QByteArray &bytes)
     return handOver(bytes);
 }
 
-// The unfinished frame start is the device's own: kept when the link opens
-// the same device again, forgotten when it opens another (or one it cannot
-// tell).
+// The unfinished frame start is the device's own: it stays with the device
+// while the link is on another, and a device the link cannot tell has none.
 void Communication::streamOpened(const QString &device)
 {
-    if (device.isEmpty() || device != m_streamOf)
-        m_unfinished.clear();
+    if (!m_streamOf.isEmpty() && !m_unfinished.isEmpty()) {
+        // A few bytes for each device with a start, of the few ports and
+        // addresses an operator gives.
+        if (m_startsElsewhere.size() >= startsKeptMost)
+            m_startsElsewhere.erase(m_startsElsewhere.begin());
+        m_startsElsewhere.insert(m_streamOf, m_unfinished);
+    }
+    m_unfinished = device.isEmpty() ? QByteArray() : m_startsElsewhere.take(device);
     m_streamOf = device;
 }
 
@@ -457,11 +468,11 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
 // a command meanwhile is tried with writes that do not wait, which take what
 // the port has room for of the rest first. A port that took nothing within
 // the bound is not waited for again until it takes bytes of a command: the
-// serial port is tried with
-// writes that do not wait, since a tty's POLLOUT means fewer than 256 bytes
-// pending, not room for a frame, and a UART's write() takes a frame once
-// six bytes have gone; on the socket a command is refused at once while the
-// kernel holds more than the bound, and waited for once it is below.
+// serial port is tried with writes that do not wait, since a tty's POLLOUT
+// means fewer than 256 bytes pending, not room for a frame, and a UART's
+// write() takes a frame once six bytes have gone; on the socket a command
+// is refused at once while the kernel holds more than the bound, and
+// waited for once it is below.
 int Communication::handOverWait(const PortState &state)
 {
     if (state.restKept)

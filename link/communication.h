@@ -6,6 +6,7 @@
 #include "link/powerframe.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -51,8 +52,8 @@ using BatchRoute = std::function<bool()>;
 // The splicing processor reads all the bytes its link takes as one stream
 // (PowerFrame), typed, a batch's frame or a matrix command alike, and keeps
 // what it has across the link's closing, loss and opening: so does the
-// link while it opens the same device again, and a power frame so read is a
-// power command.
+// link, for each device it opens, and a power frame so read is a power
+// command.
 class Communication : public QObject
 {
     Q_OBJECT
@@ -196,6 +197,8 @@ private:
     // device it was sent to (SerialDevice, or the module's address and port).
     QByteArray m_unfinished;
     QString m_streamOf;
+    // The starts of the other devices the link was on, by device.
+    QHash<QString, QByteArray> m_startsElsewhere;
     // Moved on by every power command about to go out on this link, written
     // or not, and by the start of a batch of power commands.
     quint64 m_powerGeneration = 0;

@@ -207,6 +207,8 @@ private slots:
     void moduleResetDuringASend();
     void closeDeliversWhatWasReported_data();
     void closeDeliversWhatWasReported();
+    void closeAfterEverythingArrivedDoesNotWait_data();
+    void closeAfterEverythingArrivedDoesNotWait();
     void handOverWait_data();
     void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
@@ -760,9 +762,12 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
 void TestCommunication::frameStartIsTheDevicesOwn_data()
 {
     QTest::addColumn<QString>("first"); // "pty", "tcp"
-    QTest::addColumn<QString>(
-        "then"); // "same", "same device, another name", "other pty", "other tcp"
-    QTest::addColumn<int>("sent"); // of the power-on's two frames
+    // "same", "same device, another name", "other pty", "other tcp"; ", then
+    // back" opens the first device again after the other.
+    QTest::addColumn<QString>("then");
+    // Of the power-on's two frames, those reported before it ended, written
+    // or not: the server drops a second connection.
+    QTest::addColumn<int>("reported");
     QTest::newRow("pty opened again") << "pty"
                                       << "same" << 1;
     QTest::newRow("pty opened again under another name") << "pty"
@@ -777,6 +782,13 @@ void TestCommunication::frameStartIsTheDevicesOwn_data()
                                             << "other tcp" << 2;
     QTest::newRow("a pty opened after the wireless module") << "tcp"
                                                             << "other pty" << 2;
+    // The first device still holds its start while the link is elsewhere.
+    QTest::newRow("the pty opened again after another pty") << "pty"
+                                                            << "other pty, then back" << 1;
+    QTest::newRow("the pty opened again after the wireless module") << "pty"
+                                                                    << "other tcp, then back" << 1;
+    QTest::newRow("the module connected again after a pty") << "tcp"
+                                                            << "other pty, then back" << 1;
 }
 
 // In the first pause of a power-on, C6 11 FF typed, the link closed and
@@ -786,7 +798,7 @@ void TestCommunication::frameStartIsTheDevicesOwn()
 {
     QFETCH(QString, first);
     QFETCH(QString, then);
-    QFETCH(int, sent);
+    QFETCH(int, reported);
     PtyPair pty, otherPty;
     LoopbackServer server, otherServer;
     QVERIFY(pty.start());
@@ -823,11 +835,19 @@ void TestCommunication::frameStartIsTheDevicesOwn()
             link.closeWireless();
         else
             link.closeSerialPort();
-        reopened = open(then == "same" ? first : then);
+        const QString away = then.section(QLatin1Char(','), 0, 0);
+        reopened = open(then == "same" ? first : away);
+        if (away != then) {
+            link.closeWireless();
+            link.closeSerialPort();
+            reopened = reopened && open(first);
+        }
         link.sendDebugData(QByteArray::fromHex("10"
                                                "00BB"));
     });
-    QCOMPARE(link.sendComList(powerOn, 100, false), sent);
+    QSignalSpy frames(&link, &Communication::sendComData);
+    link.sendComList(powerOn, 100, false);
+    QCOMPARE(int(frames.size()), reported);
     QVERIFY(reopened);
     QCOMPARE(typed.size(), 2);
     QVERIFY(wholeIn(typed.at(0).at(0)));
@@ -1390,6 +1410,57 @@ void TestCommunication::closeDeliversWhatWasReported()
     QVERIFY2(received.size() >= taken.size(),
              qPrintable(QStringLiteral("%1 of %2 bytes").arg(received.size()).arg(taken.size())));
     QVERIFY(received.startsWith(taken));
+}
+
+void TestCommunication::closeAfterEverythingArrivedDoesNotWait_data()
+{
+    QTest::addColumn<bool>("replied");
+    QTest::newRow("nothing sent back") << false;
+    QTest::newRow("a reply unread") << true;
+}
+
+// The module has read every byte and acknowledged it: the close waits for
+// nothing, not for the module to acknowledge the end of the stream, which
+// Linux puts off to join it to an answer, though nothing is left to deliver.
+void TestCommunication::closeAfterEverythingArrivedDoesNotWait()
+{
+    QFETCH(bool, replied);
+    Communication link;
+    StalledDevice device;
+    QVERIFY(device.open(link, true, 64 * 1024));
+    StallingPeer &peer = device.peer;
+    QByteArray sent;
+    for (const QString &frame : threeFrames) {
+        sent += Communication::hexStringToBytes(frame);
+        link.sendDebugData(Communication::hexStringToBytes(frame));
+    }
+    QCOMPARE(peer.read(sent.size()), sent);
+    const int fd = int(link.tcpSocket()->socketDescriptor());
+    int held = -1;
+    QTRY_VERIFY(::ioctl(fd, SIOCOUTQ, &held) == 0 && held == 0);
+    if (replied) {
+        QCOMPARE(peer.write("!"), qint64(1));
+        pollfd reply { fd, POLLIN, 0 };
+        QCOMPARE(::poll(&reply, 1, 10000), 1);
+    }
+
+    const pid_t gui = gettid();
+    std::atomic_bool returned { false };
+    std::atomic_bool slept { false };
+    std::atomic_bool watching { false };
+    std::thread watcher([&] {
+        watching = true;
+        while (!returned) {
+            // Asked again after: the join below is a sleep of its own.
+            if (asleep(gui) && !returned)
+                slept = true;
+        }
+    });
+    while (!watching) { }
+    link.closeWireless();
+    returned = true;
+    watcher.join();
+    QVERIFY(!slept);
 }
 
 void TestCommunication::handOverWait_data()
