@@ -163,6 +163,7 @@ QString SettingsBytes::meansText(Means means)
         Means means;
         const char *text;
     } MeansTexts[] = {
+        { Means::Descriptor, QT_TRANSLATE_NOOP("SettingsFile", "opening it") },
         { Means::MemoryFile,
           QT_TRANSLATE_NOOP("SettingsFile", "making its copy in memory (memfd_create)") },
         { Means::SizeLimit,
@@ -184,4 +185,12 @@ QString SettingsBytes::meansText(Means means)
 SettingsBytes::Failure SettingsBytes::failedMeans()
 {
     return lastFailure;
+}
+
+bool SettingsBytes::noteWantOfDescriptors(int error)
+{
+    if (error != EMFILE && error != ENFILE && error != ENOMEM)
+        return false;
+    failed(Means::Descriptor, error);
+    return true;
 }

@@ -37,6 +37,7 @@ public:
 
     // The console's own means of reading the bytes.
     enum class Means {
+        Descriptor, // a descriptor for config.ini itself: none was free
         MemoryFile, // memfd_create, and the time of the file it makes
         SizeLimit, // the process's file-size limit is below the bytes' size
         Copy, // the write of the bytes into that file
@@ -51,6 +52,11 @@ public:
 
     // The last of them that failed in this thread.
     static Failure failedMeans();
+
+    // Notes error, from opening or reading config.ini, as the failed means
+    // Descriptor when it is the process's or the system's want of
+    // descriptors or memory, which is no fault of the file; whether it was.
+    static bool noteWantOfDescriptors(int error);
 
     // The failed means as the operator is told it ("making its copy in
     // memory (memfd_create)"), to go before "failed".

@@ -38,6 +38,8 @@ QHash<QString, SettingsBytes::Failure> unreadMeans;
 
 void noteUnread(const QString &path, int cause)
 {
+    if (SettingsBytes::noteWantOfDescriptors(cause))
+        cause = SettingsCause::OwnMeans;
     QMutexLocker locker(&unreadLock);
     if (unread.contains(path))
         return;

@@ -20,9 +20,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +83,9 @@ private slots:
     void memoryFileRefused_data();
     void memoryFileRefused();
     void memoryFileRefusedChild();
+    void noDescriptorFree_data();
+    void noDescriptorFree();
+    void noDescriptorFreeChild();
     void noProc();
     void noProcChild();
     void quickReadsUnderFewDescriptors();
@@ -201,6 +206,62 @@ void TestSettingsReading::memoryFileRefusedChild()
     readAndCloseTwice(chinese ? QString::fromUtf8("警告") : QStringLiteral("Warning"),
                       meansText(qEnvironmentVariable("CONFIG_DIR") + "/config.ini", means,
                                 qEnvironmentVariable("ERROR"), chinese));
+}
+
+void TestSettingsReading::noDescriptorFree_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Chinese") << true;
+}
+
+// No descriptor free when config.ini is opened at start: the file is fine,
+// and the close says what failed.
+void TestSettingsReading::noDescriptorFree()
+{
+    QFETCH(bool, chinese);
+    TempConfig config;
+    writeFile(config.iniPath(), operatorsFile());
+    const FaultyChild child(
+        "noDescriptorFreeChild",
+        { { "CONFIG_DIR", config.path() }, { "CHINESE", chinese ? "1" : "0" } });
+    QVERIFY2(child.passed, child.output.constData());
+    QCOMPARE(fileBytes(config.iniPath()), operatorsFile());
+}
+
+void TestSettingsReading::noDescriptorFreeChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by noDescriptorFree");
+    const bool chinese = qEnvironmentVariable("CHINESE") == "1";
+    QTranslator translator;
+    if (chinese) {
+        QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    // The limit at the lowest number free: no number is left below it.
+    const int lowestFree = ::fcntl(0, F_DUPFD, 0);
+    QVERIFY(lowestFree > 0);
+    ::close(lowestFree);
+    struct rlimit before;
+    QVERIFY(::getrlimit(RLIMIT_NOFILE, &before) == 0);
+    struct rlimit none = before;
+    none.rlim_cur = rlim_t(lowestFree);
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &none) == 0);
+    const bool read = bool(SettingsFile::read(configFilePath()));
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &before) == 0);
+    QVERIFY(!read);
+    const QString text = meansText(
+        configFilePath(), chinese ? QString::fromUtf8("打开该文件") : QStringLiteral("opening it"),
+        chinese ? QString::fromUtf8("错误 24：Too many open files")
+                : QStringLiteral("error 24: Too many open files"),
+        chinese);
+    for (int close = 0; close < 2; ++close) {
+        PromptCloser closer;
+        QVERIFY(!WindowFrame::saveGroup("MainSetting", { { "Column", 2 }, { "Row", 2 } }));
+        QCOMPARE(closer.texts, QStringList { text });
+    }
 }
 
 // No /proc in the console's mount namespace: QSettings would open nothing
