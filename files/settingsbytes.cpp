@@ -68,6 +68,18 @@ int memoryFile(const QByteArray &bytes, int *cause)
     return fd;
 }
 
+// Why QSettings could not open the file at name, which it does not tell:
+// the error of an opening of the same name (too many open files), EIO when
+// that one succeeds.
+int openingError(const QString &name)
+{
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return EIO;
+}
+
 // What QSettings read from a file of memory, which is open while it lives:
 // no later read takes its number.
 class MemorySettings : public QSettings
@@ -150,8 +162,8 @@ std::unique_ptr<QSettings> SettingsBytes::parse(const QByteArray &bytes, int *ca
     settings->childGroups();
     settings->allKeys();
     if (settings->status() == QSettings::AccessError) {
+        *cause = failed(Means::QSettingsRead, openingError(name));
         settings.reset();
-        *cause = failed(Means::QSettingsRead, EIO);
     }
     return settings;
 }

@@ -210,21 +210,37 @@ void TestSettingsReading::memoryFileRefusedChild()
 
 void TestSettingsReading::noDescriptorFree_data()
 {
+    QTest::addColumn<int>("free"); // descriptors free while config.ini is read
+    QTest::addColumn<QString>("means");
+    QTest::addColumn<QString>("error");
     QTest::addColumn<bool>("chinese");
-    QTest::newRow("English") << false;
-    QTest::newRow("Chinese") << true;
+    QTest::newRow("none for config.ini") << 0 << "opening it"
+                                         << "error 24: Too many open files" << false;
+    QTest::newRow("none for config.ini, in Chinese")
+        << 0 << QString::fromUtf8("打开该文件") << QString::fromUtf8("错误 24：Too many open files")
+        << true;
+    // One for config.ini, then one for its copy: QSettings opens none.
+    QTest::newRow("none for QSettings' reading of the copy")
+        << 1 << "QSettings' reading of its copy in memory"
+        << "error 24: Too many open files" << false;
 }
 
-// No descriptor free when config.ini is opened at start: the file is fine,
+// No descriptor free when config.ini is read at start: the file is fine,
 // and the close says what failed.
 void TestSettingsReading::noDescriptorFree()
 {
+    QFETCH(int, free);
+    QFETCH(QString, means);
+    QFETCH(QString, error);
     QFETCH(bool, chinese);
     TempConfig config;
     writeFile(config.iniPath(), operatorsFile());
-    const FaultyChild child(
-        "noDescriptorFreeChild",
-        { { "CONFIG_DIR", config.path() }, { "CHINESE", chinese ? "1" : "0" } });
+    const FaultyChild child("noDescriptorFreeChild",
+                            { { "CONFIG_DIR", config.path() },
+                              { "FREE", QString::number(free) },
+                              { "MEANS", means },
+                              { "ERROR", error },
+                              { "CHINESE", chinese ? "1" : "0" } });
     QVERIFY2(child.passed, child.output.constData());
     QCOMPARE(fileBytes(config.iniPath()), operatorsFile());
 }
@@ -240,23 +256,24 @@ void TestSettingsReading::noDescriptorFreeChild()
         QCoreApplication::installTranslator(&translator);
     }
     setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
-    // The limit at the lowest number free: no number is left below it.
+    // Above the lowest number free by the numbers left free: no number is
+    // free between them.
     const int lowestFree = ::fcntl(0, F_DUPFD, 0);
     QVERIFY(lowestFree > 0);
     ::close(lowestFree);
+    const int limit = lowestFree + qEnvironmentVariableIntValue("FREE");
+    for (int number = lowestFree; number < limit; ++number)
+        QVERIFY(::fcntl(number, F_GETFD) < 0);
     struct rlimit before;
     QVERIFY(::getrlimit(RLIMIT_NOFILE, &before) == 0);
     struct rlimit none = before;
-    none.rlim_cur = rlim_t(lowestFree);
+    none.rlim_cur = rlim_t(limit);
     QVERIFY(::setrlimit(RLIMIT_NOFILE, &none) == 0);
     const bool read = bool(SettingsFile::read(configFilePath()));
     QVERIFY(::setrlimit(RLIMIT_NOFILE, &before) == 0);
     QVERIFY(!read);
-    const QString text = meansText(
-        configFilePath(), chinese ? QString::fromUtf8("打开该文件") : QStringLiteral("opening it"),
-        chinese ? QString::fromUtf8("错误 24：Too many open files")
-                : QStringLiteral("error 24: Too many open files"),
-        chinese);
+    const QString text = meansText(configFilePath(), qEnvironmentVariable("MEANS"),
+                                   qEnvironmentVariable("ERROR"), chinese);
     for (int close = 0; close < 2; ++close) {
         PromptCloser closer;
         QVERIFY(!WindowFrame::saveGroup("MainSetting", { { "Column", 2 }, { "Row", 2 } }));
