@@ -31,8 +31,9 @@ int failed(SettingsBytes::Means means, int error)
 
 // QSettings keeps each file it has read by its name, and reads that name
 // again only when the file's size or modification time has changed. Each
-// file of memory gets a time no earlier one had, whole seconds counted up
-// from the epoch's first: one number under /proc/self/fd serves every read.
+// file it is to read gets a time no earlier one had, whole seconds counted
+// up from the epoch's first: one number under /proc/self/fd serves every
+// read.
 std::atomic<qint64> lastSeconds { 0 };
 
 // bytes in a file of memory (memfd_create), which has no folder and no disk;
@@ -59,8 +60,7 @@ int memoryFile(const QByteArray &bytes, int *cause)
         *cause = failed(SettingsBytes::Means::Copy, error);
         return -1;
     }
-    const struct timespec times[2] = { { 0, UTIME_OMIT }, { time_t(++lastSeconds), 0 } };
-    if (::futimens(fd, times) != 0) {
+    if (!SettingsBytes::giveUnseenTime(fd)) {
         *cause = failed(SettingsBytes::Means::MemoryFile, errno);
         ::close(fd);
         return -1;
@@ -117,6 +117,12 @@ bool SettingsBytes::readWhole(JudgedFile &file, QByteArray *bytes, int *cause)
         }
         bytes->append(block);
     }
+}
+
+bool SettingsBytes::giveUnseenTime(int fd)
+{
+    const struct timespec times[2] = { { 0, UTIME_OMIT }, { time_t(++lastSeconds), 0 } };
+    return ::futimens(fd, times) == 0;
 }
 
 bool SettingsBytes::writeAll(int fd, const QByteArray &bytes, int *cause)

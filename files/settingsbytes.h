@@ -28,6 +28,11 @@ public:
     // cause, when the kernel took fewer.
     static bool writeAll(int fd, const QByteArray &bytes, int *cause);
 
+    // Gives the file open at fd a modification time no file given one
+    // had, long past: QSettings, which knows a file it has read by its name,
+    // size and time, reads it anew. False, with errno, when it could not.
+    static bool giveUnseenTime(int fd);
+
     // What bytes hold, as QSettings reads them from a copy in a file of
     // memory, read whole at once. Null, with the cause, when one of the
     // console's own means of reading failed (failedMeans tells which):

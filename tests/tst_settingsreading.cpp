@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -89,6 +90,7 @@ private slots:
     void noProc();
     void noProcChild();
     void quickReadsUnderFewDescriptors();
+    void anotherWriteOfEqualSize();
 };
 
 void TestSettingsReading::initTestCase()
@@ -348,6 +350,37 @@ void TestSettingsReading::quickReadsUnderFewDescriptors()
     }
     ::setrlimit(RLIMIT_NOFILE, &before);
     QCOMPARE(read, expected);
+}
+
+// Another console's write between two of this one, of a file of the same
+// size, on a tmpfs whose times are as coarse as the kernel's tick: QSettings
+// kept the new file of the last write by its name, size and time, and took
+// it for this write's, which then did not read as the file it was made from.
+void TestSettingsReading::anotherWriteOfEqualSize()
+{
+    if (!QFileInfo("/dev/shm").isDir())
+        QSKIP("no tmpfs at /dev/shm");
+    QTemporaryDir dir("/dev/shm/tst_settingsreading-XXXXXX");
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("config.ini");
+    const auto setOwn = [](QSettings &settings) { settings.setValue("Own/Key", 1); };
+    QStringList unsaved;
+    for (int round = 0; round < 50; ++round) {
+        writeFile(path, "[Other]\nValue=1\n");
+        QVERIFY(SettingsFile::write(path, setOwn));
+        // The other console's write, as it replaces the file.
+        QByteArray bytes = fileBytes(path);
+        bytes.replace("Value=1", "Value=2");
+        writeFile(path + ".other", bytes);
+        QVERIFY(::rename(QFile::encodeName(path + ".other").constData(),
+                         QFile::encodeName(path).constData())
+                == 0);
+        if (!SettingsFile::write(path, setOwn))
+            unsaved << SettingsFile::failure(path);
+        else
+            QCOMPARE(fileBytes(path), bytes);
+    }
+    QCOMPARE(unsaved, QStringList());
 }
 
 QTEST_MAIN(TestSettingsReading)
