@@ -127,10 +127,21 @@ bool ReadBack::sameKeys(const QSettings &held, const QSettings &read)
     const QStringList keys = held.allKeys();
     if (normalizedKeys(read.allKeys()) != normalizedKeys(keys))
         return false;
+    // Keys held under one name as well as another ("x", and "/x" from under
+    // a header with no name): QSettings answers the value of one and writes
+    // that of the other.
+    QSet<QString> seen;
+    QSet<QString> shared;
+    for (const QString &key : keys) {
+        const QString name = normalizedKey(key);
+        if (seen.contains(name))
+            shared.insert(name);
+        seen.insert(name);
+    }
     for (const QString &key : keys) {
         // QSettings answers no value for a key it holds under another name
         // than it is asked by: such a key is only found in the file.
-        if (normalizedKey(key) != key)
+        if (normalizedKey(key) != key || shared.contains(key))
             continue;
         if (!sameStored(held.value(key), read.value(key)))
             return false;

@@ -31,8 +31,9 @@ int failed(SettingsBytes::Means means, int error)
 
 // QSettings keeps each file it has read by its name, and reads that name
 // again only when the file's size or modification time has changed. Each
-// file of memory gets a time no earlier one had, whole seconds counted up
-// from the epoch's first: one number under /proc/self/fd serves every read.
+// file it is to read gets a time no earlier one had, whole seconds counted
+// up from the epoch's first: one number under /proc/self/fd serves every
+// read.
 std::atomic<qint64> lastSeconds { 0 };
 
 // bytes in a file of memory (memfd_create), which has no folder and no disk;
@@ -59,13 +60,24 @@ int memoryFile(const QByteArray &bytes, int *cause)
         *cause = failed(SettingsBytes::Means::Copy, error);
         return -1;
     }
-    const struct timespec times[2] = { { 0, UTIME_OMIT }, { time_t(++lastSeconds), 0 } };
-    if (::futimens(fd, times) != 0) {
+    if (!SettingsBytes::giveUnseenTime(fd)) {
         *cause = failed(SettingsBytes::Means::MemoryFile, errno);
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// Why QSettings could not open the file at name, which it does not tell:
+// the error of an opening of the same name (too many open files), EIO when
+// that one succeeds.
+int openingError(const QString &name)
+{
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return EIO;
 }
 
 // What QSettings read from a file of memory, which is open while it lives:
@@ -105,6 +117,12 @@ bool SettingsBytes::readWhole(JudgedFile &file, QByteArray *bytes, int *cause)
         }
         bytes->append(block);
     }
+}
+
+bool SettingsBytes::giveUnseenTime(int fd)
+{
+    const struct timespec times[2] = { { 0, UTIME_OMIT }, { time_t(++lastSeconds), 0 } };
+    return ::futimens(fd, times) == 0;
 }
 
 bool SettingsBytes::writeAll(int fd, const QByteArray &bytes, int *cause)
@@ -150,8 +168,8 @@ std::unique_ptr<QSettings> SettingsBytes::parse(const QByteArray &bytes, int *ca
     settings->childGroups();
     settings->allKeys();
     if (settings->status() == QSettings::AccessError) {
+        *cause = failed(Means::QSettingsRead, openingError(name));
         settings.reset();
-        *cause = failed(Means::QSettingsRead, EIO);
     }
     return settings;
 }
@@ -163,6 +181,7 @@ QString SettingsBytes::meansText(Means means)
         Means means;
         const char *text;
     } MeansTexts[] = {
+        { Means::Descriptor, QT_TRANSLATE_NOOP("SettingsFile", "opening it") },
         { Means::MemoryFile,
           QT_TRANSLATE_NOOP("SettingsFile", "making its copy in memory (memfd_create)") },
         { Means::SizeLimit,
@@ -184,4 +203,12 @@ QString SettingsBytes::meansText(Means means)
 SettingsBytes::Failure SettingsBytes::failedMeans()
 {
     return lastFailure;
+}
+
+bool SettingsBytes::noteWantOfDescriptors(int error)
+{
+    if (error != EMFILE && error != ENFILE && error != ENOMEM)
+        return false;
+    failed(Means::Descriptor, error);
+    return true;
 }

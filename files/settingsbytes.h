@@ -28,6 +28,11 @@ public:
     // cause, when the kernel took fewer.
     static bool writeAll(int fd, const QByteArray &bytes, int *cause);
 
+    // Gives the file open at fd a modification time no file given one
+    // had, long past: QSettings, which knows a file it has read by its name,
+    // size and time, reads it anew. False, with errno, when it could not.
+    static bool giveUnseenTime(int fd);
+
     // What bytes hold, as QSettings reads them from a copy in a file of
     // memory, read whole at once. Null, with the cause, when one of the
     // console's own means of reading failed (failedMeans tells which):
@@ -37,6 +42,7 @@ public:
 
     // The console's own means of reading the bytes.
     enum class Means {
+        Descriptor, // a descriptor for config.ini itself: none was free
         MemoryFile, // memfd_create, and the time of the file it makes
         SizeLimit, // the process's file-size limit is below the bytes' size
         Copy, // the write of the bytes into that file
@@ -51,6 +57,11 @@ public:
 
     // The last of them that failed in this thread.
     static Failure failedMeans();
+
+    // Notes error, from opening or reading config.ini, as the failed means
+    // Descriptor when it is the process's or the system's want of
+    // descriptors or memory, which is no fault of the file; whether it was.
+    static bool noteWantOfDescriptors(int error);
 
     // The failed means as the operator is told it ("making its copy in
     // memory (memfd_create)"), to go before "failed".

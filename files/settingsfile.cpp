@@ -38,6 +38,8 @@ QHash<QString, SettingsBytes::Failure> unreadMeans;
 
 void noteUnread(const QString &path, int cause)
 {
+    if (SettingsBytes::noteWantOfDescriptors(cause))
+        cause = SettingsCause::OwnMeans;
     QMutexLocker locker(&unreadLock);
     if (unread.contains(path))
         return;
@@ -211,7 +213,10 @@ void removeLeftovers(const QString &writing)
 }
 
 // Creates the file at name with bytes, every write() checked: only its
-// owner may read and write it, from its first moment.
+// owner may read and write it, from its first moment. Its time is one that
+// no file QSettings read had: the new file of an earlier write had this
+// name, and on a filesystem of coarse times it may have had this size and
+// time too.
 bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
 {
     const int fd = ::open(QFile::encodeName(name).constData(),
@@ -220,7 +225,11 @@ bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
         *cause = errno;
         return false;
     }
-    const bool written = SettingsBytes::writeAll(fd, bytes, cause);
+    bool written = SettingsBytes::writeAll(fd, bytes, cause);
+    if (written && !SettingsBytes::giveUnseenTime(fd)) {
+        *cause = errno;
+        written = false;
+    }
     ::close(fd);
     return written;
 }
@@ -277,7 +286,10 @@ bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
         *cause = ReadBack::mismatch(name, bytes, written, *read);
         return false;
     }
-    if (::fdatasync(back.descriptor()) != 0
+    // The time of the write, which QSettings gives it only when it had a
+    // change to write.
+    const struct timespec now[2] = { { 0, UTIME_OMIT }, { 0, UTIME_NOW } };
+    if (::futimens(back.descriptor(), now) != 0 || ::fdatasync(back.descriptor()) != 0
         || !ReplaceRights::setOwnership(back.descriptor(), ownership)) {
         *cause = errno;
         return false;

@@ -16,13 +16,16 @@
 #include <QDir>
 #include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,9 +84,13 @@ private slots:
     void memoryFileRefused_data();
     void memoryFileRefused();
     void memoryFileRefusedChild();
+    void noDescriptorFree_data();
+    void noDescriptorFree();
+    void noDescriptorFreeChild();
     void noProc();
     void noProcChild();
     void quickReadsUnderFewDescriptors();
+    void anotherWriteOfEqualSize();
 };
 
 void TestSettingsReading::initTestCase()
@@ -203,6 +210,79 @@ void TestSettingsReading::memoryFileRefusedChild()
                                 qEnvironmentVariable("ERROR"), chinese));
 }
 
+void TestSettingsReading::noDescriptorFree_data()
+{
+    QTest::addColumn<int>("free"); // descriptors free while config.ini is read
+    QTest::addColumn<QString>("means");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("none for config.ini") << 0 << "opening it"
+                                         << "error 24: Too many open files" << false;
+    QTest::newRow("none for config.ini, in Chinese")
+        << 0 << QString::fromUtf8("打开该文件") << QString::fromUtf8("错误 24：Too many open files")
+        << true;
+    // One for config.ini, then one for its copy: QSettings opens none.
+    QTest::newRow("none for QSettings' reading of the copy")
+        << 1 << "QSettings' reading of its copy in memory"
+        << "error 24: Too many open files" << false;
+}
+
+// No descriptor free when config.ini is read at start: the file is fine,
+// and the close says what failed.
+void TestSettingsReading::noDescriptorFree()
+{
+    QFETCH(int, free);
+    QFETCH(QString, means);
+    QFETCH(QString, error);
+    QFETCH(bool, chinese);
+    TempConfig config;
+    writeFile(config.iniPath(), operatorsFile());
+    const FaultyChild child("noDescriptorFreeChild",
+                            { { "CONFIG_DIR", config.path() },
+                              { "FREE", QString::number(free) },
+                              { "MEANS", means },
+                              { "ERROR", error },
+                              { "CHINESE", chinese ? "1" : "0" } });
+    QVERIFY2(child.passed, child.output.constData());
+    QCOMPARE(fileBytes(config.iniPath()), operatorsFile());
+}
+
+void TestSettingsReading::noDescriptorFreeChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by noDescriptorFree");
+    const bool chinese = qEnvironmentVariable("CHINESE") == "1";
+    QTranslator translator;
+    if (chinese) {
+        QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    // Above the lowest number free by the numbers left free: no number is
+    // free between them.
+    const int lowestFree = ::fcntl(0, F_DUPFD, 0);
+    QVERIFY(lowestFree > 0);
+    ::close(lowestFree);
+    const int limit = lowestFree + qEnvironmentVariableIntValue("FREE");
+    for (int number = lowestFree; number < limit; ++number)
+        QVERIFY(::fcntl(number, F_GETFD) < 0);
+    struct rlimit before;
+    QVERIFY(::getrlimit(RLIMIT_NOFILE, &before) == 0);
+    struct rlimit none = before;
+    none.rlim_cur = rlim_t(limit);
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &none) == 0);
+    const bool read = bool(SettingsFile::read(configFilePath()));
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &before) == 0);
+    QVERIFY(!read);
+    const QString text = meansText(configFilePath(), qEnvironmentVariable("MEANS"),
+                                   qEnvironmentVariable("ERROR"), chinese);
+    for (int close = 0; close < 2; ++close) {
+        PromptCloser closer;
+        QVERIFY(!WindowFrame::saveGroup("MainSetting", { { "Column", 2 }, { "Row", 2 } }));
+        QCOMPARE(closer.texts, QStringList { text });
+    }
+}
+
 // No /proc in the console's mount namespace: QSettings would open nothing
 // and take that for an empty file.
 void TestSettingsReading::noProc()
@@ -270,6 +350,37 @@ void TestSettingsReading::quickReadsUnderFewDescriptors()
     }
     ::setrlimit(RLIMIT_NOFILE, &before);
     QCOMPARE(read, expected);
+}
+
+// Another console's write between two of this one, of a file of the same
+// size, on a tmpfs whose times are as coarse as the kernel's tick: QSettings
+// kept the new file of the last write by its name, size and time, and took
+// it for this write's, which then did not read as the file it was made from.
+void TestSettingsReading::anotherWriteOfEqualSize()
+{
+    if (!QFileInfo("/dev/shm").isDir())
+        QSKIP("no tmpfs at /dev/shm");
+    QTemporaryDir dir("/dev/shm/tst_settingsreading-XXXXXX");
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("config.ini");
+    const auto setOwn = [](QSettings &settings) { settings.setValue("Own/Key", 1); };
+    QStringList unsaved;
+    for (int round = 0; round < 50; ++round) {
+        writeFile(path, "[Other]\nValue=1\n");
+        QVERIFY(SettingsFile::write(path, setOwn));
+        // The other console's write, as it replaces the file.
+        QByteArray bytes = fileBytes(path);
+        bytes.replace("Value=1", "Value=2");
+        writeFile(path + ".other", bytes);
+        QVERIFY(::rename(QFile::encodeName(path + ".other").constData(),
+                         QFile::encodeName(path).constData())
+                == 0);
+        if (!SettingsFile::write(path, setOwn))
+            unsaved << SettingsFile::failure(path);
+        else
+            QCOMPARE(fileBytes(path), bytes);
+    }
+    QCOMPARE(unsaved, QStringList());
 }
 
 QTEST_MAIN(TestSettingsReading)

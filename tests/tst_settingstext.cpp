@@ -219,6 +219,12 @@ void TestSettingsText::keysQSettingsNormalises_data()
     QTest::newRow("[%General]") << QByteArray("[%General]\nx=1\n")
                                 << QByteArray("[About]\nState=2\n\n[%General]\nx=1\n")
                                 << QStringList({ "About/State", "General/x" });
+    // Under a header with no name the key is held again, as "/\"q\"":
+    // QSettings answers the first value for both and writes the second.
+    QTest::newRow("a key again under a header with no name")
+        << QByteArray("%22q%22=1\n[]\n%22q%22=2\n")
+        << QByteArray("[General]\n%22q%22=2\n\n[About]\nState=2\n")
+        << QStringList({ "\"q\"", "About/State" });
     // Two '\' read back as two '/': as QSettings alone writes it.
     QTest::newRow("a//=1") << QByteArray("[Other]\na//=1\n")
                            << QByteArray("[About]\nState=2\n\n[Other]\na\\\\=1\n")

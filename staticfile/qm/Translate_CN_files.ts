@@ -88,6 +88,10 @@
         <translation>未能读取 %1：%2失败（%3）。这不是该文件的问题，但本次运行中控制台不再写入该文件。</translation>
     </message>
     <message>
+        <source>opening it</source>
+        <translation>打开该文件</translation>
+    </message>
+    <message>
         <source>making its copy in memory (memfd_create)</source>
         <translation>在内存中创建其副本（memfd_create）</translation>
     </message>
