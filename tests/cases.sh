@@ -123,6 +123,13 @@ run)
     (($# == 4 && $3 >= 1 && $3 <= $4)) || fail "usage: cases.sh run PROGRAM I N"
     listing=$(list_cases "$program") || exit 1
     mapfile -t cases <<<"$listing"
+    # QtTest runs every row of a name for it: a part that named one of two
+    # rows so named would run both.
+    declare -A listed=()
+    for one in "${cases[@]}"; do
+        [[ -z ${listed[$one]+x} ]] || fail "$program lists $one twice"
+        listed[$one]=1
+    done
     pick_part cases "$3" "$4"
     # With no case named QtTest would run the whole program (an empty
     # listing is one empty line).
@@ -132,7 +139,6 @@ run)
     declare -A expected=() # reported name -> a case of this part
     for one in "${part[@]}"; do
         reported_name "$one"
-        [[ -z ${expected[$name]+x} ]] || fail "$program lists $one twice"
         expected[$name]=1
     done
     # QtTest's text log, shown as it comes: its result lines name each case
