@@ -60,11 +60,33 @@ QString normalizedKey(const QString &key)
     return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
-QStringList normalizedKeys(const QStringList &keys)
+// Whether held has two groups "general" that differ in case alone: QSettings
+// writes both as [%General], and they read back as one group "General".
+bool generalsMerge(const QSettings &held)
+{
+    int generals = 0;
+    for (const QString &group : held.childGroups())
+        generals += group.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0;
+    return generals > 1;
+}
+
+// A key as it reads back: normalised, and in a group "general" of any case
+// the one group "General" where the groups merge.
+QString readBackKey(const QString &key, bool merged)
+{
+    const QString name = normalizedKey(key);
+    const int slash = name.indexOf(QLatin1Char('/'));
+    if (!merged || slash < 0
+        || name.leftRef(slash).compare(QLatin1String("general"), Qt::CaseInsensitive) != 0)
+        return name;
+    return QStringLiteral("General") + name.mid(slash);
+}
+
+QStringList normalizedKeys(const QStringList &keys, bool merged = false)
 {
     QStringList asked;
     for (const QString &key : keys)
-        asked << normalizedKey(key);
+        asked << readBackKey(key, merged);
     asked.removeDuplicates();
     asked.sort();
     return asked;
@@ -125,7 +147,8 @@ int probedCause = 0;
 bool ReadBack::sameKeys(const QSettings &held, const QSettings &read)
 {
     const QStringList keys = held.allKeys();
-    if (normalizedKeys(read.allKeys()) != normalizedKeys(keys))
+    const bool merged = generalsMerge(held);
+    if (normalizedKeys(read.allKeys(), merged) != normalizedKeys(keys, merged))
         return false;
     // Keys held under one name as well as another ("x", and "/x" from under
     // a header with no name): QSettings answers the value of one and writes
@@ -133,7 +156,7 @@ bool ReadBack::sameKeys(const QSettings &held, const QSettings &read)
     QSet<QString> seen;
     QSet<QString> shared;
     for (const QString &key : keys) {
-        const QString name = normalizedKey(key);
+        const QString name = readBackKey(key, merged);
         if (seen.contains(name))
             shared.insert(name);
         seen.insert(name);
@@ -141,8 +164,14 @@ bool ReadBack::sameKeys(const QSettings &held, const QSettings &read)
     for (const QString &key : keys) {
         // QSettings answers no value for a key it holds under another name
         // than it is asked by: such a key is only found in the file.
-        if (normalizedKey(key) != key || shared.contains(key))
+        if (normalizedKey(key) != key || shared.contains(readBackKey(key, merged)))
             continue;
+        if (readBackKey(key, merged) != key && !read.contains(key)) {
+            // A key of a merged group "general" reads back under "General".
+            if (!sameStored(held.value(key), read.value(readBackKey(key, merged))))
+                return false;
+            continue;
+        }
         if (!sameStored(held.value(key), read.value(key)))
             return false;
     }

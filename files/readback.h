@@ -15,7 +15,9 @@ public:
     // Whether read holds exactly the keys and values of held. A half of a
     // character beyond U+FFFF without its other half, which UTF-8 cannot
     // hold, is not looked for, nor the value of a key QSettings holds under
-    // another name than it is asked by, or under two names.
+    // another name than it is asked by, or under two names. Two groups
+    // "general" that differ in case alone are the one group "General" they
+    // read back as.
     static bool sameKeys(const QSettings &held, const QSettings &read);
 
     // Why the file at name, read back as bytes and parsed as read, does not

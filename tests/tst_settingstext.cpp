@@ -103,6 +103,7 @@ private slots:
     void charactersBeyondTheBmp();
     void keysQSettingsNormalises_data();
     void keysQSettingsNormalises();
+    void generalGroupsInTwoCases();
     void likeQSettingsAlone();
     void probeOnlyAfterAShortWrite_data();
     void probeOnlyAfterAShortWrite();
@@ -229,6 +230,22 @@ void TestSettingsText::keysQSettingsNormalises_data()
     QTest::newRow("a//=1") << QByteArray("[Other]\na//=1\n")
                            << QByteArray("[About]\nState=2\n\n[Other]\na\\\\=1\n")
                            << QStringList({ "About/State", "Other/a//" });
+}
+
+// Two groups "general" that differ in case alone: QSettings writes both as
+// [%General], and they read back as one. The file is saved as QSettings
+// alone saved it, the groups merged, at every close.
+void TestSettingsText::generalGroupsInTwoCases()
+{
+    TempConfig config;
+    writeFile(config.iniPath(), "[%General]\nx=1\n\n[%general]\ny=2\n");
+    PromptCloser closer;
+    QVERIFY(WindowFrame::saveGroup("About", AboutState));
+    QCOMPARE(fileBytes(config.iniPath()),
+             QByteArray("[About]\nState=2\n\n[%General]\nx=1\n\n[%General]\ny=2\n"));
+    QVERIFY(WindowFrame::saveGroup("About", AboutState));
+    QCOMPARE(fileBytes(config.iniPath()), QByteArray("[About]\nState=2\n\n[%General]\nx=1\ny=2\n"));
+    QCOMPARE(closer.texts, QStringList());
 }
 
 // Such a key no longer stops every close: the file is saved, each close
