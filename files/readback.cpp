@@ -123,12 +123,9 @@ int shortfallCause(const QString &name)
     const QByteArray zeros(int(SettingsBytes::BlockBytes), '\0');
     int cause = SettingsCause::NotWhole;
     for (int block = 0; block < 16 && cause == SettingsCause::NotWhole; ++block) {
-        ssize_t put;
-        do
-            put = ::write(fd, zeros.constData(), size_t(zeros.size()));
-        while (put < 0 && errno == EINTR);
-        if (put < 0)
-            cause = errno;
+        int error = 0;
+        if (!SettingsBytes::writeAll(fd, zeros, &error))
+            cause = error;
     }
     if (cause == SettingsCause::NotWhole && ::fdatasync(fd) != 0)
         cause = errno;
@@ -162,13 +159,14 @@ bool ReadBack::sameKeys(const QSettings &held, const QSettings &read)
         seen.insert(name);
     }
     for (const QString &key : keys) {
+        const QString name = readBackKey(key, merged);
         // QSettings answers no value for a key it holds under another name
         // than it is asked by: such a key is only found in the file.
-        if (normalizedKey(key) != key || shared.contains(readBackKey(key, merged)))
+        if (normalizedKey(key) != key || shared.contains(name))
             continue;
-        if (readBackKey(key, merged) != key && !read.contains(key)) {
+        if (name != key && !read.contains(key)) {
             // A key of a merged group "general" reads back under "General".
-            if (!sameStored(held.value(key), read.value(readBackKey(key, merged))))
+            if (!sameStored(held.value(key), read.value(name)))
                 return false;
             continue;
         }

@@ -41,7 +41,8 @@ std::atomic<qint64> lastSeconds { 0 };
 int memoryFile(const QByteArray &bytes, int *cause)
 {
     // The process's file-size limit holds for a file of memory as well, and
-    // a write at it raises SIGXFSZ, which ends the program.
+    // a write at it raises SIGXFSZ, which ends a process that has not set
+    // the signal aside as the console does at start.
     struct rlimit limit;
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
         && rlim_t(bytes.size()) > limit.rlim_cur) {

@@ -129,6 +129,30 @@ Treatment treatmentOf(JudgedFile::Kind kind)
     return Treatment::NotedUnread;
 }
 
+// The bytes of the file opened, read as treatmentOf says; a read that fails
+// is noted, and the file never written over in this run.
+SettingsFile::Bytes readJudged(JudgedFile &file, const QString &path, QByteArray *bytes)
+{
+    bytes->clear();
+    switch (treatmentOf(file.kind())) {
+    case Treatment::Anew:
+        return SettingsFile::Bytes::Nothing;
+    case Treatment::ReadAndWrite:
+        break;
+    case Treatment::LeftAlone:
+        return SettingsFile::Bytes::NotPlain;
+    case Treatment::NotedUnread:
+        noteUnread(path, file.error());
+        return SettingsFile::Bytes::Unread;
+    }
+    int cause = 0;
+    if (!SettingsBytes::readWhole(file, bytes, &cause)) {
+        noteUnread(path, cause);
+        return SettingsFile::Bytes::Unread;
+    }
+    return SettingsFile::Bytes::Read;
+}
+
 // --- Writing --------------------------------------------------------------------------
 
 // The folder at name as the kernel reaches it, links and ".." resolved;
@@ -368,23 +392,10 @@ Outcome writeUnderLocks(const QString &path, const QString &target,
                                                : writtenName(path) != target)
         return Outcome::LinkMoved;
     QByteArray bytes;
-    switch (treatmentOf(file.kind())) {
-    case Treatment::Anew:
-        break;
-    case Treatment::ReadAndWrite:
-        // A read that fails here is one like any other: the file is never
-        // written over in this run.
-        if (!SettingsBytes::readWhole(file, &bytes, &cause)) {
-            noteUnread(path, cause);
-            return Outcome::Failed;
-        }
-        break;
-    case Treatment::LeftAlone:
+    // A read that fails here is one like any other.
+    const SettingsFile::Bytes read = readJudged(file, path, &bytes);
+    if (read != SettingsFile::Bytes::Nothing && read != SettingsFile::Bytes::Read)
         return Outcome::Failed;
-    case Treatment::NotedUnread:
-        noteUnread(path, file.error());
-        return Outcome::Failed;
-    }
     if (file.kind() == JudgedFile::Kind::Plain
         && !ReplaceRights::mayReplace(target, file.status(), &cause)) {
         noteFailure(path, cause);
@@ -420,25 +431,8 @@ std::unique_ptr<QSettings> SettingsFile::open(const QString &path)
 
 SettingsFile::Bytes SettingsFile::readBytes(const QString &path, QByteArray *bytes)
 {
-    bytes->clear();
     JudgedFile file(path, JudgedFile::Links::Follow);
-    switch (treatmentOf(file.kind())) {
-    case Treatment::Anew:
-        return Bytes::Nothing;
-    case Treatment::ReadAndWrite:
-        break;
-    case Treatment::LeftAlone:
-        return Bytes::NotPlain;
-    case Treatment::NotedUnread:
-        noteUnread(path, file.error());
-        return Bytes::Unread;
-    }
-    int cause = 0;
-    if (!SettingsBytes::readWhole(file, bytes, &cause)) {
-        noteUnread(path, cause);
-        return Bytes::Unread;
-    }
-    return Bytes::Read;
+    return readJudged(file, path, bytes);
 }
 
 std::unique_ptr<QSettings> SettingsFile::read(const QString &path)
