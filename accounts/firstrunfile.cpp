@@ -4,7 +4,6 @@
 #include "files/groupsearch.h"
 #include "files/programpaths.h"
 #include "files/settingsfile.h"
-#include "frame/globals.h"
 
 #include <QDir>
 #include <QFile>
