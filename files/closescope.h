@@ -6,8 +6,8 @@
 
 // A close of the console, which writes config.ini once for every window it
 // closes: while a scope lives, what one write learnt (a lock's failed wait,
-// the disk's answer) serves the later ones. Scopes nest; the close ends with
-// the last one.
+// the disk's answer, the folder searched for leftovers) serves the later
+// ones. Scopes nest; the close ends with the last one.
 class CloseScope
 {
 public:
