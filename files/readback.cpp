@@ -1,16 +1,17 @@
 #include "files/readback.h"
 
+#include "files/closescope.h"
 #include "files/settingsbytes.h"
 #include "files/settingscause.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QSet>
 #include <QSettings>
 #include <QStringList>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -133,11 +134,8 @@ int shortfallCause(const QString &name)
     return cause;
 }
 
-// While a ReadBack::OneProbe lives: the disk's answer, once it was asked.
-QMutex probeLock;
-int probeHolders = 0;
-bool probed = false;
-int probedCause = 0;
+// The disk's answer in the close in progress, once it was asked.
+CloseScope::Kept<std::optional<int>> probed;
 
 } // namespace
 
@@ -181,29 +179,10 @@ int ReadBack::mismatch(const QString &name, const QByteArray &bytes, const QSett
 {
     if (!cutShort(bytes, held, read))
         return SettingsCause::NotWhole;
-    {
-        QMutexLocker locker(&probeLock);
-        if (probed)
-            return probedCause;
-    }
+    const std::optional<int> answer = probed.with([](std::optional<int> &kept) { return kept; });
+    if (answer)
+        return *answer;
     const int cause = shortfallCause(name);
-    QMutexLocker locker(&probeLock);
-    if (probeHolders > 0) {
-        probed = true;
-        probedCause = cause;
-    }
+    probed.with([cause](std::optional<int> &kept) { kept = cause; });
     return cause;
-}
-
-ReadBack::OneProbe::OneProbe()
-{
-    QMutexLocker locker(&probeLock);
-    ++probeHolders;
-}
-
-ReadBack::OneProbe::~OneProbe()
-{
-    QMutexLocker locker(&probeLock);
-    if (--probeHolders == 0)
-        probed = false;
 }

@@ -26,20 +26,10 @@ public:
     // disk says when asked for 1 MiB more at its end: the errno of the
     // first append or of fdatasync that fails (a full disk, a file-size
     // limit). SettingsCause::NotWhole when the disk takes it, and when the
-    // file holds other text than held.
+    // file holds other text than held. The disk is asked once a close
+    // (CloseScope): later writes that come out short take that answer.
     static int mismatch(const QString &name, const QByteArray &bytes, const QSettings &held,
                         const QSettings &read);
-
-    // While one lives, the disk is asked once: later writes that come out
-    // short take that answer. A close writes for every window it closes.
-    class OneProbe
-    {
-    public:
-        OneProbe();
-        ~OneProbe();
-        OneProbe(const OneProbe &) = delete;
-        OneProbe &operator=(const OneProbe &) = delete;
-    };
 };
 
 #endif // READBACK_H

@@ -5,6 +5,7 @@
 #include "files/judgedfile.h"
 #include "files/readback.h"
 #include "files/replacerights.h"
+#include "files/savefileleftovers.h"
 #include "files/settingsbytes.h"
 #include "files/settingscause.h"
 #include "files/settingslock.h"
@@ -211,31 +212,6 @@ bool removeName(const QString &path, const QString &name, int *cause)
     return false;
 }
 
-// Deletes what QSettings' save file leaves beside writing when the console
-// stops between linking its temporary file and renaming it: writing + "."
-// and six ASCII letters or digits. No other console writes them while this
-// one holds the lock of the file written. One that stays is in no write's
-// way.
-void removeLeftovers(const QString &writing)
-{
-    const QFileInfo info(writing);
-    const QDir folder(info.absolutePath());
-    const QString prefix = info.fileName() + QLatin1Char('.');
-    const auto letterOrDigit = [](QChar c) {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-    };
-    const auto names
-        = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
-            continue;
-        if (std::all_of(name.cbegin() + prefix.size(), name.cend(), letterOrDigit))
-            ::unlink(QFile::encodeName(folder.filePath(name)).constData());
-    }
-}
-
 // Creates the file at name with bytes, every write() checked: only its
 // owner may read and write it, from its first moment. Its time is one that
 // no file QSettings read had: the new file of an earlier write had this
@@ -343,7 +319,7 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
     if (!removeName(path, writing, cause)
         || !removeName(path, writing + QStringLiteral(".lock"), cause))
         return false;
-    removeLeftovers(writing);
+    SaveFileLeftovers::remove(writing);
     bool whole = writeWhole(writing, bytes, cause);
     if (whole) {
         const auto written = SettingsFile::open(writing);

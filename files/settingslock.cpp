@@ -1,9 +1,9 @@
 #include "files/settingslock.h"
 
+#include "files/closescope.h"
 #include "files/settingscause.h"
 
 #include <QFile>
-#include <QMutex>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -65,11 +65,9 @@ int lockCause(const QString &name)
     return cause;
 }
 
-// While a SettingsLock::OneWait lives: whether a wait for a lock has
-// failed, so that the other writes do not wait again.
-QMutex waitLock;
-int waitHolders = 0;
-bool waitFailed = false;
+// Whether a wait for a lock has failed in the close in progress, so that
+// its other writes do not wait again.
+CloseScope::Kept<bool> waitFailed;
 
 } // namespace
 
@@ -101,12 +99,8 @@ bool SettingsLock::takeOne(const QString &file, QLockFile *lock, int *cause)
         return false;
     }
     refused = name(file);
-    int wait = WaitMs;
-    {
-        QMutexLocker locker(&waitLock);
-        if (waitFailed)
-            wait = 0; // tried once, without waiting
-    }
+    // After a failed wait, tried once without waiting.
+    const int wait = waitFailed.with([](bool &failed) { return failed; }) ? 0 : WaitMs;
     if (lock->tryLock(wait)) {
         refused.clear();
         return true;
@@ -116,21 +110,6 @@ bool SettingsLock::takeOne(const QString &file, QLockFile *lock, int *cause)
         return false;
     }
     *cause = SettingsCause::LockHeld;
-    QMutexLocker locker(&waitLock);
-    if (waitHolders > 0)
-        waitFailed = true;
+    waitFailed.with([](bool &failed) { failed = true; });
     return false;
-}
-
-SettingsLock::OneWait::OneWait()
-{
-    QMutexLocker locker(&waitLock);
-    ++waitHolders;
-}
-
-SettingsLock::OneWait::~OneWait()
-{
-    QMutexLocker locker(&waitLock);
-    if (--waitHolders == 0)
-        waitFailed = false;
 }

@@ -28,26 +28,15 @@ public:
     SettingsLock(const SettingsLock &) = delete;
     SettingsLock &operator=(const SettingsLock &) = delete;
 
-    // Takes each lock within WaitMs, or at once after a failed wait while a
-    // OneWait lives. False, with the cause: SettingsCause::LockNotFile,
+    // Takes each lock within WaitMs, or at once after a failed wait in the
+    // same close (CloseScope): another program's lock is waited out once a
+    // close. False, with the cause: SettingsCause::LockNotFile,
     // SettingsCause::LockHeld, or why no lock file could be created there.
     bool take(int *cause);
 
     // The name that stopped take(): the lock held or that could not be
     // created, or where no lock file stood.
     QString refusedName() const { return refused; }
-
-    // While one lives, the locks are waited for until one wait has failed;
-    // after it, each is tried once without waiting. A close writes for every
-    // window it closes, and another program's lock is waited out once.
-    class OneWait
-    {
-    public:
-        OneWait();
-        ~OneWait();
-        OneWait(const OneWait &) = delete;
-        OneWait &operator=(const OneWait &) = delete;
-    };
 
 private:
     bool takeOne(const QString &file, QLockFile *lock, int *cause);

@@ -267,11 +267,15 @@ struct Prompt
 
 // What the close of UnsavedOnce tells: the prompt of its first failed
 // write, and the groups of every write.
-int unsavedHolders = 0; // UnsavedOnce objects alive
-bool unsavedNoted = false; // a failed write while one was
-Prompt firstUnsaved;
-QStringList savedGroups;
-QStringList unsavedGroups;
+struct Unsaved
+{
+    bool noted = false; // a failed write
+    Prompt first;
+    QStringList saved;
+    QStringList unsaved;
+    bool told = false; // the close is told: a write meanwhile is told on its own
+};
+CloseScope::Kept<Unsaved> unsaved;
 
 // The prompt of the write that has just failed.
 Prompt unsavedPrompt()
@@ -309,43 +313,41 @@ void promptUnsaved()
 
 void noteWrite(const QStringList &groups, bool written)
 {
-    if (unsavedHolders == 0) {
-        if (!written)
-            tell(unsavedPrompt());
-        return;
-    }
-    (written ? savedGroups : unsavedGroups) << groups;
-    if (!written && !unsavedNoted) {
-        unsavedNoted = true;
-        firstUnsaved = unsavedPrompt();
-    }
-}
-
-UnsavedOnce::UnsavedOnce()
-{
-    ++unsavedHolders;
+    const bool noted = unsaved.with([&](Unsaved &close) {
+        if (!CloseScope::inProgress() || close.told)
+            return false;
+        (written ? close.saved : close.unsaved) << groups;
+        if (!written && !close.noted) {
+            close.noted = true;
+            close.first = unsavedPrompt();
+        }
+        return true;
+    });
+    if (!noted && !written)
+        tell(unsavedPrompt());
 }
 
 UnsavedOnce::~UnsavedOnce()
 {
-    if (--unsavedHolders > 0)
+    if (!close.last())
         return;
-    Prompt prompt = firstUnsaved;
-    const bool told = unsavedNoted;
+    const Unsaved notes = unsaved.with([](Unsaved &state) {
+        Unsaved noted = state;
+        state = Unsaved();
+        state.told = true;
+        return noted;
+    });
+    Prompt prompt = notes.first;
     // Where some windows' writes were done and others not (a lock that
     // went stale, or came, between them), which were which.
-    if (!unsavedGroups.isEmpty() && !savedGroups.isEmpty())
+    if (!notes.unsaved.isEmpty() && !notes.saved.isEmpty())
         prompt.text = prompt.besideSaved + QStringLiteral("\n\n")
             + QCoreApplication::translate("Vexilo_Windows", "Not saved: %1.")
-                  .arg(unsavedGroups.join(QStringLiteral(", ")))
+                  .arg(notes.unsaved.join(QStringLiteral(", ")))
             + QStringLiteral("\n")
             + QCoreApplication::translate("Vexilo_Windows", "Saved: %1.")
-                  .arg(savedGroups.join(QStringLiteral(", ")));
-    unsavedNoted = false;
-    firstUnsaved = Prompt();
-    savedGroups.clear();
-    unsavedGroups.clear();
-    if (told)
+                  .arg(notes.saved.join(QStringLiteral(", ")));
+    if (notes.noted)
         tell(prompt);
 }
 

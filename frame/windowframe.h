@@ -1,9 +1,8 @@
 #ifndef WINDOWFRAME_H
 #define WINDOWFRAME_H
 
-#include "files/readback.h"
+#include "files/closescope.h"
 #include "files/settingsfile.h"
-#include "files/settingslock.h"
 #include "link/sendrow.h"
 
 #include <QList>
@@ -166,20 +165,18 @@ void noteWrite(const QStringList &groups, bool written);
 // and the operator hears of it once, with the prompt of the first write
 // that failed and, when others were done, which groups were not saved and
 // which were, its text then not saying that the file is as it was.
-// Another program's config.ini.lock is waited for once
-// (SettingsLock::OneWait), and the disk asked for room once
-// (ReadBack::OneProbe).
+// It is a close (CloseScope): another program's config.ini.lock is waited
+// for once, and the disk asked for room once.
 class UnsavedOnce
 {
 public:
-    UnsavedOnce();
+    UnsavedOnce() = default;
     ~UnsavedOnce();
     UnsavedOnce(const UnsavedOnce &) = delete;
     UnsavedOnce &operator=(const UnsavedOnce &) = delete;
 
 private:
-    SettingsLock::OneWait lockWait;
-    ReadBack::OneProbe probeOnce;
+    CloseScope close;
 };
 
 // --- Sending ----------------------------------------------------------------------

@@ -117,6 +117,8 @@ private slots:
     void killedBeforeSaveFileRenamed_data();
     void killedBeforeSaveFileRenamed();
     void killedBeforeSaveFileRenamedChild();
+    void leftoverInAClose_data();
+    void leftoverInAClose();
     void writesInARow();
     void partlySaved_data();
     void partlySaved();
@@ -479,6 +481,51 @@ void TestSettingsDisk::killedBeforeSaveFileRenamedChild()
     setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
     WindowFrame::saveGroup("Killed", { { "State", 1 } });
     QFAIL("the write was not killed");
+}
+
+void TestSettingsDisk::leftoverInAClose_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("six letters and digits") << "config.ini.writing.aB3xY9" << true;
+    QTest::newRow("five") << "config.ini.writing.aB3xY" << false;
+    QTest::newRow("seven") << "config.ini.writing.aB3xY9z" << false;
+    QTest::newRow("a sign among the six") << "config.ini.writing.aB-xY9" << false;
+    QTest::newRow("a letter beyond ASCII") << QString::fromUtf8("config.ini.writing.aB3xY\xc3\xa9")
+                                           << false;
+    QTest::newRow("a digit beyond ASCII") << QString::fromUtf8("config.ini.writing.aB3xY\xd9\xa3")
+                                          << false;
+    QTest::newRow("no dot before the six") << "config.ini.writingXaB3xY9" << false;
+    QTest::newRow("the new file's lock's") << "config.ini.writing.lock.aB3xY9" << false;
+    QTest::newRow("another file's") << "other.ini.writing.aB3xY9" << false;
+}
+
+// A save file left by a console that stopped half-way after an earlier
+// close is removed by the next close, and no other name is.
+void TestSettingsDisk::leftoverInAClose()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    TempConfig config;
+    writeFile(config.iniPath(), operatorsFile(2));
+    PromptCloser closer;
+    const auto close = [](int state) {
+        WindowFrame::UnsavedOnce once;
+        for (int window = 1; window <= 3; ++window)
+            QVERIFY(WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", state } }));
+    };
+    close(1);
+    writeFile(config.path() + "/" + name, "[Left]\nState=1\n");
+    close(2);
+    QCOMPARE(closer.texts, QStringList());
+    QStringList names { "config.ini" };
+    if (!removed)
+        names << name;
+    names.sort();
+    QCOMPARE(namesIn(config.path()), names);
+    const auto settings = SettingsFile::read(config.iniPath());
+    QVERIFY(settings);
+    QCOMPARE(settings->value("Window3/State").toInt(), 2);
 }
 
 // QSettings keeps what it read of a file by its name while the size and
