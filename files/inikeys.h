@@ -20,6 +20,10 @@ public:
     // "general" in case alone stay as written: which header is which cannot
     // be told.
     static QByteArray readable(const QByteArray &written, const QStringList &groups);
+
+    // Whether QSettings writes group under the header "[%General]": it is
+    // "general" in any case.
+    static bool isGeneral(const QString &group);
 };
 
 #endif // INIKEYS_H
