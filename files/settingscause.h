@@ -23,6 +23,10 @@ public:
     // The cause as the operator is told it; an errno without a text of its
     // own is told by its number and the system's text.
     static QString text(int cause);
+
+    // An errno by its number and the system's text, whatever text of its
+    // own it has.
+    static QString errorText(int error);
 };
 
 #endif // SETTINGSCAUSE_H

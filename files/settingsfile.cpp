@@ -102,6 +102,19 @@ QString refusedName(const QString &path)
     return refused(path).name;
 }
 
+// What of the console's own failed when path was not read, and its error,
+// for the operator; false when it was read, or when the fault was the file's.
+bool ownMeansFailed(const QString &path, QString *failed, QString *error)
+{
+    int cause = 0;
+    if (!wasUnread(path, &cause) || cause != SettingsCause::OwnMeans)
+        return false;
+    const SettingsBytes::Failure means = unreadBy(path);
+    *failed = SettingsBytes::meansText(means.means);
+    *error = SettingsCause::errorText(means.error);
+    return true;
+}
+
 SettingsFile::Guard guard;
 
 // How a reader or a writer of config.ini treats what stands at its name.
@@ -258,6 +271,18 @@ bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
     return written;
 }
 
+// The whole of the new file that file opened, which follows no link. False,
+// with the cause, when it is no plain file or a read failed.
+bool readNewFile(JudgedFile &file, QByteArray *bytes, int *cause)
+{
+    if (file.kind() != JudgedFile::Kind::Plain) {
+        *cause
+            = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : SettingsCause::NotPlain;
+        return false;
+    }
+    return SettingsBytes::readWhole(file, bytes, cause);
+}
+
 // Mends, in the file at name, the keys and headers QSettings wrote there
 // from written in a form it cannot read back (IniKeys). False, with the cause, when the file could
 // not be read or written again; a file written short is found by the
@@ -265,13 +290,8 @@ bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
 bool mendKeys(const QString &name, const QSettings &written, int *cause)
 {
     JudgedFile file(name, JudgedFile::Links::Refuse);
-    if (file.kind() != JudgedFile::Kind::Plain) {
-        *cause
-            = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : SettingsCause::NotPlain;
-        return false;
-    }
     QByteArray bytes;
-    if (!SettingsBytes::readWhole(file, &bytes, cause))
+    if (!readNewFile(file, &bytes, cause))
         return false;
     const QByteArray readable = IniKeys::readable(bytes, written.childGroups());
     if (readable == bytes)
@@ -294,13 +314,8 @@ bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
                                  const ReplaceRights::Ownership &ownership, int *cause)
 {
     JudgedFile back(name, JudgedFile::Links::Refuse);
-    if (back.kind() != JudgedFile::Kind::Plain) {
-        *cause
-            = back.kind() == JudgedFile::Kind::Unreadable ? back.error() : SettingsCause::NotPlain;
-        return false;
-    }
     QByteArray bytes;
-    if (!SettingsBytes::readWhole(back, &bytes, cause))
+    if (!readNewFile(back, &bytes, cause))
         return false;
     const auto read = SettingsBytes::parse(bytes, cause);
     if (!read)
@@ -484,13 +499,11 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
 
 QString SettingsFile::ownMeansFailure(const QString &path)
 {
-    int cause = 0;
-    if (!wasUnread(path, &cause) || cause != SettingsCause::OwnMeans)
+    QString failed;
+    QString error;
+    if (!ownMeansFailed(path, &failed, &error))
         return QString();
-    const SettingsBytes::Failure means = unreadBy(path);
-    return tr("%1 failed (%2)")
-        .arg(SettingsBytes::meansText(means.means),
-             tr("error %1: %2").arg(means.error).arg(qt_error_string(means.error)));
+    return tr("%1 failed (%2)").arg(failed, error);
 }
 
 QString SettingsFile::withheld(const QString &path, ThisClose close)
@@ -500,11 +513,9 @@ QString SettingsFile::withheld(const QString &path, ThisClose close)
         if (!why.isEmpty())
             return why;
     }
-    int cause = 0;
-    if (wasUnread(path, &cause) && cause == SettingsCause::OwnMeans) {
-        const SettingsBytes::Failure means = unreadBy(path);
-        const QString failed = SettingsBytes::meansText(means.means);
-        const QString error = tr("error %1: %2").arg(means.error).arg(qt_error_string(means.error));
+    QString failed;
+    QString error;
+    if (ownMeansFailed(path, &failed, &error)) {
         if (close == ThisClose::SavedOtherGroups)
             return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the "
                       "console writes it no more in this run.")
@@ -514,6 +525,7 @@ QString SettingsFile::withheld(const QString &path, ThisClose close)
                   "it was.")
             .arg(QDir::toNativeSeparators(path), failed, error);
     }
+    int cause = 0;
     if (wasUnread(path, &cause) && close == ThisClose::SavedOtherGroups)
         return tr("%1 could not be read (%2), so the console writes it no more. Make it a "
                   "readable file and start the console again.")
