@@ -24,7 +24,7 @@ QByteArray generalHeader(const QStringList &groups)
 
 } // namespace
 
-QByteArray IniKeys::readable(const QByteArray &written, const QStringList &groups)
+QByteArray IniKeys::mended(const QByteArray &written, const QStringList &groups)
 {
     const QByteArray general = generalHeader(groups);
     // The common case, at the cost of a search or two.

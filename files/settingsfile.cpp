@@ -118,10 +118,10 @@ SettingsFile::Guard guard;
 
 // How a reader or a writer of config.ini treats what stands at its name.
 enum class Treatment {
-    Anew, // nothing of the operator's to keep: written anew
+    CreatedByWrite, // nothing of the operator's to keep: the write creates it
     ReadAndWrite, // a plain file, read and written
     LeftAlone, // neither read nor written
-    NotedUnread, // there, but it could not be opened: noted, never written over
+    OpeningFailed, // there, but it could not be opened: noted, never written over
 };
 
 Treatment treatmentOf(JudgedFile::Kind kind)
@@ -129,7 +129,7 @@ Treatment treatmentOf(JudgedFile::Kind kind)
     switch (kind) {
     case JudgedFile::Kind::Missing:
     case JudgedFile::Kind::Dangling: // its target is created
-        return Treatment::Anew;
+        return Treatment::CreatedByWrite;
     case JudgedFile::Kind::Plain:
         return Treatment::ReadAndWrite;
     case JudgedFile::Kind::Link:
@@ -138,7 +138,7 @@ Treatment treatmentOf(JudgedFile::Kind kind)
     case JudgedFile::Kind::Unreadable:
         break;
     }
-    return Treatment::NotedUnread;
+    return Treatment::OpeningFailed;
 }
 
 // The bytes of the file opened, read as treatmentOf says; a read that fails
@@ -147,13 +147,13 @@ SettingsFile::Bytes readJudged(JudgedFile &file, const QString &path, QByteArray
 {
     bytes->clear();
     switch (treatmentOf(file.kind())) {
-    case Treatment::Anew:
+    case Treatment::CreatedByWrite:
         return SettingsFile::Bytes::Nothing;
     case Treatment::ReadAndWrite:
         break;
     case Treatment::LeftAlone:
         return SettingsFile::Bytes::NotPlain;
-    case Treatment::NotedUnread:
+    case Treatment::OpeningFailed:
         noteUnreadFile(path, file.error());
         return SettingsFile::Bytes::Unread;
     }
@@ -203,7 +203,7 @@ QString writtenName(const QString &path)
 }
 
 // Deletes what stands at name, whatever it is but a directory; false, with
-// the cause, when it could not: SettingsCause::InTheWay for a directory,
+// the cause, when it could not: SettingsCause::DirectoryInTheWay,
 // SettingsCause::Undeletable for a file that stays (an immutable one), each
 // noted as the name in path's way; the errno when nothing is there.
 bool removeName(const QString &path, const QString &name, int *cause)
@@ -214,7 +214,7 @@ bool removeName(const QString &path, const QString &name, int *cause)
     *cause = errno;
     struct stat info;
     if (*cause == EISDIR) {
-        *cause = SettingsCause::InTheWay;
+        *cause = SettingsCause::DirectoryInTheWay;
         noteNameInTheWay(path, name);
     } else if (::lstat(file.constData(), &info) == 0) {
         noteNameInTheWay(path, name, *cause);
@@ -292,8 +292,8 @@ bool mendKeys(const QString &name, const QSettings &written, int *cause)
     QByteArray bytes;
     if (!readNewFile(file, &bytes, cause))
         return false;
-    const QByteArray readable = IniKeys::readable(bytes, written.childGroups());
-    if (readable == bytes)
+    const QByteArray mended = IniKeys::mended(bytes, written.childGroups());
+    if (mended == bytes)
         return true;
     const int fd
         = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
@@ -301,7 +301,7 @@ bool mendKeys(const QString &name, const QSettings &written, int *cause)
         *cause = errno;
         return false;
     }
-    const bool whole = SettingsBytes::writeAll(fd, readable, cause);
+    const bool whole = SettingsBytes::writeAll(fd, mended, cause);
     ::close(fd);
     return whole;
 }
@@ -339,17 +339,9 @@ bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
     return true;
 }
 
-// QSettings reads and writes the file it is given by name, takes a failed
-// read for the end of the file, and renames its temporary file over the
-// target even when the last write to it failed (a full disk), reporting no
-// error. So it never touches the target: it is given a new file beside it,
-// <target>.writing, that holds the bytes of the target as they were read and
-// checked; it reads them (compared with original, what those bytes hold),
-// takes fill's changes and writes the file, which is read back and compared
-// again. Only a file that holds all of it replaces the target, in one
-// rename(); anything else leaves the target as it was, and the new file is
-// deleted. false, with the cause, when the target was not replaced; a
-// directory in the way is noted as path's.
+// QSettings renames over its target even after a failed write, so it is given
+// <target>.writing, a new file of bytes, which replaces target in one rename()
+// only once it reads back whole. False, with the cause, when it did not.
 bool replace(const QString &path, const QString &target, const QByteArray &bytes,
              const QSettings &original, const ReplaceRights::Ownership &ownership,
              const std::function<void(QSettings &)> &fill, int *cause,
@@ -565,7 +557,7 @@ QString SettingsFile::failure(const QString &path, ThisClose close)
                   "written, and the console cannot delete it (%3). Delete it, and the console "
                   "saves its settings again.")
             .arg(file, inTheWay, SettingsCause::text(last.nameError));
-    case SettingsCause::InTheWay:
+    case SettingsCause::DirectoryInTheWay:
         return tr("The settings could not be saved to %1: the directory %2 stands where its new "
                   "file is written. Delete it, and the console saves its settings again.")
             .arg(file, inTheWay);
