@@ -82,42 +82,27 @@ bool namesGroup(QByteArray name, const QString &group)
 // The scan over the file itself, whatever QSettings makes of its lines: they
 // end at LF or CR, as QSettings ends them; a header is a line whose first
 // character after any number of blanks is '[', a key is what stands before
-// the '=' of any other line.
-bool scanLines(QByteArray block, const QString &group)
+// the '=' of any other line. One byte at a time, it keeps where it stands in
+// a line and the header's name or the key read so far.
+class LineScan
 {
-    enum class At { LineStart, NameStart, Name, Key, Rest };
-    At at = At::LineStart;
-    QByteArray name;
-    const auto lineNames
-        = [&]() { return (at == At::NameStart || at == At::Name) && namesGroup(name, group); };
-    // A run of separators is one to QSettings ("FirstRun///A" is
-    // "FirstRun/A"), so it is kept as one: no run of them pushes a name's
-    // sections out of what is kept.
-    const auto separator = [](char c) { return c == '/' || c == '\\'; };
-    const auto keep = [&](char c) {
-        if (name.size() >= KeptNameBytes
-            || (separator(c) && !name.isEmpty() && separator(name.back())))
-            return;
-        name.append(c);
-    };
-    // A byte-order mark counts only at the start of the file.
-    if (block.startsWith("\xef\xbb\xbf"))
-        block.remove(0, 3);
-    for (const char c : qAsConst(block)) {
+public:
+    explicit LineScan(const QString &group)
+        : group(group)
+    { }
+
+    // Takes the file's next byte; whether group is found with it.
+    bool take(char c)
+    {
         if (c == '\n' || c == '\r') {
-            if (lineNames())
+            if (headerNamesGroup())
                 return true;
             at = At::LineStart; // a line without '=' is no key
-            continue;
+            return false;
         }
         switch (at) {
         case At::LineStart:
-            if (leadingBlank(c))
-                break;
-            name.clear();
-            at = c == '[' ? At::NameStart : At::Key;
-            if (at == At::Key)
-                name.append(c);
+            startLine(c);
             break;
         case At::NameStart:
             // The blanks inside the brackets are trimmed as well.
@@ -129,20 +114,73 @@ bool scanLines(QByteArray block, const QString &group)
             keep(c);
             break;
         case At::Key:
-            if (c == '=') {
-                // "FirstRun/Mode0Password=" under any header, or none.
-                if (startsWithGroup(name, group, 2))
-                    return true;
-                at = At::Rest;
-            } else {
-                keep(c);
-            }
-            break;
+            return takeKey(c);
         case At::Rest:
             break;
         }
+        return false;
     }
-    return lineNames();
+
+    // Whether the line read so far is a header that names group.
+    bool headerNamesGroup() const
+    {
+        return (at == At::NameStart || at == At::Name) && namesGroup(name, group);
+    }
+
+private:
+    enum class At { LineStart, NameStart, Name, Key, Rest };
+
+    void startLine(char c)
+    {
+        if (leadingBlank(c))
+            return;
+        name.clear();
+        at = c == '[' ? At::NameStart : At::Key;
+        if (at == At::Key)
+            name.append(c);
+    }
+
+    // Whether c ends a key whose first group is group
+    // ("FirstRun/Mode0Password=" under any header, or none).
+    bool takeKey(char c)
+    {
+        if (c != '=') {
+            keep(c);
+            return false;
+        }
+        at = At::Rest;
+        return startsWithGroup(name, group, 2);
+    }
+
+    // A run of separators is one to QSettings ("FirstRun///A" is
+    // "FirstRun/A"), so it is kept as one: no run of them pushes a name's
+    // sections out of what is kept.
+    void keep(char c)
+    {
+        const auto separator = [](char s) { return s == '/' || s == '\\'; };
+        if (name.size() >= KeptNameBytes
+            || (separator(c) && !name.isEmpty() && separator(name.back())))
+            return;
+        name.append(c);
+    }
+
+    const QString &group;
+    At at = At::LineStart;
+    QByteArray name;
+};
+
+// Whether the file's lines name group, as LineScan reads them.
+bool scanLines(QByteArray block, const QString &group)
+{
+    // A byte-order mark counts only at the start of the file.
+    if (block.startsWith("\xef\xbb\xbf"))
+        block.remove(0, 3);
+    LineScan scan(group);
+    for (const char c : qAsConst(block)) {
+        if (scan.take(c))
+            return true;
+    }
+    return scan.headerNamesGroup();
 }
 
 // Whether QSettings reads a key with group among its groups: "FirstRun/A"

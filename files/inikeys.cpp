@@ -13,8 +13,7 @@ QByteArray generalHeader(const QStringList &groups)
     for (const QString &group : groups) {
         // QSettings compares the escaped name, in which every character
         // beyond ASCII is an escape.
-        if (group.compare(QLatin1String("general"), Qt::CaseInsensitive) != 0
-            || group.toLatin1() != group.toUtf8())
+        if (!IniKeys::isGeneral(group) || group.toLatin1() != group.toUtf8())
             continue;
         if (!header.isEmpty())
             return QByteArray();
@@ -25,7 +24,7 @@ QByteArray generalHeader(const QStringList &groups)
 
 } // namespace
 
-QByteArray IniKeys::readable(const QByteArray &written, const QStringList &groups)
+QByteArray IniKeys::mended(const QByteArray &written, const QStringList &groups)
 {
     const QByteArray general = generalHeader(groups);
     // The common case, at the cost of a search or two.
@@ -63,4 +62,9 @@ QByteArray IniKeys::readable(const QByteArray &written, const QStringList &group
         start = end;
     }
     return mended;
+}
+
+bool IniKeys::isGeneral(const QString &group)
+{
+    return group.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0;
 }

@@ -19,7 +19,11 @@ public:
     // and all of it when nothing needs mending. Two groups that differ from
     // "general" in case alone stay as written: which header is which cannot
     // be told.
-    static QByteArray readable(const QByteArray &written, const QStringList &groups);
+    static QByteArray mended(const QByteArray &written, const QStringList &groups);
+
+    // Whether QSettings writes group under the header "[%General]": it is
+    // "general" in any case.
+    static bool isGeneral(const QString &group);
 };
 
 #endif // INIKEYS_H

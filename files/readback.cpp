@@ -1,6 +1,7 @@
 #include "files/readback.h"
 
 #include "files/closescope.h"
+#include "files/inikeys.h"
 #include "files/settingsbytes.h"
 #include "files/settingscause.h"
 
@@ -67,7 +68,7 @@ bool generalsMerge(const QSettings &held)
 {
     int generals = 0;
     for (const QString &group : held.childGroups())
-        generals += group.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0;
+        generals += IniKeys::isGeneral(group);
     return generals > 1;
 }
 
@@ -77,8 +78,7 @@ QString readBackKey(const QString &key, bool merged)
 {
     const QString name = normalizedKey(key);
     const int slash = name.indexOf(QLatin1Char('/'));
-    if (!merged || slash < 0
-        || name.leftRef(slash).compare(QLatin1String("general"), Qt::CaseInsensitive) != 0)
+    if (!merged || slash < 0 || !IniKeys::isGeneral(name.left(slash)))
         return name;
     return QStringLiteral("General") + name.mid(slash);
 }

@@ -19,16 +19,6 @@
 
 namespace {
 
-// The last of the console's own means that failed in this thread.
-thread_local SettingsBytes::Failure lastFailure = {};
-
-// Notes the failure, and gives the cause that stands for it.
-int failed(SettingsBytes::Means means, int error)
-{
-    lastFailure = { means, error };
-    return SettingsCause::OwnMeans;
-}
-
 // QSettings keeps each file it has read by its name, and reads that name
 // again only when the file's size or modification time has changed. Each
 // file it is to read gets a time no earlier one had, whole seconds counted
@@ -37,8 +27,8 @@ int failed(SettingsBytes::Means means, int error)
 std::atomic<qint64> lastSeconds { 0 };
 
 // bytes in a file of memory (memfd_create), which has no folder and no disk;
-// -1, with the cause, when it could not be had.
-int memoryFile(const QByteArray &bytes, int *cause)
+// -1, with what failed, when it could not be had.
+int memoryFile(const QByteArray &bytes, SettingsBytes::Failure *failed)
 {
     // The process's file-size limit holds for a file of memory as well, and
     // a write at it raises SIGXFSZ, which ends a process that has not set
@@ -46,23 +36,22 @@ int memoryFile(const QByteArray &bytes, int *cause)
     struct rlimit limit;
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
         && rlim_t(bytes.size()) > limit.rlim_cur) {
-        failed(SettingsBytes::Means::SizeLimit, EFBIG);
-        *cause = EFBIG; // a write that fails, as into a file on disk
+        *failed = { SettingsBytes::Means::SizeLimit, EFBIG };
         return -1;
     }
     const int fd = ::memfd_create("config.ini", MFD_CLOEXEC);
     if (fd < 0) {
-        *cause = failed(SettingsBytes::Means::MemoryFile, errno);
+        *failed = { SettingsBytes::Means::MemoryFile, errno };
         return -1;
     }
     int error = 0;
     if (!SettingsBytes::writeAll(fd, bytes, &error)) {
         ::close(fd);
-        *cause = failed(SettingsBytes::Means::Copy, error);
+        *failed = { SettingsBytes::Means::Copy, error };
         return -1;
     }
     if (!SettingsBytes::giveUnseenTime(fd)) {
-        *cause = failed(SettingsBytes::Means::MemoryFile, errno);
+        *failed = { SettingsBytes::Means::MemoryFile, errno };
         ::close(fd);
         return -1;
     }
@@ -145,9 +134,9 @@ bool SettingsBytes::writeAll(int fd, const QByteArray &bytes, int *cause)
 // From a file of memory, through /proc/self/fd, so that QSettings reads
 // exactly the bytes that were read and checked, and nothing needs a
 // temporary folder or room on any disk. Read whole at once.
-std::unique_ptr<QSettings> SettingsBytes::parse(const QByteArray &bytes, int *cause)
+std::unique_ptr<QSettings> SettingsBytes::parse(const QByteArray &bytes, Failure *failed)
 {
-    const int fd = memoryFile(bytes, cause);
+    const int fd = memoryFile(bytes, failed);
     if (fd < 0)
         return nullptr;
     const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
@@ -161,7 +150,7 @@ std::unique_ptr<QSettings> SettingsBytes::parse(const QByteArray &bytes, int *ca
     else if (named.st_dev != info.st_dev || named.st_ino != info.st_ino)
         error = ENOENT; // another /proc, or none of this process
     if (error != 0) {
-        *cause = failed(Means::ProcFd, error);
+        *failed = { Means::ProcFd, error };
         ::close(fd);
         return nullptr;
     }
@@ -169,7 +158,7 @@ std::unique_ptr<QSettings> SettingsBytes::parse(const QByteArray &bytes, int *ca
     settings->childGroups();
     settings->allKeys();
     if (settings->status() == QSettings::AccessError) {
-        *cause = failed(Means::QSettingsRead, openingError(name));
+        *failed = { Means::QSettingsRead, openingError(name) };
         settings.reset();
     }
     return settings;
@@ -201,15 +190,12 @@ QString SettingsBytes::meansText(Means means)
     return QString();
 }
 
-SettingsBytes::Failure SettingsBytes::failedMeans()
+int SettingsBytes::Failure::cause() const
 {
-    return lastFailure;
+    return means == Means::SizeLimit ? EFBIG : SettingsCause::OwnMeans;
 }
 
-bool SettingsBytes::noteWantOfDescriptors(int error)
+bool SettingsBytes::wantOfDescriptors(int error)
 {
-    if (error != EMFILE && error != ENFILE && error != ENOMEM)
-        return false;
-    failed(Means::Descriptor, error);
-    return true;
+    return error == EMFILE || error == ENFILE || error == ENOMEM;
 }

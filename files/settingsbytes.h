@@ -33,13 +33,6 @@ public:
     // size and time, reads it anew. False, with errno, when it could not.
     static bool giveUnseenTime(int fd);
 
-    // What bytes hold, as QSettings reads them from a copy in a file of
-    // memory, read whole at once. Null, with the cause, when one of the
-    // console's own means of reading failed (failedMeans tells which):
-    // EFBIG when the copy is over the process's file-size limit, a write
-    // that fails, SettingsCause::OwnMeans for any other.
-    static std::unique_ptr<QSettings> parse(const QByteArray &bytes, int *cause);
-
     // The console's own means of reading the bytes.
     enum class Means {
         Descriptor, // a descriptor for config.ini itself: none was free
@@ -49,19 +42,27 @@ public:
         ProcFd, // /proc/self/fd, through which QSettings opens it
         QSettingsRead, // QSettings' read of it
     };
+    // One of them that failed, with its errno.
     struct Failure
     {
         Means means;
         int error; // errno
+
+        // The cause it stands for: EFBIG past the file-size limit, a write
+        // that fails as one into a file on disk would; SettingsCause::OwnMeans
+        // for any other.
+        int cause() const;
     };
 
-    // The last of them that failed in this thread.
-    static Failure failedMeans();
+    // What bytes hold, as QSettings reads them from a copy in a file of
+    // memory, read whole at once. Null, with what failed, when one of the
+    // console's own means of reading failed.
+    static std::unique_ptr<QSettings> parse(const QByteArray &bytes, Failure *failed);
 
-    // Notes error, from opening or reading config.ini, as the failed means
-    // Descriptor when it is the process's or the system's want of
-    // descriptors or memory, which is no fault of the file; whether it was.
-    static bool noteWantOfDescriptors(int error);
+    // Whether error, from opening or reading config.ini, is the process's or
+    // the system's want of descriptors or memory: no fault of the file, but
+    // a failure of the means Descriptor.
+    static bool wantOfDescriptors(int error);
 
     // The failed means as the operator is told it ("making its copy in
     // memory (memfd_create)"), to go before "failed".

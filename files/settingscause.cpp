@@ -37,7 +37,12 @@ QString SettingsCause::text(int cause)
         if (row.error == cause)
             return QCoreApplication::translate("SettingsFile", row.text);
     }
+    return errorText(cause);
+}
+
+QString SettingsCause::errorText(int error)
+{
     return QCoreApplication::translate("SettingsFile", "error %1: %2")
-        .arg(cause)
-        .arg(qt_error_string(cause));
+        .arg(error)
+        .arg(qt_error_string(error));
 }

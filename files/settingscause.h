@@ -14,7 +14,7 @@ public:
     static const int LockHeld
         = -4; // a lock of the write is another program's, or another computer's
     static const int LockNotFile = -5; // anything but a plain file at a name of the lock
-    static const int InTheWay = -6; // a directory at the new file's name or at its lock's
+    static const int DirectoryInTheWay = -6; // at the new file's name or at its lock's
     static const int ReadOnly = -7; // config.ini is this user's, without the right to write it
     static const int OthersFile = -8; // config.ini is another user's, who may write it alone
     static const int Undeletable = -9; // a file at the new file's name or its lock's stays
@@ -23,6 +23,10 @@ public:
     // The cause as the operator is told it; an errno without a text of its
     // own is told by its number and the system's text.
     static QString text(int cause);
+
+    // An errno by its number and the system's text, whatever text of its
+    // own it has.
+    static QString errorText(int error);
 };
 
 #endif // SETTINGSCAUSE_H

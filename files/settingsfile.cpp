@@ -12,105 +12,115 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QSettings>
 #include <QStringList>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The files this run found there and could not read, with the cause: their
+// A file this run found there and could not read, with the cause: its
 // windows hold their defaults, which must not be written over what the
-// operator wrote.
-QMutex unreadLock;
-QHash<QString, int> unread;
-
-// What failed where the cause is SettingsCause::OwnMeans.
-QHash<QString, SettingsBytes::Failure> unreadMeans;
-
-void noteUnread(const QString &path, int cause)
+// operator wrote. means is what of the console's own failed where the cause
+// is SettingsCause::OwnMeans.
+struct Unread
 {
-    if (SettingsBytes::noteWantOfDescriptors(cause))
-        cause = SettingsCause::OwnMeans;
-    QMutexLocker locker(&unreadLock);
-    if (unread.contains(path))
-        return;
-    unread.insert(path, cause);
-    if (cause == SettingsCause::OwnMeans)
-        unreadMeans.insert(path, SettingsBytes::failedMeans());
-}
-
-SettingsBytes::Failure unreadBy(const QString &path)
-{
-    QMutexLocker locker(&unreadLock);
-    return unreadMeans.value(path);
-}
-
-bool wasUnread(const QString &path, int *cause)
-{
-    QMutexLocker locker(&unreadLock);
-    const auto found = unread.constFind(path);
-    if (found == unread.cend())
-        return false;
-    *cause = *found;
-    return true;
-}
-
-// Why the last write of each file was not done; 0 while it was, or when no
-// cause is told.
-QMutex failureLock;
-QHash<QString, int> failures;
-
-void noteFailure(const QString &path, int cause)
-{
-    QMutexLocker locker(&failureLock);
-    failures.insert(path, cause);
-}
-
-// The name that stood in the way of the last write refused for a lock, or
-// for what stands where the new file is written, with the errno of a file
-// there that could not be deleted.
-struct InTheWay
-{
-    QString name;
-    int error;
+    int cause;
+    SettingsBytes::Failure means;
 };
-QHash<QString, InTheWay> refusedNames;
 
-void noteRefusedName(const QString &path, const QString &name, int error = 0)
+// Why the last write of a file was not done: 0 while it was, or when no
+// cause is told. For a lock refused, or for what stands where the new file
+// is written, the name in the way, with the errno of a file there that could
+// not be deleted.
+struct WriteFailure
 {
-    QMutexLocker locker(&failureLock);
-    refusedNames.insert(path, { name, error });
+    int cause = 0;
+    QString nameInTheWay;
+    int nameError = 0;
+};
+
+// What this run knows of each config.ini, by its path.
+struct PathRecord
+{
+    std::optional<Unread> unread; // the first cause noted stays
+    WriteFailure lastWrite;
+};
+QMutex recordsLock;
+QHash<QString, PathRecord> records;
+
+PathRecord recordOf(const QString &path)
+{
+    QMutexLocker locker(&recordsLock);
+    return records.value(path);
 }
 
-InTheWay refused(const QString &path)
+void noteUnread(const QString &path, int cause, SettingsBytes::Failure means = {})
 {
-    QMutexLocker locker(&failureLock);
-    return refusedNames.value(path);
+    QMutexLocker locker(&recordsLock);
+    PathRecord &record = records[path];
+    if (!record.unread)
+        record.unread = Unread { cause, means };
 }
 
-QString refusedName(const QString &path)
+// A failed opening or read of the file, with its errno or cause; a want of
+// descriptors or memory is noted as the console's own means that failed.
+void noteUnreadFile(const QString &path, int cause)
 {
-    return refused(path).name;
+    if (SettingsBytes::wantOfDescriptors(cause))
+        noteUnread(path, SettingsCause::OwnMeans, { SettingsBytes::Means::Descriptor, cause });
+    else
+        noteUnread(path, cause);
+}
+
+void forgetLastWrite(const QString &path)
+{
+    QMutexLocker locker(&recordsLock);
+    records[path].lastWrite = WriteFailure();
+}
+
+void noteWriteFailure(const QString &path, int cause)
+{
+    QMutexLocker locker(&recordsLock);
+    records[path].lastWrite.cause = cause;
+}
+
+void noteNameInTheWay(const QString &path, const QString &name, int error = 0)
+{
+    QMutexLocker locker(&recordsLock);
+    WriteFailure &failure = records[path].lastWrite;
+    failure.nameInTheWay = name;
+    failure.nameError = error;
+}
+
+// What of the console's own failed when path was not read, and its error,
+// for the operator; false when it was read, or when the fault was the file's.
+bool ownMeansFailed(const QString &path, QString *failed, QString *error)
+{
+    const std::optional<Unread> unread = recordOf(path).unread;
+    if (!unread || unread->cause != SettingsCause::OwnMeans)
+        return false;
+    *failed = SettingsBytes::meansText(unread->means.means);
+    *error = SettingsCause::errorText(unread->means.error);
+    return true;
 }
 
 SettingsFile::Guard guard;
 
 // How a reader or a writer of config.ini treats what stands at its name.
 enum class Treatment {
-    Anew, // nothing of the operator's to keep: written anew
+    CreatedByWrite, // nothing of the operator's to keep: the write creates it
     ReadAndWrite, // a plain file, read and written
     LeftAlone, // neither read nor written
-    NotedUnread, // there, but it could not be opened: noted, never written over
+    OpeningFailed, // there, but it could not be opened: noted, never written over
 };
 
 Treatment treatmentOf(JudgedFile::Kind kind)
@@ -118,7 +128,7 @@ Treatment treatmentOf(JudgedFile::Kind kind)
     switch (kind) {
     case JudgedFile::Kind::Missing:
     case JudgedFile::Kind::Dangling: // its target is created
-        return Treatment::Anew;
+        return Treatment::CreatedByWrite;
     case JudgedFile::Kind::Plain:
         return Treatment::ReadAndWrite;
     case JudgedFile::Kind::Link:
@@ -127,7 +137,7 @@ Treatment treatmentOf(JudgedFile::Kind kind)
     case JudgedFile::Kind::Unreadable:
         break;
     }
-    return Treatment::NotedUnread;
+    return Treatment::OpeningFailed;
 }
 
 // The bytes of the file opened, read as treatmentOf says; a read that fails
@@ -136,19 +146,19 @@ SettingsFile::Bytes readJudged(JudgedFile &file, const QString &path, QByteArray
 {
     bytes->clear();
     switch (treatmentOf(file.kind())) {
-    case Treatment::Anew:
+    case Treatment::CreatedByWrite:
         return SettingsFile::Bytes::Nothing;
     case Treatment::ReadAndWrite:
         break;
     case Treatment::LeftAlone:
         return SettingsFile::Bytes::NotPlain;
-    case Treatment::NotedUnread:
-        noteUnread(path, file.error());
+    case Treatment::OpeningFailed:
+        noteUnreadFile(path, file.error());
         return SettingsFile::Bytes::Unread;
     }
     int cause = 0;
     if (!SettingsBytes::readWhole(file, bytes, &cause)) {
-        noteUnread(path, cause);
+        noteUnreadFile(path, cause);
         return SettingsFile::Bytes::Unread;
     }
     return SettingsFile::Bytes::Read;
@@ -192,7 +202,7 @@ QString writtenName(const QString &path)
 }
 
 // Deletes what stands at name, whatever it is but a directory; false, with
-// the cause, when it could not: SettingsCause::InTheWay for a directory,
+// the cause, when it could not: SettingsCause::DirectoryInTheWay,
 // SettingsCause::Undeletable for a file that stays (an immutable one), each
 // noted as the name in path's way; the errno when nothing is there.
 bool removeName(const QString &path, const QString &name, int *cause)
@@ -203,10 +213,10 @@ bool removeName(const QString &path, const QString &name, int *cause)
     *cause = errno;
     struct stat info;
     if (*cause == EISDIR) {
-        *cause = SettingsCause::InTheWay;
-        noteRefusedName(path, name);
+        *cause = SettingsCause::DirectoryInTheWay;
+        noteNameInTheWay(path, name);
     } else if (::lstat(file.constData(), &info) == 0) {
-        noteRefusedName(path, name, *cause);
+        noteNameInTheWay(path, name, *cause);
         *cause = SettingsCause::Undeletable;
     }
     return false;
@@ -234,6 +244,18 @@ bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
     return written;
 }
 
+// The whole of the new file that file opened, which follows no link. False,
+// with the cause, when it is no plain file or a read failed.
+bool readNewFile(JudgedFile &file, QByteArray *bytes, int *cause)
+{
+    if (file.kind() != JudgedFile::Kind::Plain) {
+        *cause
+            = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : SettingsCause::NotPlain;
+        return false;
+    }
+    return SettingsBytes::readWhole(file, bytes, cause);
+}
+
 // Mends, in the file at name, the keys and headers QSettings wrote there
 // from written in a form it cannot read back (IniKeys). False, with the cause, when the file could
 // not be read or written again; a file written short is found by the
@@ -241,16 +263,11 @@ bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
 bool mendKeys(const QString &name, const QSettings &written, int *cause)
 {
     JudgedFile file(name, JudgedFile::Links::Refuse);
-    if (file.kind() != JudgedFile::Kind::Plain) {
-        *cause
-            = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : SettingsCause::NotPlain;
-        return false;
-    }
     QByteArray bytes;
-    if (!SettingsBytes::readWhole(file, &bytes, cause))
+    if (!readNewFile(file, &bytes, cause))
         return false;
-    const QByteArray readable = IniKeys::readable(bytes, written.childGroups());
-    if (readable == bytes)
+    const QByteArray mended = IniKeys::mended(bytes, written.childGroups());
+    if (mended == bytes)
         return true;
     const int fd
         = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
@@ -258,29 +275,28 @@ bool mendKeys(const QString &name, const QSettings &written, int *cause)
         *cause = errno;
         return false;
     }
-    const bool whole = SettingsBytes::writeAll(fd, readable, cause);
+    const bool whole = SettingsBytes::writeAll(fd, mended, cause);
     ::close(fd);
     return whole;
 }
 
 // Reads the file at name back, every read() checked, and when it holds
 // exactly what written holds, syncs it to the disk and gives it ownership.
-// False, with the cause, when it does not or a step failed.
+// False, with the cause, when it does not or a step failed; failed tells
+// what where the console's own means of reading failed.
 bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
-                                 const ReplaceRights::Ownership &ownership, int *cause)
+                                 const ReplaceRights::Ownership &ownership, int *cause,
+                                 SettingsBytes::Failure *failed)
 {
     JudgedFile back(name, JudgedFile::Links::Refuse);
-    if (back.kind() != JudgedFile::Kind::Plain) {
-        *cause
-            = back.kind() == JudgedFile::Kind::Unreadable ? back.error() : SettingsCause::NotPlain;
+    QByteArray bytes;
+    if (!readNewFile(back, &bytes, cause))
+        return false;
+    const auto read = SettingsBytes::parse(bytes, failed);
+    if (!read) {
+        *cause = failed->cause();
         return false;
     }
-    QByteArray bytes;
-    if (!SettingsBytes::readWhole(back, &bytes, cause))
-        return false;
-    const auto read = SettingsBytes::parse(bytes, cause);
-    if (!read)
-        return false;
     // A file cut short may still read, with a line of no '=' at its end.
     if (read->status() != QSettings::NoError || !ReadBack::sameKeys(written, *read)) {
         *cause = ReadBack::mismatch(name, bytes, written, *read);
@@ -297,20 +313,13 @@ bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
     return true;
 }
 
-// QSettings reads and writes the file it is given by name, takes a failed
-// read for the end of the file, and renames its temporary file over the
-// target even when the last write to it failed (a full disk), reporting no
-// error. So it never touches the target: it is given a new file beside it,
-// <target>.writing, that holds the bytes of the target as they were read and
-// checked; it reads them (compared with original, what those bytes hold),
-// takes fill's changes and writes the file, which is read back and compared
-// again. Only a file that holds all of it replaces the target, in one
-// rename(); anything else leaves the target as it was, and the new file is
-// deleted. false, with the cause, when the target was not replaced; a
-// directory in the way is noted as path's.
+// QSettings renames over its target even after a failed write, so it is given
+// <target>.writing, a new file of bytes, which replaces target in one rename()
+// only once it reads back whole. False, with the cause, when it did not.
 bool replace(const QString &path, const QString &target, const QByteArray &bytes,
              const QSettings &original, const ReplaceRights::Ownership &ownership,
-             const std::function<void(QSettings &)> &fill, int *cause)
+             const std::function<void(QSettings &)> &fill, int *cause,
+             SettingsBytes::Failure *failed)
 {
     const QString writing = target + QStringLiteral(".writing");
     // Whatever a console that stopped half-way left at either name, and
@@ -330,7 +339,7 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
             fill(*written);
             written->sync();
             whole = mendKeys(writing, *written, cause)
-                && readBackSyncAndSetOwnership(writing, *written, ownership, cause);
+                && readBackSyncAndSetOwnership(writing, *written, ownership, cause, failed);
         }
     }
     const QByteArray writingName = QFile::encodeName(writing);
@@ -357,8 +366,8 @@ Outcome writeUnderLocks(const QString &path, const QString &target,
     SettingsLock lock(path, target);
     int cause = 0;
     if (!lock.take(&cause)) {
-        noteRefusedName(path, lock.refusedName());
-        noteFailure(path, cause);
+        noteNameInTheWay(path, lock.refusedName());
+        noteWriteFailure(path, cause);
         return Outcome::Failed;
     }
     JudgedFile file(path, JudgedFile::Links::Follow);
@@ -374,26 +383,27 @@ Outcome writeUnderLocks(const QString &path, const QString &target,
         return Outcome::Failed;
     if (file.kind() == JudgedFile::Kind::Plain
         && !ReplaceRights::mayReplace(target, file.status(), &cause)) {
-        noteFailure(path, cause);
+        noteWriteFailure(path, cause);
         return Outcome::Failed;
     }
-    const auto original = SettingsBytes::parse(bytes, &cause);
+    SettingsBytes::Failure failed = {};
+    const auto original = SettingsBytes::parse(bytes, &failed);
     // The mode, owner and group the operator gave the file; a new one is
     // this user's alone.
     const auto ownership = file.kind() == JudgedFile::Kind::Plain
         ? ReplaceRights::ownershipOf(file.status())
         : ReplaceRights::Ownership { 0600, uid_t(-1), gid_t(-1) };
-    if (!original || !replace(path, target, bytes, *original, ownership, fill, &cause)) {
-        // The console's own means of reading failed, not the file: it is
-        // not written over in this run, as a file that could not be read.
-        // A file-size limit is a write that fails.
-        if (cause == SettingsCause::OwnMeans)
-            noteUnread(path, cause);
-        else
-            noteFailure(path, cause);
-        return Outcome::Failed;
-    }
-    return Outcome::Written;
+    if (!original)
+        cause = failed.cause();
+    else if (replace(path, target, bytes, *original, ownership, fill, &cause, &failed))
+        return Outcome::Written;
+    // The console's own means of reading failed, not the file: it is not
+    // written over in this run, as a file that could not be read.
+    if (cause == SettingsCause::OwnMeans)
+        noteUnread(path, cause, failed);
+    else
+        noteWriteFailure(path, cause);
+    return Outcome::Failed;
 }
 
 } // namespace
@@ -425,26 +435,26 @@ std::unique_ptr<QSettings> SettingsFile::read(const QString &path)
     case Bytes::Read:
         break;
     }
-    auto settings = parse(path, bytes);
+    SettingsBytes::Failure failed = {};
+    auto settings = SettingsBytes::parse(bytes, &failed);
     // The windows hold their defaults, whatever failed.
     if (!settings)
-        noteUnread(path, SettingsCause::OwnMeans);
+        noteUnread(path, SettingsCause::OwnMeans, failed);
     return settings;
 }
 
 std::unique_ptr<QSettings> SettingsFile::parse(const QString &path, const QByteArray &bytes)
 {
-    int cause = 0;
-    auto settings = SettingsBytes::parse(bytes, &cause);
-    // A file-size limit is a write that fails, not a failed read.
-    if (!settings && cause == SettingsCause::OwnMeans)
-        noteUnread(path, cause);
+    SettingsBytes::Failure failed = {};
+    auto settings = SettingsBytes::parse(bytes, &failed);
+    if (!settings && failed.cause() == SettingsCause::OwnMeans)
+        noteUnread(path, SettingsCause::OwnMeans, failed);
     return settings;
 }
 
 bool SettingsFile::write(const QString &path, const std::function<void(QSettings &)> &fill)
 {
-    noteFailure(path, 0);
+    forgetLastWrite(path);
     if (!withheld(path).isEmpty())
         return false;
     // The write goes where config.ini leads once the locks are held; after
@@ -454,19 +464,17 @@ bool SettingsFile::write(const QString &path, const std::function<void(QSettings
         if (outcome != Outcome::LinkMoved)
             return outcome == Outcome::Written;
     }
-    noteFailure(path, EAGAIN);
+    noteWriteFailure(path, EAGAIN);
     return false;
 }
 
 QString SettingsFile::ownMeansFailure(const QString &path)
 {
-    int cause = 0;
-    if (!wasUnread(path, &cause) || cause != SettingsCause::OwnMeans)
+    QString failed;
+    QString error;
+    if (!ownMeansFailed(path, &failed, &error))
         return QString();
-    const SettingsBytes::Failure means = unreadBy(path);
-    return tr("%1 failed (%2)")
-        .arg(SettingsBytes::meansText(means.means),
-             tr("error %1: %2").arg(means.error).arg(qt_error_string(means.error)));
+    return tr("%1 failed (%2)").arg(failed, error);
 }
 
 QString SettingsFile::withheld(const QString &path, ThisClose close)
@@ -476,11 +484,9 @@ QString SettingsFile::withheld(const QString &path, ThisClose close)
         if (!why.isEmpty())
             return why;
     }
-    int cause = 0;
-    if (wasUnread(path, &cause) && cause == SettingsCause::OwnMeans) {
-        const SettingsBytes::Failure means = unreadBy(path);
-        const QString failed = SettingsBytes::meansText(means.means);
-        const QString error = tr("error %1: %2").arg(means.error).arg(qt_error_string(means.error));
+    QString failed;
+    QString error;
+    if (ownMeansFailed(path, &failed, &error)) {
         if (close == ThisClose::SavedOtherGroups)
             return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the "
                       "console writes it no more in this run.")
@@ -490,56 +496,53 @@ QString SettingsFile::withheld(const QString &path, ThisClose close)
                   "it was.")
             .arg(QDir::toNativeSeparators(path), failed, error);
     }
-    if (wasUnread(path, &cause) && close == ThisClose::SavedOtherGroups)
+    const std::optional<Unread> unread = recordOf(path).unread;
+    if (unread && close == ThisClose::SavedOtherGroups)
         return tr("%1 could not be read (%2), so the console writes it no more. Make it a "
                   "readable file and start the console again.")
-            .arg(QDir::toNativeSeparators(path), SettingsCause::text(cause));
-    if (wasUnread(path, &cause))
+            .arg(QDir::toNativeSeparators(path), SettingsCause::text(unread->cause));
+    if (unread)
         return tr("%1 could not be read (%2), so the console does not write it: the settings were "
                   "not saved, and the file is as it was. Make it a readable file and start the "
                   "console again.")
-            .arg(QDir::toNativeSeparators(path), SettingsCause::text(cause));
+            .arg(QDir::toNativeSeparators(path), SettingsCause::text(unread->cause));
     return QString();
 }
 
 QString SettingsFile::failure(const QString &path, ThisClose close)
 {
-    int cause = 0;
-    {
-        QMutexLocker locker(&failureLock);
-        cause = failures.value(path);
-    }
+    const WriteFailure last = recordOf(path).lastWrite;
     const QString file = QDir::toNativeSeparators(path);
-    switch (cause) {
+    const QString inTheWay = QDir::toNativeSeparators(last.nameInTheWay);
+    switch (last.cause) {
     case 0:
         return QString();
     case SettingsCause::LockHeld:
         return tr("The settings could not be saved to %1: its lock file %2 is held by another "
                   "program, or was copied from another computer. If no other console runs, "
                   "delete %2, and the console saves its settings again.")
-            .arg(file, QDir::toNativeSeparators(refusedName(path)));
+            .arg(file, inTheWay);
     case SettingsCause::LockNotFile:
         return tr("The settings could not be saved to %1: %2 is no lock file. If no other "
                   "console runs, delete %2, and the console saves its settings again.")
-            .arg(file, QDir::toNativeSeparators(refusedName(path)));
+            .arg(file, inTheWay);
     case SettingsCause::Undeletable:
         return tr("The settings could not be saved to %1: %2 stands where its new file is "
                   "written, and the console cannot delete it (%3). Delete it, and the console "
                   "saves its settings again.")
-            .arg(file, QDir::toNativeSeparators(refusedName(path)),
-                 SettingsCause::text(refused(path).error));
-    case SettingsCause::InTheWay:
+            .arg(file, inTheWay, SettingsCause::text(last.nameError));
+    case SettingsCause::DirectoryInTheWay:
         return tr("The settings could not be saved to %1: the directory %2 stands where its new "
                   "file is written. Delete it, and the console saves its settings again.")
-            .arg(file, QDir::toNativeSeparators(refusedName(path)));
+            .arg(file, inTheWay);
     default:
         break;
     }
     if (close == ThisClose::SavedOtherGroups)
         return tr("The settings could not be saved to %1: %2.")
-            .arg(file, SettingsCause::text(cause));
+            .arg(file, SettingsCause::text(last.cause));
     return tr("The settings could not be saved to %1: %2. The file is as it was.")
-        .arg(file, SettingsCause::text(cause));
+        .arg(file, SettingsCause::text(last.cause));
 }
 
 void SettingsFile::setGuard(Guard rule)

@@ -50,9 +50,10 @@ public:
     // file beside the file written (config.ini, or where its links lead once
     // the locks are held) takes it all. Read back whole, synced and given
     // the old file's mode, group and owner (ReplaceRights; a new one is this
-    // user's alone), it replaces the file in one rename(). False, with nothing written: while the
-    // write is withheld, where no plain file stands, when a read fails, when the lock cannot be
-    // had, when this user may not replace the file, and when the new file could not be written
+    // user's alone), it replaces the file in one rename(). False, with
+    // nothing written: while the write is withheld, where no plain file
+    // stands, when a read fails, when the lock cannot be had, when this user
+    // may not replace the file, and when the new file could not be written
     // whole (failure tells why).
     static bool write(const QString &path, const std::function<void(QSettings &)> &fill);
 
