@@ -2,6 +2,8 @@
 // fails at any point, and the new file beside config.ini that every write
 // goes through. Each leaves the file whole or byte for byte as it was, and a
 // write that was not done is told with its cause.
+#include "accounts/firstrunfile.h"
+#include "console/appinit.h"
 #include "console/resources.h"
 #include "files/programpaths.h"
 #include "files/settingsfile.h"
@@ -22,6 +24,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,6 +107,7 @@ private slots:
     void initTestCase();
     void fileSizeLimit_data();
     void fileSizeLimit();
+    void fileSizeLimitChild();
     void fullDisk_data();
     void fullDisk();
     void failedRead_data();
@@ -144,7 +148,9 @@ void TestSettingsDisk::fileSizeLimit_data()
 
 // A process's file-size limit stops a write as a full disk does: QSettings
 // renames the cut file over config.ini and reports no error. The close
-// leaves config.ini as it was and tells why.
+// leaves config.ini as it was and tells why. In a copy of this program, as
+// main() starts it, with the signal's default action: a write past the
+// limit kills a program that does not set the signal aside.
 void TestSettingsDisk::fileSizeLimit()
 {
     QFETCH(int, keys);
@@ -154,6 +160,25 @@ void TestSettingsDisk::fileSizeLimit()
     TempConfig config;
     const QByteArray original = operatorsFile(keys);
     writeFile(config.iniPath(), original);
+    const FaultyChild child("fileSizeLimitChild",
+                            { { "CONFIG_DIR", config.path() },
+                              { "ADDED_KEYS", QString::number(addedKeys) },
+                              { "LIMIT", QString::number(limit) },
+                              { "CHINESE", chinese ? "1" : "" } });
+    QVERIFY2(child.passed, child.output.constData());
+    QCOMPARE(fileBytes(config.iniPath()), original);
+    QCOMPARE(namesIn(config.path()), QStringList { "config.ini" });
+}
+
+void TestSettingsDisk::fileSizeLimitChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by fileSizeLimit");
+    std::signal(SIGXFSZ, SIG_DFL);
+    AppInit::prepareEnvironment();
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    FirstRunFile::guardSettings();
+    const bool chinese = !qEnvironmentVariableIsEmpty("CHINESE");
     QTranslator translator;
     if (chinese) {
         QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
@@ -162,23 +187,21 @@ void TestSettingsDisk::fileSizeLimit()
     PromptCloser closer;
     bool saved = true;
     {
-        FileSizeLimit limited { rlim_t(limit) };
+        FileSizeLimit limited { rlim_t(qEnvironmentVariableIntValue("LIMIT")),
+                                FileSizeLimit::SignalAsItIs };
         QVERIFY(limited.isSet());
-        saved = WindowFrame::saveGroups(closeGroups(addedKeys));
+        saved = WindowFrame::saveGroups(closeGroups(qEnvironmentVariableIntValue("ADDED_KEYS")));
     }
-    QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(fileBytes(config.iniPath()), original);
     QVERIFY(!saved);
     if (chinese) {
         QCOMPARE(closer.titles, QStringList { QString::fromUtf8("提示") });
         QCOMPARE(closer.texts,
                  QStringList { QString::fromUtf8("设置无法保存到 %1：磁盘已满。文件保持原样。")
-                                   .arg(QDir::toNativeSeparators(config.iniPath())) });
+                                   .arg(QDir::toNativeSeparators(configFilePath())) });
     } else {
         QCOMPARE(closer.titles, QStringList { "Prompt" });
-        QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), "the disk is full") });
+        QCOMPARE(closer.texts, QStringList { unsavedText(configFilePath(), "the disk is full") });
     }
-    QCOMPARE(namesIn(config.path()), QStringList { "config.ini" });
 }
 
 void TestSettingsDisk::fullDisk_data()
@@ -559,7 +582,8 @@ void TestSettingsDisk::partlySaved_data()
 
 // A close whose writes were done in part: its one prompt names the cause
 // and the groups saved and not saved, and says nothing of a file left as it
-// was, which it is not.
+// was, which it is not. The copy starts as main() does, with the signal a
+// write past a file-size limit raises at its default action.
 void TestSettingsDisk::partlySaved()
 {
     QFETCH(QString, fault);
@@ -581,6 +605,8 @@ void TestSettingsDisk::partlySavedChild()
 {
     if (!FaultyChild::inside())
         QSKIP("run by partlySaved with the fault library");
+    std::signal(SIGXFSZ, SIG_DFL);
+    AppInit::prepareEnvironment();
     setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
     const bool full = qEnvironmentVariable("FAULT") == "full";
     const bool chinese = !qEnvironmentVariableIsEmpty("CHINESE");
@@ -593,7 +619,8 @@ void TestSettingsDisk::partlySavedChild()
     {
         WindowFrame::UnsavedOnce once;
         {
-            FileSizeLimit limited { rlim_t(full ? 1024 : RLIM_INFINITY) };
+            FileSizeLimit limited { rlim_t(full ? 1024 : RLIM_INFINITY),
+                                    FileSizeLimit::SignalAsItIs };
             QVERIFY(limited.isSet());
             QCOMPARE(WindowFrame::saveGroup("A", { { "X", 1 } }), !full);
         }

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // What every close of these cases writes.
@@ -27,40 +29,36 @@ void setAboutState(QSettings &settings)
     settings.setValue("About/State", 2);
 }
 
-// A key as QSettings is asked for it: without empty sections. It answers
-// nothing for one it holds under another name.
-QString askedKey(const QString &key)
+// What settings answers for each of names it has a value for. Asked for an
+// empty name, QSettings warns and answers nothing.
+QVariantMap answers(const QSettings &settings, const QStringList &names)
 {
-    return key.split('/', Qt::SkipEmptyParts).join('/');
-}
-
-// Every key settings holds, by the name it is asked by, with its value.
-QVariantMap heldValues(const QSettings &settings)
-{
-    QVariantMap held;
-    for (const QString &key : settings.allKeys())
-        held.insert(askedKey(key),
-                    askedKey(key) == key && !key.isEmpty() ? settings.value(key) : QVariant());
-    return held;
+    QVariantMap answered;
+    for (const QString &name : names) {
+        if (settings.contains(name))
+            answered.insert(name, name.isEmpty() ? QVariant() : settings.value(name));
+    }
+    return answered;
 }
 
 // What QSettings alone does with the file at path: reads it, sets what fill
-// sets, and writes it. Returns every key it held, with its value.
-QVariantMap plainWrite(const QString &path, const std::function<void(QSettings &)> &fill)
+// sets, and writes it. Returns what it held.
+std::unique_ptr<QSettings> plainWrite(const QString &path,
+                                      const std::function<void(QSettings &)> &fill)
 {
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setIniCodec("UTF-8");
-    fill(settings);
-    settings.sync();
-    return heldValues(settings);
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    settings->setIniCodec("UTF-8");
+    fill(*settings);
+    settings->sync();
+    return settings;
 }
 
-// Every key a fresh read of path holds, by the name it is asked by, with
-// its value.
-QVariantMap readBack(const QString &path)
+// What a plain QSettings reads from the file at path.
+std::unique_ptr<QSettings> plainRead(const QString &path)
 {
-    const auto settings = SettingsFile::read(path);
-    return settings ? heldValues(*settings) : QVariantMap();
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    settings->setIniCodec("UTF-8");
+    return settings;
 }
 
 // Keys and values as a test compares them, one "key=value" line each: a
@@ -315,18 +313,38 @@ void TestSettingsText::likeQSettingsAlone()
         const QString plain = plainDir.filePath(QString("plain%1.ini").arg(file));
         writeFile(plain, bytes);
         writeFile(config.iniPath(), bytes);
-        const QVariantMap held = plainWrite(plain, setAboutState);
+        const auto held = plainWrite(plain, setAboutState);
         const QByteArray why = "file " + QByteArray::number(file) + ":\n" + bytes;
         QVERIFY2(SettingsFile::write(config.iniPath(), setAboutState), why.constData());
         if (!special) {
             QVERIFY2(fileBytes(config.iniPath()) == fileBytes(plain), why.constData());
             ++identical;
         }
-        // Each key as QSettings answers it: one it holds under another
-        // name than it is asked by answers nothing, read back or not.
-        const QByteArray read = asText(readBack(config.iniPath()));
-        QVERIFY2(read == asText(held),
-                 (why + "read back:\n" + read + "held:\n" + asText(held)).constData());
+        // Each file's bytes read at a name of their own, which no QSettings
+        // of this process has read before.
+        const auto readCopy = [&plainDir, file](const QString &name, const QString &path) {
+            const QString copy = plainDir.filePath(QString("%1%2.ini").arg(name).arg(file));
+            writeFile(copy, fileBytes(path));
+            return plainRead(copy);
+        };
+        const auto read = readCopy("read", config.iniPath());
+        const auto plainBack = readCopy("plainread", plain);
+        // Every key read back, and every key held, answers what QSettings
+        // held. One it holds under another name than it is asked by answers
+        // nothing there: read back, it answers as the file of QSettings
+        // alone answers it, and is counted.
+        QStringList names = held->allKeys() + read->allKeys();
+        names.removeDuplicates();
+        QVariantMap expected = answers(*plainBack, names);
+        const QVariantMap heldAnswers = answers(*held, names);
+        for (auto answer = heldAnswers.cbegin(); answer != heldAnswers.cend(); ++answer)
+            expected.insert(answer.key(), answer.value());
+        const QByteArray readText = asText(answers(*read, names));
+        const QByteArray heldText = asText(expected);
+        QVERIFY2(readText == heldText && read->allKeys().size() == held->allKeys().size(),
+                 (why + "read back:\n" + read->allKeys().join('\n').toUtf8() + '\n' + readText
+                  + "held:\n" + held->allKeys().join('\n').toUtf8() + '\n' + heldText)
+                     .constData());
     }
     QVERIFY(identical > 20);
 }
