@@ -29,8 +29,10 @@ bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@bash scripts/bench.sh $(BUILD_DIR)
 
-# The README's pictures of the main window, in docs/images/.
+# The README's pictures of the main window, in docs/images/. CMake runs
+# again first: a build folder configured before tools/ has no such target.
 screenshot: configure
+	@cmake -S . -B $(BUILD_DIR) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target screenshot
 	@bash scripts/screenshot.sh $(BUILD_DIR)/tools/screenshot docs/images
 
