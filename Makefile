@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench screenshot format clean
 
 all: build
 
@@ -28,6 +28,13 @@ test: build
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@bash scripts/bench.sh $(BUILD_DIR)
+
+# The README's pictures of the main window, in docs/images/. CMake runs
+# again first: a build folder configured before tools/ has no such target.
+screenshot: configure
+	@cmake -S . -B $(BUILD_DIR) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target screenshot
+	@bash scripts/screenshot.sh $(BUILD_DIR)/tools/screenshot docs/images
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

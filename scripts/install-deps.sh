@@ -9,7 +9,7 @@ packages=(
     qtbase5-dev libqt5serialport5-dev libqt5sql5-sqlite qttools5-dev-tools qttools5-dev
     qttranslations5-l10n
     pkg-config libsodium-dev libsqlite3-dev libxcb1-dev
-    socat xvfb xauth x11-utils openbox fonts-noto-cjk fonts-liberation
+    socat xxd xvfb xauth x11-utils openbox fonts-noto-cjk fonts-liberation
 )
 
 # One dpkg-query for all of them: it prints a line for each package it knows,
