@@ -313,18 +313,21 @@ void promptUnsaved()
 
 void noteWrite(const QStringList &groups, bool written)
 {
+    // Made outside the close's lock: it asks the guard, which may read the
+    // file.
+    const Prompt prompt = written ? Prompt() : unsavedPrompt();
     const bool noted = unsaved.with([&](Unsaved &close) {
         if (!CloseScope::inProgress() || close.told)
             return false;
         (written ? close.saved : close.unsaved) << groups;
         if (!written && !close.noted) {
             close.noted = true;
-            close.first = unsavedPrompt();
+            close.first = prompt;
         }
         return true;
     });
     if (!noted && !written)
-        tell(unsavedPrompt());
+        tell(prompt);
 }
 
 UnsavedOnce::~UnsavedOnce()
