@@ -25,8 +25,11 @@ void SaveFileLeftovers::remove(const QString &writing)
     const QByteArray folder = slash < 0 ? QByteArray(".") : name.left(slash + 1);
     const QByteArray prefix = name.mid(slash + 1) + '.';
     DIR *entries = ::opendir(folder.constData());
-    if (!entries)
+    if (!entries) {
+        // Looked for again at the next write (no descriptor free, say).
+        searched.with([&writing](QSet<QString> &names) { return names.remove(writing); });
         return;
+    }
     const auto letterOrDigit = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     };
