@@ -392,12 +392,19 @@ void Communication::streamOpened(const QString &device)
 {
     if (!m_streamOf.isEmpty() && !m_unfinished.isEmpty()) {
         // A few bytes for each device with a start, of the few ports and
-        // addresses an operator gives.
+        // addresses an operator gives; past the bound, the device used
+        // longest ago loses its start.
         if (m_startsElsewhere.size() >= startsKeptMost)
-            m_startsElsewhere.erase(m_startsElsewhere.begin());
-        m_startsElsewhere.insert(m_streamOf, m_unfinished);
+            m_startsElsewhere.removeFirst();
+        m_startsElsewhere.append({ m_streamOf, m_unfinished });
     }
-    m_unfinished = device.isEmpty() ? QByteArray() : m_startsElsewhere.take(device);
+    m_unfinished.clear();
+    for (int i = 0; !device.isEmpty() && i < m_startsElsewhere.size(); ++i) {
+        if (m_startsElsewhere.at(i).first == device) {
+            m_unfinished = m_startsElsewhere.takeAt(i).second;
+            break;
+        }
+    }
     m_streamOf = device;
 }
 

@@ -6,9 +6,9 @@
 #include "link/powerframe.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -197,8 +197,9 @@ private:
     // device it was sent to (SerialDevice, or the module's address and port).
     QByteArray m_unfinished;
     QString m_streamOf;
-    // The starts of the other devices the link was on, by device.
-    QHash<QString, QByteArray> m_startsElsewhere;
+    // The starts of the other devices the link was on, by device, the one
+    // it left last at the end.
+    QList<QPair<QString, QByteArray>> m_startsElsewhere;
     // Moved on by every power command about to go out on this link, written
     // or not, and by the start of a batch of power commands.
     quint64 m_powerGeneration = 0;

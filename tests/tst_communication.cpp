@@ -21,11 +21,13 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/sockios.h>
+#include <memory>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -190,6 +192,7 @@ private slots:
     void typedBytesReadAsTheDeviceReads();
     void frameStartIsTheDevicesOwn_data();
     void frameStartIsTheDevicesOwn();
+    void startsOfTheDevicesUsedLastAreKept();
     void debugData();
     void stalledDeviceGetsOnlyWhatWasReported_data();
     void stalledDeviceGetsOnlyWhatWasReported();
@@ -853,6 +856,59 @@ void TestCommunication::frameStartIsTheDevicesOwn()
     QVERIFY(wholeIn(typed.at(0).at(0)));
     QVERIFY(wholeIn(typed.at(1).at(0)));
     link.closeWireless();
+    link.closeSerialPort();
+}
+
+// 65 ptys, each left with C6 11 11 10 in turn, then each given 00 BB from
+// the second on: the 64 the link was on last read a Standby, and the first,
+// used longest ago, has lost its start.
+void TestCommunication::startsOfTheDevicesUsedLastAreKept()
+{
+    const int devices = 65;
+    std::vector<std::unique_ptr<PtyPair>> ptys;
+    for (int i = 0; i < devices; ++i) {
+        ptys.push_back(std::make_unique<PtyPair>());
+        QVERIFY(ptys.back()->launch());
+    }
+    for (const auto &pty : ptys)
+        QVERIFY(pty->awaitLinks());
+    Communication link;
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    setFlags(true, false);
+    for (const auto &pty : ptys) {
+        link.closeSerialPort();
+        QVERIFY(link.openSerialPort(LinkSettings(), pty->nearEnd()));
+        link.sendDebugData(QByteArray::fromHex("C6111110"));
+    }
+    selectedScreens = QStringList { "11", "12" };
+    const QList<QByteArray> powerOn = link.getSpliceInstruction("10", "01", true, 0);
+    int opened = 0;
+    // A Standby ends the power-on in its first pause. Its frames go out on
+    // no link, so that no device reads them.
+    auto readsStandby = [&](PtyPair *pty) {
+        setFlags(false, false);
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            setFlags(true, false);
+            link.closeSerialPort();
+            opened += link.openSerialPort(LinkSettings(), pty->nearEnd()) ? 1 : 0;
+            link.sendDebugData(QByteArray::fromHex("00BB"));
+            setFlags(false, false);
+        });
+        QSignalSpy frames(&link, &Communication::sendComData);
+        link.sendComList(powerOn, 50, false);
+        return frames.size() == 1;
+    };
+    QStringList withoutStandby; // devices counted from 1
+    for (int i = 1; i <= devices; ++i) {
+        if (!readsStandby(ptys.at(size_t(i % devices)).get()))
+            withoutStandby << QString::number(i % devices + 1);
+    }
+    QCOMPARE(opened, devices);
+    QCOMPARE(withoutStandby, QStringList { "1" });
+    QCOMPARE(int(typed.size()), 2 * devices);
+    for (const QList<QVariant> &report : typed)
+        QVERIFY(wholeIn(report.at(0)));
     link.closeSerialPort();
 }
 
