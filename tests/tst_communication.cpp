@@ -620,8 +620,10 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
     // Steps in order: "t:" typed bytes, "f:" a frame and "m:" a matrix
     // command, each sent as a batch of its own, "reopen" the port closed
     // and opened again, "lose" the cable pulled and the port opened on
-    // another, "on:" a power-on to the screens named, 100 ms apart; the
-    // steps after it come in its first pause.
+    // another, "drop" the module gone and connected to again at the same
+    // address and port, "on:" a power-on to the screens named, 100 ms
+    // apart; the steps after it come in its first pause. A first step
+    // "wireless" puts the link on the module instead of a pty.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("sent"); // how many of the power-on's frames go out
 
@@ -668,12 +670,15 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
                          "f:C6111110"
                          "00BB" }
         << 1;
-    // The device keeps what it was sent across the link's closing; a link
-    // opened on another port reaches another device, which read no start.
+    // The device keeps what it was sent across the link's closing and loss;
+    // a link opened on another port reaches another device, which read no
+    // start.
     QTest::newRow("the link opened again between the halves")
         << QStringList { "on:11 12", "t:C611FF", "reopen", "t:1000BB" } << 1;
     QTest::newRow("the link lost and opened on another port between the halves")
         << QStringList { "on:11 12", "t:C611FF", "lose", "t:1000BB" } << 2;
+    QTest::newRow("the link lost and opened again on the same device between the halves")
+        << QStringList { "wireless", "on:11 12", "t:C611FF", "drop", "t:1000BB" } << 1;
     // The device reads C6 C6 6E 10 10 BB: start C6, end 6E, power-on 10.
     QTest::newRow("a start typed before a close, finished by bytes typed after it")
         << QStringList { "on:11 12", "t:1111BB15C6", "reopen", "t:C66E1010BB10C6" } << 1;
@@ -699,9 +704,12 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
 {
     QFETCH(QStringList, steps);
     QFETCH(int, sent);
+    const bool wireless = steps.first() == "wireless";
+    if (wireless)
+        steps.removeFirst();
     Communication link;
-    StalledDevice device; // a few frames only: the pty takes them all
-    QVERIFY(device.open(link, false, 0));
+    StalledDevice device; // a few frames only: the pty or the module takes them all
+    QVERIFY(device.open(link, wireless, 64 * 1024));
     QString port = device.pty.nearEnd();
     PtyPair other; // the cable plugged in after the loss
     QSignalSpy spy(&link, &Communication::sendComData);
@@ -727,6 +735,11 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
             QTRY_COMPARE(lost.size(), 1);
             port = other.nearEnd();
             QVERIFY(link.openSerialPort(LinkSettings(), port));
+        } else if (step == "drop") {
+            device.peer.reset();
+            QTRY_COMPARE(lost.size(), 1);
+            QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), device.peer.port()));
+            QVERIFY(device.peer.accept());
         } else {
             link.closeSerialPort();
             QVERIFY(link.openSerialPort(LinkSettings(), port));
