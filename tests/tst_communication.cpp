@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -212,6 +213,8 @@ private slots:
     void closeDeliversWhatWasReported();
     void closeAfterEverythingArrivedDoesNotWait_data();
     void closeAfterEverythingArrivedDoesNotWait();
+    void closeEndsWhileTheModuleSendsWithoutEnd();
+    void closeEndsWhileTheModuleSendsWithoutEndChild();
     void handOverWait_data();
     void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
@@ -1455,13 +1458,14 @@ void TestCommunication::closeDeliversWhatWasReported()
 
     const int fd = int(link.tcpSocket()->socketDescriptor());
     const pid_t gui = gettid();
-    std::atomic_bool inside { false };
+    QSemaphore closing;
     std::atomic_bool returned { false };
     std::thread module;
     if (duringClose) {
         // Once the close sleeps, or right after it, had it not waited.
         module = std::thread([&] {
-            while (!returned && !(inside && asleep(gui))) { }
+            closing.acquire();
+            while (!returned && !asleep(gui)) { }
             peer.write("!");
         });
     } else {
@@ -1469,7 +1473,7 @@ void TestCommunication::closeDeliversWhatWasReported()
         pollfd reply { fd, POLLIN, 0 };
         QCOMPARE(::poll(&reply, 1, 10000), 1); // it lies unread in the kernel
     }
-    inside = true;
+    closing.release();
     link.closeWireless();
     returned = true;
     if (duringClose)
@@ -1516,20 +1520,77 @@ void TestCommunication::closeAfterEverythingArrivedDoesNotWait()
     const pid_t gui = gettid();
     std::atomic_bool returned { false };
     std::atomic_bool slept { false };
-    std::atomic_bool watching { false };
+    std::atomic_bool inside { false };
+    QSemaphore watching;
     std::thread watcher([&] {
-        watching = true;
+        watching.release();
         while (!returned) {
-            // Asked again after: the join below is a sleep of its own.
-            if (asleep(gui) && !returned)
+            // Not the wait for this thread: only sleeps once the close has
+            // begun, asked again after, as the join below is a sleep of its
+            // own.
+            if (inside && asleep(gui) && !returned)
                 slept = true;
         }
     });
-    while (!watching) { }
+    watching.acquire();
+    inside = true;
     link.closeWireless();
     returned = true;
     watcher.join();
     QVERIFY(!slept);
+}
+
+// A module that sends without end while the link closes, faster than the
+// console reads (a few bytes a recv()): the close reads it no longer than
+// its own bound and returns, and the module is sending until the console's
+// close resets the connection. A close that read it to the end would never
+// return.
+void TestCommunication::closeEndsWhileTheModuleSendsWithoutEnd()
+{
+    const FaultyChild child("closeEndsWhileTheModuleSendsWithoutEndChild",
+                            { { "VEXILO_FAULT_RECV_MOST", "1" } });
+    QVERIFY2(child.passed, child.output.constData());
+}
+
+void TestCommunication::closeEndsWhileTheModuleSendsWithoutEndChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by closeEndsWhileTheModuleSendsWithoutEnd");
+    LoopbackServer module;
+    QVERIFY(module.listen());
+    Communication link;
+    setFlags(true, true);
+    QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), module.port()));
+    QTRY_VERIFY(module.client());
+    const int moduleFd = int(module.client()->socketDescriptor());
+    std::atomic_int ended { 0 }; // the error that ended the flood
+    QSemaphore full;
+    std::thread flood([&] {
+        const QByteArray chunk(256 * 1024, 'x');
+        bool told = false;
+        for (;;) {
+            const ssize_t n = ::send(moduleFd, chunk.constData(), size_t(chunk.size()),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                ended = errno;
+                return;
+            }
+            if (n == chunk.size())
+                continue;
+            // The kernel holds all it takes on both sides, more than the
+            // console reads within the bound.
+            if (!told) {
+                told = true;
+                full.release();
+            }
+            pollfd room { moduleFd, POLLOUT, 0 };
+            ::poll(&room, 1, -1);
+        }
+    });
+    full.acquire();
+    link.closeWireless();
+    flood.join();
+    QVERIFY2(ended == EPIPE || ended == ECONNRESET, strerror(ended));
 }
 
 void TestCommunication::handOverWait_data()
