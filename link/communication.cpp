@@ -1,6 +1,7 @@
 #include "link/communication.h"
 
 #include "link/linkstate.h"
+#include "link/modulesocket.h"
 #include "link/powerframe.h"
 #include "link/serialdevice.h"
 #include "link/signaltypetable.h"
@@ -19,11 +20,9 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,17 +32,6 @@ std::atomic_bool allStopped { false };
 
 // How long a command may wait for the port to take it, in ms.
 constexpr int handOverMs = 100;
-// The most the kernel may hold for the wireless module, unsent or not yet
-// acknowledged, before a command is handed over: about 170 frames, 8.5 s of
-// commands at the 50 ms pace and 34 s at 200 ms. A module that stops reading
-// is left holding that, beside what its own TCP receive window took, which
-// the console cannot see. A healthy module acknowledges within a few ms, so
-// at the console's paces the bound is never reached.
-constexpr int socketHeldBound = 1024;
-// While only bytes sent but not acknowledged keep the kernel above the
-// bound, it is asked again after this many ms: no notifier tells of an
-// acknowledgement, and only a peer slow to acknowledge ever needs it.
-constexpr int acknowledgeStepMs = 5;
 
 // Writes as much of bytes as the port takes within boundMs of clock's
 // start, straight to the descriptor, so that what was not taken is held
@@ -85,91 +73,6 @@ qint64 writeWithin(int fd, bool socket, const QByteArray &bytes, const QElapsedT
     }
     return done;
 }
-
-// Whether the kernel's socket buffer holds at most socketHeldBound bytes
-// for the socket (SIOCOUTQ: unsent and unacknowledged alike). This is what
-// caps what the kernel takes for the module: TCP_NOTSENT_LOWAT bounds only
-// the unsent part, and bytes sent but not acknowledged are held as well.
-// When the size cannot be asked, the write that follows tells whether the
-// socket has failed.
-bool socketBelowBound(int fd)
-{
-    int held = 0;
-    return ::ioctl(fd, SIOCOUTQ, &held) != 0 || held <= socketHeldBound;
-}
-
-// Waits within boundMs of clock's start until socketBelowBound. With
-// TCP_NOTSENT_LOWAT set one above the bound (lowWater), POLLOUT waits for
-// the unsent part to fall to it; recent kernels report it once less than
-// half of the bound is unsent. Without it POLLOUT would come at once, so the
-// wait then asks again in steps, like for unacknowledged bytes.
-bool socketHasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundMs)
-{
-    for (;;) {
-        if (socketBelowBound(fd))
-            return true;
-        const qint64 left = boundMs - clock.elapsed();
-        if (left <= 0)
-            return false;
-        int unsent = 0;
-        const bool unsentAbove
-            = lowWater && ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 && unsent > socketHeldBound;
-        pollfd room { fd, POLLOUT, 0 };
-        const int ready = unsentAbove
-            ? ::poll(&room, 1, int(left))
-            : ::poll(nullptr, 0, int(qMin<qint64>(left, acknowledgeStepMs)));
-        if (ready < 0 && errno != EINTR)
-            return true;
-        if (ready > 0 && (room.revents & (POLLERR | POLLHUP | POLLNVAL)))
-            return true;
-    }
-}
-
-// The most closing the wireless link waits for the module to acknowledge
-// what the kernel still holds for it, in ms. It is the GUI thread's wait:
-// a module that reads acknowledges within a round trip, and the close goes
-// on at once; one that has stopped reading holds each close this long,
-// once, and no more.
-constexpr int closeDrainMs = 500;
-
-// Ends the stream to the module in order, so that what the kernel holds for
-// it is still delivered. Linux resets a connection that is closed with
-// bytes unread, or that receives bytes after its close, and drops what it
-// held: so what the module sent is read and dropped, the write side is shut
-// down (its end follows the held bytes), and the socket stays open,
-// dropping what comes, until the module has acknowledged every byte, has
-// ended its side, or closeDrainMs have passed. Closed after that, the
-// kernel goes on delivering what it holds, unless the module sends more.
-void endInOrder(int fd)
-{
-    // The stream's end is counted as held until the module acknowledges it,
-    // which Linux puts off to join it to an answer: once only the end is
-    // left, every byte before it has arrived.
-    const int end = ::shutdown(fd, SHUT_WR) == 0 ? 1 : 0;
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        char dropped[4096];
-        ssize_t n;
-        // A module that sends without end is read no longer than the bound.
-        while ((n = ::recv(fd, dropped, sizeof dropped, MSG_DONTWAIT)) > 0
-               && clock.elapsed() < closeDrainMs) { }
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-            return; // the module ended its side, or reset it
-        int held = 0;
-        if (::ioctl(fd, SIOCOUTQ, &held) != 0 || held <= end)
-            return;
-        const qint64 left = closeDrainMs - clock.elapsed();
-        if (left <= 0)
-            return;
-        // An acknowledgement wakes no poll: asked again in steps.
-        pollfd reply { fd, POLLIN, 0 };
-        ::poll(&reply, 1, int(qMin<qint64>(left, acknowledgeStepMs)));
-    }
-}
-
-// The most devices whose frame starts are kept while the link is elsewhere.
-constexpr int startsKeptMost = 64;
 
 // Whether one of the commands is a power frame read on its own.
 bool holdsPowerFrame(const QList<QByteArray> &commands)
@@ -294,7 +197,7 @@ bool Communication::openSerialPort(LinkSettings settings, const QString &portNam
         return false;
     }
 
-    streamOpened(SerialDevice::ofDescriptor(fd));
+    m_starts.openedOn(SerialDevice::ofDescriptor(fd));
     m_serialUp = true;
     return true;
 }
@@ -314,18 +217,18 @@ bool Communication::connectWireless(const QString &address, quint16 port)
     if (!m_tcpSocket->waitForConnected(1000))
         return false;
     // POLLOUT then waits for the kernel's unsent bytes to fall to the
-    // bound, which is part of what a command waits for (socketHasRoom).
+    // bound, which is part of what a command waits for (ModuleSocket::hasRoom).
     // The kernel takes a write only while fewer than the low-water mark are
     // unsent: one above the bound, or a module left holding the bound
-    // exactly, which socketBelowBound lets through, would take no command
+    // exactly, which ModuleSocket::belowBound lets through, would take no command
     // and hold each up for the whole hand-over bound.
     const int fd = int(m_tcpSocket->socketDescriptor());
-    const int lowWater = socketHeldBound + 1;
+    const int lowWater = ModuleSocket::heldBound + 1;
     m_tcpLowWater
         = ::setsockopt(fd, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater) == 0;
-    streamOpened(QStringLiteral("t%1:%2")
-                     .arg(m_tcpSocket->peerAddress().toString())
-                     .arg(m_tcpSocket->peerPort()));
+    m_starts.openedOn(QStringLiteral("t%1:%2")
+                          .arg(m_tcpSocket->peerAddress().toString())
+                          .arg(m_tcpSocket->peerPort()));
     m_tcpUp = true;
     return true;
 }
@@ -342,7 +245,7 @@ void Communication::endWireless()
     forget(&m_tcp);
     if (m_tcpSocket->state() == QAbstractSocket::ConnectedState && m_tcpSocket->isValid()
         && m_tcpSocket->socketDescriptor() >= 0)
-        endInOrder(int(m_tcpSocket->socketDescriptor()));
+        ModuleSocket::endInOrder(int(m_tcpSocket->socketDescriptor()));
 }
 
 // The serial port or the TCP socket, if it is up. While Qt reports a remote
@@ -379,33 +282,18 @@ Communication::Handed Communication::writeCommand(const QByteArray &bytes)
 {
     if (m_readsFrames) {
         const KeptRest &rest = (isWirelessMode ? m_tcp : m_serial).rest;
-        const QByteArray &before = rest.bytes.isEmpty() ? m_unfinished : rest.unfinished;
+        const QByteArray &before = rest.bytes.isEmpty() ? m_starts.current() : rest.unfinished;
         if (PowerFrame::read(before, bytes).power)
             ++m_powerGeneration;
     }
     return handOver(bytes);
 }
 
-// The unfinished frame start is the device's own: it stays with the device
-// while the link is on another, and a device the link cannot tell has none.
-void Communication::streamOpened(const QString &device)
-{
-    if (!m_streamOf.isEmpty() && !m_unfinished.isEmpty()) {
-        // A few bytes for each device with a start, of the few ports and
-        // addresses an operator gives.
-        if (m_startsElsewhere.size() >= startsKeptMost)
-            m_startsElsewhere.erase(m_startsElsewhere.begin());
-        m_startsElsewhere.insert(m_streamOf, m_unfinished);
-    }
-    m_unfinished = device.isEmpty() ? QByteArray() : m_startsElsewhere.take(device);
-    m_streamOf = device;
-}
-
 // The device's stream goes on with bytes a port took.
-void Communication::took(const QByteArray &bytes)
+void Communication::advanceStream(const QByteArray &taken)
 {
-    if (m_readsFrames && !bytes.isEmpty())
-        m_unfinished = PowerFrame::read(m_unfinished, bytes).unfinished;
+    if (m_readsFrames)
+        m_starts.continueWith(taken);
 }
 
 // A command is written only when the link is open now and the port took
@@ -432,7 +320,7 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
             portLost(port);
             return Handed::None;
         }
-        took(rest->bytes.left(int(n)));
+        advanceStream(rest->bytes.left(int(n)));
         rest->bytes.remove(0, int(n));
         // The command itself got nothing: it is refused as by a stalled
         // port, and so are the next ones until the port takes bytes of
@@ -443,7 +331,7 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
         }
         dropRest(rest);
     }
-    if (port.socket && !socketHasRoom(port.fd, m_tcpLowWater, clock, bound)) {
+    if (port.socket && !ModuleSocket::hasRoom(port.fd, m_tcpLowWater, clock, bound)) {
         transport->stalled = true;
         return Handed::None;
     }
@@ -456,23 +344,16 @@ Communication::Handed Communication::handOver(const QByteArray &bytes)
         transport->stalled = true;
         return Handed::None;
     }
-    took(bytes.left(int(n)));
+    advanceStream(bytes.left(int(n)));
     if (n == bytes.size())
         return Handed::Whole;
     keepRest(port, bytes.mid(int(n)));
     return Handed::Part;
 }
 
-// While the rest of a command waits, no command waits for the port: the
-// rest drains through its notifier as the device reads, however slowly, and
-// a command meanwhile is tried with writes that do not wait, which take what
-// the port has room for of the rest first. A port that took nothing within
-// the bound is not waited for again until it takes bytes of a command: the
-// serial port is tried with writes that do not wait, since a tty's POLLOUT
-// means fewer than 256 bytes pending, not room for a frame, and a UART's
-// write() takes a frame once six bytes have gone; on the socket a command
-// is refused at once while the kernel holds more than the bound, and
-// waited for once it is below.
+// A kept rest drains through its notifier, so no command waits behind it; a
+// stalled serial port is tried with writes that do not wait (a tty's POLLOUT
+// does not mean room for a frame), a stalled socket refused above the bound.
 int Communication::handOverWait(const PortState &state)
 {
     if (state.restKept)
@@ -492,7 +373,7 @@ int Communication::handOverBound(const Port &port)
     state.stalled = port.transport->stalled;
     state.restKept = !port.transport->rest.bytes.isEmpty();
     if (state.socket && state.stalled && !state.restKept)
-        state.belowBound = socketBelowBound(port.fd);
+        state.belowBound = ModuleSocket::belowBound(port.fd);
     return handOverWait(state);
 }
 
@@ -503,7 +384,7 @@ void Communication::keepRest(const Port &port, const QByteArray &bytes)
     KeptRest *rest = &port.transport->rest;
     rest->bytes = bytes;
     if (m_readsFrames)
-        rest->unfinished = PowerFrame::read(m_unfinished, bytes).unfinished;
+        rest->unfinished = PowerFrame::read(m_starts.current(), bytes).unfinished;
     if (rest->room)
         return;
     rest->room = new QSocketNotifier(port.fd, QSocketNotifier::Write, this);
@@ -549,7 +430,7 @@ void Communication::writeRest(bool socket)
     }
     // A stalled port stays so until a command's own bytes are taken: the
     // kernel may still hold more than the bound once the rest is in.
-    took(rest->bytes.left(int(n)));
+    advanceStream(rest->bytes.left(int(n)));
     rest->bytes.remove(0, int(n));
     if (rest->bytes.isEmpty())
         dropRest(rest);

@@ -1,12 +1,12 @@
 #ifndef COMMUNICATION_H
 #define COMMUNICATION_H
 
+#include "link/framestarts.h"
 #include "link/linksettings.h"
 #include "link/matrixlinkage.h"
 #include "link/powerframe.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -26,34 +26,16 @@ using BatchStop = std::function<bool()>;
 using BatchRoute = std::function<bool()>;
 
 // One outgoing link: a serial port or a TCP connection to the wireless serial
-// module. Commands are built as text (kept for the command log) and written as
-// bytes with a pause after each one. What a device sends back is read and
-// dropped as it arrives, so that it never piles up in memory.
+// module. Commands are written as bytes with a pause after each one; what a
+// device sends back is read and dropped as it arrives.
 //
-// Commands go straight to the port's descriptor, not through Qt's buffer: a
-// command the port's driver or the kernel's socket buffer takes none of
-// within 100 ms is dropped, so nothing waits behind a device that has
-// stopped reading; how long a command may wait is one rule,
-// handOverWait. On the TCP link a command is also dropped while the kernel
-// still holds more than 1 KB for the module (about 170 frames), since the
-// kernel would otherwise grow its buffer to megabytes of stale commands;
-// what the module's own receive window took comes on top of that. A device
-// that reads loses nothing of commands sent at the console's paces from an
-// empty link; after more than the port takes was queued (a long typed
-// line, a Wi-Fi pause), commands are dropped until the device has drained,
-// and so can commands sent with no pause to a slow reader; each is
-// reported. One taken only in part cannot be called back; its rest is kept
-// and goes out as soon as the port has room, ahead of any other command,
-// which is not written until then.
-// Closing or losing the link drops that rest: the device has then seen the
-// first part of a command, and the first command after the link is opened
-// again on it follows it.
+// Commands go straight to the descriptor: one the port takes none of within its
+// wait (handOverWait) is dropped and reported, and the rest of one taken in part
+// goes out first; closing or losing the link drops that rest.
 //
-// The splicing processor reads all the bytes its link takes as one stream
-// (PowerFrame), typed, a batch's frame or a matrix command alike, and keeps
-// what it has across the link's closing, loss and opening: so does the
-// link, for each device it opens, and a power frame so read is a power
-// command.
+// The splicing processor reads all its link takes as one stream (PowerFrame),
+// its frame start kept for each device (FrameStarts): a power frame so read is
+// a power command.
 class Communication : public QObject
 {
     Q_OBJECT
@@ -166,8 +148,7 @@ private:
 
     Handed writeCommand(const QByteArray &bytes);
     Handed handOver(const QByteArray &bytes);
-    void took(const QByteArray &bytes);
-    void streamOpened(const QString &device);
+    void advanceStream(const QByteArray &taken);
     bool portOf(bool socket, Port *port);
     void portLost(const Port &port);
     static int handOverBound(const Port &port);
@@ -177,7 +158,7 @@ private:
     void writeRest(bool socket);
     void serialLost();
     void tcpLost();
-    // The TCP link ends in order (endInOrder), its socket left to close.
+    // The TCP link ends in order (ModuleSocket::endInOrder), its socket left to close.
     void endWireless();
     int sendBatch(const QList<QByteArray> &commands, const QStringList &texts, int msec,
                   bool matrix, const BatchStop &stop, const BatchRoute &onRoute);
@@ -192,13 +173,9 @@ private:
     // TCP_NOTSENT_LOWAT was set on the socket, so that POLLOUT tells when
     // the kernel's unsent bytes have fallen.
     bool m_tcpLowWater = false;
-    // The unfinished frame start that the bytes the ports took so far end
-    // with, which the device joins to the next bytes it receives, and the
-    // device it was sent to (SerialDevice, or the module's address and port).
-    QByteArray m_unfinished;
-    QString m_streamOf;
-    // The starts of the other devices the link was on, by device.
-    QHash<QString, QByteArray> m_startsElsewhere;
+    // The frame start the bytes the ports took so far end with, for each
+    // device.
+    FrameStarts m_starts;
     // Moved on by every power command about to go out on this link, written
     // or not, and by the start of a batch of power commands.
     quint64 m_powerGeneration = 0;

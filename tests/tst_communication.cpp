@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -21,11 +22,13 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/sockios.h>
+#include <memory>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -190,6 +193,7 @@ private slots:
     void typedBytesReadAsTheDeviceReads();
     void frameStartIsTheDevicesOwn_data();
     void frameStartIsTheDevicesOwn();
+    void startsOfTheDevicesUsedLastAreKept();
     void debugData();
     void stalledDeviceGetsOnlyWhatWasReported_data();
     void stalledDeviceGetsOnlyWhatWasReported();
@@ -209,6 +213,8 @@ private slots:
     void closeDeliversWhatWasReported();
     void closeAfterEverythingArrivedDoesNotWait_data();
     void closeAfterEverythingArrivedDoesNotWait();
+    void closeEndsWhileTheModuleSendsWithoutEnd();
+    void closeEndsWhileTheModuleSendsWithoutEndChild();
     void handOverWait_data();
     void handOverWait();
     void stalledSerialPortIsTriedWithAWrite_data();
@@ -617,8 +623,10 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
     // Steps in order: "t:" typed bytes, "f:" a frame and "m:" a matrix
     // command, each sent as a batch of its own, "reopen" the port closed
     // and opened again, "lose" the cable pulled and the port opened on
-    // another, "on:" a power-on to the screens named, 100 ms apart; the
-    // steps after it come in its first pause.
+    // another, "drop" the module gone and connected to again at the same
+    // address and port, "on:" a power-on to the screens named, 100 ms
+    // apart; the steps after it come in its first pause. A first step
+    // "wireless" puts the link on the module instead of a pty.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("sent"); // how many of the power-on's frames go out
 
@@ -665,12 +673,15 @@ void TestCommunication::typedBytesReadAsTheDeviceReads_data()
                          "f:C6111110"
                          "00BB" }
         << 1;
-    // The device keeps what it was sent across the link's closing; a link
-    // opened on another port reaches another device, which read no start.
+    // The device keeps what it was sent across the link's closing and loss;
+    // a link opened on another port reaches another device, which read no
+    // start.
     QTest::newRow("the link opened again between the halves")
         << QStringList { "on:11 12", "t:C611FF", "reopen", "t:1000BB" } << 1;
     QTest::newRow("the link lost and opened on another port between the halves")
         << QStringList { "on:11 12", "t:C611FF", "lose", "t:1000BB" } << 2;
+    QTest::newRow("the link lost and opened again on the same device between the halves")
+        << QStringList { "wireless", "on:11 12", "t:C611FF", "drop", "t:1000BB" } << 1;
     // The device reads C6 C6 6E 10 10 BB: start C6, end 6E, power-on 10.
     QTest::newRow("a start typed before a close, finished by bytes typed after it")
         << QStringList { "on:11 12", "t:1111BB15C6", "reopen", "t:C66E1010BB10C6" } << 1;
@@ -696,9 +707,12 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
 {
     QFETCH(QStringList, steps);
     QFETCH(int, sent);
+    const bool wireless = steps.first() == "wireless";
+    if (wireless)
+        steps.removeFirst();
     Communication link;
-    StalledDevice device; // a few frames only: the pty takes them all
-    QVERIFY(device.open(link, false, 0));
+    StalledDevice device; // a few frames only: the pty or the module takes them all
+    QVERIFY(device.open(link, wireless, 64 * 1024));
     QString port = device.pty.nearEnd();
     PtyPair other; // the cable plugged in after the loss
     QSignalSpy spy(&link, &Communication::sendComData);
@@ -724,6 +738,11 @@ void TestCommunication::typedBytesReadAsTheDeviceReads()
             QTRY_COMPARE(lost.size(), 1);
             port = other.nearEnd();
             QVERIFY(link.openSerialPort(LinkSettings(), port));
+        } else if (step == "drop") {
+            device.peer.reset();
+            QTRY_COMPARE(lost.size(), 1);
+            QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), device.peer.port()));
+            QVERIFY(device.peer.accept());
         } else {
             link.closeSerialPort();
             QVERIFY(link.openSerialPort(LinkSettings(), port));
@@ -853,6 +872,59 @@ void TestCommunication::frameStartIsTheDevicesOwn()
     QVERIFY(wholeIn(typed.at(0).at(0)));
     QVERIFY(wholeIn(typed.at(1).at(0)));
     link.closeWireless();
+    link.closeSerialPort();
+}
+
+// 65 ptys, each left with C6 11 11 10 in turn, then each given 00 BB from
+// the second on: the 64 the link was on last read a Standby, and the first,
+// used longest ago, has lost its start.
+void TestCommunication::startsOfTheDevicesUsedLastAreKept()
+{
+    const int devices = 65;
+    std::vector<std::unique_ptr<PtyPair>> ptys;
+    for (int i = 0; i < devices; ++i) {
+        ptys.push_back(std::make_unique<PtyPair>());
+        QVERIFY(ptys.back()->launch());
+    }
+    for (const auto &pty : ptys)
+        QVERIFY(pty->awaitLinks());
+    Communication link;
+    QSignalSpy typed(&link, &Communication::sendDebug);
+    setFlags(true, false);
+    for (const auto &pty : ptys) {
+        link.closeSerialPort();
+        QVERIFY(link.openSerialPort(LinkSettings(), pty->nearEnd()));
+        link.sendDebugData(QByteArray::fromHex("C6111110"));
+    }
+    selectedScreens = QStringList { "11", "12" };
+    const QList<QByteArray> powerOn = link.getSpliceInstruction("10", "01", true, 0);
+    int opened = 0;
+    // A Standby ends the power-on in its first pause. Its frames go out on
+    // no link, so that no device reads them.
+    auto readsStandby = [&](PtyPair *pty) {
+        setFlags(false, false);
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            setFlags(true, false);
+            link.closeSerialPort();
+            opened += link.openSerialPort(LinkSettings(), pty->nearEnd()) ? 1 : 0;
+            link.sendDebugData(QByteArray::fromHex("00BB"));
+            setFlags(false, false);
+        });
+        QSignalSpy frames(&link, &Communication::sendComData);
+        link.sendComList(powerOn, 50, false);
+        return frames.size() == 1;
+    };
+    QStringList withoutStandby; // devices counted from 1
+    for (int i = 1; i <= devices; ++i) {
+        if (!readsStandby(ptys.at(size_t(i % devices)).get()))
+            withoutStandby << QString::number(i % devices + 1);
+    }
+    QCOMPARE(opened, devices);
+    QCOMPARE(withoutStandby, QStringList { "1" });
+    QCOMPARE(int(typed.size()), 2 * devices);
+    for (const QList<QVariant> &report : typed)
+        QVERIFY(wholeIn(report.at(0)));
     link.closeSerialPort();
 }
 
@@ -1386,13 +1458,14 @@ void TestCommunication::closeDeliversWhatWasReported()
 
     const int fd = int(link.tcpSocket()->socketDescriptor());
     const pid_t gui = gettid();
-    std::atomic_bool inside { false };
+    QSemaphore closing;
     std::atomic_bool returned { false };
     std::thread module;
     if (duringClose) {
         // Once the close sleeps, or right after it, had it not waited.
         module = std::thread([&] {
-            while (!returned && !(inside && asleep(gui))) { }
+            closing.acquire();
+            while (!returned && !asleep(gui)) { }
             peer.write("!");
         });
     } else {
@@ -1400,7 +1473,7 @@ void TestCommunication::closeDeliversWhatWasReported()
         pollfd reply { fd, POLLIN, 0 };
         QCOMPARE(::poll(&reply, 1, 10000), 1); // it lies unread in the kernel
     }
-    inside = true;
+    closing.release();
     link.closeWireless();
     returned = true;
     if (duringClose)
@@ -1447,20 +1520,77 @@ void TestCommunication::closeAfterEverythingArrivedDoesNotWait()
     const pid_t gui = gettid();
     std::atomic_bool returned { false };
     std::atomic_bool slept { false };
-    std::atomic_bool watching { false };
+    std::atomic_bool inside { false };
+    QSemaphore watching;
     std::thread watcher([&] {
-        watching = true;
+        watching.release();
         while (!returned) {
-            // Asked again after: the join below is a sleep of its own.
-            if (asleep(gui) && !returned)
+            // Not the wait for this thread: only sleeps once the close has
+            // begun, asked again after, as the join below is a sleep of its
+            // own.
+            if (inside && asleep(gui) && !returned)
                 slept = true;
         }
     });
-    while (!watching) { }
+    watching.acquire();
+    inside = true;
     link.closeWireless();
     returned = true;
     watcher.join();
     QVERIFY(!slept);
+}
+
+// A module that sends without end while the link closes, faster than the
+// console reads (a few bytes a recv()): the close reads it no longer than
+// its own bound and returns, and the module is sending until the console's
+// close resets the connection. A close that read it to the end would never
+// return.
+void TestCommunication::closeEndsWhileTheModuleSendsWithoutEnd()
+{
+    const FaultyChild child("closeEndsWhileTheModuleSendsWithoutEndChild",
+                            { { "VEXILO_FAULT_RECV_MOST", "1" } });
+    QVERIFY2(child.passed, child.output.constData());
+}
+
+void TestCommunication::closeEndsWhileTheModuleSendsWithoutEndChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by closeEndsWhileTheModuleSendsWithoutEnd");
+    LoopbackServer module;
+    QVERIFY(module.listen());
+    Communication link;
+    setFlags(true, true);
+    QVERIFY(link.connectWireless(QStringLiteral("127.0.0.1"), module.port()));
+    QTRY_VERIFY(module.client());
+    const int moduleFd = int(module.client()->socketDescriptor());
+    std::atomic_int ended { 0 }; // the error that ended the flood
+    QSemaphore full;
+    std::thread flood([&] {
+        const QByteArray chunk(256 * 1024, 'x');
+        bool told = false;
+        for (;;) {
+            const ssize_t n = ::send(moduleFd, chunk.constData(), size_t(chunk.size()),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                ended = errno;
+                return;
+            }
+            if (n == chunk.size())
+                continue;
+            // The kernel holds all it takes on both sides, more than the
+            // console reads within the bound.
+            if (!told) {
+                told = true;
+                full.release();
+            }
+            pollfd room { moduleFd, POLLOUT, 0 };
+            ::poll(&room, 1, -1);
+        }
+    });
+    full.acquire();
+    link.closeWireless();
+    flood.join();
+    QVERIFY2(ended == EPIPE || ended == ECONNRESET, strerror(ended));
 }
 
 void TestCommunication::handOverWait_data()

@@ -42,6 +42,10 @@
 //   device that reads slowly keeps it off for good. POLLOUT is taken out
 //   of what is asked, so the call sleeps as it would on such a terminal.
 //
+// VEXILO_FAULT_RECV_MOST=n
+//   Every recv() reads at most n bytes, as a console too slow to read what
+//   a peer that sends without end gives it.
+//
 // Always: each poll() or ppoll() that asks a terminal for POLLOUT with a
 // timeout other than zero, a wait for a serial port's room, is counted;
 // vexiloTerminalWaits() returns the count so far.
@@ -57,6 +61,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -136,6 +141,30 @@ ssize_t __read_chk(int fd, void *buffer, size_t count, size_t size)
 {
     (void)size;
     return read(fd, buffer, count);
+}
+
+// --- recv() reading a few bytes at a time ---------------------------------------
+
+typedef ssize_t (*RecvFunction)(int, void *, size_t, int);
+
+ssize_t recv(int fd, void *buffer, size_t count, int flags)
+{
+    static RecvFunction real;
+    if (!real)
+        real = (RecvFunction)dlsym(RTLD_NEXT, "recv");
+    const char *most = getenv("VEXILO_FAULT_RECV_MOST");
+    if (most) {
+        const long n = strtol(most, NULL, 10);
+        if (n > 0 && (size_t)n < count)
+            count = (size_t)n;
+    }
+    return real(fd, buffer, count, flags);
+}
+
+ssize_t __recv_chk(int fd, void *buffer, size_t count, size_t size, int flags)
+{
+    (void)size;
+    return recv(fd, buffer, count, flags);
 }
 
 // --- record locks failing with ENOLCK ---------------------------------------------

@@ -34,6 +34,11 @@ PtyPair::~PtyPair()
 
 bool PtyPair::start()
 {
+    return launch() && awaitLinks();
+}
+
+bool PtyPair::launch()
+{
     if (!m_dir.isValid())
         return false;
     const QString opts = QStringLiteral(",raw,echo=0,link=");
@@ -51,7 +56,13 @@ bool PtyPair::start()
     if (!m_socat.waitForStarted(30000))
         return false;
     m_pid = m_socat.processId();
+    return true;
+}
 
+bool PtyPair::awaitLinks()
+{
+    if (m_pid == 0)
+        return false;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 30000) {

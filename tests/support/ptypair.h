@@ -14,7 +14,11 @@ public:
     PtyPair();
     ~PtyPair();
 
-    bool start();
+    bool start(); // launch() and awaitLinks()
+    // socat started, and its two links awaited: many pairs come up side by
+    // side when each is launched before any is awaited.
+    bool launch();
+    bool awaitLinks();
     void kill(); // the peer goes away, as a pulled cable would
 
     QString nearEnd() const { return m_dir.path() + QStringLiteral("/near"); }
