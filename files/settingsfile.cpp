@@ -257,9 +257,9 @@ bool readNewFile(JudgedFile &file, QByteArray *bytes, int *cause)
 }
 
 // Mends, in the file at name, the keys and headers QSettings wrote there
-// from written in a form it cannot read back (IniKeys). False, with the cause, when the file could
-// not be read or written again; a file written short is found by the
-// read-back.
+// from written in a form it cannot read back (IniKeys). False, with the
+// cause, when the file could not be read or written again; a file written
+// short is found by the read-back.
 bool mendKeys(const QString &name, const QSettings &written, int *cause)
 {
     JudgedFile file(name, JudgedFile::Links::Refuse);

@@ -514,10 +514,10 @@ void TestSettingsDisk::leftoverInAClose_data()
     QTest::newRow("five") << "config.ini.writing.aB3xY" << false;
     QTest::newRow("seven") << "config.ini.writing.aB3xY9z" << false;
     QTest::newRow("a sign among the six") << "config.ini.writing.aB-xY9" << false;
-    QTest::newRow("a letter beyond ASCII") << QString::fromUtf8("config.ini.writing.aB3xY\xc3\xa9")
-                                           << false;
-    QTest::newRow("a digit beyond ASCII") << QString::fromUtf8("config.ini.writing.aB3xY\xd9\xa3")
-                                          << false;
+    QTest::newRow("a letter beyond ASCII")
+        << QString::fromUtf8("config.ini.writing.aB3xY\xc3\xa9") << false;
+    QTest::newRow("a digit beyond ASCII")
+        << QString::fromUtf8("config.ini.writing.aB3xY\xd9\xa3") << false;
     QTest::newRow("no dot before the six") << "config.ini.writingXaB3xY9" << false;
     QTest::newRow("the new file's lock's") << "config.ini.writing.lock.aB3xY9" << false;
     QTest::newRow("another file's") << "other.ini.writing.aB3xY9" << false;
@@ -535,7 +535,8 @@ void TestSettingsDisk::leftoverInAClose()
     const auto close = [](int state) {
         WindowFrame::UnsavedOnce once;
         for (int window = 1; window <= 3; ++window)
-            QVERIFY(WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", state } }));
+            QVERIFY(
+                WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", state } }));
     };
     close(1);
     writeFile(config.path() + "/" + name, "[Left]\nState=1\n");
