@@ -13,6 +13,17 @@ constexpr int startsKeptMost = 64;
 // while the link is on another.
 void FrameStarts::openedOn(const QString &device)
 {
+    if (!device.isEmpty() && device == m_device)
+        return;
+    // The device's own start is taken before the one left is kept, so that
+    // the bound drops a start only when a device is added.
+    QByteArray start;
+    for (int i = 0; !device.isEmpty() && i < m_elsewhere.size(); ++i) {
+        if (m_elsewhere.at(i).first == device) {
+            start = m_elsewhere.takeAt(i).second;
+            break;
+        }
+    }
     if (!m_device.isEmpty() && !m_current.isEmpty()) {
         // A few bytes for each device with a start, of the few ports and
         // addresses an operator gives; past the bound, the device used
@@ -21,13 +32,7 @@ void FrameStarts::openedOn(const QString &device)
             m_elsewhere.removeFirst();
         m_elsewhere.append({ m_device, m_current });
     }
-    m_current.clear();
-    for (int i = 0; !device.isEmpty() && i < m_elsewhere.size(); ++i) {
-        if (m_elsewhere.at(i).first == device) {
-            m_current = m_elsewhere.takeAt(i).second;
-            break;
-        }
-    }
+    m_current = start;
     m_device = device;
 }
 

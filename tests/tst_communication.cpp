@@ -875,12 +875,13 @@ void TestCommunication::frameStartIsTheDevicesOwn()
     link.closeSerialPort();
 }
 
-// 65 ptys, each left with C6 11 11 10 in turn, then each given 00 BB from
-// the second on: the 64 the link was on last read a Standby, and the first,
-// used longest ago, has lost its start.
+// 66 ptys, each left with C6 11 11 10 in turn, then each given 00 BB from
+// the second on: the link keeps the starts of 64 devices besides the one it
+// is on, so the 65 it was on last read a Standby, and the first, used
+// longest ago, has lost its start.
 void TestCommunication::startsOfTheDevicesUsedLastAreKept()
 {
-    const int devices = 65;
+    const int devices = 66;
     std::vector<std::unique_ptr<PtyPair>> ptys;
     for (int i = 0; i < devices; ++i) {
         ptys.push_back(std::make_unique<PtyPair>());
