@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace WindowFrame {
 
@@ -273,7 +274,6 @@ struct Unsaved
     Prompt first;
     QStringList saved;
     QStringList unsaved;
-    bool told = false; // the close is told: a write meanwhile is told on its own
 };
 CloseScope::Kept<Unsaved> unsaved;
 
@@ -313,33 +313,36 @@ void promptUnsaved()
 
 void noteWrite(const QStringList &groups, bool written)
 {
+    // Where a close is in progress, only its first failed write makes the
+    // prompt.
+    enum class Note { Alone, Kept, First };
+    const Note note = unsaved.with([&](Unsaved &close) {
+        if (!CloseScope::inProgress())
+            return Note::Alone;
+        (written ? close.saved : close.unsaved) << groups;
+        if (written || close.noted)
+            return Note::Kept;
+        close.noted = true;
+        return Note::First;
+    });
+    if (written || note == Note::Kept)
+        return;
     // Made outside the close's lock: it asks the guard, which may read the
     // file.
-    const Prompt prompt = written ? Prompt() : unsavedPrompt();
-    const bool noted = unsaved.with([&](Unsaved &close) {
-        if (!CloseScope::inProgress() || close.told)
-            return false;
-        (written ? close.saved : close.unsaved) << groups;
-        if (!written && !close.noted) {
-            close.noted = true;
-            close.first = prompt;
-        }
-        return true;
-    });
-    if (!noted && !written)
+    const Prompt prompt = unsavedPrompt();
+    if (note == Note::Alone)
         tell(prompt);
+    else
+        unsaved.with([&](Unsaved &close) { close.first = prompt; });
 }
 
 UnsavedOnce::~UnsavedOnce()
 {
-    if (!close.last())
+    if (!close->last())
         return;
-    const Unsaved notes = unsaved.with([](Unsaved &state) {
-        Unsaved noted = state;
-        state = Unsaved();
-        state.told = true;
-        return noted;
-    });
+    const Unsaved notes = unsaved.with([](Unsaved &state) { return std::exchange(state, {}); });
+    // The prompt's loop serves events, among them another close.
+    close.reset();
     Prompt prompt = notes.first;
     // Where some windows' writes were done and others not (a lock that
     // went stale, or came, between them), which were which.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QEvent;
@@ -166,7 +167,8 @@ void noteWrite(const QStringList &groups, bool written);
 // that failed and, when others were done, which groups were not saved and
 // which were, its text then not saying that the file is as it was.
 // It is a close (CloseScope): another program's config.ini.lock is waited
-// for once, and the disk asked for room once.
+// for once, and the disk asked for room once. The close has ended when its
+// prompt shows: a close started meanwhile is one of its own.
 class UnsavedOnce
 {
 public:
@@ -176,7 +178,7 @@ public:
     UnsavedOnce &operator=(const UnsavedOnce &) = delete;
 
 private:
-    CloseScope close;
+    std::optional<CloseScope> close { std::in_place };
 };
 
 // --- Sending ----------------------------------------------------------------------

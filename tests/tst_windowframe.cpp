@@ -11,9 +11,12 @@
 #include "features/aboutdialog.h"
 #include "features/fontsetwindows.h"
 #include "features/timingsetwindows.h"
+#include "files/settingsfile.h"
 #include "frame/framewindow.h"
+#include "frame/messagebox.h"
 #include "frame/windowframe.h"
 #include "link/linkstate.h"
+#include "support/faultychild.h"
 #include "support/filebytes.h"
 #include "support/filesizelimit.h"
 #include "support/promptcloser.h"
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -86,6 +90,25 @@ std::unique_ptr<QWidget> makeWindow(int which)
     }
 }
 
+// The guard of the test while it lives: the rule of another part that
+// forbids a write.
+struct InstalledGuard
+{
+    explicit InstalledGuard(SettingsFile::Guard guard) { SettingsFile::setGuard(std::move(guard)); }
+    ~InstalledGuard() { SettingsFile::setGuard({}); }
+};
+
+const QString Withheld = QStringLiteral("The test withholds the write.");
+
+bool promptShows()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MessageBox *>(widget) && widget->isVisible())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TstWindowFrame : public QObject
@@ -103,6 +126,10 @@ private slots:
     void boundedText();
     void groupsWrittenInOnePass();
     void failedSavePromptsOnce();
+    void closeAsksTheGuardForOnePrompt();
+    void guardThatNotesAWriteLetsTheCloseEnd();
+    void guardThatNotesAWriteLetsTheCloseEndChild();
+    void closeDuringAPromptPromptsOnce();
     void everyWindowsCloseIsChecked_data();
     void everyWindowsCloseIsChecked();
     void malformedLineIsNoFailedSave_data();
@@ -291,6 +318,88 @@ void TstWindowFrame::failedSavePromptsOnce()
     QCOMPARE(closer.texts,
              QStringList { QStringLiteral("The settings could not be saved to %1!")
                                .arg(QDir::toNativeSeparators(config.iniPath())) });
+}
+
+// Each write asks the guard whether it may be done; of a close's failed
+// writes, only the first makes the prompt, which asks for its two texts.
+void TstWindowFrame::closeAsksTheGuardForOnePrompt()
+{
+    TempConfig config;
+    int asked = 0;
+    const InstalledGuard guard([&asked](const QString &) {
+        ++asked;
+        return Withheld;
+    });
+    PromptCloser closer;
+    {
+        WindowFrame::UnsavedOnce once;
+        for (int window = 1; window <= 9; ++window)
+            QVERIFY(
+                !WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", window } }));
+    }
+    QCOMPARE(asked, 9 + 2);
+    QCOMPARE(closer.texts, QStringList { Withheld });
+    QCOMPARE(closer.titles, QStringList { "Warning" });
+    QVERIFY(!QFile::exists(config.iniPath()));
+}
+
+// A guard may note a write of its own: the prompt it is asked for is made
+// outside the lock of the close's notes. Run in a copy, since a close that
+// waits on that lock never ends.
+void TstWindowFrame::guardThatNotesAWriteLetsTheCloseEnd()
+{
+    const FaultyChild child("guardThatNotesAWriteLetsTheCloseEndChild", {}, 10000);
+    QVERIFY2(child.passed,
+             "the close whose guard notes a write did not pass within 10 s:\n" + child.output);
+}
+
+void TstWindowFrame::guardThatNotesAWriteLetsTheCloseEndChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by guardThatNotesAWriteLetsTheCloseEnd");
+    TempConfig config;
+    const InstalledGuard guard([](const QString &) {
+        WindowFrame::noteWrite({}, true);
+        return Withheld;
+    });
+    PromptCloser closer;
+    {
+        WindowFrame::UnsavedOnce once;
+        QVERIFY(!WindowFrame::saveGroup("Window1", { { "State", 1 } }));
+        QVERIFY(!WindowFrame::saveGroup("Window2", { { "State", 2 } }));
+    }
+    QCOMPARE(closer.texts, QStringList { Withheld });
+}
+
+// The operator closes the console again while the prompt of its first close
+// shows (the prompt's loop serves events): that close is one of its own, and
+// its three windows' failed writes are told once.
+void TstWindowFrame::closeDuringAPromptPromptsOnce()
+{
+    TempConfig config;
+    const InstalledGuard guard([](const QString &) { return Withheld; });
+    std::unique_ptr<PromptCloser> closer;
+    bool secondClosed = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        if (closer || !promptShows())
+            return;
+        closer = std::make_unique<PromptCloser>();
+        {
+            WindowFrame::UnsavedOnce once;
+            for (int window = 1; window <= 3; ++window)
+                WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", window } });
+        }
+        secondClosed = true;
+    });
+    watch.start(20);
+    {
+        WindowFrame::UnsavedOnce once;
+        QVERIFY(!WindowFrame::saveGroup("Main", { { "State", 0 } }));
+    }
+    QVERIFY(secondClosed);
+    // The first close's prompt and the second's.
+    QCOMPARE(closer->texts, QStringList({ Withheld, Withheld }));
 }
 
 void TstWindowFrame::everyWindowsCloseIsChecked_data()
