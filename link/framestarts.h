@@ -8,7 +8,8 @@
 
 // The unfinished frame start each device's stream ends with, which the
 // device joins to the next bytes it receives (PowerFrame). The link is on
-// one device at a time; the starts of the 64 it was on last are kept.
+// one device at a time; besides its own, the starts of the 64 it was on
+// last are kept.
 class FrameStarts
 {
 public:
