@@ -525,6 +525,12 @@ QString SettingsFile::failure(const QString &path, ThisClose close)
                   "program, or was copied from another computer. If no other console runs, "
                   "delete %2, and the console saves its settings again.")
             .arg(file, inTheWay);
+    case SettingsCause::LockEmpty:
+        return tr("The settings could not be saved to %1: its lock file %2 is empty. Another "
+                  "program may be writing it, or a program that stopped while it took the lock "
+                  "left it empty. If no other console runs, delete %2, and the console saves "
+                  "its settings again.")
+            .arg(file, inTheWay);
     case SettingsCause::LockNotFile:
         return tr("The settings could not be saved to %1: %2 is no lock file. If no other "
                   "console runs, delete %2, and the console saves its settings again.")
