@@ -177,7 +177,10 @@ bool ReadBack::sameKeys(const QSettings &held, const QSettings &read)
 int ReadBack::mismatch(const QString &name, const QByteArray &bytes, const QSettings &held,
                        const QSettings &read)
 {
-    if (!cutShort(bytes, held, read))
+    // QSettings' sync writes nothing when its lock (<file>.lock) or its save
+    // file could not be written, and does not tell why: a full disk may be.
+    const bool unsaved = held.status() == QSettings::AccessError;
+    if (!unsaved && !cutShort(bytes, held, read))
         return SettingsCause::NotWhole;
     const std::optional<int> answer = probed.with([](std::optional<int> &kept) { return kept; });
     if (answer)

@@ -19,6 +19,7 @@ public:
     static const int OthersFile = -8; // config.ini is another user's, who may write it alone
     static const int Undeletable = -9; // a file at the new file's name or its lock's stays
     static const int OwnMeans = -10; // the console's own means of reading failed
+    static const int LockEmpty = -11; // a lock of the write is an empty file, held or left
 
     // The cause as the operator is told it; an errno without a text of its
     // own is told by its number and the system's text.

@@ -337,6 +337,9 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
             whole = false;
         } else {
             fill(*written);
+            // A sync that could not write QSettings' lock or its save file
+            // leaves the file as it was, with AccessError: the read-back
+            // finds the old text, and asks the disk why (ReadBack).
             written->sync();
             whole = mendKeys(writing, *written, cause)
                 && readBackSyncAndSetOwnership(writing, *written, ownership, cause, failed);
@@ -521,6 +524,12 @@ QString SettingsFile::failure(const QString &path, ThisClose close)
         return tr("The settings could not be saved to %1: its lock file %2 is held by another "
                   "program, or was copied from another computer. If no other console runs, "
                   "delete %2, and the console saves its settings again.")
+            .arg(file, inTheWay);
+    case SettingsCause::LockEmpty:
+        return tr("The settings could not be saved to %1: its lock file %2 is empty. Another "
+                  "program may be writing it, or a program that stopped while it took the lock "
+                  "left it empty. If no other console runs, delete %2, and the console saves "
+                  "its settings again.")
             .arg(file, inTheWay);
     case SettingsCause::LockNotFile:
         return tr("The settings could not be saved to %1: %2 is no lock file. If no other "

@@ -65,6 +65,15 @@ int lockCause(const QString &name)
     return cause;
 }
 
+// Whether the lock at name is an empty plain file: QLockFile creates it,
+// then writes it, and takes an empty one for stale only at 30 s old.
+bool emptyLock(const QString &name)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(name).constData(), &info) == 0 && S_ISREG(info.st_mode)
+        && info.st_size == 0;
+}
+
 // Whether a wait for a lock has failed in the close in progress, so that
 // its other writes do not wait again.
 CloseScope::Kept<bool> waitFailed;
@@ -109,7 +118,7 @@ bool SettingsLock::takeOne(const QString &file, QLockFile *lock, int *cause)
         *cause = lockCause(refused);
         return false;
     }
-    *cause = SettingsCause::LockHeld;
+    *cause = emptyLock(refused) ? SettingsCause::LockEmpty : SettingsCause::LockHeld;
     waitFailed.with([](bool &failed) { failed = true; });
     return false;
 }

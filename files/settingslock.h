@@ -31,7 +31,10 @@ public:
     // Takes each lock within WaitMs, or at once after a failed wait in the
     // same close (CloseScope): another program's lock is waited out once a
     // close. False, with the cause: SettingsCause::LockNotFile,
-    // SettingsCause::LockHeld, or why no lock file could be created there.
+    // SettingsCause::LockEmpty for a held lock that is an empty file (a
+    // console between its creation and its write, or one that stopped
+    // there), SettingsCause::LockHeld for any other held lock, or why no
+    // lock file could be created there.
     bool take(int *cause);
 
     // The name that stopped take(): the lock held or that could not be

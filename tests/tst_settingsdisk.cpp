@@ -110,6 +110,10 @@ private slots:
     void fileSizeLimitChild();
     void fullDisk_data();
     void fullDisk();
+    void fullDiskAtQSettingsLock_data();
+    void fullDiskAtQSettingsLock();
+    void refusedQSettingsLock();
+    void refusedQSettingsLockChild();
     void failedRead_data();
     void failedRead();
     void failedReadChild();
@@ -231,6 +235,67 @@ void TestSettingsDisk::fullDisk()
     QVERIFY(!saved);
     QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), "the disk is full") });
     QCOMPARE(namesIn(config.path()), QStringList({ "config.ini", "filler" }));
+}
+
+void TestSettingsDisk::fullDiskAtQSettingsLock_data()
+{
+    QTest::addColumn<bool>("changed");
+    // Read back with the old text, the new file is not cut short.
+    QTest::newRow("a value changed") << true;
+    QTest::newRow("a group added") << false;
+}
+
+// A small disk with room for config.ini's lock and its new file, and none
+// for QSettings' own lock of the new file (config.ini.writing.lock):
+// QSettings writes nothing, and says only that it could not. The disk is
+// asked, and the close says it is full.
+void TestSettingsDisk::fullDiskAtQSettingsLock()
+{
+    QFETCH(bool, changed);
+    TempConfig config;
+    SmallDisk disk(config.path(), 64 * 1024);
+    if (!disk.isMounted())
+        QSKIP("no tmpfs can be mounted here (not root)");
+    const QByteArray original = operatorsFile(2);
+    writeFile(config.iniPath(), original);
+    // A page for config.ini.lock and one for config.ini.writing.
+    QVERIFY(disk.fill(config.path() + "/filler", 2 * ::sysconf(_SC_PAGESIZE)));
+    PromptCloser closer;
+    const bool saved = changed ? WindowFrame::saveGroup("MainSetting", { { "Column", 9 } })
+                               : WindowFrame::saveGroups(closeGroups(0));
+    QCOMPARE(fileBytes(config.iniPath()), original);
+    QVERIFY(!saved);
+    QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), "the disk is full") });
+    QCOMPARE(namesIn(config.path()), QStringList({ "config.ini", "filler" }));
+}
+
+// QSettings' lock of the new file refused for another cause than room (an
+// I/O error) on a disk that has room: the disk takes the mebibyte asked,
+// and the close says that what was written did not read back whole.
+void TestSettingsDisk::refusedQSettingsLock()
+{
+    TempConfig config;
+    const QByteArray original = operatorsFile(2);
+    writeFile(config.iniPath(), original);
+    const FaultyChild child("refusedQSettingsLockChild",
+                            { { "CONFIG_DIR", config.path() },
+                              { "VEXILO_FAULT_CREATE_PATH", config.iniPath() + ".writing.lock" },
+                              { "VEXILO_FAULT_CREATE_ERRNO", "EIO" } });
+    QVERIFY2(child.passed, child.output.constData());
+    QCOMPARE(fileBytes(config.iniPath()), original);
+    QCOMPARE(namesIn(config.path()), QStringList { "config.ini" });
+}
+
+void TestSettingsDisk::refusedQSettingsLockChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by refusedQSettingsLock with the fault library");
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    PromptCloser closer;
+    QVERIFY(!WindowFrame::saveGroup("MainSetting", { { "Column", 9 } }));
+    QCOMPARE(
+        closer.texts,
+        QStringList { unsavedText(configFilePath(), "what was written did not read back whole") });
 }
 
 void TestSettingsDisk::failedRead_data()

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -62,6 +63,20 @@ QString heldText(const QString &ini)
     return QStringLiteral("The settings could not be saved to %1: its lock file %2 is held by "
                           "another program, or was copied from another computer. If no other "
                           "console runs, delete %2, and the console saves its settings again.")
+        .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(ini + ".lock"));
+}
+
+QString emptyLockText(const QString &ini, bool chinese = false)
+{
+    return QString::fromUtf8(chinese ? "设置无法保存到 %1：其锁文件 %2 是空的，可能是另一个程"
+                                       "序正在写入它，也可能是某个程序在获取该锁时停止而留下了"
+                                       "它。如果没有其他控制台在运行，请删除 %2，控制台即可再次"
+                                       "保存设置。"
+                                     : "The settings could not be saved to %1: its lock file %2 is "
+                                       "empty. Another program may be writing it, or a program "
+                                       "that stopped while it took the lock left it empty. If no "
+                                       "other console runs, delete %2, and the console saves its "
+                                       "settings again.")
         .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(ini + ".lock"));
 }
 
@@ -214,7 +229,7 @@ void TestSettingsFile::lockFileOfAnyKind_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("named"); // the name the prompt tells; empty: written
-    QTest::addColumn<bool>("held"); // told as another program's lock
+    QTest::addColumn<bool>("held"); // waited for, as another program's lock
     QTest::newRow("a pipe") << "pipe"
                             << ".lock" << false;
     QTest::newRow("a directory") << "directory"
@@ -243,6 +258,11 @@ void TestSettingsFile::lockFileOfAnyKind_data()
     // Neither its process nor its age tells it stale.
     QTest::newRow("a fresh lock of another computer") << "foreign lock"
                                                       << ".lock" << true;
+    // Made just now, younger than QLockFile's 30 s: a console between its
+    // creation and its write, or one that stopped there. Waited for, and
+    // told as empty.
+    QTest::newRow("an empty lock made just now") << "empty lock"
+                                                 << ".lock" << true;
 }
 
 // QSettings waits on config.ini.lock with no limit, and QLockFile on
@@ -272,6 +292,8 @@ void TestSettingsFile::lockFileOfAnyKind()
         QVERIFY(::truncate(lockName.constData(), 3LL << 30) == 0);
     } else if (kind == "foreign lock") {
         writeFile(lock, lockOf(1, "another-computer"));
+    } else if (kind == "empty lock") {
+        writeFile(lock, "");
     } else {
         // No process has a number over the kernel's largest.
         const qint64 gone = fileBytes("/proc/sys/kernel/pid_max").trimmed().toLongLong() + 1;
@@ -293,6 +315,8 @@ void TestSettingsFile::lockFileOfAnyKind()
     // instead of hanging it.
     std::promise<bool> outcome;
     std::future<bool> result = outcome.get_future();
+    QElapsedTimer waited;
+    waited.start();
     std::thread writer([&outcome, &config] {
         outcome.set_value(SettingsFile::write(
             config.iniPath(), [](QSettings &settings) { settings.setValue("About/State", 2); }));
@@ -304,6 +328,10 @@ void TestSettingsFile::lockFileOfAnyKind()
     }
     writer.join();
     QCOMPARE(result.get(), named.isEmpty());
+    // A lock that is a lock file is waited for: another console's write.
+    if (held)
+        QVERIFY2(waited.elapsed() >= SettingsLock::WaitMs - 100,
+                 QByteArray::number(waited.elapsed()).constData());
     if (named.isEmpty()) {
         QCOMPARE(fileBytes(config.iniPath()), "[About]\nState=2\n\n" + OperatorsFile);
         QVERIFY(!QFileInfo::exists(lock));
@@ -314,12 +342,27 @@ void TestSettingsFile::lockFileOfAnyKind()
     QVERIFY(::lstat(lockName.constData(), &info) == 0);
     QCOMPARE(S_ISFIFO(info.st_mode), kind == "pipe");
     QCOMPARE(S_ISDIR(info.st_mode), kind.endsWith("directory") && !kind.startsWith("rmlock"));
+    const bool empty = kind == "empty lock";
+    if (empty)
+        QCOMPARE(info.st_size, off_t(0));
     // The close tells it, naming what stands in the way.
     PromptCloser closer;
     QVERIFY(!WindowFrame::saveGroup("About", { { "State", 2 } }));
-    QCOMPARE(closer.texts,
-             QStringList { held ? heldText(config.iniPath())
-                                : notLockText(config.iniPath(), config.iniPath() + named) });
+    const QString told = empty ? emptyLockText(config.iniPath())
+        : held                 ? heldText(config.iniPath())
+                               : notLockText(config.iniPath(), config.iniPath() + named);
+    QCOMPARE(closer.texts, QStringList { told });
+    QCOMPARE(fileBytes(config.iniPath()), OperatorsFile);
+    if (!empty)
+        return;
+    // The same failure, in the console's other language.
+    initResources();
+    QTranslator translator;
+    QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
+    QCoreApplication::installTranslator(&translator);
+    const QString chinese = SettingsFile::failure(config.iniPath());
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(chinese, emptyLockText(config.iniPath(), true));
 }
 
 // The refusal of what is no lock file, in the console's other language.

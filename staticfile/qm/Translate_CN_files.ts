@@ -64,6 +64,10 @@
         <translation>设置无法保存到 %1：其锁文件 %2 被另一个程序占用，或是从另一台计算机复制而来。如果没有其他控制台在运行，请删除 %2，控制台即可再次保存设置。</translation>
     </message>
     <message>
+        <source>The settings could not be saved to %1: its lock file %2 is empty. Another program may be writing it, or a program that stopped while it took the lock left it empty. If no other console runs, delete %2, and the console saves its settings again.</source>
+        <translation>设置无法保存到 %1：其锁文件 %2 是空的，可能是另一个程序正在写入它，也可能是某个程序在获取该锁时停止而留下了它。如果没有其他控制台在运行，请删除 %2，控制台即可再次保存设置。</translation>
+    </message>
+    <message>
         <source>The settings could not be saved to %1: %2 stands where its new file is written, and the console cannot delete it (%3). Delete it, and the console saves its settings again.</source>
         <translation>设置无法保存到 %1：%2 占用了其新文件的位置，控制台无法删除它（%3）。请删除它，控制台即可再次保存设置。</translation>
     </message>

@@ -27,6 +27,11 @@
 //   prefix fails with EIO, as a disk that could not write what it was
 //   given reports it.
 //
+// VEXILO_FAULT_CREATE_PATH=/abs/file and VEXILO_FAULT_CREATE_ERRNO=EIO
+//   Every open() that may create that very file (O_CREAT) fails with that
+//   error (EIO, EACCES or ENOSPC), as a disk that fails one file's creation
+//   while it has room for more bytes.
+//
 // VEXILO_FAULT_MEMFD_ERRNO=ENOSYS (or EPERM, EMFILE)
 //   Every memfd_create() fails with that error: a seccomp filter that
 //   refuses the call (ENOSYS, EPERM), or every descriptor in use (EMFILE).
@@ -271,6 +276,55 @@ int fsync(int fd)
 int fdatasync(int fd)
 {
     return failingSync("fdatasync", fd);
+}
+
+// --- a file's creation refused -----------------------------------------------------
+
+static int creationError(const char *path, int flags)
+{
+    const char *file = getenv("VEXILO_FAULT_CREATE_PATH");
+    const char *error = getenv("VEXILO_FAULT_CREATE_ERRNO");
+    if (!(flags & O_CREAT) || !file || !*file || !error || strcmp(path, file) != 0)
+        return 0;
+    return strcmp(error, "EACCES") == 0 ? EACCES : strcmp(error, "ENOSPC") == 0 ? ENOSPC : EIO;
+}
+
+typedef int (*OpenFunction)(const char *, int, ...);
+
+static int opened(const char *name, const char *path, int flags, va_list arguments)
+{
+    static OpenFunction real[2];
+    const int which = strcmp(name, "open") == 0 ? 0 : 1;
+    if (!real[which])
+        real[which] = (OpenFunction)dlsym(RTLD_NEXT, name);
+    // The mode is there only for a file that may be created.
+    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE
+        ? (mode_t)va_arg(arguments, int)
+        : 0;
+    const int error = creationError(path, flags);
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    return real[which](path, flags, mode);
+}
+
+int open(const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = opened("open", path, flags, arguments);
+    va_end(arguments);
+    return fd;
+}
+
+int open64(const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = opened("open64", path, flags, arguments);
+    va_end(arguments);
+    return fd;
 }
 
 // --- memfd_create refused ----------------------------------------------------------
