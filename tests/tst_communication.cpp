@@ -2,6 +2,7 @@
 // server. Bytes are checked as they arrive at the far end.
 #include "link/communication.h"
 #include "link/linkstate.h"
+#include "link/modulesocket.h"
 #include "link/powerframe.h"
 #include "support/faultychild.h"
 #include "support/handedreport.h"
@@ -19,6 +20,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/sockios.h>
@@ -1543,13 +1546,14 @@ void TestCommunication::closeAfterEverythingArrivedDoesNotWait()
 
 // A module that sends without end while the link closes, faster than the
 // console reads (a few bytes a recv()): the close reads it no longer than
-// its own bound and returns, and the module is sending until the console's
-// close resets the connection. A close that read it to the end would never
-// return.
+// its own bound (ModuleSocket::closeDrainMs) and returns, and the module is
+// sending until the console's close resets the connection. A close that
+// read it to the end would never return: the copy tells so and ends within
+// seconds.
 void TestCommunication::closeEndsWhileTheModuleSendsWithoutEnd()
 {
     const FaultyChild child("closeEndsWhileTheModuleSendsWithoutEndChild",
-                            { { "VEXILO_FAULT_RECV_MOST", "1" } });
+                            { { "VEXILO_FAULT_RECV_MOST", "1" } }, 30000);
     QVERIFY2(child.passed, child.output.constData());
 }
 
@@ -1589,8 +1593,33 @@ void TestCommunication::closeEndsWhileTheModuleSendsWithoutEndChild()
         }
     });
     full.acquire();
+    // The close's bound, and a margin for a machine busy with other work.
+    const int marginMs = 2000;
+    const int allowedMs = ModuleSocket::closeDrainMs + marginMs;
+    QSemaphore returned;
+    std::thread watchdog([&returned, allowedMs] {
+        if (returned.tryAcquire(1, 2 * allowedMs))
+            return;
+        std::fprintf(stderr,
+                     "FAIL!  : the close did not return within %d ms while the module "
+                     "floods\n",
+                     2 * allowedMs);
+        std::fflush(stderr);
+        std::_Exit(1);
+    });
+    QElapsedTimer clock;
+    clock.start();
     link.closeWireless();
+    const qint64 took = clock.elapsed();
+    returned.release();
+    watchdog.join();
     flood.join();
+    QVERIFY2(took <= allowedMs,
+             qPrintable(QStringLiteral("the close took %1 ms while the module flooded: its bound "
+                                       "is %2 ms, and %3 ms more are allowed")
+                            .arg(took)
+                            .arg(ModuleSocket::closeDrainMs)
+                            .arg(marginMs)));
     QVERIFY2(ended == EPIPE || ended == ECONNRESET, strerror(ended));
 }
 

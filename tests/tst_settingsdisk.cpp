@@ -127,6 +127,9 @@ private slots:
     void killedBeforeSaveFileRenamedChild();
     void leftoverInAClose_data();
     void leftoverInAClose();
+    void leftoverWhenTheFolderCannotBeOpened_data();
+    void leftoverWhenTheFolderCannotBeOpened();
+    void leftoverWhenTheFolderCannotBeOpenedChild();
     void writesInARow();
     void partlySaved_data();
     void partlySaved();
@@ -615,6 +618,56 @@ void TestSettingsDisk::leftoverInAClose()
     const auto settings = SettingsFile::read(config.iniPath());
     QVERIFY(settings);
     QCOMPARE(settings->value("Window3/State").toInt(), 2);
+}
+
+void TestSettingsDisk::leftoverWhenTheFolderCannotBeOpened_data()
+{
+    QTest::addColumn<int>("fails"); // of the close's three writes, the first ones
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("the first write's search") << 1 << true;
+    QTest::newRow("the first two writes' searches") << 2 << true;
+    QTest::newRow("every write's search") << 3 << false;
+}
+
+// The folder beside config.ini cannot be opened for the search of the first
+// writes of a close (EMFILE: no descriptor free): a later write of the same
+// close looks again, and the save file a console left there goes. The
+// close saves all the same.
+void TestSettingsDisk::leftoverWhenTheFolderCannotBeOpened()
+{
+    QFETCH(int, fails);
+    QFETCH(bool, removed);
+    TempConfig config;
+    writeFile(config.iniPath(), operatorsFile(2));
+    const QString left = "config.ini.writing.aB3xY9";
+    writeFile(config.path() + "/" + left, "[Left]\nState=1\n");
+    const FaultyChild child("leftoverWhenTheFolderCannotBeOpenedChild",
+                            { { "CONFIG_DIR", config.path() },
+                              { "VEXILO_FAULT_OPENDIR_PATH", config.path() },
+                              { "VEXILO_FAULT_OPENDIR_FAILS", QString::number(fails) } });
+    QVERIFY2(child.passed, child.output.constData());
+    QStringList names { "config.ini" };
+    if (!removed)
+        names << left;
+    QCOMPARE(namesIn(config.path()), names);
+    const auto settings = SettingsFile::read(config.iniPath());
+    QVERIFY(settings);
+    QCOMPARE(settings->value("Window3/State").toInt(), 2);
+}
+
+void TestSettingsDisk::leftoverWhenTheFolderCannotBeOpenedChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by leftoverWhenTheFolderCannotBeOpened with the fault library");
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    FirstRunFile::guardSettings();
+    PromptCloser closer;
+    {
+        WindowFrame::UnsavedOnce once;
+        for (int window = 1; window <= 3; ++window)
+            QVERIFY(WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", 2 } }));
+    }
+    QCOMPARE(closer.texts, QStringList());
 }
 
 // QSettings keeps what it read of a file by its name while the size and

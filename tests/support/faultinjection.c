@@ -36,6 +36,10 @@
 //   Every memfd_create() fails with that error: a seccomp filter that
 //   refuses the call (ENOSYS, EPERM), or every descriptor in use (EMFILE).
 //
+// VEXILO_FAULT_OPENDIR_PATH=/abs/prefix and VEXILO_FAULT_OPENDIR_FAILS=n
+//   The first n opendir() of a folder whose path starts with the prefix fail
+//   with EMFILE, as when every descriptor of the process is in use.
+//
 // VEXILO_FAULT_KILL_RENAME=/abs/prefix
 //   The process is killed (SIGKILL) at the first rename() of a file whose
 //   name starts with the prefix, before it is renamed, as a power loss or
@@ -55,6 +59,7 @@
 // timeout other than zero, a wait for a serial port's room, is counted;
 // vexiloTerminalWaits() returns the count so far.
 #define _GNU_SOURCE
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -344,6 +349,27 @@ int memfd_create(const char *name, unsigned int flags)
     if (!real)
         real = (MemfdFunction)dlsym(RTLD_NEXT, "memfd_create");
     return real(name, flags);
+}
+
+// --- opendir() failing with EMFILE --------------------------------------------------
+
+static long opendirsSeen;
+
+typedef DIR *(*OpendirFunction)(const char *);
+
+DIR *opendir(const char *name)
+{
+    static OpendirFunction real;
+    if (!real)
+        real = (OpendirFunction)dlsym(RTLD_NEXT, "opendir");
+    const char *prefix = getenv("VEXILO_FAULT_OPENDIR_PATH");
+    const char *fails = getenv("VEXILO_FAULT_OPENDIR_FAILS");
+    if (prefix && *prefix && fails && *fails && strncmp(name, prefix, strlen(prefix)) == 0
+        && __atomic_add_fetch(&opendirsSeen, 1, __ATOMIC_SEQ_CST) <= strtol(fails, NULL, 10)) {
+        errno = EMFILE;
+        return NULL;
+    }
+    return real(name);
 }
 
 // --- terminals that never report POLLOUT -----------------------------------------
