@@ -18,6 +18,13 @@ namespace {
 // acknowledgement, and only a peer slow to acknowledge ever needs it.
 constexpr int acknowledgeStepMs = 5;
 
+// The most closing the wireless link waits for the module to acknowledge
+// what the kernel still holds for it, in ms. It is the GUI thread's wait:
+// a module that reads acknowledges within a round trip, or tens of ms later
+// when it delays its acknowledgement; one that has stopped reading, or that
+// sends without end, holds each close this long, once, and no more.
+constexpr int closeDrainMs = 500;
+
 } // namespace
 
 // Whether the kernel's socket buffer holds at most heldBound bytes

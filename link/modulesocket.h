@@ -22,14 +22,7 @@ bool belowBound(int fd);
 // Waits within boundMs of clock's start until belowBound; false when the
 // time ran out first. lowWater: TCP_NOTSENT_LOWAT is set one above the bound.
 bool hasRoom(int fd, bool lowWater, const QElapsedTimer &clock, int boundMs);
-// The most closing the wireless link waits for the module to acknowledge
-// what the kernel still holds for it, in ms. It is the GUI thread's wait:
-// a module that reads acknowledges within a round trip, or tens of ms later
-// when it delays its acknowledgement; one that has stopped reading, or that
-// sends without end, holds each close this long, once, and no more.
-constexpr int closeDrainMs = 500;
-
-// Ends the stream to the module in order, waiting closeDrainMs at most.
+// Ends the stream to the module in order, waiting half a second at most.
 void endInOrder(int fd);
 
 } // namespace ModuleSocket

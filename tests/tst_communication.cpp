@@ -2,7 +2,6 @@
 // server. Bytes are checked as they arrive at the far end.
 #include "link/communication.h"
 #include "link/linkstate.h"
-#include "link/modulesocket.h"
 #include "link/powerframe.h"
 #include "support/faultychild.h"
 #include "support/handedreport.h"
@@ -1546,7 +1545,7 @@ void TestCommunication::closeAfterEverythingArrivedDoesNotWait()
 
 // A module that sends without end while the link closes, faster than the
 // console reads (a few bytes a recv()): the close reads it no longer than
-// its own bound (ModuleSocket::closeDrainMs) and returns, and the module is
+// the half second a close waits at most and returns, and the module is
 // sending until the console's close resets the connection. A close that
 // read it to the end would never return: the copy tells so and ends within
 // seconds.
@@ -1593,9 +1592,11 @@ void TestCommunication::closeEndsWhileTheModuleSendsWithoutEndChild()
         }
     });
     full.acquire();
-    // The close's bound, and a margin for a machine busy with other work.
+    // The half second a close waits at most, and a margin for a machine
+    // busy with other work.
+    const int boundMs = 500;
     const int marginMs = 2000;
-    const int allowedMs = ModuleSocket::closeDrainMs + marginMs;
+    const int allowedMs = boundMs + marginMs;
     QSemaphore returned;
     std::thread watchdog([&returned, allowedMs] {
         if (returned.tryAcquire(1, 2 * allowedMs))
@@ -1618,7 +1619,7 @@ void TestCommunication::closeEndsWhileTheModuleSendsWithoutEndChild()
              qPrintable(QStringLiteral("the close took %1 ms while the module flooded: its bound "
                                        "is %2 ms, and %3 ms more are allowed")
                             .arg(took)
-                            .arg(ModuleSocket::closeDrainMs)
+                            .arg(boundMs)
                             .arg(marginMs)));
     QVERIFY2(ended == EPIPE || ended == ECONNRESET, strerror(ended));
 }

@@ -41,7 +41,8 @@ void TestFrameStarts::startStaysWithItsDevice_data()
     QTest::newRow("another device, then back")
         << 0 << QStringList { "A", "+C61111", "B", "+C622", "A" } << QByteArray::fromHex("C61111");
     QTest::newRow("the other device keeps its own")
-        << 0 << QStringList { "A", "+C61111", "B", "+C622", "A", "B" } << QByteArray::fromHex("C622");
+        << 0 << QStringList { "A", "+C61111", "B", "+C622", "A", "B" }
+        << QByteArray::fromHex("C622");
     QTest::newRow("a device that cannot be told has none")
         << 0 << QStringList { "A", "+C611", "" } << QByteArray();
     QTest::newRow("back after a device that cannot be told")
