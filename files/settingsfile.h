@@ -79,7 +79,8 @@ public:
     static QString ownMeansFailure(const QString &path);
 
     // A rule of another part: the text of why path must not be written now,
-    // empty while it may. One at a time; a later one takes its place.
+    // empty while it may. One at a time; a later one takes its place. It
+    // serves no events: a close asks it for its prompt while it is noting.
     using Guard = std::function<QString(const QString &path)>;
     static void setGuard(Guard guard);
 };

@@ -243,8 +243,11 @@ void TestSettingsDisk::fullDisk()
 void TestSettingsDisk::fullDiskAtQSettingsLock_data()
 {
     QTest::addColumn<bool>("changed");
-    // Read back with the old text, the new file is not cut short.
+    // Read back with the old text, the new file is not cut short: only
+    // QSettings' word tells that it wrote nothing.
     QTest::newRow("a value changed") << true;
+    // The old text is a part of the new keys, and reads back as a file cut
+    // short.
     QTest::newRow("a group added") << false;
 }
 
@@ -274,7 +277,8 @@ void TestSettingsDisk::fullDiskAtQSettingsLock()
 
 // QSettings' lock of the new file refused for another cause than room (an
 // I/O error) on a disk that has room: the disk takes the mebibyte asked,
-// and the close says that what was written did not read back whole.
+// and the close says that what was written did not read back whole, not
+// that the disk is full.
 void TestSettingsDisk::refusedQSettingsLock()
 {
     TempConfig config;

@@ -350,7 +350,8 @@ void TstWindowFrame::guardThatNotesAWriteLetsTheCloseEnd()
 {
     const FaultyChild child("guardThatNotesAWriteLetsTheCloseEndChild", {}, 10000);
     QVERIFY2(child.passed,
-             "the close whose guard notes a write did not pass within 10 s:\n" + child.output);
+             "the close whose guard notes a write failed, or did not end within 10 s:\n"
+                 + child.output);
 }
 
 void TstWindowFrame::guardThatNotesAWriteLetsTheCloseEndChild()
