@@ -337,9 +337,6 @@ bool replace(const QString &path, const QString &target, const QByteArray &bytes
             whole = false;
         } else {
             fill(*written);
-            // A sync that could not write QSettings' lock or its save file
-            // leaves the file as it was, with AccessError: the read-back
-            // finds the old text, and asks the disk why (ReadBack).
             written->sync();
             whole = mendKeys(writing, *written, cause)
                 && readBackSyncAndSetOwnership(writing, *written, ownership, cause, failed);
