@@ -15,8 +15,9 @@ class ThreadWorker;
 // finished thread deletes both. A worker is finishing in its own thread once
 // Stop asked its thread to quit, so the controller lets go of it there and
 // tells its late steps apart by the generation, which every start and stop
-// moves on. The worker waits for each of its steps to be sent before it
-// holds: a slow step delays the next instead of piling steps up.
+// moves on. The worker waits for each of its steps to be sent, and counts
+// its hold from the step's start: a step slower than its hold is followed
+// as soon as it has gone out, and steps never pile up behind it.
 class BrowseController
 {
 public:

@@ -50,9 +50,11 @@ void BrowsePanel::requestSceneRound()
 
 void BrowsePanel::sendSceneStep(const QString &d5, int index)
 {
-    // Steps go out whole, one after another in arrival order; Stop ends the
-    // running one after its current command.
-    scenes.send([=](const BatchStop &stop) { sources.sceneStep(d5, index, stop); });
+    // Steps go out one after another in arrival order. One that has begun
+    // goes out whole, its preset and its scene frame with the pause between
+    // them, whatever Stop or a logout says meanwhile: a scene browsing cut
+    // in half leaves the matrix on one scene and the wall on another.
+    scenes.send([=](const BatchStop &) { sources.sceneStep(d5, index); });
 }
 
 void BrowsePanel::startMatrix()

@@ -17,8 +17,9 @@ class Vexilo_Windows;
 // The advanced page's two browsing modes: scenes one after another, and
 // matrix inputs over a range of outputs. Each mode starts from its Begin
 // button with a new worker, asks it for round after round while it runs,
-// and sends the steps it hands back; Stop ends the mode after the command
-// being written.
+// and sends the steps it hands back. Stop ends matrix browsing after the
+// command being written; a scene step that has begun goes out whole, so
+// that the wall and the matrix end on the same scene.
 class BrowsePanel : public QObject
 {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     struct Sources
     {
         std::function<MATRIXBROWSEDATA()> matrixRecord;
-        std::function<void(const QString &d5, int index, const BatchStop &stop)> sceneStep;
+        std::function<void(const QString &d5, int index)> sceneStep;
     };
 
     BrowsePanel(Ui::Vexilo_Windows *ui, Sources sources, QObject *parent);

@@ -20,11 +20,11 @@
 namespace {
 
 void sendFrames(const QString &commandCode, const QString &dataCode, bool perScreen, int targetType,
-                int pause, const BatchStop &stop = {})
+                int pause)
 {
     const QList<QByteArray> frames
         = mainCom.getSpliceInstruction(commandCode, dataCode, perScreen, targetType);
-    mainCom.sendComList(frames, pause, false, stop);
+    mainCom.sendComList(frames, pause, false);
 }
 
 void showPrompt(const QString &text)
@@ -77,8 +77,7 @@ void CommandSender::sendRow(const QObject *window, const QString &objectName, Ac
 // The link is chosen as the matrix half goes out: a pause before it serves
 // events, and the link may have been opened or closed in it.
 bool CommandSender::sendLinked(int input, const MatrixHalf &matrixHalf,
-                               const LinkageSender::Half &spliceHalf, int pauseMs,
-                               const BatchStop &stop)
+                               const LinkageSender::Half &spliceHalf, int pauseMs)
 {
     if (!ui->link_cb->isChecked())
         return false;
@@ -87,11 +86,11 @@ bool CommandSender::sendLinked(int input, const MatrixHalf &matrixHalf,
         = windows.matrixSetWindow->getMatrixLinkage(type, signal.model(), input);
     auto sendMatrix = [&] {
         Communication *link = SignalTypeTable::matrixLinkFor(type);
-        link->sendComList(matrixHalf(link, record), record.intervalTime, true, stop,
+        link->sendComList(matrixHalf(link, record), record.intervalTime, true, {},
                           LinkageSender::routeOf(link, SignalTypeTable::portFor(type)));
     };
     LinkageSender::send(record.matrixFirst, sendMatrix, spliceHalf,
-                        pauseMs < 0 ? record.responseTime : pauseMs, stop);
+                        pauseMs < 0 ? record.responseTime : pauseMs);
     return true;
 }
 
@@ -130,14 +129,14 @@ void CommandSender::sendScene(bool recall)
         sendSplice();
 }
 
-void CommandSender::sendBrowseStep(const QString &d5, int index, const BatchStop &stop)
+void CommandSender::sendBrowseStep(const QString &d5, int index)
 {
     const QString command = commandCode(QStringLiteral("plan_transfer"));
-    auto sendSplice = [&] { sendFrames(command, d5, false, 1, 0, stop); };
+    auto sendSplice = [&] { sendFrames(command, d5, false, 1, 0); };
     auto preset = [&](Communication *link, const MatrixLinkage &record) {
         return link->getMatrixPlanInstruction(record, index, true);
     };
     // A fixed 100 ms between the scene and the matrix preset while browsing.
-    if (!sendLinked(0, preset, sendSplice, 100, stop))
+    if (!sendLinked(0, preset, sendSplice, 100))
         sendSplice();
 }

@@ -49,8 +49,9 @@ public:
     void switchSignal();
     // Scene Save or Load of the scene box's scene.
     void sendScene(bool recall);
-    // One step of scene browsing: recalls scene index (d5 its data field).
-    void sendBrowseStep(const QString &d5, int index, const BatchStop &stop);
+    // One step of scene browsing: recalls scene index (d5 its data field) on
+    // the wall and, linked, on the matrix. Sent whole: only a close ends it.
+    void sendBrowseStep(const QString &d5, int index);
 
 private:
     // The matrix half of a linked command, built on the link it goes out on.
@@ -58,7 +59,7 @@ private:
         = std::function<QList<QByteArray>(Communication *link, const MatrixLinkage &record)>;
 
     bool sendLinked(int input, const MatrixHalf &matrixHalf, const LinkageSender::Half &spliceHalf,
-                    int pauseMs = -1, const BatchStop &stop = {});
+                    int pauseMs = -1);
 
     Ui::Vexilo_Windows *ui;
     const MainForm &form;

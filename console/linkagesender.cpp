@@ -1,12 +1,11 @@
 #include "console/linkagesender.h"
 
-void LinkageSender::send(bool matrixFirst, const Half &matrix, const Half &splice, int pauseMs,
-                         const BatchStop &stop)
+void LinkageSender::send(bool matrixFirst, const Half &matrix, const Half &splice, int pauseMs)
 {
     const Half &first = matrixFirst ? matrix : splice;
     const Half &second = matrixFirst ? splice : matrix;
     first();
-    pauseWithEvents(pauseMs, stop);
+    pauseWithEvents(pauseMs);
     second();
 }
 

@@ -16,9 +16,8 @@ public:
 
     // Sends the matrix half and the splice half, the matrix first when the
     // matrix wants it so, with a pause of pauseMs between them that serves
-    // events and ends early once stop says so.
-    static void send(bool matrixFirst, const Half &matrix, const Half &splice, int pauseMs,
-                     const BatchStop &stop = {});
+    // events and ends early only at a close.
+    static void send(bool matrixFirst, const Half &matrix, const Half &splice, int pauseMs);
 
     // A matrix batch goes out on the link it was built on or not at all:
     // once that link no longer carries its port's commands (closed, opened

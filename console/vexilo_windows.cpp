@@ -41,9 +41,7 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
                     return windows.matrixSetWindow->getMatrixBrowseData(signalBox.type(),
                                                                         signalBox.model());
                 },
-                 [this](const QString &d5, int index, const BatchStop &stop) {
-                     commands.sendBrowseStep(d5, index, stop);
-                 } },
+                 [this](const QString &d5, int index) { commands.sendBrowseStep(d5, index); } },
                this)
 {
     qRegisterMetaType<MATRIXBROWSEDATA>("MATRIXBROWSEDATA");

@@ -29,7 +29,12 @@ void ThreadWorker::stepSent()
     wake.wakeAll();
 }
 
-bool ThreadWorker::hold(int ms)
+bool ThreadWorker::holdFromStepStart(int ms)
+{
+    return hold(stepStart.isValid() ? ms - stepStart.elapsed() : ms);
+}
+
+bool ThreadWorker::hold(qint64 ms)
 {
     QMutexLocker lock(&mutex);
     // The condition is also woken by stepSent(): the hold lasts its time on
@@ -61,9 +66,11 @@ void ThreadWorker::plansToBrowse(int begin, int end, int sec)
     for (int i = begin;; i += step) {
         const int n = i + 1;
         const QString text = hexField(n, 2);
-        // The hold before a scene counts from the end of the one before.
-        if (!hold(sec * 1000))
+        // The hold before a scene counts from the start of the one before,
+        // also across cycles.
+        if (!holdFromStepStart(sec * 1000))
             return; // stopped: no more steps, no end signal
+        stepStart.start();
         stepGoesOut();
         emit PlanDelayOver(text, n);
         if (!waitForSending())
@@ -86,6 +93,7 @@ void ThreadWorker::matrixToBrowse(int b_in, int e_in, int b_out, int e_out, int 
         return;
     // Counted in 64 bits so that a range ending at the largest int ends.
     for (qint64 a = b_in; a <= e_in; ++a) {
+        stepStart.start();
         if (model.row) {
             QList<QString> step;
             for (qint64 o = b_out; o <= e_out; ++o) {
@@ -105,7 +113,7 @@ void ThreadWorker::matrixToBrowse(int b_in, int e_in, int b_out, int e_out, int 
         }
         // Without a row the step still holds its time: an unknown model
         // must not make the cycle spin.
-        if (!hold(sec * 1000))
+        if (!holdFromStepStart(sec * 1000))
             return;
     }
     if (!isStop)

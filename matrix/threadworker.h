@@ -3,6 +3,7 @@
 
 #include "link/matrixbrowsedata.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -26,10 +27,11 @@ public:
     void stop();
     bool isStopped() const { return isStop; }
     // Paces the steps by their sending: from now on, after each step the
-    // worker waits until stepSent() says it has gone out, and only then
-    // starts the hold. A step that takes longer than its hold therefore
-    // delays the next one instead of piling steps up behind it. Called
-    // before the first cycle; without it the steps follow the holds alone.
+    // worker waits until stepSent() says it has gone out. The hold still
+    // counts from the step's start, so a step that takes longer to send than
+    // its hold is followed as soon as it has gone out, and steps never pile
+    // up behind it. Called before the first cycle; without it the steps
+    // follow the holds alone.
     void awaitSending();
     // The step emitted last has been sent (or will never be).
     void stepSent();
@@ -46,8 +48,12 @@ signals:
     void MatrixDelayOver(const QList<QString> &matrixComList, int type, int signal, int msec);
 
 private:
+    // Sleeps until ms milliseconds after the last step's start (after now
+    // before the first step); returns at once when that time has passed,
+    // and early (false) once stopped.
+    bool holdFromStepStart(int ms);
     // Sleeps ms milliseconds; returns early (false) once stopped.
-    bool hold(int ms);
+    bool hold(qint64 ms);
     // Marks a step as out before its emit, so that an answer coming at once
     // is not lost.
     void stepGoesOut();
@@ -58,6 +64,7 @@ private:
     std::atomic_bool isStop { false };
     std::atomic_bool paced { false };
     bool stepOut = false; // under mutex
+    QElapsedTimer stepStart; // the worker's thread alone
     QMutex mutex;
     QWaitCondition wake;
 };

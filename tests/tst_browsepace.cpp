@@ -1,5 +1,6 @@
-// The pace of browsing on a real pty: a step that takes longer to send than
-// its hold makes the next one wait, and the hold counts from its end, in
+// The pace of browsing on a real pty: the hold counts from a step's start,
+// so steps come at the hold set; a step that takes longer to send than its
+// hold is followed as soon as it has gone out, never while it is sent, in
 // scene and matrix browsing alike; browsing ended or begun again in the
 // middle of such a step, and an empty step that sends nothing.
 #include "console/appinit.h"
@@ -38,18 +39,28 @@ struct Reports
         clock.start();
     }
 
-    // Empty when each report from `from` on, in strides of `stride`, came
-    // at least ms after the one a stride before it; else the first that
-    // came sooner.
-    QString apart(int from, int stride, qint64 ms) const
+    // Empty when the reports from `from` on, in strides of `stride`, each
+    // came ms after the one a stride before it: none sooner (but for a
+    // timer's slack), and all of them together no later than a busy
+    // machine's delay after their ms add up to. Else what broke the pace.
+    QString paced(int from, int stride, qint64 ms) const
     {
+        const qint64 slack = 20;
+        const qint64 busyDelay = 150;
+        int last = from - stride;
         for (int i = from; i < at.size(); i += stride) {
-            if (at.at(i) - at.at(i - stride) < ms)
-                return QStringLiteral("report %1 at %2 ms after %3 ms")
+            if (at.at(i) - at.at(i - stride) < ms - slack)
+                return QStringLiteral("report %1 at %2 ms, %3 ms after report %4")
                     .arg(i)
                     .arg(at.at(i))
-                    .arg(at.at(i - stride));
+                    .arg(at.at(i) - at.at(i - stride))
+                    .arg(i - stride);
+            last = i;
         }
+        const int steps = (last - (from - stride)) / stride;
+        const qint64 took = at.value(last) - at.value(from - stride);
+        if (steps < 1 || took > steps * ms + busyDelay)
+            return QStringLiteral("%1 steps of %2 ms took %3 ms").arg(steps).arg(ms).arg(took);
         return QString();
     }
 };
@@ -65,9 +76,12 @@ private slots:
     void init();
     void cleanup();
 
-    void slowMatrixStepsHoldAfterTheirEnd();
-    void slowSceneStepsHoldAfterTheirEnd_data();
-    void slowSceneStepsHoldAfterTheirEnd();
+    void stepsComeAtTheHold_data();
+    void stepsComeAtTheHold();
+    void slowMatrixStepsFollowAsTheyEnd();
+    void slowSceneStepsFollowAsTheyEnd_data();
+    void slowSceneStepsFollowAsTheyEnd();
+    void longStepIsFollowedAtOnce();
     void endingMidStep_data();
     void endingMidStep();
     void beginAgainMidStep();
@@ -113,7 +127,50 @@ void TestBrowsePace::useSlowMatrixSteps(int intervalMs)
     setMatrixRange(window, "001", "002", "001", "004", 1);
 }
 
-void TestBrowsePace::slowMatrixStepsHoldAfterTheirEnd()
+void TestBrowsePace::stepsComeAtTheHold_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("stride"); // the commands of one step
+
+    // Each held 1 s, and sent in 200 ms: inputs 1 to 3 to outputs 1 and 2,
+    // 100 ms after each command; a scene's preset of two commands 50 ms
+    // apart and 100 ms before or after its frame.
+    QTest::newRow("matrix browsing") << "matrix" << 2;
+    QTest::newRow("scenes, matrix preferred") << "matrix preferred" << 3;
+    QTest::newRow("scenes, screen preferred") << "screen preferred" << 3;
+}
+
+void TestBrowsePace::stepsComeAtTheHold()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, stride);
+    const bool scenes = mode != QLatin1String("matrix");
+    if (scenes) {
+        useHdmi03(50);
+        setLinkedScenes(window, mode == QLatin1String("matrix preferred"), 2, 1);
+    } else {
+        useHdmi03(100);
+        setMatrixRange(window, "001", "003", "001", "002", 1);
+    }
+    // Five steps: four holds, over a cycle's end.
+    const int count = 4 * stride + 1;
+    Reports reported;
+    reported.watch([&](int n) {
+        if (n == count)
+            get<QPushButton>(scenes ? "stopplan_btn" : "stopmatrix_btn")->click();
+    });
+    QMetaObject::invokeMethod(window, scenes ? "startThreads" : "startMatrixThreads");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !get<QPushButton>(scenes ? "stopplan_btn" : "stopmatrix_btn")->isEnabled(),
+        BrowseEndsWithin);
+    // A step a second, from the start of one to the start of the next.
+    // The first step's report may come late (the worker's thread starting,
+    // the console busy): the pace is judged from the second on.
+    const QString offPace = reported.paced(2 * stride, stride, 1000);
+    QVERIFY2(offPace.isEmpty(), qPrintable(offPace));
+}
+
+void TestBrowsePace::slowMatrixStepsFollowAsTheyEnd()
 {
     // A step takes 4 x 300 ms to send, longer than its 1 s hold. Stop comes
     // with the first command of the third step (input 1 of the next cycle).
@@ -132,29 +189,31 @@ void TestBrowsePace::slowMatrixStepsHoldAfterTheirEnd()
     const QByteArray wire = browseWire(commands);
     QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported.texts, commands);
-    // Each step starts once the one before has been sent (its four pauses)
-    // and then held for its second.
-    const QString sooner = reported.apart(4, 4, 4 * 300 + 1000);
-    QVERIFY2(sooner.isEmpty(), qPrintable(sooner));
+    // Each step starts once the one before has been sent (its four pauses),
+    // which takes longer than its hold of a second.
+    const QString offPace = reported.paced(4, 4, 4 * 300);
+    QVERIFY2(offPace.isEmpty(), qPrintable(offPace));
 }
 
-void TestBrowsePace::slowSceneStepsHoldAfterTheirEnd_data()
+void TestBrowsePace::slowSceneStepsFollowAsTheyEnd_data()
 {
     QTest::addColumn<bool>("matrixFirst");
     QTest::addColumn<QStringList>("commands"); // all that reaches the wire
 
     // Scenes 1 and 2, held 1 s each; a step takes 100 ms plus two preset
     // commands of 600 ms each. Stop comes with the first command of the
-    // third step (scene 1 of the next cycle).
+    // third step (scene 1 of the next cycle), which still goes out whole.
     QTest::newRow("matrix preferred")
-        << true << QStringList { "PV01RF0100NT", "PV01VW0000NT", "C611FF5A01BB", "PV01RF0200NT",
-                                 "PV01VW0000NT", "C611FF5A02BB", "PV01RF0100NT" };
+        << true << QStringList { "PV01RF0100NT", "PV01VW0000NT", "C611FF5A01BB",
+                                 "PV01RF0200NT", "PV01VW0000NT", "C611FF5A02BB",
+                                 "PV01RF0100NT", "PV01VW0000NT", "C611FF5A01BB" };
     QTest::newRow("screen preferred")
-        << false << QStringList { "C611FF5A01BB", "PV01RF0100NT", "PV01VW0000NT", "C611FF5A02BB",
-                                  "PV01RF0200NT", "PV01VW0000NT", "C611FF5A01BB" };
+        << false << QStringList { "C611FF5A01BB", "PV01RF0100NT", "PV01VW0000NT",
+                                  "C611FF5A02BB", "PV01RF0200NT", "PV01VW0000NT",
+                                  "C611FF5A01BB", "PV01RF0100NT", "PV01VW0000NT" };
 }
 
-void TestBrowsePace::slowSceneStepsHoldAfterTheirEnd()
+void TestBrowsePace::slowSceneStepsFollowAsTheyEnd()
 {
     QFETCH(bool, matrixFirst);
     QFETCH(QStringList, commands);
@@ -164,7 +223,7 @@ void TestBrowsePace::slowSceneStepsHoldAfterTheirEnd()
 
     Reports reported;
     reported.watch([&](int count) {
-        if (count == commands.size())
+        if (count == 7)
             get<QPushButton>("stopplan_btn")->click();
     });
     QMetaObject::invokeMethod(window, "startThreads");
@@ -173,8 +232,35 @@ void TestBrowsePace::slowSceneStepsHoldAfterTheirEnd()
     const QByteArray wire = browseWire(commands);
     QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported.texts, commands);
-    const QString sooner = reported.apart(3, 3, 100 + 2 * 600 + 1000);
-    QVERIFY2(sooner.isEmpty(), qPrintable(sooner));
+    const QString offPace = reported.paced(3, 3, 100 + 2 * 600);
+    QVERIFY2(offPace.isEmpty(), qPrintable(offPace));
+}
+
+void TestBrowsePace::longStepIsFollowedAtOnce()
+{
+    // Input 1, then 2, to the outputs 1 to 16, 300 ms after each command:
+    // a step takes 4.8 s against its hold of 1 s. Stop comes with the first
+    // command of the second step, which ends there.
+    useHdmi03(300);
+    setMatrixRange(window, "001", "002", "001", "016", 1);
+    Reports reported;
+    reported.watch([this](int count) {
+        if (count == 17)
+            get<QPushButton>("stopmatrix_btn")->click();
+    });
+    QMetaObject::invokeMethod(window, "startMatrixThreads");
+    QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopmatrix_btn")->isEnabled(), BrowseEndsWithin);
+
+    // No step waited behind the first: the second came as it ended, and
+    // nothing came after Stop.
+    QStringList commands;
+    for (int output = 1; output <= 16; ++output)
+        commands << QStringLiteral("PV01SV01%1NT").arg(output, 2, 10, QLatin1Char('0'));
+    commands << QStringLiteral("PV01SV0201NT");
+    QCOMPARE(wireAfterBrowse(pty), browseWire(commands));
+    QCOMPARE(reported.texts, commands);
+    const QString offPace = reported.paced(16, 16, 16 * 300);
+    QVERIFY2(offPace.isEmpty(), qPrintable(offPace));
 }
 
 void TestBrowsePace::endingMidStep_data()
@@ -236,9 +322,10 @@ void TestBrowsePace::beginAgainMidStep()
     const QByteArray wire = browseWire(commands);
     QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported.texts, commands);
-    // The new start's second step (report 6) after its first (report 2).
-    const QString sooner = reported.apart(6, 4, 4 * 300 + 1000);
-    QVERIFY2(sooner.isEmpty(), qPrintable(sooner));
+    // The new start's second step (report 6) as its first (report 2) has
+    // been sent.
+    const QString offPace = reported.paced(6, 4, 4 * 300);
+    QVERIFY2(offPace.isEmpty(), qPrintable(offPace));
 }
 
 void TestBrowsePace::emptyStepKeepsBrowsingGoing()

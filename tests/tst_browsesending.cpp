@@ -1,6 +1,7 @@
 // Browsing steps as they reach the wire, on a real pty: scene steps with
-// matrix linkage go out whole and in arrival order, Stop ends the running
-// scene step or matrix batch after its current command, and a step that was
+// matrix linkage go out whole and in arrival order, also when Stop or a
+// logout comes between their halves, and only a close cuts one; Stop ends
+// the running matrix batch after its current command, and a step that was
 // already on its way when Stop came is not sent.
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 class TestBrowseSending : public QObject
@@ -27,6 +29,8 @@ private slots:
 
     void sceneStepsGoOutWholeInArrivalOrder_data();
     void sceneStepsGoOutWholeInArrivalOrder();
+    void endingBetweenTheHalvesOfASceneStep_data();
+    void endingBetweenTheHalvesOfASceneStep();
     void stopEndsTheRunningMatrixBatch();
     void stepOnItsWayAtStopIsNotSent();
 
@@ -69,16 +73,15 @@ void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder_data()
 
     // Scenes 1 to 4, one per second. Each step takes 100 ms plus two preset
     // commands of 600 ms each, longer than the hold: the second step must
-    // wait for the first to be sent completely. Stop comes
-    // as the fifth command is written; the rest of that step stays unsent.
+    // wait for the first to be sent completely. Stop comes as the fifth
+    // command is written, inside the second step, which still goes out
+    // whole; nothing follows it.
     QTest::newRow("matrix preferred")
-        << true
-        << QStringList { "PV01RF0100NT", "PV01VW0000NT", "C611FF5A01BB", "PV01RF0200NT",
-                         "PV01VW0000NT" };
+        << true << QStringList { "PV01RF0100NT", "PV01VW0000NT", "C611FF5A01BB",
+                                 "PV01RF0200NT", "PV01VW0000NT", "C611FF5A02BB" };
     QTest::newRow("screen preferred")
-        << false
-        << QStringList { "C611FF5A01BB", "PV01RF0100NT", "PV01VW0000NT", "C611FF5A02BB",
-                         "PV01RF0200NT" };
+        << false << QStringList { "C611FF5A01BB", "PV01RF0100NT", "PV01VW0000NT",
+                                  "C611FF5A02BB", "PV01RF0200NT", "PV01VW0000NT" };
 }
 
 void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder()
@@ -95,12 +98,74 @@ void TestBrowseSending::sceneStepsGoOutWholeInArrivalOrder()
             [&](const QString &text, Communication::Handed handed) {
                 reported << (text
                              + (handed == Communication::Handed::Whole ? "" : " (not written)"));
-                if (reported.size() == commands.size())
+                if (reported.size() == 5)
                     get<QPushButton>("stopplan_btn")->click();
             });
     QMetaObject::invokeMethod(window, "startThreads");
     QTRY_VERIFY_WITH_TIMEOUT(!get<QPushButton>("stopplan_btn")->isEnabled(), BrowseEndsWithin);
 
+    const QByteArray wire = browseWire(commands);
+    QCOMPARE(wireAfterBrowse(pty), wire);
+    QCOMPARE(reported, commands);
+}
+
+void TestBrowseSending::endingBetweenTheHalvesOfASceneStep_data()
+{
+    QTest::addColumn<bool>("matrixFirst");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("commands"); // all that reaches the wire
+
+    // Scene 1 held 1 s, its preset's commands 10 ms apart. Browsing ends
+    // 50 ms into the 100 ms between the step's halves.
+    const QStringList matrixFirst { "PV01RF0100NT", "PV01VW0000NT", "C611FF5A01BB" };
+    const QStringList screenFirst { "C611FF5A01BB", "PV01RF0100NT", "PV01VW0000NT" };
+    QTest::newRow("matrix preferred, Stop") << true << "Stop" << matrixFirst;
+    QTest::newRow("matrix preferred, logout") << true << "logout" << matrixFirst;
+    QTest::newRow("screen preferred, Stop") << false << "Stop" << screenFirst;
+    QTest::newRow("screen preferred, logout") << false << "logout" << screenFirst;
+    // The console's close ends the step at once: the second half stays
+    // unsent.
+    QTest::newRow("matrix preferred, close")
+        << true << "close" << QStringList(matrixFirst.mid(0, 2));
+    QTest::newRow("screen preferred, close")
+        << false << "close" << QStringList(screenFirst.mid(0, 1));
+}
+
+void TestBrowseSending::endingBetweenTheHalvesOfASceneStep()
+{
+    QFETCH(bool, matrixFirst);
+    QFETCH(QString, how);
+    QFETCH(QStringList, commands);
+
+    useHdmi03(10);
+    setLinkedScenes(window, matrixFirst, 1, 1);
+    const int firstHalf = matrixFirst ? 2 : 1;
+
+    QStringList reported;
+    bool ended = false;
+    QObject scope;
+    connect(&mainCom, &Communication::sendComData, &scope, [&](const QString &text) {
+        reported << text;
+        if (reported.size() != firstHalf)
+            return;
+        // 10 ms after a preset command, none after the scene frame: then the
+        // 100 ms between the halves.
+        QTimer::singleShot(firstHalf == 2 ? 60 : 50, &scope, [&] {
+            if (how == QLatin1String("Stop"))
+                get<QPushButton>("stopplan_btn")->click();
+            else if (how == QLatin1String("logout"))
+                QMetaObject::invokeMethod(window, "userLogoutChange");
+            else
+                window->close();
+            ended = true;
+        });
+    });
+    QMetaObject::invokeMethod(window, "startThreads");
+    QTRY_VERIFY_WITH_TIMEOUT(ended, BrowseEndsWithin);
+    if (how != QLatin1String("close"))
+        QVERIFY(!get<QPushButton>("stopplan_btn")->isEnabled());
+
+    // Nothing after the step, for longer than its hold.
     const QByteArray wire = browseWire(commands);
     QCOMPARE(wireAfterBrowse(pty), wire);
     QCOMPARE(reported, commands);
