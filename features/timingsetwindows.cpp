@@ -2,6 +2,7 @@
 #include "ui_timingsetwindows.h"
 
 #include "frame/windowframe.h"
+#include "link/linkstate.h"
 
 #include <QPointer>
 #include <QSpinBox>
@@ -174,16 +175,16 @@ void TimingSetWindows::timerEvent(QTimerEvent *event)
 
 // Due in the first tick inside the set minute that has not yet sent it: a
 // tick that misses second 0 still sends, a second tick in the minute does
-// not.
+// not. After a frame not written, the minute waits for the link to be open.
 bool TimingSetWindows::powerDue(const QDateTime &minute, int hour, int minuteOfHour,
-                                const QDateTime &lastSent) const
+                                const QDateTime &lastSent, const QDateTime &lastUnwritten) const
 {
     return minute.time().hour() == hour && minute.time().minute() == minuteOfHour
-        && minute != lastSent;
+        && minute != lastSent && (minute != lastUnwritten || isComOpen);
 }
 
-// True only when the frame was written: a closed link leaves the event due,
-// and the next tick inside the minute tries again.
+// True only when the frame was written: a closed link leaves the event due
+// within its minute.
 bool TimingSetWindows::sendPower(const QString &dataName)
 {
     return WindowFrame::sendNames(QStringLiteral("on_off"), dataName, WindowFrame::EmptyCode::Send,
@@ -204,23 +205,28 @@ void TimingSetWindows::tick()
     const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
     const int repeat = ui->model_cb->currentIndex();
 
-    if (powerDue(minute, ui->bhour_sb->value(), ui->bminute_sb->value(), bootMinute)) {
+    if (powerDue(minute, ui->bhour_sb->value(), ui->bminute_sb->value(), bootMinute,
+                 bootUnwritten)) {
         const bool written = sendPower(QStringLiteral("pow_on"));
         if (!self)
             return;
         if (written) {
             bootMinute = minute;
             bootSent = true;
+        } else {
+            bootUnwritten = minute;
         }
     }
     // Read after the power-on frame's pause: an edit made during it counts.
-    if (powerDue(minute, ui->shour_sb->value(), ui->smimute_sb->value(), offMinute)) {
+    if (powerDue(minute, ui->shour_sb->value(), ui->smimute_sb->value(), offMinute, offUnwritten)) {
         const bool written = sendPower(QStringLiteral("pow_off"));
         if (!self)
             return;
         if (written) {
             offMinute = minute;
             offSent = true;
+        } else {
+            offUnwritten = minute;
         }
     }
     bool unsaved = false;

@@ -50,8 +50,8 @@ private:
     void startSchedule();
     void stopSchedule();
     void showScheduleState();
-    bool powerDue(const QDateTime &minute, int hour, int minuteOfHour,
-                  const QDateTime &lastSent) const;
+    bool powerDue(const QDateTime &minute, int hour, int minuteOfHour, const QDateTime &lastSent,
+                  const QDateTime &lastUnwritten) const;
     bool sendPower(const QString &dataName);
     void loadHour(QSpinBox *box, const QVariant &stored, QVariant *never);
     QVariant savedHour(const QSpinBox *box, const QVariant &never) const;
@@ -65,6 +65,10 @@ private:
     // many ticks fall inside it.
     QDateTime bootMinute;
     QDateTime offMinute;
+    // The minute whose frame was reported not written: it is tried again
+    // only while the link is open, so a closed one is told once.
+    QDateTime bootUnwritten;
+    QDateTime offUnwritten;
     bool ticking = false;
     // A stored hour outside 0..23 as it was stored: its event never comes,
     // and it is written back unchanged until the operator sets an hour.

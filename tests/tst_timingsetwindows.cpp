@@ -52,6 +52,18 @@ struct Form
     QLabel *state;
 };
 
+// On/Off checked, the repeat type (0 every day, 1 once) and times set, OK.
+void start(const Form &f, int repeat, QTime boot, QTime off)
+{
+    f.onOff->setChecked(true);
+    f.repeat->setCurrentIndex(repeat);
+    f.bootHour->setValue(boot.hour());
+    f.bootMinute->setValue(boot.minute());
+    f.offHour->setValue(off.hour());
+    f.offMinute->setValue(off.minute());
+    f.ok->click();
+}
+
 QString spin(const QSpinBox *box)
 {
     return QStringLiteral("%1..%2=%3%4")
@@ -94,6 +106,8 @@ private slots:
     void okStartsAndStops();
     void schedule_data();
     void schedule();
+    void closedLinkToldOnce_data();
+    void closedLinkToldOnce();
     void editsTakeEffectWhileRunning();
     void hiddenWindowKeepsSending();
     void settingsRoundTrip();
@@ -274,11 +288,11 @@ void TstTimingSetWindows::schedule_data()
     QTest::newRow("minute missed entirely: no catching up")
         << 0 << QTime(8, 30) << QTime(18, 0) << QStringList { "1 08:29:59", "1 08:31:00" }
         << QStringList { "", "" } << true;
-    QTest::newRow("link closed: not counted, the next tick tries again")
+    QTest::newRow("link closed: told once, not counted, tried again once open")
         << 1 << QTime(8, 30) << QTime(18, 0)
         << QStringList { "1 08:30:00 closed", "1 08:30:01", "1 08:30:02", "1 18:00:00 closed",
                          "1 18:00:01 closed", "1 18:00:02", "1 18:00:03" }
-        << QStringList { "on(lost)", "on", "", "off(lost)", "off(lost)", "off", "" } << false;
+        << QStringList { "on(lost)", "on", "", "off(lost)", "", "off", "" } << false;
     QTest::newRow("link closed all minute: the once cycle goes on")
         << 1 << QTime(8, 30) << QTime(18, 0)
         << QStringList { "1 08:30:00", "1 18:00:00 closed", "1 18:01:00",
@@ -308,13 +322,7 @@ void TstTimingSetWindows::schedule()
     Form f(&window);
     QDateTime now;
     window.setClock([&now] { return now; });
-    f.onOff->setChecked(true);
-    f.repeat->setCurrentIndex(repeat);
-    f.bootHour->setValue(boot.hour());
-    f.bootMinute->setValue(boot.minute());
-    f.offHour->setValue(off.hour());
-    f.offMinute->setValue(off.minute());
-    f.ok->click();
+    start(f, repeat, boot, off);
     QVERIFY(window.isScheduleRunning());
 
     QSignalSpy sent(&mainCom, &Communication::sendComData);
@@ -344,6 +352,56 @@ void TstTimingSetWindows::schedule()
     for (const QByteArray &frame : hexFrames(written))
         wire += frame;
     QCOMPARE(pty.readThenFor(wire.size(), 150), wire);
+}
+
+// A tick every second through the set minute, the link closed until the
+// second opensAt (-1: all minute): the command log's lines and the wire.
+void TstTimingSetWindows::closedLinkToldOnce_data()
+{
+    QTest::addColumn<int>("opensAt");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QStringList>("wire");
+
+    QTest::newRow("closed all minute: one line")
+        << -1 << QStringList { ">C6,11,FF,10,01,BB" } << QStringList();
+    QTest::newRow("opened at second 15: one line, then the frame once")
+        << 15 << QStringList { ">C6,11,FF,10,01,BB", ">C6,11,FF,10,01,BB(OK)" }
+        << QStringList { powerOn };
+    QTest::newRow("open all minute: the frame once")
+        << 0 << QStringList { ">C6,11,FF,10,01,BB(OK)" } << QStringList { powerOn };
+}
+
+void TstTimingSetWindows::closedLinkToldOnce()
+{
+    QFETCH(int, opensAt);
+    QFETCH(QStringList, log);
+    QFETCH(QStringList, wire);
+
+    TempConfig config;
+    TimingSetWindows window;
+    Form f(&window);
+    QDateTime now;
+    window.setClock([&now] { return now; });
+    start(f, 0, QTime(8, 30), QTime(18, 0));
+
+    QSignalSpy sent(&mainCom, &Communication::sendComData);
+    for (int second = 0; second < 60; ++second) {
+        now = at("1 08:30:00").addSecs(second);
+        isComOpen = opensAt >= 0 && second >= opensAt;
+        window.tick();
+    }
+    // As the console's log writes a report: byte pairs, "(OK)" when written.
+    QStringList lines;
+    for (const QList<QVariant> &report : sent) {
+        QString line = QStringLiteral(">");
+        const QString text = report.at(0).toString();
+        for (int i = 0; i < text.size(); i += 2)
+            line += (i ? "," : "") + text.mid(i, 2);
+        lines << line + (wholeIn(report.at(1)) ? "(OK)" : "");
+    }
+    QCOMPARE(lines, log);
+    const QByteArray expected = joined(wire);
+    QCOMPARE(pty.readThenFor(expected.size(), 150), expected);
 }
 
 void TstTimingSetWindows::editsTakeEffectWhileRunning()
