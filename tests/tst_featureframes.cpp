@@ -433,6 +433,10 @@ void TestFeatureFrames::reservedWindowsNeedPermission()
     QCOMPARE(reported.count(), 0);
     QCOMPARE(raw.count(), 0);
     QCOMPARE(part<QTextBrowser>(&debug, "result_tb")->toPlainText(), QStringLiteral("failed!"));
+    // Without the role a typo is refused as any send is.
+    part<QLineEdit>(&debug, "command_le")->setText(QStringLiteral("C6 1"));
+    part<QPushButton>(&debug, "send_btn")->click();
+    QCOMPARE(part<QTextBrowser>(&debug, "result_tb")->toPlainText(), QStringLiteral("failed!"));
     QCOMPARE(pty.readFor(100), QByteArray());
 
     // Taking the role away closes a shown window.
