@@ -261,10 +261,8 @@ void Vexilo_Windows::closeEvent(QCloseEvent *event)
     // that fails is told once for all of them.
     {
         WindowFrame::UnsavedOnce once;
-        for (QWidget *window : ownedWindows()) {
-            if (window->isVisible())
-                window->close();
-        }
+        for (QWidget *window : ownedWindows())
+            WindowFrame::closeShown(window);
         writeMainSetting();
     }
     event->accept();
@@ -445,10 +443,9 @@ void Vexilo_Windows::userLogoutChange()
     userTypeText = StatusWords::user(isChinese);
     showPermission();
     setRoleControls(NoRole);
-    // The windows that send close with their role above; these two follow
-    // the logout as well.
-    windows.matrixSetWindow->close();
-    windows.pictureWindow->close();
+    // The windows that send close with their role above; the matrix
+    // settings follow the logout as well.
+    WindowFrame::closeShown(windows.matrixSetWindow);
 }
 
 // ---------------------------------------------------------------------------

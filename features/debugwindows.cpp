@@ -64,11 +64,17 @@ void DebugWindows::debugSend()
     const QString text = ui->command_le->text();
     if (text.isEmpty())
         return;
+    // A send without the role is refused as a closed link is.
+    if (!isPermitted()) {
+        showResult(Communication::Handed::None);
+        return;
+    }
     QByteArray bytes;
     // A text that is not whole byte pairs would go out as bytes nobody
-    // typed; it is refused, and so is a send without the role.
-    if (!isPermitted() || !commandBytes(text, &bytes)) {
-        showResult(Communication::Handed::None);
+    // typed; told apart from a failed send, so a typo is not taken for a
+    // dead link.
+    if (!commandBytes(text, &bytes)) {
+        ui->result_tb->setPlainText(tr("not hexadecimal byte pairs: nothing sent"));
         return;
     }
     mainCom.sendDebugData(bytes);

@@ -10,7 +10,7 @@ void FrameWindow::setPermitted(bool allowed)
 {
     permitted = allowed;
     if (!permitted)
-        close();
+        WindowFrame::closeShown(this);
 }
 
 void FrameWindow::initFrame(QPushButton *closeButton)

@@ -23,7 +23,7 @@ public:
     explicit FrameWindow(QWidget *parent = nullptr);
 
     // Whether the logged-in role may use the window; taking it away closes
-    // the window. Nobody may until the main window says so.
+    // the window if it is shown. Nobody may until the main window says so.
     void setPermitted(bool permitted);
     bool isPermitted() const { return permitted; }
 

@@ -56,6 +56,12 @@ void present(QWidget *window)
     window->activateWindow();
 }
 
+void closeShown(QWidget *window)
+{
+    if (window->isVisible())
+        window->close();
+}
+
 void giveListView(QComboBox *box)
 {
     box->setView(new QListView);

@@ -48,6 +48,10 @@ void centre(QWidget *window);
 // the window's place: its lists and menus would open there.
 void present(QWidget *window);
 
+// Closes a window that is shown. A hidden one is left as it is: close()
+// would run its close handler again, which writes its settings groups.
+void closeShown(QWidget *window);
+
 // A plain list view as the combo box's popup, so the skins can style it.
 void giveListView(QComboBox *box);
 

@@ -1,7 +1,7 @@
 // The raw command console on a pty: what a typed text puts on the wire and
 // what the console then says. It never reports a failure as success: only
-// whole pairs of hexadecimal digits go out, and "success!" means every byte
-// was written.
+// whole pairs of hexadecimal digits go out, anything else is told as
+// refused, and "success!" means every byte was written.
 
 #include "console/resources.h"
 #include "features/debugwindows.h"
@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QtTest>
+
+static const QString NotPairs = QStringLiteral("not hexadecimal byte pairs: nothing sent");
 
 class TestDebugConsole : public QObject
 {
@@ -30,6 +32,8 @@ private slots:
     void latestResultOnly();
     void partlySent_data();
     void partlySent();
+    void refusedInLanguage_data();
+    void refusedInLanguage();
     void commandBytes_data();
     void commandBytes();
     void nothingInTheCommandLog();
@@ -76,16 +80,16 @@ void TestDebugConsole::send_data()
                                                 << "success!";
     QTest::newRow("one byte") << "FF" << true << "FF"
                               << "success!";
-    QTest::newRow("invalid character") << "C6 1G 22" << true << ""
-                                       << "failed!";
-    QTest::newRow("full-width digits") << QString::fromUtf8("Ｃ６ 11") << true << ""
-                                       << "failed!";
-    QTest::newRow("dangling digit") << "C6 11 2" << true << ""
-                                    << "failed!";
-    QTest::newRow("a single digit") << "7" << true << ""
-                                    << "failed!";
-    QTest::newRow("blanks only") << "   " << true << ""
-                                 << "failed!";
+    // Refused texts: told as such, so that a typo is not taken for a dead
+    // link.
+    QTest::newRow("dangling digit after a pair") << "C6 1" << true << "" << NotPairs;
+    QTest::newRow("letters after F") << "ZZ" << true << "" << NotPairs;
+    QTest::newRow("prefix 0x") << "0x C6" << true << "" << NotPairs;
+    QTest::newRow("invalid character") << "C6 1G 22" << true << "" << NotPairs;
+    QTest::newRow("full-width digits") << QString::fromUtf8("Ｃ６ 11") << true << "" << NotPairs;
+    QTest::newRow("dangling digit") << "C6 11 2" << true << "" << NotPairs;
+    QTest::newRow("a single digit") << "7" << true << "" << NotPairs;
+    QTest::newRow("blanks only") << "   " << true << "" << NotPairs;
     QTest::newRow("closed link") << "C6 11 22 20 02 BB" << false << ""
                                  << "failed!";
     QTest::newRow("empty: nothing happens") << "" << true << ""
@@ -137,7 +141,7 @@ void TestDebugConsole::latestResultOnly()
                                  "2BB"));
     part<QLineEdit>(&console, "command_le")->setText(QStringLiteral(" "));
     part<QPushButton>(&console, "send_btn")->click();
-    QCOMPARE(result->toPlainText(), QStringLiteral("failed!"));
+    QCOMPARE(result->toPlainText(), NotPairs);
 }
 
 void TestDebugConsole::partlySent_data()
@@ -160,6 +164,32 @@ void TestDebugConsole::partlySent()
     emit mainCom.sendDebug(Communication::Handed::Part);
     QCOMPARE(part<QTextBrowser>(&console, "result_tb")->toPlainText(), result);
     setChinese(false);
+}
+
+void TestDebugConsole::refusedInLanguage_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("English") << false << NotPairs;
+    QTest::newRow("Chinese after a switch")
+        << true << QString::fromUtf8("不是成对的十六进制数字：未发送");
+}
+
+// A typo is told in the language the console shows at the send.
+void TestDebugConsole::refusedInLanguage()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, result);
+    initResources();
+    DebugWindows console;
+    console.setPermitted(true);
+    setChinese(chinese);
+    part<QLineEdit>(&console, "command_le")->setText(QStringLiteral("C6 1"));
+    part<QPushButton>(&console, "send_btn")->click();
+    const QString shown = part<QTextBrowser>(&console, "result_tb")->toPlainText();
+    setChinese(false);
+    QCOMPARE(shown, result);
+    QCOMPARE(pty.readFor(100), QByteArray());
 }
 
 void TestDebugConsole::commandBytes_data()

@@ -4,6 +4,8 @@
 // windows, alone and as the main window drives it at login and logout.
 
 #include "accounts/loginwindows.h"
+#include "adjust/picturecontrolwindows.h"
+#include "config/matrixconfigurationwindows.h"
 #include "console/vexilo_windows.h"
 #include "features/aboutdialog.h"
 #include "features/addersetwindows.h"
@@ -12,6 +14,8 @@
 #include "features/remotecontrolwindows.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/filebytes.h"
+#include "support/firstrundatabase.h"
 #include "support/framebytes.h"
 #include "support/handedreport.h"
 #include "support/promptcloser.h"
@@ -56,6 +60,8 @@ private slots:
     void reservedWindowsNeedPermission();
     void rolesFromTheMainWindow_data();
     void rolesFromTheMainWindow();
+    void logoutWritesShownWindowsOnly_data();
+    void logoutWritesShownWindowsOnly();
 
 private:
     void frameColumns();
@@ -433,6 +439,10 @@ void TestFeatureFrames::reservedWindowsNeedPermission()
     QCOMPARE(reported.count(), 0);
     QCOMPARE(raw.count(), 0);
     QCOMPARE(part<QTextBrowser>(&debug, "result_tb")->toPlainText(), QStringLiteral("failed!"));
+    // Without the role a typo is refused as any send is.
+    part<QLineEdit>(&debug, "command_le")->setText(QStringLiteral("C6 1"));
+    part<QPushButton>(&debug, "send_btn")->click();
+    QCOMPARE(part<QTextBrowser>(&debug, "result_tb")->toPlainText(), QStringLiteral("failed!"));
     QCOMPARE(pty.readFor(100), QByteArray());
 
     // Taking the role away closes a shown window.
@@ -511,6 +521,63 @@ void TestFeatureFrames::rolesFromTheMainWindow()
     QCOMPARE(sending, usable);
     QCOMPARE(open, usable);
     pty.read(6 * (reported.count() + raw.count()));
+}
+
+void TestFeatureFrames::logoutWritesShownWindowsOnly_data()
+{
+    QTest::addColumn<int>("mode"); // of the login before the logout
+    QTest::addColumn<QString>("shown"); // the window shown at the logout, if any
+    QTest::addColumn<QStringList>("groups"); // of config.ini afterwards
+
+    const QStringList untouched { "[MainSetting]" };
+    QTest::newRow("mode 0, nothing shown: file as it was") << 0 << "" << untouched;
+    QTest::newRow("mode 1, nothing shown: file as it was") << 1 << "" << untouched;
+    QTest::newRow("mode 2, nothing shown: file as it was") << 2 << "" << untouched;
+    QTest::newRow("matrix settings shown: closed and written")
+        << 1 << "MatrixConfigurationWindows" << QStringList { "[MainSetting]", "[MatrixConfig]" };
+    QTest::newRow("picture adjustment shown: closed and written")
+        << 1 << "PictureControlWindows" << QStringList { "[MainSetting]", "[PictureSetting]" };
+}
+
+// The logout closes the role's windows that are shown, and only those: a
+// hidden one writes no settings group nobody changed.
+void TestFeatureFrames::logoutWritesShownWindowsOnly()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, groups);
+
+    TempConfig config;
+    QVERIFY(FirstRunDatabase::copyInto(config)); // not a first start: no hashing a row
+    const QByteArray before("[MainSetting]\nLanguage=0\n");
+    writeFile(config.iniPath(), before);
+    auto console = std::make_unique<Vexilo_Windows>();
+    auto *login = topLevel<LoginWindows>();
+    QWidget *window = nullptr;
+    if (shown == QLatin1String("MatrixConfigurationWindows"))
+        window = topLevel<MatrixConfigurationWindows>();
+    else if (shown == QLatin1String("PictureControlWindows"))
+        window = topLevel<PictureControlWindows>();
+    QVERIFY(login && (shown.isEmpty() || window));
+    QCOMPARE(fileBytes(config.iniPath()), before); // the start wrote nothing
+
+    emit login->userLogin(mode, QStringLiteral("x"));
+    if (window)
+        window->show();
+    emit login->userLogout();
+
+    const QByteArray after = fileBytes(config.iniPath());
+    QStringList written;
+    for (const QByteArray &line : after.split('\n')) {
+        if (line.startsWith('['))
+            written << QString::fromLatin1(line);
+    }
+    // Joined, so that a failure names the groups.
+    QCOMPARE(written.join(' '), groups.join(' '));
+    if (window)
+        QVERIFY(window->isHidden());
+    else
+        QCOMPARE(after, before);
 }
 
 QTEST_MAIN(TestFeatureFrames)

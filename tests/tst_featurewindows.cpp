@@ -599,7 +599,7 @@ void TestFeatureWindows::languageChangeKeepsValues()
     part<QLineEdit>(&address, "x_le")->setText(QStringLiteral("3"));
     part<QLineEdit>(&address, "y_le")->setText(QStringLiteral("4"));
     part<QLineEdit>(&debug, "command_le")->setText(QStringLiteral("C6 1"));
-    part<QPushButton>(&debug, "send_btn")->click(); // a dangling digit: "failed!"
+    part<QPushButton>(&debug, "send_btn")->click(); // a dangling digit: refused
     rename.setText(QStringLiteral("Scene 9"));
     part<QRadioButton>(&play, "video_rbtn")->setChecked(true);
     part<QCheckBox>(&about, "upCheck")->setChecked(false);
@@ -616,7 +616,10 @@ void TestFeatureWindows::languageChangeKeepsValues()
             about.isUpCheck() ? "up" : "not up",
         };
     };
-    const QStringList kept { "12", "3", "4", "C6 1", "failed!", "Scene 9", "video", "not up" };
+    const QStringList kept {
+        "12",      "3",     "4",     "C6 1", "not hexadecimal byte pairs: nothing sent",
+        "Scene 9", "video", "not up"
+    };
     QCOMPARE(values(), kept);
     switchLanguage(true);
     QCOMPARE(values(), kept);

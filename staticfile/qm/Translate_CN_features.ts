@@ -318,5 +318,9 @@
         <source>partly sent, the rest follows!</source>
         <translation>部分发送，其余随后发送！</translation>
     </message>
+    <message>
+        <source>not hexadecimal byte pairs: nothing sent</source>
+        <translation>不是成对的十六进制数字：未发送</translation>
+    </message>
 </context>
 </TS>
