@@ -8,6 +8,8 @@
 #include <QFontDialog>
 #include <QListView>
 #include <QPixmap>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -71,6 +73,38 @@ void FontSetWindows::initConnections()
     connect(ui->setfont_btn, &QPushButton::clicked, this, &FontSetWindows::showFontDialog);
     connect(ui->setcolor_btn, &QPushButton::clicked, this, &FontSetWindows::showColorDialog);
     connect(ui->addfont_btn, &QPushButton::clicked, this, &FontSetWindows::showCaption);
+    connect(ui->fonttext_te->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { insertedTo = position + added; });
+    connect(ui->fonttext_te, &QTextEdit::textChanged, this, &FontSetWindows::boundText);
+    boundText();
+}
+
+// The text box holds at most CaptionLength characters, however they come
+// in: what does not fit is the end of the latest insertion, and it is taken
+// out again in the same undo step. A full box, or one that just refused a
+// text, says so.
+void FontSetWindows::boundText()
+{
+    QTextDocument *document = ui->fonttext_te->document();
+    const int length = document->characterCount() - 1; // less the closing paragraph
+    const int over = length - WindowFrame::CaptionLength;
+    if (over > 0) {
+        const int end = qBound(over, insertedTo, length);
+        int start = end - over;
+        // Not half of a surrogate pair.
+        if (document->characterAt(start - 1).isHighSurrogate())
+            --start;
+        QTextCursor cut(document);
+        cut.joinPreviousEditBlock();
+        cut.setPosition(start);
+        cut.setPosition(end, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.endEditBlock();
+    }
+    ui->textfull_lb->setText(
+        tr("Full: a caption holds at most %1 characters").arg(WindowFrame::CaptionLength));
+    ui->textfull_lb->setVisible(over > 0
+                                || document->characterCount() - 1 >= WindowFrame::CaptionLength);
 }
 
 void FontSetWindows::loadSettings()
@@ -142,5 +176,6 @@ void FontSetWindows::retranslate()
     const QString text = ui->fonttext_te->toPlainText();
     ui->retranslateUi(this);
     ui->fonttext_te->setPlainText(text);
+    boundText(); // not run by the text box here: its signals are blocked
     keepLabelsWhole();
 }

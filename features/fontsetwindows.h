@@ -32,6 +32,7 @@ protected:
 
 private:
     void keepLabelsWhole();
+    void boundText();
     void initWindowStyle();
     void initConnections();
     void loadSettings();
@@ -39,6 +40,7 @@ private:
     Ui::FontSetWindows *ui;
     QFont captionFont; // the application font until one is chosen
     QColor captionColor; // invalid (drawn black) until one is chosen
+    int insertedTo = 0; // where the text box's latest insertion ends
 };
 
 #endif // FONTSETWINDOWS_H

@@ -19,10 +19,6 @@ const char *const hoverVeil = "QWidget#font_widget{background-color:rgba(0,0,0,3
 // Corners are 8 x 8 squares, edges the 8-pixel bands between them.
 const int gripSize = 8;
 
-// Wider texts are drawn directly: a picture that wide is not worth its
-// memory, and pixmaps stop at 32767 pixels.
-const int maxPictureWidth = 8192;
-
 } // namespace
 
 RollCaptionWindows::RollCaptionWindows(QWidget *parent)
@@ -115,7 +111,7 @@ int RollCaptionWindows::textWidth() const
 
 void RollCaptionWindows::forgetRendering()
 {
-    textPicture = QPixmap();
+    pieces.clear();
 }
 
 void RollCaptionWindows::changeEvent(QEvent *event)
@@ -127,23 +123,26 @@ void RollCaptionWindows::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-// The text as paintEvent places it, at x 0: in a band as high as the
-// window, 12 pixels down, vertically centred.
-const QPixmap &RollCaptionWindows::renderedText()
+// Piece `index` of the text as paintEvent places it, at x 0: in a band as
+// high as the window, 12 pixels down, vertically centred. The line is laid
+// out whole and shifted, so that the pieces side by side are the one line.
+const QPixmap &RollCaptionWindows::piece(int index)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize size(textWidth(), height());
-    if (textPicture.isNull() || textPicture.size() != size * ratio) {
-        textPicture = QPixmap(size * ratio);
-        textPicture.setDevicePixelRatio(ratio);
-        textPicture.fill(Qt::transparent);
-        QPainter painter(&textPicture);
-        painter.setFont(font());
-        painter.setPen(textColor.isValid() ? textColor : QColor(Qt::black));
-        painter.drawText(QRect(0, 12, size.width(), size.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
-    }
-    return textPicture;
+    const auto found = pieces.constFind(index);
+    if (found != pieces.constEnd())
+        return *found;
+    const int w = textWidth();
+    const int left = index * pieceSize.width();
+    const QSize size(qMin(pieceSize.width(), w - left), pieceSize.height());
+    QPixmap picture(size * pieceRatio);
+    picture.setDevicePixelRatio(pieceRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font());
+    painter.setPen(textColor.isValid() ? textColor : QColor(Qt::black));
+    painter.drawText(QRect(-left, 12, w, size.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.end();
+    return *pieces.insert(index, picture);
 }
 
 void RollCaptionWindows::showEvent(QShowEvent *event)
@@ -204,18 +203,34 @@ bool RollCaptionWindows::canShiftPixels() const
         && palette().color(QPalette::Window).alpha() == 255;
 }
 
-void RollCaptionWindows::paintEvent(QPaintEvent *)
+void RollCaptionWindows::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const int w = textWidth();
     if (w <= 0)
         return;
-    // Centred 12 pixels below the middle, clear of the close button.
-    if (w <= maxPictureWidth) {
-        painter.drawPixmap(textX, 0, renderedText());
-    } else {
-        painter.setPen(textColor.isValid() ? textColor : QColor(Qt::black));
-        painter.drawText(QRect(textX, 12, w, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    const QSize size(qMax(1, width()), height());
+    const qreal ratio = devicePixelRatioF();
+    if (size != pieceSize || ratio != pieceRatio) {
+        forgetRendering();
+        pieceSize = size;
+        pieceRatio = ratio;
+    }
+    // The text pixels in the window; the pieces outside them are let go.
+    const int shownFrom = qMax(0, -textX);
+    const int shownTo = qMin(w, width() - textX);
+    if (shownFrom >= shownTo) {
+        forgetRendering();
+        return;
+    }
+    const int first = shownFrom / size.width();
+    const int last = (shownTo - 1) / size.width();
+    for (auto it = pieces.begin(); it != pieces.end();)
+        it = it.key() < first || it.key() > last ? pieces.erase(it) : std::next(it);
+    for (int index = first; index <= last; ++index) {
+        const QRect place(textX + index * size.width(), 0, size.width(), size.height());
+        if (event->rect().intersects(place))
+            painter.drawPixmap(place.topLeft(), piece(index));
     }
 }
 

@@ -2,6 +2,7 @@
 #define ROLLCAPTIONWINDOWS_H
 
 #include <QColor>
+#include <QMap>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -62,7 +63,7 @@ private:
     void resizeByGrip();
     void forgetRendering();
     bool canShiftPixels() const;
-    const QPixmap &renderedText();
+    const QPixmap &piece(int index);
 
     Ui::RollCaptionWindows *ui;
     QString text;
@@ -90,10 +91,14 @@ private:
     bool moving = false;
     QPoint pressLocalPos;
     QColor textColor = Qt::black;
-    // The text is shaped and drawn once into a picture that each tick only
-    // moves: shaping it at every tick costs more than the rest together.
+    // The text is shaped and drawn into pieces as wide as the window, each
+    // once, that each tick only moves: shaping it at every tick costs more
+    // than the rest together. Only the pieces in view are kept, so a tick
+    // of a long text costs what one of a short text does.
     int cachedWidth = -1; // -1: not measured since text or font changed
-    QPixmap textPicture;
+    QSize pieceSize; // what the pieces were drawn for: the window's size
+    qreal pieceRatio = 0;
+    QMap<int, QPixmap> pieces; // piece i holds text pixels from i * piece width
 };
 
 #endif // ROLLCAPTIONWINDOWS_H

@@ -230,7 +230,11 @@ QString boundedText(const QVariant &value, int most)
     const QString text = value.type() == QVariant::StringList
         ? value.toStringList().join(QLatin1Char(','))
         : value.toString();
-    return text.left(qMax(0, most));
+    int length = qMin(text.size(), qMax(0, most));
+    // Not half of a surrogate pair.
+    if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
 }
 
 bool writeGroups(const QList<GroupWrite> &groups)

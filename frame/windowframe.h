@@ -131,7 +131,8 @@ constexpr int AddressLength = 15; // "255.255.255.255"
 constexpr int PortLength = 5; // "65535"
 
 // A stored text of at most most characters: a longer one (a hand-edited
-// file) is cut there. A list (an unquoted comma) reads joined again.
+// file) is cut there, or one short of a surrogate pair it would split. A
+// list (an unquoted comma) reads joined again.
 QString boundedText(const QVariant &value, int most);
 
 // One group of a window's save: its keys in order, then its array if any.

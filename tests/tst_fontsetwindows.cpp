@@ -6,10 +6,13 @@
 #include "features/rollcaptionwindows.h"
 #include "files/settingsfile.h"
 #include "frame/globalobject.h"
+#include "frame/windowframe.h"
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"
+#include "support/typetext.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
@@ -97,6 +100,8 @@ private slots:
     void addOpensCaptions_data();
     void addOpensCaptions();
     void emptyTextOpensNothing();
+    void textBound_data();
+    void textBound();
     void fontDialog();
     void colourDialog();
     void languageChangeKeepsTheText();
@@ -341,6 +346,96 @@ void TstFontSetWindows::emptyTextOpensNothing()
     QCOMPARE(captions().size(), 1);
 }
 
+enum class Entry { Typed, Pasted, Stored, ByCode };
+Q_DECLARE_METATYPE(Entry)
+
+// The text box holds at most CaptionLength characters however they come:
+// what does not fit is the end of what came in, a surrogate pair is not
+// split, and the box says when it is full.
+void TstFontSetWindows::textBound_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("before"); // in the box, the cursor at `at`
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("note");
+
+    const int most = WindowFrame::CaptionLength;
+    const QString full(most, 'a');
+    const QString pair = QStringLiteral("\U0001F600"); // two UTF-16 units
+    QTest::newRow("typed into a full box: not taken")
+        << Entry::Typed << full << most << "xyz" << full << true;
+    QTest::newRow("typed in the middle of a full box: not taken")
+        << Entry::Typed << full << 10 << "x" << full << true;
+    QTest::newRow("typed up to the limit: taken, the box full")
+        << Entry::Typed << QString(most - 2, 'a') << most - 2 << "xy"
+        << QString(most - 2, 'a') + "xy" << true;
+    QTest::newRow("typed below the limit: no note")
+        << Entry::Typed << QString(most - 3, 'a') << 0 << "xy"
+        << "xy" + QString(most - 3, 'a') << false;
+    QTest::newRow("pasted at the end: what fits")
+        << Entry::Pasted << QString(most - 4, 'a') << most - 4 << "0123456789"
+        << QString(most - 4, 'a') + "0123" << true;
+    QTest::newRow("pasted in the middle: what fits, the rest kept")
+        << Entry::Pasted << QString(most - 4, 'a') << 5 << "0123456789"
+        << QString(5, 'a') + "0123" + QString(most - 9, 'a') << true;
+    QTest::newRow("pasted a pair one short: the pair left out")
+        << Entry::Pasted << QString(most - 1, 'a') << most - 1 << pair + "b"
+        << QString(most - 1, 'a') << true;
+    QTest::newRow("pasted 100,000 characters")
+        << Entry::Pasted << QString() << 0 << QString(100000, 'z') << QString(most, 'z') << true;
+    QTest::newRow("stored past the limit")
+        << Entry::Stored << QString() << 0 << QString(most + 500, 'b') << QString(most, 'b')
+        << true;
+    QTest::newRow("stored with a pair across the limit")
+        << Entry::Stored << QString() << 0 << QString(most - 1, 'b') + pair
+        << QString(most - 1, 'b') << false;
+    QTest::newRow("set by code past the limit")
+        << Entry::ByCode << QString() << 0 << QString(most + 1, 'c') << QString(most, 'c') << true;
+}
+
+void TstFontSetWindows::textBound()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, entered);
+    QFETCH(QString, after);
+    QFETCH(bool, note);
+    TempConfig config;
+    if (entry == Entry::Stored)
+        writeIni(config.iniPath(), "[FontSetting]\nText=" + entered + "\n");
+    FontSetWindows window;
+    Form f(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    f.text->setPlainText(entry == Entry::Stored ? f.text->toPlainText() : before);
+    QTextCursor cursor = f.text->textCursor();
+    cursor.setPosition(at);
+    f.text->setTextCursor(cursor);
+    f.text->setFocus();
+    if (entry == Entry::Typed) {
+        typeText(f.text, entered);
+    } else if (entry == Entry::Pasted) {
+        QApplication::clipboard()->setText(entered);
+        QTest::keyClick(f.text, Qt::Key_V, Qt::ControlModifier);
+    } else if (entry == Entry::ByCode) {
+        f.text->setPlainText(entered);
+    }
+    QCOMPARE(f.text->toPlainText().size(), after.size());
+    QCOMPARE(f.text->toPlainText(), after);
+    QLabel *full = part<QLabel>(&window, "textfull_lb");
+    QCOMPARE(full->isVisible(), note);
+    QCOMPARE(full->text(), QStringLiteral("Full: a caption holds at most 4096 characters"));
+    if (entry == Entry::Pasted) {
+        // The cursor after what was taken; one undo takes the paste back whole.
+        QCOMPARE(f.text->textCursor().position(), at + after.size() - before.size());
+        QTest::keyClick(f.text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.text->toPlainText(), before);
+    }
+}
+
 void TstFontSetWindows::fontDialog()
 {
     TempConfig config;
@@ -413,6 +508,7 @@ void TstFontSetWindows::languageChangeKeepsTheText()
         f.add->text(),
         f.close->text(),
         window.windowTitle(),
+        part<QLabel>(&window, "textfull_lb")->text(),
     };
     const QString html = f.text->toHtml();
     GlobalObject::removeTranslators();
@@ -420,7 +516,8 @@ void TstFontSetWindows::languageChangeKeepsTheText()
 
     QCOMPARE(chinese,
              QStringList({ "字幕设置", "请在此处输入字幕文本", "字体", "字体颜色", "滚动时隔",
-                           "毫秒", "背景颜色设置", "透明", "新增字幕", "关闭", "Form" }));
+                           "毫秒", "背景颜色设置", "透明", "新增字幕", "关闭", "Form",
+                           "已满：字幕最多 4096 个字符" }));
     // The characters stay, the formatting goes.
     QCOMPARE(f.text->toPlainText(), QStringLiteral("Bold caption"));
     QVERIFY(!html.contains(QLatin1String("font-weight:600")));

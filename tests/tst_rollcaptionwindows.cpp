@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -78,6 +80,96 @@ QPair<int, int> rowsOf(const QImage &image, QColor colour)
     return { first, last };
 }
 
+// Counts what a paint hands its device: the width of every picture and
+// every run of text drawn, in window pixels.
+class DrawnWidth : public QPaintEngine
+{
+public:
+    DrawnWidth()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    { }
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override { }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &source) override
+    {
+        width += source.width();
+    }
+    void drawTextItem(const QPointF &, const QTextItem &item) override { width += item.width(); }
+    Type type() const override { return QPaintEngine::User; }
+
+    qreal width = 0;
+};
+
+// A window-sized device that draws nothing and counts with DrawnWidth.
+class CountingDevice : public QPaintDevice
+{
+public:
+    explicit CountingDevice(QSize size)
+        : size(size)
+    { }
+    QPaintEngine *paintEngine() const override { return &engine; }
+    qreal drawn() const { return engine.width; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size.width();
+        case PdmHeight:
+            return size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSize size;
+    mutable DrawnWidth engine;
+};
+
+// The first `length` characters of a mixed text.
+QString longText(int length)
+{
+    const QString words = QStringLiteral("Welcome to the control room - 欢迎光临控制室 ");
+    QString text;
+    while (text.size() < length)
+        text += words;
+    text.truncate(length);
+    return text;
+}
+
+// The window as a caption of a few words showed it before it drew in
+// pieces: the whole line drawn on a transparent picture as long as the
+// text, laid on the background at the text's place.
+QImage paintedWhole(RollCaptionWindows *window, QColor background)
+{
+    QImage line(window->textWidth(), window->height(), QImage::Format_ARGB32_Premultiplied);
+    line.fill(Qt::transparent);
+    QPainter text(&line);
+    text.setFont(window->font());
+    text.setPen(window->captionColor());
+    text.drawText(QRect(0, 12, line.width(), line.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                  window->captionText());
+    text.end();
+    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter(&image).drawImage(window->textPosition(), 0, line);
+    return image;
+}
+
 // A caption as the subtitle window makes it.
 RollCaptionWindows *makeCaption(const QString &text, int interval, QColor background = Qt::white)
 {
@@ -113,6 +205,10 @@ private slots:
     void invalidColourPaintsBlack();
     void scrolledPixelsAsPaintedAfresh_data();
     void scrolledPixelsAsPaintedAfresh();
+    void longCaptionLooksAsItDid_data();
+    void longCaptionLooksAsItDid();
+    void longCaptionPaintsOnlyWhatShows_data();
+    void longCaptionPaintsOnlyWhatShows();
     void grips_data();
     void grips();
     void minimumSize_data();
@@ -306,6 +402,67 @@ void TstRollCaptionWindows::scrolledPixelsAsPaintedAfresh()
     }
     QCOMPARE(wrong, QStringList());
     QCOMPARE(window->textPosition(), 360 - 40);
+}
+
+// A caption many windows long, in each row's place of its pass: the window
+// shows the pixels that drawing the whole line there gives.
+void TstRollCaptionWindows::longCaptionLooksAsItDid_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("passes"); // whole passes first, each a wrap
+    QTest::addColumn<int>("ticks"); // then into the pass; negative: from its end
+    // 1200 characters are some 40 windows long; 20 fit in one.
+    QTest::newRow("short, entering") << 20 << 0 << 100;
+    QTest::newRow("long, entering") << 1200 << 0 << 100;
+    QTest::newRow("long, in the middle") << 1200 << 0 << 12000;
+    // The pieces are as wide as the window: an edge between two in view.
+    QTest::newRow("long, across two pieces") << 1200 << 0 << 360 + 360 + 100;
+    QTest::newRow("long, its end leaving") << 1200 << 0 << -40;
+    QTest::newRow("long, after the wrap") << 1200 << 1 << 100;
+    QTest::newRow("short, after the wrap") << 20 << 1 << 100;
+}
+
+void TstRollCaptionWindows::longCaptionLooksAsItDid()
+{
+    QFETCH(int, length);
+    QFETCH(int, passes);
+    QFETCH(int, ticks);
+    // Hidden, so that the ticks sent below move only the text; grab() paints
+    // it afresh.
+    std::unique_ptr<RollCaptionWindows> window(makeCaption(longText(length), 10, Qt::darkBlue));
+    const int pass = 360 + window->textWidth();
+    const int into = ticks >= 0 ? ticks : pass + ticks;
+    tick(window.get(), passes * pass + into);
+    QCOMPARE(window->textPosition(), 360 - into);
+    const QImage shown
+        = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY2(shown == paintedWhole(window.get(), Qt::darkBlue),
+             qPrintable(QStringLiteral("not the line's picture at x %1").arg(360 - into)));
+}
+
+// However long the text, a paint hands the window at most two pieces as
+// wide as the window: what it shows.
+void TstRollCaptionWindows::longCaptionPaintsOnlyWhatShows_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("entering") << 100;
+    QTest::newRow("filling the window") << 1000;
+    QTest::newRow("in the middle") << 40000;
+}
+
+void TstRollCaptionWindows::longCaptionPaintsOnlyWhatShows()
+{
+    QFETCH(int, ticks);
+    std::unique_ptr<RollCaptionWindows> window(makeCaption(longText(4096), 10, Qt::darkBlue));
+    QVERIFY(window->textWidth() > 40000 + 360);
+    tick(window.get(), ticks);
+    CountingDevice device(window->size());
+    window->render(&device);
+    QVERIFY2(device.drawn() <= 2 * window->width(),
+             qPrintable(QStringLiteral("%1 pixels of text drawn for a window of %2")
+                            .arg(device.drawn())
+                            .arg(window->width())));
+    QVERIFY(device.drawn() > 0);
 }
 
 // Window at (100, 100), 500 x 200: the grips are 8 pixels wide along the

@@ -280,6 +280,11 @@ void TstWindowFrame::boundedText_data()
     QTest::newRow("short") << QVariant("scene1") << 64 << "scene1";
     QTest::newRow("at the limit") << QVariant(QString(64, 'a')) << 64 << QString(64, 'a');
     QTest::newRow("65 kB cut") << QVariant(QString(65536, 'a')) << 64 << QString(64, 'a');
+    // U+1F600 is the pair D83D DE00.
+    QTest::newRow("a pair at the limit is left out whole")
+        << QVariant(QStringLiteral("ab\U0001F600")) << 3 << "ab";
+    QTest::newRow("a pair within the limit is kept")
+        << QVariant(QStringLiteral("ab\U0001F600")) << 4 << QStringLiteral("ab\U0001F600");
     QTest::newRow("list joined") << QVariant(QStringList { "a", "b" }) << 64 << "a,b";
     QTest::newRow("missing") << QVariant() << 64 << "";
 }

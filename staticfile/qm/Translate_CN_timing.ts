@@ -95,6 +95,10 @@
         <translation>新增字幕</translation>
     </message>
     <message>
+        <source>Full: a caption holds at most %1 characters</source>
+        <translation>已满：字幕最多 %1 个字符</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
