@@ -17,7 +17,8 @@ class ThreadWorker;
 // tells its late steps apart by the generation, which every start and stop
 // moves on. The worker waits for each of its steps to be sent, and counts
 // its hold from the step's start: a step slower than its hold is followed
-// as soon as it has gone out, and steps never pile up behind it.
+// once its sending has ended (the pause after its last command included),
+// and steps never pile up behind it.
 class BrowseController
 {
 public:
@@ -28,7 +29,9 @@ public:
     // one; the caller wires it, then calls launch().
     ThreadWorker *start();
     void launch();
-    // The running step ends, late ones are dropped, the worker is retired.
+    // The running step's stop says so (a matrix step ends after its command;
+    // a scene step ignores it and goes out whole), late steps are dropped,
+    // the worker is retired.
     void end();
     bool isRunning() const { return m_worker != nullptr; }
 
@@ -38,8 +41,9 @@ public:
     BatchStop stopOnMove() const { return untilMoved(m_generation); }
 
     // One step of the current worker's: sent after the steps before it, with
-    // a stop that ends it once a start or stop comes; then the worker goes on
-    // to its hold. An empty step sends nothing but is answered in its turn.
+    // a stop that says when a start or stop has come; then the worker goes
+    // on to its hold. An empty step sends nothing but is answered in its
+    // turn.
     using Step = std::function<void(const BatchStop &stop)>;
     void send(Step step);
 

@@ -111,7 +111,7 @@ int RollCaptionWindows::textWidth() const
 
 void RollCaptionWindows::forgetRendering()
 {
-    pieces.clear();
+    strips.clear();
 }
 
 void RollCaptionWindows::changeEvent(QEvent *event)
@@ -123,26 +123,26 @@ void RollCaptionWindows::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-// Piece `index` of the text as paintEvent places it, at x 0: in a band as
+// Strip `index` of the text as paintEvent places it, at x 0: in a band as
 // high as the window, 12 pixels down, vertically centred. The line is laid
-// out whole and shifted, so that the pieces side by side are the one line.
-const QPixmap &RollCaptionWindows::piece(int index)
+// out whole and shifted, so that the strips side by side are the one line.
+const QPixmap &RollCaptionWindows::strip(int index)
 {
-    const auto found = pieces.constFind(index);
-    if (found != pieces.constEnd())
+    const auto found = strips.constFind(index);
+    if (found != strips.constEnd())
         return *found;
     const int w = textWidth();
-    const int left = index * pieceSize.width();
-    const QSize size(qMin(pieceSize.width(), w - left), pieceSize.height());
-    QPixmap picture(size * pieceRatio);
-    picture.setDevicePixelRatio(pieceRatio);
+    const int left = index * stripSize.width();
+    const QSize size(qMin(stripSize.width(), w - left), stripSize.height());
+    QPixmap picture(size * stripRatio);
+    picture.setDevicePixelRatio(stripRatio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setFont(font());
     painter.setPen(textColor.isValid() ? textColor : QColor(Qt::black));
     painter.drawText(QRect(-left, 12, w, size.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
     painter.end();
-    return *pieces.insert(index, picture);
+    return *strips.insert(index, picture);
 }
 
 void RollCaptionWindows::showEvent(QShowEvent *event)
@@ -211,12 +211,12 @@ void RollCaptionWindows::paintEvent(QPaintEvent *event)
         return;
     const QSize size(qMax(1, width()), height());
     const qreal ratio = devicePixelRatioF();
-    if (size != pieceSize || ratio != pieceRatio) {
+    if (size != stripSize || ratio != stripRatio) {
         forgetRendering();
-        pieceSize = size;
-        pieceRatio = ratio;
+        stripSize = size;
+        stripRatio = ratio;
     }
-    // The text pixels in the window; the pieces outside them are let go.
+    // The text pixels in the window; the strips outside them are let go.
     const int shownFrom = qMax(0, -textX);
     const int shownTo = qMin(w, width() - textX);
     if (shownFrom >= shownTo) {
@@ -225,12 +225,12 @@ void RollCaptionWindows::paintEvent(QPaintEvent *event)
     }
     const int first = shownFrom / size.width();
     const int last = (shownTo - 1) / size.width();
-    for (auto it = pieces.begin(); it != pieces.end();)
-        it = it.key() < first || it.key() > last ? pieces.erase(it) : std::next(it);
+    for (auto it = strips.begin(); it != strips.end();)
+        it = it.key() < first || it.key() > last ? strips.erase(it) : std::next(it);
     for (int index = first; index <= last; ++index) {
         const QRect place(textX + index * size.width(), 0, size.width(), size.height());
         if (event->rect().intersects(place))
-            painter.drawPixmap(place.topLeft(), piece(index));
+            painter.drawPixmap(place.topLeft(), strip(index));
     }
 }
 

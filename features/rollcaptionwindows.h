@@ -63,7 +63,7 @@ private:
     void resizeByGrip();
     void forgetRendering();
     bool canShiftPixels() const;
-    const QPixmap &piece(int index);
+    const QPixmap &strip(int index);
 
     Ui::RollCaptionWindows *ui;
     QString text;
@@ -91,14 +91,14 @@ private:
     bool moving = false;
     QPoint pressLocalPos;
     QColor textColor = Qt::black;
-    // The text is shaped and drawn into pieces as wide as the window, each
+    // The text is shaped and drawn into strips as wide as the window, each
     // once, that each tick only moves: shaping it at every tick costs more
-    // than the rest together. Only the pieces in view are kept, so a tick
+    // than the rest together. Only the strips in view are kept, so a tick
     // of a long text costs what one of a short text does.
     int cachedWidth = -1; // -1: not measured since text or font changed
-    QSize pieceSize; // what the pieces were drawn for: the window's size
-    qreal pieceRatio = 0;
-    QMap<int, QPixmap> pieces; // piece i holds text pixels from i * piece width
+    QSize stripSize; // what the strips were drawn for: the window's size
+    qreal stripRatio = 0;
+    QMap<int, QPixmap> strips; // strip i holds text pixels from i * strip width
 };
 
 #endif // ROLLCAPTIONWINDOWS_H

@@ -29,7 +29,7 @@ public:
     // Paces the steps by their sending: from now on, after each step the
     // worker waits until stepSent() says it has gone out. The hold still
     // counts from the step's start, so a step that takes longer to send than
-    // its hold is followed as soon as it has gone out, and steps never pile
+    // its hold is followed once its sending has ended, and steps never pile
     // up behind it. Called before the first cycle; without it the steps
     // follow the holds alone.
     void awaitSending();

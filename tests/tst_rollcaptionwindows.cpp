@@ -152,7 +152,7 @@ QString longText(int length)
 }
 
 // The window as a caption of a few words showed it before it drew in
-// pieces: the whole line drawn on a transparent picture as long as the
+// strips: the whole line drawn on a transparent picture as long as the
 // text, laid on the background at the text's place.
 QImage paintedWhole(RollCaptionWindows *window, QColor background)
 {
@@ -415,8 +415,8 @@ void TstRollCaptionWindows::longCaptionLooksAsItDid_data()
     QTest::newRow("short, entering") << 20 << 0 << 100;
     QTest::newRow("long, entering") << 1200 << 0 << 100;
     QTest::newRow("long, in the middle") << 1200 << 0 << 12000;
-    // The pieces are as wide as the window: an edge between two in view.
-    QTest::newRow("long, across two pieces") << 1200 << 0 << 360 + 360 + 100;
+    // The strips are as wide as the window: an edge between two in view.
+    QTest::newRow("long, across two strips") << 1200 << 0 << 360 + 360 + 100;
     QTest::newRow("long, its end leaving") << 1200 << 0 << -40;
     QTest::newRow("long, after the wrap") << 1200 << 1 << 100;
     QTest::newRow("short, after the wrap") << 20 << 1 << 100;
@@ -440,7 +440,7 @@ void TstRollCaptionWindows::longCaptionLooksAsItDid()
              qPrintable(QStringLiteral("not the line's picture at x %1").arg(360 - into)));
 }
 
-// However long the text, a paint hands the window at most two pieces as
+// However long the text, a paint hands the window at most two strips as
 // wide as the window: what it shows.
 void TstRollCaptionWindows::longCaptionPaintsOnlyWhatShows_data()
 {
