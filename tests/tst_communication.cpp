@@ -1593,9 +1593,10 @@ void TestCommunication::closeEndsWhileTheModuleSendsWithoutEndChild()
     });
     full.acquire();
     // The half second a close waits at most, and a margin for a machine
-    // busy with other work.
+    // busy with other work: less than the half second again, so that a
+    // close that waits a second fails.
     const int boundMs = 500;
-    const int marginMs = 2000;
+    const int marginMs = 400;
     const int allowedMs = boundMs + marginMs;
     QSemaphore returned;
     std::thread watchdog([&returned, allowedMs] {

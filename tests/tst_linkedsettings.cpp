@@ -26,6 +26,8 @@ namespace {
 const int OtherKeys = 600;
 // Writes of each console in one round.
 const int Writes = 10;
+// Rounds of one row: a round that keeps every group can still be luck.
+const int Rounds = 5;
 
 QByteArray sharedFile()
 {
@@ -88,9 +90,12 @@ void TestLinkedSettings::closesAtOnce_data()
 {
     QTest::addColumn<bool>("realFileInAFolder");
     QTest::addColumn<int>("consoles");
-    QTest::newRow("two links to a file elsewhere") << false << 2;
-    QTest::newRow("a link and the folder of the file") << true << 2;
-    QTest::newRow("three links to a file elsewhere") << false << 3;
+    // Ten rounds of each, as two rows of Rounds that can run side by side.
+    for (const char *half : { "rounds 1 to 5", "rounds 6 to 10" }) {
+        QTest::addRow("two links to a file elsewhere, %s", half) << false << 2;
+        QTest::addRow("a link and the folder of the file, %s", half) << true << 2;
+        QTest::addRow("three links to a file elsewhere, %s", half) << false << 3;
+    }
 }
 
 void TestLinkedSettings::closesAtOnce()
@@ -111,8 +116,7 @@ void TestLinkedSettings::closesAtOnce()
             QVERIFY(QFile::link(shared, path));
         paths << path;
     }
-    // Rounds: a round that keeps every group can still be luck.
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         writeFile(shared, sharedFile());
         std::vector<std::unique_ptr<Console>> children;
         for (int console = 1; console <= consoles; ++console) {
