@@ -29,9 +29,9 @@ public:
     // one; the caller wires it, then calls launch().
     ThreadWorker *start();
     void launch();
-    // The running step's stop says so (a matrix step ends after its command;
-    // a scene step ignores it and goes out whole), late steps are dropped,
-    // the worker is retired.
+    // The running step's stop turns true (a matrix step ends after its
+    // command; a scene step goes out whole), late steps are dropped, the
+    // worker is retired.
     void end();
     bool isRunning() const { return m_worker != nullptr; }
 
