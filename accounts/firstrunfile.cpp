@@ -1,9 +1,7 @@
 #include "accounts/firstrunfile.h"
 
 #include "accounts/passwordhash.h"
-#include "files/groupsearch.h"
 #include "files/programpaths.h"
-#include "files/settingsfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -315,30 +313,8 @@ QString FirstRunFile::faultText(const Reading &reading)
     return tr("%1, line %2: %3").arg(file, QString::number(reading.line), cause);
 }
 
-QString FirstRunFile::withheldText(const QString &iniPath)
+FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &)
 {
-    return tr("%1 holds a FirstRun group of an earlier version, so the console does not write the "
-              "file: the settings were not saved. Remove the group from %1 (the first passwords "
-              "go in %2 beside database.db) and the console saves its settings again.")
-        .arg(QDir::toNativeSeparators(iniPath), QDir::toNativeSeparators(path()));
-}
-
-FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
-{
-    switch (GroupSearch::find(iniPath, QStringLiteral("FirstRun"))) {
-    case GroupSearch::Found::None:
-        return OldGroup::None;
-    case GroupSearch::Found::Present:
-        return OldGroup::Present;
-    case GroupSearch::Found::Unreadable:
-        break;
-    }
-    return OldGroup::Unreadable;
-}
-
-void FirstRunFile::guardSettings()
-{
-    SettingsFile::setGuard([](const QString &iniPath) {
-        return oldGroup(iniPath) == OldGroup::Present ? withheldText(iniPath) : QString();
-    });
+    // A config.ini with such a group is just a file with one more group.
+    return OldGroup::None;
 }

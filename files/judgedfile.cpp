@@ -68,10 +68,3 @@ qint64 JudgedFile::read(QByteArray *block, qint64 most)
     block->resize(got > 0 ? int(got) : 0);
     return qint64(got);
 }
-
-bool JudgedFile::namedBy(const QString &path) const
-{
-    struct stat entry;
-    return judged == Kind::Plain && ::lstat(QFile::encodeName(path).constData(), &entry) == 0
-        && entry.st_dev == info.st_dev && entry.st_ino == info.st_ino;
-}

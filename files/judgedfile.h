@@ -48,10 +48,6 @@ public:
     // that failed; 0 while none did.
     int error() const { return failure; }
 
-    // Whether path names the plain file opened now (the same device and
-    // inode; a link at path is not followed).
-    bool namedBy(const QString &path) const;
-
 private:
     int fd = -1;
     int failure = 0;

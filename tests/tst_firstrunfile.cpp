@@ -7,6 +7,7 @@
 #include "accounts/userdatabase.h"
 #include "console/vexilo_windows.h"
 #include "files/programpaths.h"
+#include "files/settingsfile.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "support/accountsfixture.h"
@@ -448,24 +449,11 @@ void TestFirstRunFile::firstRunRefused_data()
     QTest::newRow("too large") << QByteArray(70000, '#') << QByteArray()
                                << "%1 is larger than 64 KiB!" + tail
                                << QString::fromUtf8("%1 超过 64 KiB！") + chineseTail << true;
-    // The group of earlier versions refuses a first run even beside a
-    // usable file, which is left for the start after the group is gone.
-    QTest::newRow("the old group in config.ini beside a usable file")
-        << QByteArray("Mode0Password=Secret1\n")
-        << QByteArray("[FirstRun]\nMode0Password=\"ab;cd\"\n")
-        << "%2 holds a FirstRun group, which is no longer read: no accounts have been created. "
-           "Write the first passwords in %1 beside database.db, remove the group and start the "
-           "console again."
-        << QString::fromUtf8(
-               "%2 含有 FirstRun 组，该组已不再读取：未创建任何账户。请将初始密码写入 "
-               "database.db 旁的 %1，删除该组后重新启动控制台。")
-        << true;
 }
 
-// A first start with firstrun.txt that cannot be used, or with the old group
-// in config.ini, creates nothing: the operator is told why at start and at
-// every login until it is mended; the next start after that creates the
-// accounts and deletes the file.
+// A first start with firstrun.txt that cannot be used creates nothing: the
+// operator is told why at start and at every login until it is mended; the
+// next start after that creates the accounts and deletes the file.
 void TestFirstRunFile::firstRunRefused()
 {
     QFETCH(QByteArray, file);
@@ -827,17 +815,13 @@ void TestFirstRunFile::fifoSwappedIn()
             else
                 wrong << "read as a file naming no password";
         } else {
-            switch (FirstRunFile::oldGroup(path)) {
-            case FirstRunFile::OldGroup::Present:
-                ++plainReads;
-                break;
-            case FirstRunFile::OldGroup::Unreadable:
+            const auto settings = SettingsFile::read(path);
+            if (!settings)
                 ++refusals;
-                break;
-            case FirstRunFile::OldGroup::None:
+            else if (settings->value("FirstRun/Mode0Password").toString() == "Alpha-0")
+                ++plainReads;
+            else
                 wrong << "read as a file without the group";
-                break;
-            }
         }
     }
     swapper.stop();

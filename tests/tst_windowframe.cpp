@@ -90,15 +90,12 @@ std::unique_ptr<QWidget> makeWindow(int which)
     }
 }
 
-// The guard of the test while it lives: the rule of another part that
-// forbids a write.
-struct InstalledGuard
+// The prompt of a write that failed without a cause told.
+QString Unsaved(const QString &path)
 {
-    explicit InstalledGuard(SettingsFile::Guard guard) { SettingsFile::setGuard(std::move(guard)); }
-    ~InstalledGuard() { SettingsFile::setGuard({}); }
-};
-
-const QString Withheld = QStringLiteral("The test withholds the write.");
+    return QStringLiteral("The settings could not be saved to %1!")
+        .arg(QDir::toNativeSeparators(path));
+}
 
 bool promptShows()
 {
@@ -126,9 +123,7 @@ private slots:
     void boundedText();
     void groupsWrittenInOnePass();
     void failedSavePromptsOnce();
-    void closeAsksTheGuardForOnePrompt();
-    void guardThatNotesAWriteLetsTheCloseEnd();
-    void guardThatNotesAWriteLetsTheCloseEndChild();
+    void closeGivesOnePrompt();
     void closeDuringAPromptPromptsOnce();
     void everyWindowsCloseIsChecked_data();
     void everyWindowsCloseIsChecked();
@@ -325,16 +320,11 @@ void TstWindowFrame::failedSavePromptsOnce()
                                .arg(QDir::toNativeSeparators(config.iniPath())) });
 }
 
-// Each write asks the guard whether it may be done; of a close's failed
-// writes, only the first makes the prompt, which asks for its two texts.
-void TstWindowFrame::closeAsksTheGuardForOnePrompt()
+// Of a close's failed writes, only the first makes the prompt.
+void TstWindowFrame::closeGivesOnePrompt()
 {
     TempConfig config;
-    int asked = 0;
-    const InstalledGuard guard([&asked](const QString &) {
-        ++asked;
-        return Withheld;
-    });
+    QVERIFY(QDir().mkpath(config.iniPath()));
     PromptCloser closer;
     {
         WindowFrame::UnsavedOnce once;
@@ -342,39 +332,8 @@ void TstWindowFrame::closeAsksTheGuardForOnePrompt()
             QVERIFY(
                 !WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", window } }));
     }
-    QCOMPARE(asked, 9 + 2);
-    QCOMPARE(closer.texts, QStringList { Withheld });
-    QCOMPARE(closer.titles, QStringList { "Warning" });
-    QVERIFY(!QFile::exists(config.iniPath()));
-}
-
-// A guard may note a write of its own: the prompt it is asked for is made
-// outside the lock of the close's notes. Run in a copy, since a close that
-// waits on that lock never ends.
-void TstWindowFrame::guardThatNotesAWriteLetsTheCloseEnd()
-{
-    const FaultyChild child("guardThatNotesAWriteLetsTheCloseEndChild", {}, 10000);
-    QVERIFY2(child.passed,
-             "the close whose guard notes a write failed, or did not end within 10 s:\n"
-                 + child.output);
-}
-
-void TstWindowFrame::guardThatNotesAWriteLetsTheCloseEndChild()
-{
-    if (!FaultyChild::inside())
-        QSKIP("run by guardThatNotesAWriteLetsTheCloseEnd");
-    TempConfig config;
-    const InstalledGuard guard([](const QString &) {
-        WindowFrame::noteWrite({}, true);
-        return Withheld;
-    });
-    PromptCloser closer;
-    {
-        WindowFrame::UnsavedOnce once;
-        QVERIFY(!WindowFrame::saveGroup("Window1", { { "State", 1 } }));
-        QVERIFY(!WindowFrame::saveGroup("Window2", { { "State", 2 } }));
-    }
-    QCOMPARE(closer.texts, QStringList { Withheld });
+    QCOMPARE(closer.texts, QStringList { Unsaved(config.iniPath()) });
+    QCOMPARE(closer.titles, QStringList { "Prompt" });
 }
 
 // The operator closes the console again while the prompt of its first close
@@ -383,7 +342,7 @@ void TstWindowFrame::guardThatNotesAWriteLetsTheCloseEndChild()
 void TstWindowFrame::closeDuringAPromptPromptsOnce()
 {
     TempConfig config;
-    const InstalledGuard guard([](const QString &) { return Withheld; });
+    QVERIFY(QDir().mkpath(config.iniPath()));
     std::unique_ptr<PromptCloser> closer;
     bool secondClosed = false;
     QTimer watch;
@@ -405,7 +364,8 @@ void TstWindowFrame::closeDuringAPromptPromptsOnce()
     }
     QVERIFY(secondClosed);
     // The first close's prompt and the second's.
-    QCOMPARE(closer->texts, QStringList({ Withheld, Withheld }));
+    QCOMPARE(closer->texts,
+             QStringList({ Unsaved(config.iniPath()), Unsaved(config.iniPath()) }));
 }
 
 void TstWindowFrame::everyWindowsCloseIsChecked_data()

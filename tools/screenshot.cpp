@@ -105,7 +105,6 @@ void save(QWidget *window, const QString &path)
 
 int main(int argc, char *argv[])
 {
-    FirstRunFile::guardSettings();
     AppInit::prepareEnvironment();
     QApplication app(argc, argv);
     if (argc != 3)
