@@ -5,7 +5,6 @@
 #include "accounts/modifypwdwindows.h"
 #include "accounts/passwordhash.h"
 #include "files/programpaths.h"
-#include "files/settingsfile.h"
 #include "frame/messagebox.h"
 #include "frame/windowframe.h"
 
@@ -309,18 +308,8 @@ void LoginWindows::promptRefusal()
                tr("%1 No accounts have been created: mend the file and start the console "
                   "again.")
                    .arg(FirstRunFile::faultText(firstRun.file)));
-    // What of the console's own failed, where the file itself is fine.
-    const QString means = firstRun.oldGroup == FirstRunFile::OldGroup::Unreadable
-        ? SettingsFile::ownMeansFailure(configFilePath())
-        : QString();
     if (firstRun.oldGroup == FirstRunFile::OldGroup::Present)
         prompt(tr("Warning"), oldGroupText(true));
-    else if (!means.isEmpty())
-        prompt(tr("Warning"),
-               tr("%1 was not read: %2. That is no fault of the file, but an old FirstRun group "
-                  "in it cannot be ruled out: no accounts have been created. Start the console "
-                  "again where it can read the file.")
-                   .arg(QDir::toNativeSeparators(configFilePath()), means));
     else if (firstRun.oldGroup == FirstRunFile::OldGroup::Unreadable)
         prompt(tr("Warning"),
                tr("%1 cannot be read, so an old FirstRun group in it cannot be ruled out: no "

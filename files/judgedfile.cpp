@@ -9,8 +9,7 @@
 JudgedFile::JudgedFile(const QString &path, Links links)
 {
     const QByteArray name = QFile::encodeName(path);
-    // O_NOFOLLOW: a link fails to open (ELOOP), also one that points
-    // nowhere.
+    // O_NOFOLLOW: a link fails to open (ELOOP), also one to nothing.
     const int flags
         = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     int opened;

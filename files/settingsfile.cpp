@@ -3,7 +3,6 @@
 #include "files/closescope.h"
 #include "files/inicodec.h"
 #include "files/judgedfile.h"
-#include "files/memorysettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,20 +12,22 @@
 #include <QMutex>
 #include <QSettings>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-// The console's own causes beside the kernel's errno, which is positive.
-enum Cause {
+enum Cause { // beside the kernel's errno, which is positive
     NotPlain = -1, // a directory, a pipe, a device or a socket
-    TooLarge = -2, // over MaxBytes
+    TooLarge = -2, // over 64 MiB: no file of settings, and read whole into memory
     NotWhole = -3, // read back, the new file did not hold what was written
     LockHeld = -4, // config.ini.lock is another program's, or another computer's
     ReadOnly = -5, // config.ini is this user's, without the right to write it
@@ -34,27 +35,17 @@ enum Cause {
     OwnMeans = -7, // a call of the console's own failed, not the file
 };
 
-// The file is read whole into memory: no config.ini of the console's comes
-// near this, and a larger one is no file of settings.
-const qint64 MaxBytes = 64 * 1024 * 1024;
-
-// An errno by its number and the system's text.
-QString errorText(int error)
+QString errorText(int error) // an errno by its number and the system's text
 {
     return SettingsFile::tr("error %1: %2").arg(error).arg(qt_error_string(error));
 }
 
 QString causeText(int cause)
 {
-    static const struct
-    {
-        int cause;
-        const char *text;
-    } Texts[] = {
+    static const std::pair<int, const char *> Texts[] = {
         { ENOSPC, QT_TR_NOOP("the disk is full") },
         { EDQUOT, QT_TR_NOOP("the disk is full") },
-        // The largest file the filesystem or the process may write.
-        { EFBIG, QT_TR_NOOP("the disk is full") },
+        { EFBIG, QT_TR_NOOP("the disk is full") }, // the filesystem's or the process's limit
         { EIO, QT_TR_NOOP("an I/O error") },
         { EACCES, QT_TR_NOOP("permission denied") },
         { EPERM, QT_TR_NOOP("permission denied") },
@@ -65,20 +56,24 @@ QString causeText(int cause)
         { ReadOnly, QT_TR_NOOP("the file is read-only") },
         { OthersFile, QT_TR_NOOP("the file is another user's, and this user may not write it") },
     };
-    for (const auto &row : Texts) {
-        if (row.cause == cause)
-            return SettingsFile::tr(row.text);
-    }
-    return errorText(cause);
+    const auto row = std::find_if(std::begin(Texts), std::end(Texts),
+                                  [cause](const auto &text) { return text.first == cause; });
+    return row == std::end(Texts) ? errorText(cause) : SettingsFile::tr(row->second);
 }
 
-// What this run knows of each config.ini, by its path: the first cause it
-// could not be read for (the windows then hold their defaults, which must
-// not be written over the operator's file), and why its last write failed.
+// The call of the console's own that failed, and its errno.
+struct Failure
+{
+    const char *call = nullptr;
+    int error = 0;
+};
+
+// Of each config.ini, the first cause it could not be read for (the windows
+// then hold their defaults), and why its last write failed.
 struct Record
 {
     std::optional<int> unread;
-    MemorySettings::Failure means; // where unread is OwnMeans
+    Failure means; // where unread is OwnMeans
     int lastWrite = 0;
 };
 QMutex recordsLock;
@@ -90,19 +85,15 @@ Record recordOf(const QString &path)
     return records.value(path);
 }
 
-void noteUnread(const QString &path, int cause, MemorySettings::Failure means = {})
+void noteUnread(const QString &path, int cause, Failure means = {})
 {
     // The process's want of descriptors or memory is no fault of the file.
-    if (cause == EMFILE || cause == ENFILE || cause == ENOMEM) {
-        means = { "open", cause };
-        cause = OwnMeans;
-    }
+    if (cause == EMFILE || cause == ENFILE || cause == ENOMEM)
+        means = { "open", std::exchange(cause, int(OwnMeans)) };
     QMutexLocker locker(&recordsLock);
     Record &record = records[path];
-    if (!record.unread) {
-        record.unread = cause;
-        record.means = means;
-    }
+    if (!record.unread)
+        record = { cause, means, record.lastWrite };
 }
 
 void noteWrite(const QString &path, int cause)
@@ -111,56 +102,128 @@ void noteWrite(const QString &path, int cause)
     records[path].lastWrite = cause;
 }
 
-// The whole of the plain file opened, every read() checked: QSettings
-// would take a failed read for the end of the file. False, with the cause.
+// Writes all of bytes to fd, every write() checked; false, with errno.
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (put == 0)
+            errno = EIO;
+        if (put <= 0 && errno != EINTR)
+            return false;
+        done += qMax<ssize_t>(put, 0);
+    }
+    return true;
+}
+
+// A time no file had: QSettings takes a file of a name, size and time it
+// read for that one, and one number under /proc/self/fd serves every read.
+bool giveUnseenTime(int fd)
+{
+    static std::atomic<qint64> lastSeconds { 0 };
+    const struct timespec times[2] = { { 0, UTIME_OMIT }, { time_t(++lastSeconds), 0 } };
+    return ::futimens(fd, times) == 0;
+}
+
+// The whole plain file opened, every read() checked (QSettings takes a
+// failed read for the end of the file). False, with the cause.
 bool readWhole(JudgedFile &file, QByteArray *bytes, int *cause)
 {
-    if (file.kind() != JudgedFile::Kind::Plain) {
-        *cause = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : NotPlain;
-        return false;
-    }
+    *cause = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : NotPlain;
     QByteArray block;
-    for (;;) {
+    while (file.kind() == JudgedFile::Kind::Plain) {
         const qint64 got = file.read(&block, 64 * 1024);
-        if (got <= 0) {
-            *cause = file.error();
+        *cause = got < 0 ? file.error() : bytes->size() + got > 64 * 1024 * 1024 ? TooLarge : 0;
+        if (got <= 0 || *cause != 0)
             return got == 0;
-        }
-        if (bytes->size() + got > MaxBytes) {
-            *cause = TooLarge;
-            return false;
-        }
         bytes->append(block);
     }
+    return false;
 }
 
-// The file a write of path replaces: path, or where its symbolic links
-// lead, also a link to nothing, whose target is created. A relative target
-// is taken from the link's folder as the kernel reaches it (QFileInfo
-// would drop a ".." with the name before it, another folder where that
-// name is a link).
+// QSettings of bytes read and checked, from a copy in memory (memfd_create)
+// opened by name through /proc/self/fd, for reading only (QSaveFile would
+// follow the link out of /proc). Null, with what failed, when it could not.
+std::unique_ptr<QSettings> parse(const QByteArray &bytes, Failure *failed)
+{
+    const int fd = ::memfd_create("config.ini", MFD_CLOEXEC);
+    // Past the file-size limit: EFBIG, as the console sets SIGXFSZ aside.
+    const char *call = fd < 0  ? "memfd_create"
+        : !writeAll(fd, bytes) ? "write"
+        : !giveUnseenTime(fd)  ? "futimens"
+                               : nullptr;
+    const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    // Without /proc, QSettings would take nothing for an empty file.
+    if (!call && ::access(QFile::encodeName(name).constData(), R_OK) != 0)
+        call = "/proc/self/fd";
+    *failed = { call, errno };
+    if (call) {
+        ::close(fd); // none at -1
+        return nullptr;
+    }
+    auto settings = SettingsFile::open(name);
+    // Open while it lives: no later copy takes its number.
+    QObject::connect(settings.get(), &QObject::destroyed, [fd] { ::close(fd); });
+    settings->allKeys(); // read whole now
+    if (settings->status() == QSettings::AccessError) {
+        // Why QSettings could not open it, which it does not tell.
+        const int again = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+        *failed = { "QSettings", again < 0 ? errno : EIO };
+        if (again >= 0)
+            ::close(again);
+        settings.reset();
+    }
+    return settings;
+}
+
+// What stood at path, and its bytes parsed by QSettings: none where nothing
+// stood, or where it could not be read, noted as never to be written over.
+struct Opened
+{
+    JudgedFile::Kind kind;
+    struct stat status;
+    QByteArray bytes;
+    std::unique_ptr<QSettings> settings;
+};
+Opened readFile(const QString &path, bool forWrite)
+{
+    Opened opened;
+    {
+        // Closed before QSettings opens the copy: one descriptor for both.
+        JudgedFile file(path, JudgedFile::Links::Follow);
+        opened.kind = file.kind();
+        opened.status = file.status();
+        int cause = 0;
+        if (opened.kind == JudgedFile::Kind::Missing || opened.kind == JudgedFile::Kind::Dangling
+            || (forWrite && opened.kind == JudgedFile::Kind::Other))
+            return opened; // a write of a directory, a pipe or a device is told as not done
+        if (!readWhole(file, &opened.bytes, &cause)) {
+            noteUnread(path, cause);
+            return opened;
+        }
+    }
+    Failure failed;
+    opened.settings = parse(opened.bytes, &failed);
+    // Past the file-size limit the copy fails as the write would.
+    if (!opened.settings && forWrite && failed.error == EFBIG)
+        noteWrite(path, EFBIG);
+    else if (!opened.settings)
+        noteUnread(path, OwnMeans, failed);
+    return opened;
+}
+
+// The file a write of path replaces: where the kernel's walk of its links
+// leads, or the target of a link to nothing, which is created.
 QString writtenName(const QString &path)
 {
-    QString name = path;
-    for (int hop = 0; hop < 40; ++hop) { // as many as the kernel follows
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(QFile::encodeName(name).constData(), target, sizeof target);
-        if (size <= 0 || size == ssize_t(sizeof target))
-            return name;
-        QString next = QFile::decodeName(QByteArray(target, int(size)));
-        if (!next.startsWith(QLatin1Char('/')))
-            next.prepend(name.left(name.lastIndexOf(QLatin1Char('/')) + 1));
-        const int slash = next.lastIndexOf(QLatin1Char('/'));
-        char *folder = ::realpath(QFile::encodeName(next.left(slash)).constData(), nullptr);
-        name = folder ? QFile::decodeName(folder) + next.mid(slash) : next;
-        ::free(folder);
-    }
-    return name;
+    char *real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    const QString name = real ? QFile::decodeName(real) : QFileInfo(path).symLinkTarget();
+    ::free(real);
+    return name.isEmpty() ? path : name;
 }
 
-// Whether this user may replace the file at target, whose status is info,
-// as a write in place would: rename() asks only the folder's right. A
-// sticky folder (/tmp) lets only the file's owner, its own and root.
+// Whether this user may replace target (status info) as a write in place:
+// rename() asks the folder, a sticky one (/tmp) only the owners and root.
 bool mayReplace(const QString &target, const struct stat &info, int *cause)
 {
     const uid_t user = ::geteuid();
@@ -171,8 +234,7 @@ bool mayReplace(const QString &target, const struct stat &info, int *cause)
         *cause = OthersFile;
         return false;
     }
-    // Only a refused right is a refusal here: a read-only filesystem fails
-    // the write itself.
+    // A read-only filesystem fails the write itself.
     if (::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) == 0
         || errno != EACCES)
         return true;
@@ -180,25 +242,9 @@ bool mayReplace(const QString &target, const struct stat &info, int *cause)
     return false;
 }
 
-// Why QLockFile could not create the lock file at name, which it does not
-// tell: the errno of creating and writing as much there, deleted again.
-int lockCause(const QString &name)
-{
-    const QByteArray file = QFile::encodeName(name);
-    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    const bool written = writeAll(fd, QByteArray(256, '0')); // a lock's lines
-    const int cause = written ? EIO : errno;
-    ::close(fd);
-    ::unlink(file.constData());
-    return cause;
-}
-
-// What the disk says when asked for 1 MiB more at the end of the new file:
-// QSettings tells no cause when its write fails (a full disk, a file-size
-// limit). NotWhole when the disk takes it. Asked once a close: later writes
-// take that answer.
+// What the disk says, once a close, when asked for 1 MiB more at the end of
+// the new file: QSettings tells no cause when its write fails (a full disk,
+// a file-size limit). NotWhole when the disk takes it.
 CloseScope::Kept<std::optional<int>> diskAnswer;
 int shortfallCause(const QString &name)
 {
@@ -206,64 +252,39 @@ int shortfallCause(const QString &name)
         const int fd = answer ? -1
                               : ::open(QFile::encodeName(name).constData(),
                                        O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-        if (!answer && fd < 0)
-            answer = errno;
-        if (!answer) {
-            const bool taken = writeAll(fd, QByteArray(1024 * 1024, '\0')) && ::fdatasync(fd) == 0;
-            answer = taken ? int(NotWhole) : errno;
+        if (!answer)
+            answer = fd >= 0 && writeAll(fd, QByteArray(1024 * 1024, '\0')) && ::fdatasync(fd) == 0
+                ? int(NotWhole)
+                : errno;
+        if (fd >= 0)
             ::close(fd);
-        }
         return *answer;
     });
 }
 
-// A text as UTF-8 holds it: without a half of a character beyond U+FFFF
-// that stands without its other half.
-QString inUtf8(QString text)
+// A value as the file holds it: a number as text, a list of one as its item.
+QString stored(const QVariant &value)
 {
-    for (int at = 0; at < text.size(); ++at) {
-        const bool paired = text.at(at).isHighSurrogate() && at + 1 < text.size()
-            && text.at(at + 1).isLowSurrogate();
-        if (paired)
-            ++at;
-        else if (text.at(at).isSurrogate())
-            text.remove(at--, 1);
-    }
-    return text;
+    const bool list = value.type() == QVariant::StringList || value.type() == QVariant::List;
+    return list ? value.toStringList().join(QChar(0)) : value.toString();
 }
 
-// Whether a value set and one read back are the same text in the file:
-// read back, a number is text and a list of one is its element.
-bool sameStored(const QVariant &set, const QVariant &read)
-{
-    if (set.type() != QVariant::StringList && set.type() != QVariant::List)
-        return inUtf8(set.toString()) == inUtf8(read.toString());
-    QStringList setList = set.toStringList();
-    QStringList readList = read.toStringList();
-    for (QString &text : setList)
-        text = inUtf8(text);
-    for (QString &text : readList)
-        text = inUtf8(text);
-    return setList == readList;
-}
-
-// Whether back holds what the close wrote: every key written holds that
-// original (null: no file) did not, with its value. The rest is as QSettings
-// rewrites it, also a hand-typed key it cannot write back ("a/=1").
-bool holdsWhatWasWritten(const QSettings *original, const QSettings &written,
-                         const QSettings &back)
+// Whether back holds what the close wrote, the keys of written not so in
+// original (null: no file): not a hand-typed key QSettings cannot write back.
+bool holdsWhatWasWritten(const QSettings *original, const QSettings &written, const QSettings &back)
 {
     for (const QString &key : written.allKeys()) {
         const QVariant value = written.value(key);
-        if ((!original || original->value(key) != value) && !sameStored(value, back.value(key)))
+        if ((!original || original->value(key) != value)
+            && stored(value) != stored(back.value(key)))
             return false;
     }
     return true;
 }
 
-// Writes the new file at writing from the bytes of original and what fill
-// sets, reads it back whole against it, syncs it and gives it the mode,
-// group and owner of old (null: this user's alone). False, with the cause.
+// Writes the new file from the bytes of original and what fill sets, reads
+// it back, syncs it and gives it the mode, group and owner of old (null:
+// this user's alone). False, with the cause.
 bool writeNewFile(const QString &writing, const QByteArray &bytes, const QSettings *original,
                   const struct stat *old, const std::function<void(QSettings &)> &fill, int *cause)
 {
@@ -276,9 +297,7 @@ bool writeNewFile(const QString &writing, const QByteArray &bytes, const QSettin
     if (!copied)
         return false;
     const auto written = SettingsFile::open(writing);
-    // Its own lock and save file beside the new file: where the disk has no
-    // room for them, it writes in place, and the read-back judges.
-    written->setAtomicSyncRequired(false);
+    written->setAtomicSyncRequired(false); // also where its lock finds no room
     // QSettings reads the copy by name, and takes a failed read for its end.
     *cause = EIO;
     if (written->allKeys() != (original ? original->allKeys() : QStringList()))
@@ -289,14 +308,14 @@ bool writeNewFile(const QString &writing, const QByteArray &bytes, const QSettin
     QByteArray backBytes;
     if (!readWhole(back, &backBytes, cause))
         return false;
-    MemorySettings::Failure failed;
-    const auto read = MemorySettings::parse(backBytes, &failed);
+    Failure failed;
+    const auto read = parse(backBytes, &failed);
     *cause = failed.error;
     if (!read)
         return false;
-    // QSettings ends every line it writes: a file empty or with a last line
-    // without an end was cut, for want of room perhaps (QSaveFile commits
-    // what it could write), as one it says it could not save.
+    // QSettings ends every line: a file empty or with a last line without
+    // an end was cut (QSaveFile commits what it could write), for want of
+    // room perhaps, as one it says it could not save.
     if (written->status() == QSettings::AccessError
         || (backBytes.isEmpty() ? !written->allKeys().isEmpty() : !backBytes.endsWith('\n'))) {
         *cause = shortfallCause(writing);
@@ -305,8 +324,8 @@ bool writeNewFile(const QString &writing, const QByteArray &bytes, const QSettin
     *cause = NotWhole;
     if (!holdsWhatWasWritten(original, *written, *read))
         return false;
-    // The time of the write, which QSettings gives only a file it changed.
-    // The owner before the mode, which a change of owner may clear.
+    // The time of the write, which QSettings gives only a file it changed;
+    // the owner before the mode, which a change of owner may clear.
     const int at = back.descriptor();
     const struct timespec now[2] = { { 0, UTIME_OMIT }, { 0, UTIME_NOW } };
     if (old && ::fchown(at, old->st_uid, old->st_gid) != 0)
@@ -319,59 +338,46 @@ bool writeNewFile(const QString &writing, const QByteArray &bytes, const QSettin
     return true;
 }
 
-// Whether a wait for the lock failed in the close in progress: its other
-// writes then try it without waiting.
+// Whether a wait for the lock failed in this close: later writes do not wait.
 CloseScope::Kept<bool> waitFailed;
 
 // The write of path under its lock; the cause of a failure is noted.
 bool writeLocked(const QString &path, const std::function<void(QSettings &)> &fill)
 {
-    const QString lockName = path + QStringLiteral(".lock");
-    QLockFile lock(lockName);
+    QLockFile lock(path + QStringLiteral(".lock"));
     const bool failedBefore = waitFailed.with([](bool &failed) { return failed; });
     if (!lock.tryLock(failedBefore ? 0 : SettingsFile::LockWaitMs)) {
+        // QLockFile does not tell why it could not create its file: errno does.
+        const int error = errno;
         const bool held = lock.error() == QLockFile::LockFailedError;
         if (held)
             waitFailed.with([](bool &failed) { failed = true; });
-        noteWrite(path, held ? int(LockHeld) : lockCause(lockName));
+        noteWrite(path, held ? int(LockHeld) : error);
         return false;
     }
-    JudgedFile file(path, JudgedFile::Links::Follow);
-    if (file.kind() == JudgedFile::Kind::Other)
-        return false; // a directory, a pipe or a device: told as a write not done
-    const bool plain = file.kind() == JudgedFile::Kind::Plain;
-    QByteArray bytes;
+    const Opened old = readFile(path, true);
+    const bool plain = old.kind == JudgedFile::Kind::Plain;
+    if (!old.settings && old.kind != JudgedFile::Kind::Missing
+        && old.kind != JudgedFile::Kind::Dangling)
+        return false;
     int cause = 0;
-    if (file.kind() == JudgedFile::Kind::Unreadable || (plain && !readWhole(file, &bytes, &cause))) {
-        noteUnread(path, plain ? cause : file.error());
-        return false;
-    }
-    MemorySettings::Failure failed;
-    const auto original = plain ? MemorySettings::parse(bytes, &failed) : nullptr;
-    // Past the file-size limit the copy fails as the write would.
-    if (plain && !original && failed.error == EFBIG)
-        noteWrite(path, EFBIG);
-    else if (plain && !original)
-        noteUnread(path, OwnMeans, failed);
-    if (plain && !original)
-        return false;
     const QString target = writtenName(path);
-    if (plain && !mayReplace(target, file.status(), &cause)) {
+    if (plain && !mayReplace(target, old.status, &cause)) {
         noteWrite(path, cause);
         return false;
     }
     // QSettings renames over its file even after a failed write: it writes
-    // <target>.writing, which replaces target only once it reads back as
-    // written. What a console that stopped half-way left at that name, and
-    // at QSettings' lock of it, goes first.
+    // <target>.writing, which replaces target once it reads back as written.
+    // What a console that stopped half-way left there goes first.
     const QString writing = target + QStringLiteral(".writing");
     const QByteArray writingName = QFile::encodeName(writing);
     const QByteArray qsettingsLock = QFile::encodeName(writing + QStringLiteral(".lock"));
     bool done = (::unlink(writingName.constData()) == 0 || errno == ENOENT)
         && (::unlink(qsettingsLock.constData()) == 0 || errno == ENOENT);
     cause = errno;
-    done = done && writeNewFile(writing, bytes, original.get(), plain ? &file.status() : nullptr,
-                             fill, &cause);
+    done = done
+        && writeNewFile(writing, old.bytes, old.settings.get(), plain ? &old.status : nullptr, fill,
+                        &cause);
     if (done && ::rename(writingName.constData(), QFile::encodeName(target).constData()) != 0) {
         cause = errno;
         done = false;
@@ -394,37 +400,13 @@ std::unique_ptr<QSettings> SettingsFile::open(const QString &path)
 
 std::unique_ptr<QSettings> SettingsFile::read(const QString &path)
 {
-    QByteArray bytes;
-    {
-        // Closed before QSettings opens the copy: one descriptor serves both.
-        JudgedFile file(path, JudgedFile::Links::Follow);
-        if (file.kind() == JudgedFile::Kind::Missing || file.kind() == JudgedFile::Kind::Dangling)
-            return nullptr;
-        int cause = 0;
-        if (!readWhole(file, &bytes, &cause)) {
-            noteUnread(path, cause);
-            return nullptr;
-        }
-    }
-    MemorySettings::Failure failed;
-    auto settings = MemorySettings::parse(bytes, &failed);
-    if (!settings)
-        noteUnread(path, OwnMeans, failed);
-    return settings;
+    return readFile(path, false).settings;
 }
 
 bool SettingsFile::write(const QString &path, const std::function<void(QSettings &)> &fill)
 {
     noteWrite(path, 0);
     return withheld(path).isEmpty() && writeLocked(path, fill);
-}
-
-QString SettingsFile::ownMeansFailure(const QString &path)
-{
-    const Record record = recordOf(path);
-    if (record.unread != OwnMeans)
-        return QString();
-    return tr("%1 failed (%2)").arg(QLatin1String(record.means.call), errorText(record.means.error));
 }
 
 QString SettingsFile::withheld(const QString &path, ThisClose close)

@@ -184,6 +184,8 @@ void TestSettingsDisk::fullDisk_data()
     QTest::addColumn<int>("freed");
     QTest::newRow("24 KB file, 20 KB free") << 600 << 20 * 1024;
     QTest::newRow("3 KB file, 4 KB free") << 75 << 4 * 1024;
+    // No room for config.ini.lock itself.
+    QTest::newRow("3 KB file, nothing free") << 75 << 0;
 }
 
 // The program folder on a small disk that is full but for a little: the
