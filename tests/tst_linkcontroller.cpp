@@ -252,8 +252,8 @@ void TestLinkController::refusedAddressOpensNothing_data()
     // The socket would take each of these for 127.0.0.1.
     QTest::newRow("127.1") << "127.1" << -1 << notFour;
     QTest::newRow("127.0.1") << "127.0.1" << -1 << notFour;
-    QTest::newRow("leading zeros") << "127.000.000.001" << -1
-                                   << LinkController::Failure::AddressLeadingZero;
+    QTest::newRow("leading zeros")
+        << "127.000.000.001" << -1 << LinkController::Failure::AddressLeadingZero;
     QTest::newRow("one number") << "2130706433" << -1 << notFour;
     QTest::newRow("full-width") << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97"
                                                      ".0.0.1")

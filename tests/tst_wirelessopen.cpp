@@ -110,11 +110,10 @@ void TestWirelessOpen::openTellsTheCause_data()
     QTest::newRow("address and port both wrong") << "127.0.1"
                                                  << "0" << notFour << notFourZh;
     // A pair of the right form that nothing answers: the socket's own cause.
-    QTest::newRow("nothing listens")
-        << "127.0.0.1"
-        << "closed"
-        << "Please confirm that the IP address or port is correct!"
-        << QString::fromUtf8("请确认IP地址或端口是否正确！");
+    QTest::newRow("nothing listens") << "127.0.0.1"
+                                     << "closed"
+                                     << "Please confirm that the IP address or port is correct!"
+                                     << QString::fromUtf8("请确认IP地址或端口是否正确！");
     QTest::newRow("the module listens") << "127.0.0.1"
                                         << "module" << QString() << QString();
 }
@@ -140,8 +139,8 @@ void TestWirelessOpen::openTellsTheCause()
     {
         QFile file(config->iniPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        const QString group = "[PortConfig]\nConMethod=1\nAddr=" + address + "\nPort=" + portText
-            + "\n";
+        const QString group
+            = "[PortConfig]\nConMethod=1\nAddr=" + address + "\nPort=" + portText + "\n";
         QVERIFY(file.write(group.toUtf8()) > 0);
     }
     window = new Vexilo_Windows;
