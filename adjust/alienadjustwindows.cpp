@@ -105,6 +105,9 @@ void AlienAdjustWindows::initConnections()
 
 void AlienAdjustWindows::initValidators()
 {
+    // Each box is stored at most NumberLength characters long.
+    for (const StoredBox &stored : storedBoxes)
+        (ui->*stored.box)->setMaxLength(WindowFrame::NumberLength);
     // ASCII digits only: a full-width digit would read as no number and go
     // out as 0.
     auto *digits

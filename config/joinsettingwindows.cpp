@@ -46,6 +46,8 @@ void JoinSettingWindows::setFilePicker(FilePicker picker)
 void JoinSettingWindows::initWindowStyle()
 {
     imagePath = logoPath;
+    // The title is stored at most NameLength characters long.
+    ui->username_lb->setMaxLength(WindowFrame::NameLength);
     rowCompleter = new QCompleter(ui->join_row_cb->model());
     columnCompleter = new QCompleter(ui->join_column_cb->model());
     ui->join_row_cb->setCompleter(rowCompleter);

@@ -8,6 +8,8 @@ ChangeNameWindows::ChangeNameWindows(QWidget *parent)
     , ui(new Ui::ChangeNameWindows)
 {
     ui->setupUi(this);
+    // A scene or input name is stored at most NameLength characters long.
+    ui->chname_le->setMaxLength(WindowFrame::NameLength);
     initFrame(ui->close_pbtn);
     initConnections();
 }
