@@ -53,6 +53,28 @@ const StoredBox storedBoxes[] = {
 };
 constexpr int resultCount = 4;
 
+// What a result's two data bytes carry.
+constexpr int widestResult = 0xFFFF;
+
+// A stored result as the window shows and sends it: one that does not read
+// as a whole number in ASCII digits as 0, one beyond the frames' two bytes
+// clamped to 0..65535. An empty one stays empty, and sends 0 as an emptied
+// box does.
+QString shownResult(const QString &stored)
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty())
+        return text;
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!whole.match(text).hasMatch())
+        return QStringLiteral("0");
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok) // more digits than 64 bits hold
+        return QString::number(text.startsWith(QLatin1Char('-')) ? 0 : widestResult);
+    return QString::number(qBound<qlonglong>(0, value, widestResult));
+}
+
 // The inputs: a text that does not read counts as 0. A number too large
 // for a double reads as infinite, so that its results are refused like
 // those of any other value that does not fit; one too small reads as 0.
@@ -128,7 +150,7 @@ bool AlienAdjustWindows::geometryValue(float part, float total, float resolution
     if (!std::isfinite(exact))
         return false;
     const long double whole = std::trunc(exact);
-    if (whole < 0 || whole > 65535)
+    if (whole < 0 || whole > widestResult)
         return false;
     *value = static_cast<int>(whole);
     return true;
@@ -183,8 +205,8 @@ void AlienAdjustWindows::sendInstructionOperation()
     state.value = result->text().trimmed().toInt(&ok);
     if (!ok)
         state.value = 0; // an emptied box sends 0
-    // Only a value loaded from the file can be wider than its two bytes:
-    // the plan is then empty.
+    // Typed, computed and loaded values fit the two bytes; a wider text
+    // (set by code) gets an empty plan.
     const SendRows::Plan plan = SendRows::plan(*row, state);
     const QPointer<AlienAdjustWindows> alive(this);
     for (const SendRows::Frame &frame : plan.frames) {
@@ -229,9 +251,11 @@ void AlienAdjustWindows::loadSettings()
     if (!WindowFrame::readGroup(QStringLiteral("AlienSetting"), keys, &values))
         return;
     int index = 0;
-    for (const StoredBox &stored : storedBoxes)
-        (ui->*stored.box)
-            ->setText(WindowFrame::boundedText(values.value(index++), WindowFrame::NumberLength));
+    for (const StoredBox &stored : storedBoxes) {
+        const QString text = WindowFrame::boundedText(values.value(index), WindowFrame::NumberLength);
+        (ui->*stored.box)->setText(index < resultCount ? shownResult(text) : text);
+        ++index;
+    }
 }
 
 QList<WindowFrame::GroupWrite> AlienAdjustWindows::settingsGroups() const
