@@ -6,6 +6,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPixmap>
 #include <QTextCursor>
@@ -16,6 +17,31 @@ namespace {
 const char *const groupName = "FontSetting";
 const QStringList keys = { "Text", "TDelay", "Transparent", "BgColorIndex" };
 const QSize swatchSize(70, 20);
+
+// What a key types into a text edit, by the edit's own rule: a line break
+// for Enter; the key's text when it is printable, a format character, a
+// private-use one, a surrogate pair or a tab; nothing for a move, a
+// deletion or a key with Ctrl (or Ctrl and Shift) alone, which is a
+// shortcut (Ctrl with Alt is AltGr, which types).
+QString typedText(const QKeyEvent *key)
+{
+    if (key->matches(QKeySequence::InsertParagraphSeparator)
+        || key->matches(QKeySequence::InsertLineSeparator))
+        return QStringLiteral("\n");
+    const QString text = key->text();
+    if (text.isEmpty())
+        return QString();
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return QString();
+    const bool typed = first.isPrint() || first.category() == QChar::Other_PrivateUse
+        || (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate())
+        || first == QLatin1Char('\t');
+    return typed ? text : QString();
+}
 
 } // namespace
 
@@ -76,7 +102,29 @@ void FontSetWindows::initConnections()
     connect(ui->fonttext_te->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { insertedTo = position + added; });
     connect(ui->fonttext_te, &QTextEdit::textChanged, this, &FontSetWindows::boundText);
+    ui->fonttext_te->installEventFilter(this);
     boundText();
+}
+
+// A key typed into the text box without room for its text is refused before
+// the text goes in, and only what fits goes in: a typed character joins the
+// undo step of those typed before it, so one taken out afterwards came back
+// with each undo, to be taken out again.
+bool FontSetWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->fonttext_te || event->type() != QEvent::KeyPress)
+        return FrameWindow::eventFilter(watched, event);
+    const QString typed = typedText(static_cast<QKeyEvent *>(event));
+    const int room
+        = WindowFrame::CaptionLength - (ui->fonttext_te->document()->characterCount() - 1);
+    if (typed.size() <= room || ui->fonttext_te->textCursor().hasSelection())
+        return false;
+    QString fits = typed.left(qMax(0, room));
+    if (!fits.isEmpty() && fits.at(fits.size() - 1).isHighSurrogate()) // not half a pair
+        fits.chop(1);
+    if (!fits.isEmpty())
+        ui->fonttext_te->insertPlainText(fits);
+    return true;
 }
 
 // The text box holds at most CaptionLength characters, however they come

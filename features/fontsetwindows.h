@@ -27,6 +27,7 @@ public slots:
     void showCaption();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void retranslate() override;
     QList<WindowFrame::GroupWrite> settingsGroups() const override;
 

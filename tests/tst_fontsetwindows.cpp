@@ -102,6 +102,10 @@ private slots:
     void emptyTextOpensNothing();
     void textBound_data();
     void textBound();
+    void undoAfterRefusal_data();
+    void undoAfterRefusal();
+    void keyTakesWhatFits_data();
+    void keyTakesWhatFits();
     void fontDialog();
     void colourDialog();
     void languageChangeKeepsTheText();
@@ -434,6 +438,89 @@ void TstFontSetWindows::textBound()
         QTest::keyClick(f.text, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.text->toPlainText(), before);
     }
+}
+
+// A key refused at the limit leaves undo as it was: the next undo takes
+// back what it took back before the refusal.
+void TstFontSetWindows::undoAfterRefusal_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text"); // what the key event carries
+
+    QTest::newRow("a letter") << int(Qt::Key_X) << int(Qt::NoModifier) << "x";
+    QTest::newRow("a full-width letter")
+        << int(Qt::Key_unknown) << int(Qt::NoModifier) << QString::fromUtf8("Ｘ");
+    QTest::newRow("a pair in one key")
+        << int(Qt::Key_unknown) << int(Qt::NoModifier) << QString::fromUtf8("\U0001F600");
+    QTest::newRow("a tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "\t";
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << "\r";
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r";
+}
+
+void TstFontSetWindows::undoAfterRefusal()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int most = WindowFrame::CaptionLength;
+    f.text->setPlainText(QString(most - 3, 'a'));
+    f.text->moveCursor(QTextCursor::End);
+    f.text->setFocus();
+    typeText(f.text, QStringLiteral("bcd")); // the box is full
+    const QString full = f.text->toPlainText();
+    QCOMPARE(full.size(), most);
+
+    // How far one undo goes with nothing refused.
+    QTest::keyClick(f.text, Qt::Key_Z, Qt::ControlModifier);
+    const QString undone = f.text->toPlainText();
+    QVERIFY(undone != full);
+    f.text->redo();
+    QCOMPARE(f.text->toPlainText(), full);
+
+    QTest::sendKeyEvent(QTest::Click, f.text, Qt::Key(key), text,
+                        Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.text->toPlainText(), full);
+    QVERIFY(part<QLabel>(&window, "textfull_lb")->isVisible());
+    QTest::keyClick(f.text, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.text->toPlainText().size(), undone.size());
+    QCOMPARE(f.text->toPlainText(), undone);
+}
+
+// A key whose text is longer than the room left (an input method's) types
+// what fits, as typing it character by character would, and no half pair.
+void TstFontSetWindows::keyTakesWhatFits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("taken");
+
+    QTest::newRow("two letters, room for one") << "xy"
+                                               << "x";
+    QTest::newRow("a pair, room for one unit") << QString::fromUtf8("\U0001F600") << "";
+}
+
+void TstFontSetWindows::keyTakesWhatFits()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, taken);
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString before(WindowFrame::CaptionLength - 1, 'a');
+    f.text->setPlainText(before);
+    f.text->moveCursor(QTextCursor::End);
+    f.text->setFocus();
+    QTest::sendKeyEvent(QTest::Click, f.text, Qt::Key_unknown, text, Qt::NoModifier);
+    QCOMPARE(f.text->toPlainText(), before + taken);
+    QTest::keyClick(f.text, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.text->toPlainText(), before);
 }
 
 void TstFontSetWindows::fontDialog()
