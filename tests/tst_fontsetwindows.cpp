@@ -16,6 +16,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -350,7 +351,7 @@ void TstFontSetWindows::emptyTextOpensNothing()
     QCOMPARE(captions().size(), 1);
 }
 
-enum class Entry { Typed, Pasted, Stored, ByCode };
+enum class Entry { Typed, Pasted, Stored, ByCode, InputMethod };
 Q_DECLARE_METATYPE(Entry)
 
 // The text box holds at most CaptionLength characters however they come:
@@ -444,22 +445,29 @@ void TstFontSetWindows::textBound()
 // back what it took back before the refusal.
 void TstFontSetWindows::undoAfterRefusal_data()
 {
+    QTest::addColumn<Entry>("entry");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("text"); // what the key event carries
+    QTest::addColumn<QString>("text"); // what the key event, clipboard or input method carries
 
-    QTest::newRow("a letter") << int(Qt::Key_X) << int(Qt::NoModifier) << "x";
+    const int none = Qt::NoModifier;
+    QTest::newRow("a letter") << Entry::Typed << int(Qt::Key_X) << none << "x";
     QTest::newRow("a full-width letter")
-        << int(Qt::Key_unknown) << int(Qt::NoModifier) << QString::fromUtf8("Ｘ");
+        << Entry::Typed << int(Qt::Key_unknown) << none << QString::fromUtf8("Ｘ");
     QTest::newRow("a pair in one key")
-        << int(Qt::Key_unknown) << int(Qt::NoModifier) << QString::fromUtf8("\U0001F600");
-    QTest::newRow("a tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "\t";
-    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << "\r";
-    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r";
+        << Entry::Typed << int(Qt::Key_unknown) << none << QString::fromUtf8("\U0001F600");
+    QTest::newRow("a tab") << Entry::Typed << int(Qt::Key_Tab) << none << "\t";
+    QTest::newRow("Enter") << Entry::Typed << int(Qt::Key_Return) << none << "\r";
+    QTest::newRow("Shift+Enter")
+        << Entry::Typed << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r";
+    QTest::newRow("a paste") << Entry::Pasted << 0 << none << "xyz";
+    QTest::newRow("an input method's text")
+        << Entry::InputMethod << 0 << none << QString::fromUtf8("字幕");
 }
 
 void TstFontSetWindows::undoAfterRefusal()
 {
+    QFETCH(Entry, entry);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, text);
@@ -483,8 +491,17 @@ void TstFontSetWindows::undoAfterRefusal()
     f.text->redo();
     QCOMPARE(f.text->toPlainText(), full);
 
-    QTest::sendKeyEvent(QTest::Click, f.text, Qt::Key(key), text,
-                        Qt::KeyboardModifiers(modifiers));
+    if (entry == Entry::Typed) {
+        QTest::sendKeyEvent(QTest::Click, f.text, Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+    } else if (entry == Entry::Pasted) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(f.text, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(f.text, &commit);
+    }
     QCOMPARE(f.text->toPlainText(), full);
     QVERIFY(part<QLabel>(&window, "textfull_lb")->isVisible());
     QTest::keyClick(f.text, Qt::Key_Z, Qt::ControlModifier);
