@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,7 @@ class TstBoundedBoxes : public MainWindowCase
 private slots:
     void pasteIsCutAndSurvivesRestart_data();
     void pasteIsCutAndSurvivesRestart();
+    void longTitleWrapsInItsLabel();
 
 private:
     QWidget *openGeometry();
@@ -162,6 +164,33 @@ void TstBoundedBoxes::pasteIsCutAndSurvivesRestart()
     delete window;
     window = new Vexilo_Windows;
     QCOMPARE(shown(box, name), before);
+}
+
+// A title of NameLength characters, with the breaks a title has, fits the
+// main window's title label on more than one line rather than being cut
+// off at its sides.
+void TstBoundedBoxes::longTitleWrapsInItsLabel()
+{
+    const QString title = QStringLiteral("NORTHERN HALL VIDEO WALL MAIN STAGE WEST WING ROWS A TO F WWWWWW");
+    QCOMPARE(title.size(), WindowFrame::NameLength);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    get<QToolButton>("spl_set_btn")->click();
+    auto *splice = shownWindow<JoinSettingWindows>();
+    need<QLineEdit>(splice, "username_lb")->setText(title);
+    need<QPushButton>(splice, "confirm_btn")->click();
+
+    auto *label = get<QLabel>("show_username");
+    QCOMPARE(label->text(), title);
+    const QRect room = label->contentsRect();
+    const int flags = Qt::AlignCenter | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect drawn = QFontMetrics(label->font()).boundingRect(room, flags, title);
+    QVERIFY2(room.contains(drawn),
+             qPrintable(QStringLiteral("the title takes %1 x %2 in a label of %3 x %4")
+                            .arg(drawn.width())
+                            .arg(drawn.height())
+                            .arg(room.width())
+                            .arg(room.height())));
 }
 
 QTEST_MAIN(TstBoundedBoxes)
