@@ -252,7 +252,8 @@ void AlienAdjustWindows::loadSettings()
         return;
     int index = 0;
     for (const StoredBox &stored : storedBoxes) {
-        const QString text = WindowFrame::boundedText(values.value(index), WindowFrame::NumberLength);
+        const QString text
+            = WindowFrame::boundedText(values.value(index), WindowFrame::NumberLength);
         (ui->*stored.box)->setText(index < resultCount ? shownResult(text) : text);
         ++index;
     }

@@ -412,12 +412,12 @@ void TstAlienAdjust::storedResultShowsWhatIsSent_data()
     QTest::newRow("-5 clamped to 0")
         << "-5"
         << "0" << QStringList { "C6 11 22 F4 00 BB", "C6 11 22 F5 00 BB" };
-    QTest::newRow("blanks and a plus sign") << " +1234 "
-                                            << "1234"
-                                            << QStringList { "C6 11 22 F4 04 BB", "C6 11 22 F5 D2 BB" };
-    QTest::newRow("1234 as it is") << "1234"
-                                   << "1234"
-                                   << QStringList { "C6 11 22 F4 04 BB", "C6 11 22 F5 D2 BB" };
+    QTest::newRow("blanks and a plus sign")
+        << " +1234 "
+        << "1234" << QStringList { "C6 11 22 F4 04 BB", "C6 11 22 F5 D2 BB" };
+    QTest::newRow("1234 as it is")
+        << "1234"
+        << "1234" << QStringList { "C6 11 22 F4 04 BB", "C6 11 22 F5 D2 BB" };
     QTest::newRow("empty stays empty, sends 0")
         << ""
         << "" << QStringList { "C6 11 22 F4 00 BB", "C6 11 22 F5 00 BB" };

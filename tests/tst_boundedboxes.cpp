@@ -103,8 +103,7 @@ void TstBoundedBoxes::pasteIsCutAndSurvivesRestart_data()
     const int name = WindowFrame::NameLength;
     const int number = WindowFrame::NumberLength;
     const QString longName(name + 1000, 'n');
-    QTest::newRow("scene name") << Box::SceneName << "chname_le" << longName
-                                << longName.left(name);
+    QTest::newRow("scene name") << Box::SceneName << "chname_le" << longName << longName.left(name);
     QTest::newRow("matrix input name")
         << Box::InputName << "chname_le" << longName << longName.left(name);
     QTest::newRow("Splice Setting user name")
@@ -171,7 +170,8 @@ void TstBoundedBoxes::pasteIsCutAndSurvivesRestart()
 // off at its sides.
 void TstBoundedBoxes::longTitleWrapsInItsLabel()
 {
-    const QString title = QStringLiteral("NORTHERN HALL VIDEO WALL MAIN STAGE WEST WING ROWS A TO F WWWWWW");
+    const QString title
+        = QStringLiteral("NORTHERN HALL VIDEO WALL MAIN STAGE WEST WING ROWS A TO F WWWWWW");
     QCOMPARE(title.size(), WindowFrame::NameLength);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -458,8 +458,8 @@ void TstFontSetWindows::undoAfterRefusal_data()
         << Entry::Typed << int(Qt::Key_unknown) << none << QString::fromUtf8("\U0001F600");
     QTest::newRow("a tab") << Entry::Typed << int(Qt::Key_Tab) << none << "\t";
     QTest::newRow("Enter") << Entry::Typed << int(Qt::Key_Return) << none << "\r";
-    QTest::newRow("Shift+Enter")
-        << Entry::Typed << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r";
+    QTest::newRow("Shift+Enter") << Entry::Typed << int(Qt::Key_Return) << int(Qt::ShiftModifier)
+                                 << "\r";
     QTest::newRow("a paste") << Entry::Pasted << 0 << none << "xyz";
     QTest::newRow("an input method's text")
         << Entry::InputMethod << 0 << none << QString::fromUtf8("字幕");
