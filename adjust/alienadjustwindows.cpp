@@ -1,5 +1,6 @@
 #include "adjust/alienadjustwindows.h"
 
+#include "frame/wholecharacters.h"
 #include "frame/windowframe.h"
 #include "link/commandtable.h"
 #include "link/sendrow.h"
@@ -127,15 +128,15 @@ void AlienAdjustWindows::initConnections()
 
 void AlienAdjustWindows::initValidators()
 {
-    // Each box is stored at most NumberLength characters long.
-    for (const StoredBox &stored : storedBoxes)
-        (ui->*stored.box)->setMaxLength(WindowFrame::NumberLength);
     // ASCII digits only: a full-width digit would read as no number and go
     // out as 0.
     auto *digits
         = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{4}$")), this);
     for (QLineEdit *result : { ui->had_le, ui->hsize_le, ui->vad_le, ui->vsize_ld })
         result->setValidator(digits);
+    // Each box is stored at most NumberLength characters long.
+    for (const StoredBox &stored : storedBoxes)
+        WholeCharacters::bound(ui->*stored.box, WindowFrame::NumberLength);
 }
 
 bool AlienAdjustWindows::geometryValue(float part, float total, float resolution, int *value)

@@ -1,6 +1,7 @@
 #include "features/changenamewindows.h"
 #include "ui_changenamewindows.h"
 
+#include "frame/wholecharacters.h"
 #include "frame/windowframe.h"
 
 ChangeNameWindows::ChangeNameWindows(QWidget *parent)
@@ -9,7 +10,7 @@ ChangeNameWindows::ChangeNameWindows(QWidget *parent)
 {
     ui->setupUi(this);
     // A scene or input name is stored at most NameLength characters long.
-    ui->chname_le->setMaxLength(WindowFrame::NameLength);
+    WholeCharacters::bound(ui->chname_le, WindowFrame::NameLength);
     initFrame(ui->close_pbtn);
     initConnections();
 }

@@ -108,6 +108,16 @@ void TstBoundedBoxes::pasteIsCutAndSurvivesRestart_data()
         << Box::InputName << "chname_le" << longName << longName.left(name);
     QTest::newRow("Splice Setting user name")
         << Box::UserName << "username_lb" << longName << longName.left(name);
+    // One letter, then pairs: the bound falls inside a pair, which is left out.
+    QString pairs = QStringLiteral("a");
+    while (pairs.size() < name + 1000)
+        pairs += QString::fromUtf8("\U0001F600");
+    QTest::newRow("scene name ending in a pair cut by the bound")
+        << Box::SceneName << "chname_le" << pairs << pairs.left(name - 1);
+    QTest::newRow("user name ending in a pair cut by the bound")
+        << Box::UserName << "username_lb" << pairs << pairs.left(name - 1);
+    QTest::newRow("geometry input ending in a pair cut by the bound")
+        << Box::Geometry << "RW" << pairs << pairs.left(number - 1);
     const QString longNumber(number + 1000, '1');
     for (const char *input : { "RW", "RH", "PL", "PH", "OPL", "OPH", "IL", "IH" })
         QTest::newRow(qPrintable(QStringLiteral("geometry input %1").arg(input)))
