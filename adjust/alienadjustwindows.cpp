@@ -1,5 +1,6 @@
 #include "adjust/alienadjustwindows.h"
 
+#include "frame/wholecharacters.h"
 #include "frame/windowframe.h"
 #include "link/commandtable.h"
 #include "link/sendrow.h"
@@ -52,6 +53,28 @@ const StoredBox storedBoxes[] = {
     { "IntervalHeight", &Ui_AlienAdjustWindows::IH },
 };
 constexpr int resultCount = 4;
+
+// What a result's two data bytes carry.
+constexpr int widestResult = 0xFFFF;
+
+// A stored result as the window shows and sends it: one that does not read
+// as a whole number in ASCII digits as 0, one beyond the frames' two bytes
+// clamped to 0..65535. An empty one stays empty, and sends 0 as an emptied
+// box does.
+QString shownResult(const QString &stored)
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty())
+        return text;
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!whole.match(text).hasMatch())
+        return QStringLiteral("0");
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok) // more digits than 64 bits hold
+        return QString::number(text.startsWith(QLatin1Char('-')) ? 0 : widestResult);
+    return QString::number(qBound<qlonglong>(0, value, widestResult));
+}
 
 // The inputs: a text that does not read counts as 0. A number too large
 // for a double reads as infinite, so that its results are refused like
@@ -111,6 +134,9 @@ void AlienAdjustWindows::initValidators()
         = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{4}$")), this);
     for (QLineEdit *result : { ui->had_le, ui->hsize_le, ui->vad_le, ui->vsize_ld })
         result->setValidator(digits);
+    // Each box is stored at most NumberLength characters long.
+    for (const StoredBox &stored : storedBoxes)
+        WholeCharacters::bound(ui->*stored.box, WindowFrame::NumberLength);
 }
 
 bool AlienAdjustWindows::geometryValue(float part, float total, float resolution, int *value)
@@ -125,7 +151,7 @@ bool AlienAdjustWindows::geometryValue(float part, float total, float resolution
     if (!std::isfinite(exact))
         return false;
     const long double whole = std::trunc(exact);
-    if (whole < 0 || whole > 65535)
+    if (whole < 0 || whole > widestResult)
         return false;
     *value = static_cast<int>(whole);
     return true;
@@ -180,8 +206,8 @@ void AlienAdjustWindows::sendInstructionOperation()
     state.value = result->text().trimmed().toInt(&ok);
     if (!ok)
         state.value = 0; // an emptied box sends 0
-    // Only a value loaded from the file can be wider than its two bytes:
-    // the plan is then empty.
+    // Typed, computed and loaded values fit the two bytes; a wider text
+    // (set by code) gets an empty plan.
     const SendRows::Plan plan = SendRows::plan(*row, state);
     const QPointer<AlienAdjustWindows> alive(this);
     for (const SendRows::Frame &frame : plan.frames) {
@@ -226,9 +252,12 @@ void AlienAdjustWindows::loadSettings()
     if (!WindowFrame::readGroup(QStringLiteral("AlienSetting"), keys, &values))
         return;
     int index = 0;
-    for (const StoredBox &stored : storedBoxes)
-        (ui->*stored.box)
-            ->setText(WindowFrame::boundedText(values.value(index++), WindowFrame::NumberLength));
+    for (const StoredBox &stored : storedBoxes) {
+        const QString text
+            = WindowFrame::boundedText(values.value(index), WindowFrame::NumberLength);
+        (ui->*stored.box)->setText(index < resultCount ? shownResult(text) : text);
+        ++index;
+    }
 }
 
 QList<WindowFrame::GroupWrite> AlienAdjustWindows::settingsGroups() const

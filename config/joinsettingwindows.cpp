@@ -3,6 +3,7 @@
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "frame/messagebox.h"
+#include "frame/wholecharacters.h"
 #include "frame/windowframe.h"
 #include "ui_joinsettingwindows.h"
 
@@ -46,6 +47,8 @@ void JoinSettingWindows::setFilePicker(FilePicker picker)
 void JoinSettingWindows::initWindowStyle()
 {
     imagePath = logoPath;
+    // The title is stored at most NameLength characters long.
+    WholeCharacters::bound(ui->username_lb, WindowFrame::NameLength);
     rowCompleter = new QCompleter(ui->join_row_cb->model());
     columnCompleter = new QCompleter(ui->join_column_cb->model());
     ui->join_row_cb->setCompleter(rowCompleter);

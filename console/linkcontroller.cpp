@@ -29,8 +29,16 @@ LinkController::OpenResult LinkController::open(const LinkSettings &settings)
     };
 
     if (settings.wireless) {
-        if (!LinkSettings::isCompleteAddress(settings.ipAddress) || settings.tcpPort == 0)
-            return fail(Failure::IncompleteAddress);
+        switch (LinkSettings::addressForm(settings.ipAddress)) {
+        case LinkSettings::AddressForm::NotFourNumbers:
+            return fail(Failure::AddressNotFourNumbers);
+        case LinkSettings::AddressForm::LeadingZero:
+            return fail(Failure::AddressLeadingZero);
+        case LinkSettings::AddressForm::Whole:
+            break;
+        }
+        if (settings.tcpPort == 0)
+            return fail(Failure::PortOutOfRange);
         if (!m_main.connectWireless(settings.ipAddress, settings.tcpPort))
             return fail(Failure::WirelessAddress);
         m_settings = settings;
@@ -163,8 +171,16 @@ LinkController::Prompt LinkController::promptFor(const OpenResult &result)
         break;
     case Failure::WirelessAddress:
         return { tr("Prompt"), tr("Please confirm that the IP address or port is correct!") };
-    case Failure::IncompleteAddress:
-        return { tr("Prompt"), tr("Please enter a complete IP address!") };
+    case Failure::AddressNotFourNumbers:
+        return { tr("Prompt"),
+                 tr("The IP address must be four numbers from 0 to 255 separated by dots, "
+                    "in the digits 0-9!") };
+    case Failure::AddressLeadingZero:
+        return { tr("Prompt"),
+                 tr("Please write the IP address without leading zeros (1, not 01): "
+                    "some devices read 010 as 8!") };
+    case Failure::PortOutOfRange:
+        return { tr("Prompt"), tr("Please enter a port from 1 to 65535 in the digits 0-9!") };
     case Failure::MatrixPortsClash:
         return { tr("Warning"), tr("The video matrix port conflicts with the RGB matrix port!") };
     case Failure::MainPort:

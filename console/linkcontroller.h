@@ -16,7 +16,10 @@ public:
     enum class Failure {
         None,
         WirelessAddress, // the TCP connection was refused or timed out
-        IncompleteAddress, // not a whole address or no port 1..65535: nothing tried
+        // The three below are judged before anything is tried.
+        AddressNotFourNumbers,
+        AddressLeadingZero,
+        PortOutOfRange, // no port 1..65535
         MainPort,
         VideoPort,
         RgbPort,

@@ -1,6 +1,7 @@
 #include "features/changenamewindows.h"
 #include "ui_changenamewindows.h"
 
+#include "frame/wholecharacters.h"
 #include "frame/windowframe.h"
 
 ChangeNameWindows::ChangeNameWindows(QWidget *parent)
@@ -8,6 +9,8 @@ ChangeNameWindows::ChangeNameWindows(QWidget *parent)
     , ui(new Ui::ChangeNameWindows)
 {
     ui->setupUi(this);
+    // A scene or input name is stored at most NameLength characters long.
+    WholeCharacters::bound(ui->chname_le, WindowFrame::NameLength);
     initFrame(ui->close_pbtn);
     initConnections();
 }

@@ -6,6 +6,8 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPixmap>
 #include <QTextCursor>
@@ -16,6 +18,40 @@ namespace {
 const char *const groupName = "FontSetting";
 const QStringList keys = { "Text", "TDelay", "Transparent", "BgColorIndex" };
 const QSize swatchSize(70, 20);
+
+// What a key types into a text edit, by the edit's own rule: a line break
+// for Enter; the key's text when it is printable, a format character, a
+// private-use one, a surrogate pair or a tab; nothing for a move, a
+// deletion or a key with Ctrl (or Ctrl and Shift) alone, which is a
+// shortcut (Ctrl with Alt is AltGr, which types).
+QString typedText(const QKeyEvent *key)
+{
+    if (key->matches(QKeySequence::InsertParagraphSeparator)
+        || key->matches(QKeySequence::InsertLineSeparator))
+        return QStringLiteral("\n");
+    const QString text = key->text();
+    if (text.isEmpty())
+        return QString();
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return QString();
+    const bool typed = first.isPrint() || first.category() == QChar::Other_PrivateUse
+        || (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate())
+        || first == QLatin1Char('\t');
+    return typed ? text : QString();
+}
+
+// The start of text that fits in room characters, without half a pair.
+QString fitting(const QString &text, int room)
+{
+    QString fits = text.left(qMax(0, room));
+    if (!fits.isEmpty() && fits.at(fits.size() - 1).isHighSurrogate())
+        fits.chop(1);
+    return fits;
+}
 
 } // namespace
 
@@ -74,32 +110,74 @@ void FontSetWindows::initConnections()
     connect(ui->setcolor_btn, &QPushButton::clicked, this, &FontSetWindows::showColorDialog);
     connect(ui->addfont_btn, &QPushButton::clicked, this, &FontSetWindows::showCaption);
     connect(ui->fonttext_te->document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) { insertedTo = position + added; });
+            [this](int position, int removed, int added) {
+                latestEdit = { position, position + added, removed > 0 };
+            });
     connect(ui->fonttext_te, &QTextEdit::textChanged, this, &FontSetWindows::boundText);
+    ui->fonttext_te->installEventFilter(this);
     boundText();
+}
+
+// A key typed, or an input method's text, into the text box without room
+// for it is refused before it goes in, and only what fits goes in. Taken
+// out after it went in, it would stay in undo: a typed character shares the
+// undo step of those typed before it, so it came back with each undo to be
+// taken out again, and an input method's text left a step that changes
+// nothing.
+bool FontSetWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->fonttext_te || ui->fonttext_te->textCursor().hasSelection())
+        return FrameWindow::eventFilter(watched, event);
+    const int room
+        = WindowFrame::CaptionLength - (ui->fonttext_te->document()->characterCount() - 1);
+    if (event->type() == QEvent::KeyPress) {
+        const QString typed = typedText(static_cast<QKeyEvent *>(event));
+        if (typed.size() <= room)
+            return false;
+        const QString fits = fitting(typed, room);
+        if (!fits.isEmpty())
+            ui->fonttext_te->insertPlainText(fits);
+        return true;
+    }
+    if (event->type() == QEvent::InputMethod) {
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        const QString commit = input->commitString();
+        const int replaced = input->replacementLength();
+        if (commit.size() > room + replaced)
+            input->setCommitString(fitting(commit, room + replaced), input->replacementStart(),
+                                   replaced);
+        return false;
+    }
+    return FrameWindow::eventFilter(watched, event);
 }
 
 // The text box holds at most CaptionLength characters, however they come
 // in: what does not fit is the end of the latest insertion, and it is taken
-// out again in the same undo step. A full box, or one that just refused a
-// text, says so.
+// out again in the same undo step. An insertion of which nothing fits (a
+// paste or a drop, each an undo step of its own) is undone instead, so that
+// undo then takes back the last edit the box took. A full box, or one that
+// just refused a text, says so.
 void FontSetWindows::boundText()
 {
     QTextDocument *document = ui->fonttext_te->document();
     const int length = document->characterCount() - 1; // less the closing paragraph
     const int over = length - WindowFrame::CaptionLength;
     if (over > 0) {
-        const int end = qBound(over, insertedTo, length);
+        const int end = qBound(over, latestEdit.insertedTo, length);
         int start = end - over;
         // Not half of a surrogate pair.
         if (document->characterAt(start - 1).isHighSurrogate())
             --start;
-        QTextCursor cut(document);
-        cut.joinPreviousEditBlock();
-        cut.setPosition(start);
-        cut.setPosition(end, QTextCursor::KeepAnchor);
-        cut.removeSelectedText();
-        cut.endEditBlock();
+        if (start <= latestEdit.from && end == latestEdit.insertedTo && !latestEdit.removed) {
+            document->undo();
+        } else {
+            QTextCursor cut(document);
+            cut.joinPreviousEditBlock();
+            cut.setPosition(start);
+            cut.setPosition(end, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
+            cut.endEditBlock();
+        }
     }
     ui->textfull_lb->setText(
         tr("Full: a caption holds at most %1 characters").arg(WindowFrame::CaptionLength));

@@ -27,6 +27,7 @@ public slots:
     void showCaption();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void retranslate() override;
     QList<WindowFrame::GroupWrite> settingsGroups() const override;
 
@@ -40,7 +41,13 @@ private:
     Ui::FontSetWindows *ui;
     QFont captionFont; // the application font until one is chosen
     QColor captionColor; // invalid (drawn black) until one is chosen
-    int insertedTo = 0; // where the text box's latest insertion ends
+    struct Edit
+    {
+        int from = 0; // where it starts
+        int insertedTo = 0; // where what it inserted ends
+        bool removed = false; // whether it took text out too
+    };
+    Edit latestEdit; // the text box's
 };
 
 #endif // FONTSETWINDOWS_H

@@ -2,25 +2,26 @@
 
 #include <QStringList>
 
-bool LinkSettings::isCompleteAddress(const QString &text)
+LinkSettings::AddressForm LinkSettings::addressForm(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char('.'));
     if (parts.size() != 4)
-        return false;
+        return AddressForm::NotFourNumbers;
+    bool leadingZero = false;
     for (const QString &part : parts) {
-        if (part.isEmpty() || part.size() > 3
-            || (part.size() > 1 && part.at(0) == QLatin1Char('0')))
-            return false;
+        if (part.isEmpty())
+            return AddressForm::NotFourNumbers;
         int value = 0;
         for (const QChar digit : part) {
             if (digit < QLatin1Char('0') || digit > QLatin1Char('9'))
-                return false;
+                return AddressForm::NotFourNumbers;
             value = value * 10 + (digit.unicode() - '0');
+            if (value > 255)
+                return AddressForm::NotFourNumbers;
         }
-        if (value > 255)
-            return false;
+        leadingZero = leadingZero || (part.size() > 1 && part.at(0) == QLatin1Char('0'));
     }
-    return true;
+    return leadingZero ? AddressForm::LeadingZero : AddressForm::Whole;
 }
 
 quint16 LinkSettings::portFromText(const QString &text)

@@ -28,11 +28,16 @@ struct LinkSettings
     // become 4464 and reach some other service).
     static quint16 portFromText(const QString &text);
 
-    // Whether the text is a whole IPv4 address as the operator reads it:
-    // four parts 0..255 in ASCII digits, separated by dots, none with a
-    // leading zero. The socket reads shorter or other forms differently
-    // ("10.1" as 10.0.0.1, "010" as octal, other digits as a host name).
-    static bool isCompleteAddress(const QString &text);
+    // How the address field's text reads as an IPv4 address. Only a whole
+    // one is connected to: the socket reads shorter or other forms
+    // differently ("10.1" as 10.0.0.1, other digits as a host name), and
+    // some devices read a part with a leading zero as octal ("010" as 8).
+    enum class AddressForm {
+        Whole, // four parts 0..255 in ASCII digits, separated by dots
+        NotFourNumbers,
+        LeadingZero, // four numbers 0..255, but one written as "01" or "010"
+    };
+    static AddressForm addressForm(const QString &text);
 };
 
 #endif // LINKSETTINGS_H

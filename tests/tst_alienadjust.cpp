@@ -63,6 +63,8 @@ private slots:
     void nothingSelectedSendsNothing();
     void settingsRoundTrip();
     void storedResultsStayOnlyWithZeroInputs();
+    void storedResultShowsWhatIsSent_data();
+    void storedResultShowsWhatIsSent();
     void languageRoundTrip();
 
 private:
@@ -386,6 +388,61 @@ void TstAlienAdjust::storedResultsStayOnlyWithZeroInputs()
     need<QGroupBox>(&window, "Alienadjust_gb")->setEnabled(true);
     need<QPushButton>(&window, "vsizeok_btn")->click();
     pty.readWire({ "C6 11 22 FA 00 BB", "C6 11 22 FB 4E BB" }); // 78 = 004E
+}
+
+void TstAlienAdjust::storedResultShowsWhatIsSent_data()
+{
+    QTest::addColumn<QString>("stored"); // HorizontalStart, every input "0"
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("frames");
+
+    QTest::newRow("full-width digits read as no number")
+        << QString::fromUtf8("１２３４") << "0"
+        << QStringList { "C6 11 22 F4 00 BB", "C6 11 22 F5 00 BB" };
+    QTest::newRow("letters") << "abc"
+                             << "0" << QStringList { "C6 11 22 F4 00 BB", "C6 11 22 F5 00 BB" };
+    QTest::newRow("a fraction") << "12.5"
+                                << "0" << QStringList { "C6 11 22 F4 00 BB", "C6 11 22 F5 00 BB" };
+    QTest::newRow("99999 clamped to two bytes")
+        << "99999"
+        << "65535" << QStringList { "C6 11 22 F4 FF BB", "C6 11 22 F5 FF BB" };
+    QTest::newRow("more digits than 64 bits clamped")
+        << "123456789012345678901234567890"
+        << "65535" << QStringList { "C6 11 22 F4 FF BB", "C6 11 22 F5 FF BB" };
+    QTest::newRow("-5 clamped to 0")
+        << "-5"
+        << "0" << QStringList { "C6 11 22 F4 00 BB", "C6 11 22 F5 00 BB" };
+    QTest::newRow("blanks and a plus sign")
+        << " +1234 "
+        << "1234" << QStringList { "C6 11 22 F4 04 BB", "C6 11 22 F5 D2 BB" };
+    QTest::newRow("1234 as it is")
+        << "1234"
+        << "1234" << QStringList { "C6 11 22 F4 04 BB", "C6 11 22 F5 D2 BB" };
+    QTest::newRow("empty stays empty, sends 0")
+        << ""
+        << "" << QStringList { "C6 11 22 F4 00 BB", "C6 11 22 F5 00 BB" };
+}
+
+// A stored result shows as the value Apply sends.
+void TstAlienAdjust::storedResultShowsWhatIsSent()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, frames);
+    QFile file(config.iniPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray ini = "[AlienSetting]\nHorizontalStart=\"" + stored.toUtf8() + "\"\n";
+    for (const char *key : { "WResolution", "HResolution", "TotalLenghtL", "TotalLenghtH",
+                             "SingleLenghtL", "SingleLenghtH", "IntervalLength", "IntervalHeight" })
+        ini += QByteArray(key) + "=0\n";
+    file.write(ini);
+    file.close();
+
+    AlienAdjustWindows window;
+    QCOMPARE(need<QLineEdit>(&window, "had_le")->text(), shown);
+    need<QGroupBox>(&window, "Alienadjust_gb")->setEnabled(true);
+    need<QPushButton>(&window, "hok_btn")->click();
+    pty.readWire(frames);
 }
 
 void TstAlienAdjust::languageRoundTrip()

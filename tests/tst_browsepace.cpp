@@ -39,26 +39,34 @@ struct Reports
         clock.start();
     }
 
-    // Empty when the reports from `from` on, in strides of `stride`, each
-    // came ms after the one a stride before it: none sooner (but for a
-    // timer's slack), and all of them together no later than a busy
-    // machine's delay after their ms add up to. Else what broke the pace.
+    // Empty when the reports from `from` on, in strides of `stride`, keep
+    // to a schedule of one every ms from the report a stride before `from`:
+    // none sooner than its place on it, but for one report's delay on a
+    // busy machine, and all of them together no later than such a delay
+    // after their ms add up to. Else what broke the pace. The early side is
+    // judged against the schedule, not against the report before: a report
+    // that load delays must not make the next, on time, look early.
     QString paced(int from, int stride, qint64 ms) const
     {
-        const qint64 slack = 20;
+        const qint64 earlySlack = 100;
         const qint64 busyDelay = 150;
-        int last = from - stride;
+        const int first = from - stride;
+        int last = first;
         for (int i = from; i < at.size(); i += stride) {
-            if (at.at(i) - at.at(i - stride) < ms - slack)
-                return QStringLiteral("report %1 at %2 ms, %3 ms after report %4")
+            const int steps = (i - first) / stride;
+            if (at.at(i) - at.at(first) < steps * ms - earlySlack)
+                return QStringLiteral("report %1 at %2 ms, %3 ms after report %4, %5 holds of "
+                                      "%6 ms")
                     .arg(i)
                     .arg(at.at(i))
-                    .arg(at.at(i) - at.at(i - stride))
-                    .arg(i - stride);
+                    .arg(at.at(i) - at.at(first))
+                    .arg(first)
+                    .arg(steps)
+                    .arg(ms);
             last = i;
         }
-        const int steps = (last - (from - stride)) / stride;
-        const qint64 took = at.value(last) - at.value(from - stride);
+        const int steps = (last - first) / stride;
+        const qint64 took = at.value(last) - at.value(first);
         if (steps < 1 || took > steps * ms + busyDelay)
             return QStringLiteral("%1 steps of %2 ms took %3 ms").arg(steps).arg(ms).arg(took);
         return QString();

@@ -16,6 +16,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -102,6 +103,10 @@ private slots:
     void emptyTextOpensNothing();
     void textBound_data();
     void textBound();
+    void undoAfterRefusal_data();
+    void undoAfterRefusal();
+    void keyTakesWhatFits_data();
+    void keyTakesWhatFits();
     void fontDialog();
     void colourDialog();
     void languageChangeKeepsTheText();
@@ -346,7 +351,7 @@ void TstFontSetWindows::emptyTextOpensNothing()
     QCOMPARE(captions().size(), 1);
 }
 
-enum class Entry { Typed, Pasted, Stored, ByCode };
+enum class Entry { Typed, Pasted, Stored, ByCode, InputMethod };
 Q_DECLARE_METATYPE(Entry)
 
 // The text box holds at most CaptionLength characters however they come:
@@ -434,6 +439,105 @@ void TstFontSetWindows::textBound()
         QTest::keyClick(f.text, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.text->toPlainText(), before);
     }
+}
+
+// A key refused at the limit leaves undo as it was: the next undo takes
+// back what it took back before the refusal.
+void TstFontSetWindows::undoAfterRefusal_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text"); // what the key event, clipboard or input method carries
+
+    const int none = Qt::NoModifier;
+    QTest::newRow("a letter") << Entry::Typed << int(Qt::Key_X) << none << "x";
+    QTest::newRow("a full-width letter")
+        << Entry::Typed << int(Qt::Key_unknown) << none << QString::fromUtf8("Ｘ");
+    QTest::newRow("a pair in one key")
+        << Entry::Typed << int(Qt::Key_unknown) << none << QString::fromUtf8("\U0001F600");
+    QTest::newRow("a tab") << Entry::Typed << int(Qt::Key_Tab) << none << "\t";
+    QTest::newRow("Enter") << Entry::Typed << int(Qt::Key_Return) << none << "\r";
+    QTest::newRow("Shift+Enter") << Entry::Typed << int(Qt::Key_Return) << int(Qt::ShiftModifier)
+                                 << "\r";
+    QTest::newRow("a paste") << Entry::Pasted << 0 << none << "xyz";
+    QTest::newRow("an input method's text")
+        << Entry::InputMethod << 0 << none << QString::fromUtf8("字幕");
+}
+
+void TstFontSetWindows::undoAfterRefusal()
+{
+    QFETCH(Entry, entry);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int most = WindowFrame::CaptionLength;
+    f.text->setPlainText(QString(most - 3, 'a'));
+    f.text->moveCursor(QTextCursor::End);
+    f.text->setFocus();
+    typeText(f.text, QStringLiteral("bcd")); // the box is full
+    const QString full = f.text->toPlainText();
+    QCOMPARE(full.size(), most);
+
+    // How far one undo goes with nothing refused.
+    QTest::keyClick(f.text, Qt::Key_Z, Qt::ControlModifier);
+    const QString undone = f.text->toPlainText();
+    QVERIFY(undone != full);
+    f.text->redo();
+    QCOMPARE(f.text->toPlainText(), full);
+
+    if (entry == Entry::Typed) {
+        QTest::sendKeyEvent(QTest::Click, f.text, Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+    } else if (entry == Entry::Pasted) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(f.text, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(f.text, &commit);
+    }
+    QCOMPARE(f.text->toPlainText(), full);
+    QVERIFY(part<QLabel>(&window, "textfull_lb")->isVisible());
+    QTest::keyClick(f.text, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.text->toPlainText().size(), undone.size());
+    QCOMPARE(f.text->toPlainText(), undone);
+}
+
+// A key whose text is longer than the room left (an input method's) types
+// what fits, as typing it character by character would, and no half pair.
+void TstFontSetWindows::keyTakesWhatFits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("taken");
+
+    QTest::newRow("two letters, room for one") << "xy"
+                                               << "x";
+    QTest::newRow("a pair, room for one unit") << QString::fromUtf8("\U0001F600") << "";
+}
+
+void TstFontSetWindows::keyTakesWhatFits()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, taken);
+    TempConfig config;
+    FontSetWindows window;
+    Form f(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString before(WindowFrame::CaptionLength - 1, 'a');
+    f.text->setPlainText(before);
+    f.text->moveCursor(QTextCursor::End);
+    f.text->setFocus();
+    QTest::sendKeyEvent(QTest::Click, f.text, Qt::Key_unknown, text, Qt::NoModifier);
+    QCOMPARE(f.text->toPlainText(), before + taken);
+    QTest::keyClick(f.text, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.text->toPlainText(), before);
 }
 
 void TstFontSetWindows::fontDialog()

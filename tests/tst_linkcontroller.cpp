@@ -11,6 +11,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(LinkController::Failure)
+Q_DECLARE_METATYPE(LinkSettings::AddressForm)
 
 class TestLinkController : public QObject
 {
@@ -22,10 +23,10 @@ private slots:
     void sharedMatrixPortOpensOnlyTheOther();
     void portsAreComparedAsDevices_data();
     void portsAreComparedAsDevices();
-    void completeAddress_data();
-    void completeAddress();
-    void incompleteAddressOpensNothing_data();
-    void incompleteAddressOpensNothing();
+    void addressForm_data();
+    void addressForm();
+    void refusedAddressOpensNothing_data();
+    void refusedAddressOpensNothing();
 };
 
 void TestLinkController::init()
@@ -201,62 +202,67 @@ void TestLinkController::portsAreComparedAsDevices()
     links.close();
 }
 
-void TestLinkController::completeAddress_data()
+void TestLinkController::addressForm_data()
 {
+    using Form = LinkSettings::AddressForm;
     QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("complete");
-    QTest::newRow("loopback") << "127.0.0.1" << true;
-    QTest::newRow("all 255") << "255.255.255.255" << true;
-    QTest::newRow("all 0") << "0.0.0.0" << true;
-    QTest::newRow("three parts") << "192.168.1" << false;
-    QTest::newRow("two parts") << "10.1" << false;
-    QTest::newRow("one number") << "2130706433" << false;
-    QTest::newRow("five parts") << "1.2.3.4.5" << false;
-    QTest::newRow("leading zero") << "192.168.08.1" << false;
-    QTest::newRow("zero padded") << "127.000.0.1" << false;
-    QTest::newRow("part 256") << "1.2.3.256" << false;
-    QTest::newRow("four digits") << "1.2.3.1000" << false;
-    QTest::newRow("empty part") << "1..3.4" << false;
-    QTest::newRow("trailing dot") << "1.2.3.4." << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("blank before") << " 1.2.3.4" << false;
-    QTest::newRow("sign") << "+1.2.3.4" << false;
-    QTest::newRow("hexadecimal") << "0x7f.0.0.1" << false;
-    QTest::newRow("host name") << "localhost" << false;
+    QTest::addColumn<Form>("form");
+    QTest::newRow("loopback") << "127.0.0.1" << Form::Whole;
+    QTest::newRow("all 255") << "255.255.255.255" << Form::Whole;
+    QTest::newRow("all 0") << "0.0.0.0" << Form::Whole;
+    QTest::newRow("three parts") << "192.168.1" << Form::NotFourNumbers;
+    QTest::newRow("two parts") << "10.1" << Form::NotFourNumbers;
+    QTest::newRow("one number") << "2130706433" << Form::NotFourNumbers;
+    QTest::newRow("five parts") << "1.2.3.4.5" << Form::NotFourNumbers;
+    QTest::newRow("leading zero") << "192.168.01.10" << Form::LeadingZero;
+    QTest::newRow("zero padded") << "127.000.0.1" << Form::LeadingZero;
+    QTest::newRow("four digits, 1 zero padded") << "1.2.3.0001" << Form::LeadingZero;
+    QTest::newRow("part 256") << "1.2.3.256" << Form::NotFourNumbers;
+    QTest::newRow("zero padded 256") << "1.2.3.0256" << Form::NotFourNumbers;
+    QTest::newRow("four digits") << "1.2.3.1000" << Form::NotFourNumbers;
+    QTest::newRow("leading zero and part 256") << "01.2.3.256" << Form::NotFourNumbers;
+    QTest::newRow("empty part") << "1..3.4" << Form::NotFourNumbers;
+    QTest::newRow("trailing dot") << "1.2.3.4." << Form::NotFourNumbers;
+    QTest::newRow("empty") << "" << Form::NotFourNumbers;
+    QTest::newRow("blank before") << " 1.2.3.4" << Form::NotFourNumbers;
+    QTest::newRow("sign") << "+1.2.3.4" << Form::NotFourNumbers;
+    QTest::newRow("hexadecimal") << "0x7f.0.0.1" << Form::NotFourNumbers;
+    QTest::newRow("host name") << "localhost" << Form::NotFourNumbers;
     QTest::newRow("full-width digits") << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97"
                                                             ".0.0.1")
-                                       << false;
+                                       << Form::NotFourNumbers;
     QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\xd9\xa1"
                                                               ".0.0.1")
-                                         << false;
+                                         << Form::NotFourNumbers;
 }
 
-void TestLinkController::completeAddress()
+void TestLinkController::addressForm()
 {
     QFETCH(QString, address);
-    QFETCH(bool, complete);
-    QCOMPARE(LinkSettings::isCompleteAddress(address), complete);
+    QFETCH(LinkSettings::AddressForm, form);
+    QCOMPARE(LinkSettings::addressForm(address), form);
 }
 
-void TestLinkController::incompleteAddressOpensNothing_data()
+void TestLinkController::refusedAddressOpensNothing_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<int>("port"); // -1: the server's
     QTest::addColumn<LinkController::Failure>("failure");
-    const auto incomplete = LinkController::Failure::IncompleteAddress;
-    // The socket would take each of the first four for 127.0.0.1.
-    QTest::newRow("127.1") << "127.1" << -1 << incomplete;
-    QTest::newRow("127.0.1") << "127.0.1" << -1 << incomplete;
-    QTest::newRow("leading zeros") << "127.000.000.001" << -1 << incomplete;
-    QTest::newRow("one number") << "2130706433" << -1 << incomplete;
+    const auto notFour = LinkController::Failure::AddressNotFourNumbers;
+    // The socket would take each of these for 127.0.0.1.
+    QTest::newRow("127.1") << "127.1" << -1 << notFour;
+    QTest::newRow("127.0.1") << "127.0.1" << -1 << notFour;
+    QTest::newRow("leading zeros")
+        << "127.000.000.001" << -1 << LinkController::Failure::AddressLeadingZero;
+    QTest::newRow("one number") << "2130706433" << -1 << notFour;
     QTest::newRow("full-width") << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x97"
                                                      ".0.0.1")
-                                << -1 << incomplete;
-    QTest::newRow("port 0") << "127.0.0.1" << 0 << incomplete;
+                                << -1 << notFour;
+    QTest::newRow("port 0") << "127.0.0.1" << 0 << LinkController::Failure::PortOutOfRange;
     QTest::newRow("complete") << "127.0.0.1" << -1 << LinkController::Failure::None;
 }
 
-void TestLinkController::incompleteAddressOpensNothing()
+void TestLinkController::refusedAddressOpensNothing()
 {
     QFETCH(QString, address);
     QFETCH(int, port);

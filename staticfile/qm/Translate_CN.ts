@@ -339,8 +339,16 @@
         <translation>提示</translation>
     </message>
     <message>
-        <source>Please enter a complete IP address!</source>
-        <translation>请输入完整的IP地址！</translation>
+        <source>The IP address must be four numbers from 0 to 255 separated by dots, in the digits 0-9!</source>
+        <translation>IP地址须为以点分隔的四个0到255之间的数字，使用半角数字0-9！</translation>
+    </message>
+    <message>
+        <source>Please write the IP address without leading zeros (1, not 01): some devices read 010 as 8!</source>
+        <translation>请去掉IP地址中数字开头的0（写1，不写01）：有些设备把010当作8！</translation>
+    </message>
+    <message>
+        <source>Please enter a port from 1 to 65535 in the digits 0-9!</source>
+        <translation>请输入1到65535之间的端口号，使用半角数字0-9！</translation>
     </message>
     <message>
         <source>Please confirm that the IP address or port is correct!</source>
