@@ -293,12 +293,13 @@ void TestSettingsDisk::failedReadChild()
     setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
     // As the main window reads its group and writes it back on close, with
     // its defaults where nothing was read.
-    QVariantList values;
-    if (!WindowFrame::readGroup("MainSetting", { "Username", "Row" }, &values))
-        values = { "Tiled-wall software", 2 };
+    const WindowFrame::StoredGroup stored("MainSetting");
     PromptCloser closer;
     const bool saved = WindowFrame::saveGroup(
-        "MainSetting", { { "Username", values.at(0) }, { "Row", values.at(1) }, { "Column", 9 } });
+        "MainSetting",
+        { { "Username", stored.readEntry("Username", "Tiled-wall software") },
+          { "Row", stored.readEntry("Row", 2) },
+          { "Column", 9 } });
     QCOMPARE(closer.texts.size(), saved ? 0 : 1);
     writeFile(qEnvironmentVariable("OUTCOME"), saved ? "saved" : closer.texts.first().toUtf8());
 }
@@ -384,8 +385,8 @@ void TestSettingsDisk::newFileBeside()
     if (!cause.isEmpty()) {
         QVERIFY(!saved);
         const QString told = setup.startsWith("directory") ? "error 21: Is a directory"
-            : setup.startsWith("immutable new file")         ? "permission denied"
-                                                             : cause;
+            : setup.startsWith("immutable new file")       ? "permission denied"
+                                                           : cause;
         QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), told) });
         QCOMPARE(fileBytes(target), original);
         return;

@@ -99,15 +99,15 @@ void TestSettingsFile::readsWithoutTemporaryFolder()
     QVERIFY(!QTemporaryDir().isValid());
 
     const auto settings = SettingsFile::read(config.iniPath());
-    QVariantList values;
-    const bool read = WindowFrame::readGroup("MainSetting", { "Column", "Username" }, &values);
+    const WindowFrame::StoredGroup stored("MainSetting");
     const bool written = WindowFrame::writeGroup("About", { { "State", 2 } });
     qputenv("TMPDIR", savedTmp);
 
     QVERIFY(settings);
     QCOMPARE(settings->value("MainSetting/Row").toInt(), 5);
-    QVERIFY(read);
-    QCOMPARE(values, QVariantList({ "7", "My wall" }));
+    QVERIFY(stored.exists());
+    QCOMPARE(stored.readEntry("Column"), QVariant("7"));
+    QCOMPARE(stored.readEntry("Username"), QVariant("My wall"));
     QVERIFY(written);
     QCOMPARE(fileBytes(config.iniPath()), "[About]\nState=2\n\n" + OperatorsFile);
     QCOMPARE(SettingsFile::withheld(config.iniPath()), QString());
@@ -177,8 +177,7 @@ void TestSettingsFile::unreadFileNeverWrittenOver()
         QVERIFY(::mkfifo(name.constData(), 0600) == 0);
     else
         QVERIFY(QDir().mkdir(config.iniPath()));
-    QVariantList values;
-    QVERIFY(!WindowFrame::readGroup("MainSetting", { "Column" }, &values));
+    QVERIFY(!WindowFrame::StoredGroup("MainSetting").exists());
 
     if (kind == "pipe")
         QVERIFY(::unlink(name.constData()) == 0);

@@ -170,28 +170,31 @@ void TstWindowFrame::chrome()
 void TstWindowFrame::readsNothingWithoutFileOrGroup()
 {
     TempConfig config;
-    QVariantList values { 7 };
-    QVERIFY(!WindowFrame::readGroup("EdgeSetting", { "HAdjust" }, &values));
-    QVERIFY(values.isEmpty());
+    const WindowFrame::StoredGroup none("EdgeSetting");
+    QVERIFY(!none.exists());
+    QCOMPARE(none.readEntry("HAdjust", 7).toInt(), 7);
 
     {
         QSettings ini(config.iniPath(), QSettings::IniFormat);
         ini.setValue("edgesetting/HAdjust", 5); // the group's name differs in case
     }
-    QVERIFY(!WindowFrame::readGroup("EdgeSetting", { "HAdjust" }, &values));
+    const WindowFrame::StoredGroup other("EdgeSetting");
+    QVERIFY(!other.exists());
+    QCOMPARE(other.readEntry("HAdjust", 7).toInt(), 7);
 }
 
 void TstWindowFrame::groupRoundTrip()
 {
     TempConfig config;
     QVERIFY(WindowFrame::writeGroup("About", { { "State", 2 }, { "Name", "wall" } }));
-    QVariantList values;
-    QVERIFY(WindowFrame::readGroup("About", { "State", "Missing", "Name" }, &values));
-    QCOMPARE(values.size(), 3);
-    QCOMPARE(values.at(0).toInt(), 2);
-    QVERIFY(!values.at(1).isValid());
-    QCOMPARE(values.at(1).toInt(), 0);
-    QCOMPARE(values.at(2).toString(), QStringLiteral("wall"));
+    const WindowFrame::StoredGroup stored("About");
+    QVERIFY(stored.exists());
+    // By key, in any order, each with its default.
+    QCOMPARE(stored.readEntry("Name").toString(), QStringLiteral("wall"));
+    QCOMPARE(stored.readEntry("State", 9).toInt(), 2);
+    QVERIFY(!stored.readEntry("Missing").isValid());
+    QCOMPARE(stored.readEntry("Missing").toInt(), 0);
+    QCOMPARE(stored.readEntry("Missing", 5).toInt(), 5);
 }
 
 void TstWindowFrame::unwritableFileIsReported()
@@ -224,8 +227,7 @@ void TstWindowFrame::pipeAsSettingsHoldsNobody()
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    QVariantList values;
-    const bool read = WindowFrame::readGroup("About", { "State" }, &values);
+    const bool read = WindowFrame::StoredGroup("About").exists();
     const bool chinese = MainSettings::storedChinese();
     const bool written = WindowFrame::writeGroup("About", { { "State", 2 } });
     done = true;
@@ -253,15 +255,11 @@ void TstWindowFrame::readsUtf8AndEarlierEscapes()
         QVERIFY(file.open(QIODevice::Append));
         file.write("\n[Edited]\nName=" + name.toUtf8() + "\n");
     }
-    QVariantList values;
-    QVERIFY(WindowFrame::readGroup("Edited", { "Name" }, &values));
-    QCOMPARE(values.value(0).toString(), name);
-    QVERIFY(WindowFrame::readGroup("Written", { "Name" }, &values));
-    QCOMPARE(values.value(0).toString(), name);
+    QCOMPARE(WindowFrame::StoredGroup("Edited").readEntry("Name").toString(), name);
+    QCOMPARE(WindowFrame::StoredGroup("Written").readEntry("Name").toString(), name);
     // A write keeps both, and what it writes reads the same in an editor.
     QVERIFY(WindowFrame::writeGroup("Other", { { "Name", name } }));
-    QVERIFY(WindowFrame::readGroup("Edited", { "Name" }, &values));
-    QCOMPARE(values.value(0).toString(), name);
+    QCOMPARE(WindowFrame::StoredGroup("Edited").readEntry("Name").toString(), name);
     QFile file(config.iniPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("[Other]\nName=" + name.toUtf8()));
@@ -296,7 +294,7 @@ void TstWindowFrame::groupsWrittenInOnePass()
 {
     TempConfig config;
     auto array = std::make_shared<WindowFrame::GroupArray>(
-        WindowFrame::GroupArray { "List", "Item", { "x", "y" }, 0 });
+        WindowFrame::GroupArray { "List", "Item", { "x", "y" } });
     QVERIFY(WindowFrame::saveGroups(
         { { "One", { { "A", 1 } }, nullptr }, { "Two", { { "B", 2 } }, array } }));
     QSettings ini(config.iniPath(), QSettings::IniFormat);
@@ -364,8 +362,7 @@ void TstWindowFrame::closeDuringAPromptPromptsOnce()
     }
     QVERIFY(secondClosed);
     // The first close's prompt and the second's.
-    QCOMPARE(closer->texts,
-             QStringList({ Unsaved(config.iniPath()), Unsaved(config.iniPath()) }));
+    QCOMPARE(closer->texts, QStringList({ Unsaved(config.iniPath()), Unsaved(config.iniPath()) }));
 }
 
 void TstWindowFrame::everyWindowsCloseIsChecked_data()
