@@ -1,14 +1,11 @@
 #include "accounts/firstrunfile.h"
 
 #include "accounts/passwordhash.h"
-#include "files/groupsearch.h"
 #include "files/programpaths.h"
-#include "files/settingsfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -244,21 +241,6 @@ FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
     return ::unlink(file.constData()) == 0 || errno == ENOENT ? Removal::Gone : Removal::Left;
 }
 
-QStringList FirstRunFile::leftAside()
-{
-    static const QRegularExpression name(
-        QStringLiteral("^firstrun\\.txt\\.[0-9a-f]{1,16}\\.used$"));
-    const QDir folder = QFileInfo(path()).absoluteDir();
-    QStringList found;
-    for (const QString &entry :
-         folder.entryList({ QStringLiteral("firstrun.txt.*.used") },
-                          QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name)) {
-        if (name.match(entry).hasMatch())
-            found << folder.filePath(entry);
-    }
-    return found;
-}
-
 QString FirstRunFile::faultText(const Reading &reading)
 {
     const QString file = QDir::toNativeSeparators(path());
@@ -313,32 +295,4 @@ QString FirstRunFile::faultText(const Reading &reading)
         break;
     }
     return tr("%1, line %2: %3").arg(file, QString::number(reading.line), cause);
-}
-
-QString FirstRunFile::withheldText(const QString &iniPath)
-{
-    return tr("%1 holds a FirstRun group of an earlier version, so the console does not write the "
-              "file: the settings were not saved. Remove the group from %1 (the first passwords "
-              "go in %2 beside database.db) and the console saves its settings again.")
-        .arg(QDir::toNativeSeparators(iniPath), QDir::toNativeSeparators(path()));
-}
-
-FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &iniPath)
-{
-    switch (GroupSearch::find(iniPath, QStringLiteral("FirstRun"))) {
-    case GroupSearch::Found::None:
-        return OldGroup::None;
-    case GroupSearch::Found::Present:
-        return OldGroup::Present;
-    case GroupSearch::Found::Unreadable:
-        break;
-    }
-    return OldGroup::Unreadable;
-}
-
-void FirstRunFile::guardSettings()
-{
-    SettingsFile::setGuard([](const QString &iniPath) {
-        return oldGroup(iniPath) == OldGroup::Present ? withheldText(iniPath) : QString();
-    });
 }

@@ -19,11 +19,6 @@
 // lines starting with '#' are skipped; every other line is Mode0Password=, Mode1Password= or
 // Mode2Password= followed by the password: the rest of the line exactly as
 // written, without quoting or escapes. A key left out keeps its default.
-//
-// config.ini no longer carries the first passwords, but earlier versions
-// took them from its group FirstRun; oldGroup finds such a group, so that it
-// is never passed over without a word, and guardSettings keeps the console
-// from writing config.ini while it is there.
 class FirstRunFile
 {
     Q_DECLARE_TR_FUNCTIONS(FirstRunFile)
@@ -96,35 +91,9 @@ public:
     enum class Removal { Gone, Left, Replaced };
     static Removal remove(const Reading &reading);
 
-    // Files an earlier version left beside database.db when it stopped
-    // between moving a used firstrun.txt aside ("firstrun.txt.<hex>.used")
-    // and deleting it: they hold first passwords in the clear, or a file the
-    // operator put at the name meanwhile. Their paths, in name order; only
-    // named, never read nor deleted.
-    static QStringList leftAside();
-
     // The fault of a reading for the operator, in the interface language:
     // the file, the line and the cause. Never a password.
     static QString faultText(const Reading &reading);
-
-    // Whether config.ini at iniPath holds a group named FirstRun in any
-    // form QSettings reads or a line of the file shows (GroupSearch): a header, also one QSettings
-    // reads as part of a value, or a key "FirstRun/..." under any header. Unreadable: the file is
-    // there but cannot be read, so such a group cannot be ruled out.
-    enum class OldGroup { None, Present, Unreadable };
-    static OldGroup oldGroup(const QString &iniPath);
-
-    // From now on config.ini is not written while it holds such a group:
-    // QSettings writes the whole file back as it read it, which folds a
-    // header it cannot see into the value above (Dir=C:\ then [FirstRun]
-    // becomes Dir=C:[FirstRun]) and so would hide the group from the next
-    // start, which must refuse it for as long as the operator's group is
-    // there. Installed at start, before any window writes.
-    static void guardSettings();
-
-    // Why the settings were not written to config.ini at iniPath, which
-    // holds such a group, and how to mend it, for the operator.
-    static QString withheldText(const QString &iniPath);
 };
 
 #endif // FIRSTRUNFILE_H

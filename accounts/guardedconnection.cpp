@@ -10,12 +10,7 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,53 +21,22 @@ bool setSwitch(sqlite3 *connection, int option, int on)
     return sqlite3_db_config(connection, option, on, &now) == SQLITE_OK && now == on;
 }
 
-// Whether the filesystem of the file at path takes record locks, asked
-// through a descriptor this process already holds on the file (SQLite's
-// own): closing a descriptor of the file would drop every record lock the
-// process holds on it, SQLite's among them. F_GETLK takes no lock. Only a
-// filesystem that answers that it takes none (NFS without its lock
-// manager: ENOLCK) counts as one; no descriptor, or any other answer, is
-// left to SQLite.
-bool fileTakesLocks(const QString &path)
-{
-    struct stat file;
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
-        return true;
-    DIR *descriptors = ::opendir("/proc/self/fd");
-    if (!descriptors)
-        return true;
-    bool takes = true;
-    while (const struct dirent *entry = ::readdir(descriptors)) {
-        const QByteArray name(entry->d_name);
-        if (name.isEmpty() || name.size() > 9
-            || !std::all_of(name.cbegin(), name.cend(),
-                            [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        const int fd = name.toInt();
-        struct stat held;
-        if (fd == ::dirfd(descriptors) || ::fstat(fd, &held) != 0 || held.st_dev != file.st_dev
-            || held.st_ino != file.st_ino)
-            continue;
-        struct flock probe = {};
-        probe.l_type = F_RDLCK;
-        probe.l_whence = SEEK_SET;
-        if (::fcntl(fd, F_GETLK, &probe) != 0)
-            takes = errno != ENOLCK && errno != ENOSYS && errno != EOPNOTSUPP;
-        break;
-    }
-    ::closedir(descriptors);
-    return takes;
-}
-
 } // namespace
 
 bool GuardedConnection::open()
 {
-    if (!connection.isValid())
-        return connect();
-    followPath();
+    if (!connection.isValid()) {
+        connection = QSqlDatabase::contains(QLatin1String(Name))
+            ? QSqlDatabase::database(QLatin1String(Name), false)
+            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(Name));
+        // A fault of the database after the wait, never a success.
+        connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout));
+    }
     if (connection.isOpen())
         return true;
+    // The connection follows databaseFilePath(), which a test may move; the
+    // program's own path never changes.
+    connection.setDatabaseName(databaseFilePath());
     return openWithGuards();
 }
 
@@ -81,30 +45,7 @@ void GuardedConnection::close()
     connection.close();
 }
 
-bool GuardedConnection::connect()
-{
-    if (QSqlDatabase::contains(QLatin1String(Name))) {
-        connection = QSqlDatabase::database(QLatin1String(Name), false);
-        return open();
-    }
-    connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(Name));
-    // A fault of the database after the wait, never a success.
-    connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout));
-    connection.setDatabaseName(databaseFilePath());
-    return openWithGuards();
-}
-
-// The connection follows databaseFilePath(), which a test may move; the
-// program's own path never changes.
-void GuardedConnection::followPath()
-{
-    if (connection.isValid() && !connection.isOpen()
-        && connection.databaseName() != databaseFilePath())
-        connection.setDatabaseName(databaseFilePath());
-}
-
-// Every connection the console opens is opened here. On a filesystem that
-// takes no locks there is no lock to wait for.
+// Every connection the console opens is opened here.
 bool GuardedConnection::openWithGuards()
 {
     createOwnerOnlyFile(connection.databaseName());
@@ -127,12 +68,6 @@ bool GuardedConnection::openWithGuards()
                  << "SQLite does not take the user database's limits";
         connection.close();
         return false;
-    }
-    takesLocks = fileTakesLocks(connection.databaseName());
-    if (!takesLocks) {
-        qDebug() << "查数据:"
-                 << "the filesystem of the user database takes no locks";
-        sqlite3_busy_timeout(LegacyConversion::handleOf(connection), 0);
     }
     return true;
 }

@@ -27,20 +27,14 @@ public:
 
     QSqlDatabase &database() { return connection; }
 
-    // Whether the filesystem of the open file takes record locks.
-    bool locksTaken() const { return takesLocks; }
-
     // Whether the last open found a plain file at the path, or nothing.
     bool plainFile() const { return plain; }
 
 private:
-    bool connect();
-    void followPath();
     bool openWithGuards();
     bool setGuards();
 
     QSqlDatabase connection;
-    bool takesLocks = true;
     bool plain = true;
 };
 

@@ -5,7 +5,6 @@
 #include "accounts/modifypwdwindows.h"
 #include "accounts/passwordhash.h"
 #include "files/programpaths.h"
-#include "files/settingsfile.h"
 #include "frame/messagebox.h"
 #include "frame/windowframe.h"
 
@@ -71,20 +70,11 @@ const struct
       QT_TRANSLATE_NOOP("LoginWindows",
                         "Accounts without a password now, the stored one being "
                         "an earlier account's: %1.") },
-    { LegacyConversion::Loss::HashOfClear,
-      QT_TRANSLATE_NOOP("LoginWindows",
-                        "Accounts without a password now, the stored hash being "
-                        "of an earlier account's password kept in the clear: "
-                        "%1.") },
     { LegacyConversion::Loss::Removed,
       QT_TRANSLATE_NOOP("LoginWindows",
                         "Accounts removed, a text in their row being over the 1 "
                         "MiB the console reads (the row could not be written "
                         "again): %1.") },
-    { LegacyConversion::Loss::Refused,
-      QT_TRANSLATE_NOOP("LoginWindows",
-                        "Accounts removed, a constraint of the table refusing their row a hash or "
-                        "no password: %1.") },
 };
 
 } // namespace
@@ -110,22 +100,11 @@ LoginWindows::LoginWindows(QWidget *parent)
 bool LoginWindows::promptFirstRunAtStart()
 {
     const UserDatabase::FirstRun &firstRun = userDatabase.firstRun();
-    promptLeftAside();
     if (firstRun.refused) {
         promptRefusal();
         return true;
     }
     const bool toldNoLogin = promptConversion();
-    if (firstRun.oldGroup == FirstRunFile::OldGroup::Present)
-        prompt(tr("Warning"), oldGroupText(false));
-    if (!firstRun.modesNotCreated.isEmpty()) {
-        QStringList modes;
-        for (int mode : firstRun.modesNotCreated)
-            modes << QString::number(mode);
-        prompt(tr("Warning"),
-               tr("%1 has no user type for the accounts of modes %2: they were not created!")
-                   .arg(databaseName(), modes.join(QStringLiteral(", "))));
-    }
     const QString file = QDir::toNativeSeparators(FirstRunFile::path());
     // No passwords were read from a link, a pipe or a directory.
     if (firstRun.unused && firstRun.file.regular)
@@ -179,10 +158,6 @@ QStringList LoginWindows::lossSentences(const LegacyConversion::Outcome &convers
         if (!accounts.isEmpty())
             causes << tr(row.text).arg(accounts.join(QStringLiteral(", ")));
     }
-    if (conversion.unnumbered > 0)
-        causes << tr("Rows of userinfo whose u_id is no whole number, or is another row's too, are "
-                     "no account: their stored passwords have been removed (rows: %1).")
-                      .arg(conversion.unnumbered);
     return causes;
 }
 
@@ -196,10 +171,6 @@ void LoginWindows::promptTooMany(const LegacyConversion::Outcome &conversion,
                             "so no account can log in.")
                              .arg(databaseName(), QString::number(UserDatabase::MaxAccounts)) };
     if (conversion.halt != LegacyConversion::Halt::None) {
-        // Only what is so: a walk that met no password in the clear names
-        // only what stopped it.
-        if (conversion.clearKept)
-            text << tr("The passwords it keeps in the clear could not be removed.");
         text << haltText(conversion,
                          tr("Make sure the file and its folder can be written and the disk has "
                             "room."))
@@ -268,9 +239,6 @@ QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
     switch (conversion.halt) {
     case LegacyConversion::Halt::Locked:
         return tr("Another program has locked the file.");
-    case LegacyConversion::Halt::NoLocks:
-        return tr("The filesystem of its folder cannot lock files (a network filesystem without "
-                  "its lock service, say): keep the file on one that can.");
     case LegacyConversion::Halt::DiskFull:
         return tr("The disk is full: free some room on it.");
     case LegacyConversion::Halt::Unwritable:
@@ -285,14 +253,6 @@ QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
                   "only a plain file.");
     case LegacyConversion::Halt::NotDatabase:
         return tr("It is no SQLite database, or it is damaged.");
-    case LegacyConversion::Halt::View:
-        return tr("In it, %1 is a view, which the console neither reads nor writes: make it a "
-                  "table.")
-            .arg(conversion.table);
-    case LegacyConversion::Halt::VirtualTable:
-        return tr("In it, %1 is a virtual table (a full-text table, say), which the console "
-                  "neither reads nor writes: make it a table.")
-            .arg(conversion.table);
     case LegacyConversion::Halt::None:
     case LegacyConversion::Halt::Failed:
         break;
@@ -309,63 +269,6 @@ void LoginWindows::promptRefusal()
                tr("%1 No accounts have been created: mend the file and start the console "
                   "again.")
                    .arg(FirstRunFile::faultText(firstRun.file)));
-    // What of the console's own failed, where the file itself is fine.
-    const QString means = firstRun.oldGroup == FirstRunFile::OldGroup::Unreadable
-        ? SettingsFile::ownMeansFailure(configFilePath())
-        : QString();
-    if (firstRun.oldGroup == FirstRunFile::OldGroup::Present)
-        prompt(tr("Warning"), oldGroupText(true));
-    else if (!means.isEmpty())
-        prompt(tr("Warning"),
-               tr("%1 was not read: %2. That is no fault of the file, but an old FirstRun group "
-                  "in it cannot be ruled out: no accounts have been created. Start the console "
-                  "again where it can read the file.")
-                   .arg(QDir::toNativeSeparators(configFilePath()), means));
-    else if (firstRun.oldGroup == FirstRunFile::OldGroup::Unreadable)
-        prompt(tr("Warning"),
-               tr("%1 cannot be read, so an old FirstRun group in it cannot be ruled out: no "
-                  "accounts have been created. Make the file readable and start the console "
-                  "again.")
-                   .arg(QDir::toNativeSeparators(configFilePath())));
-}
-
-QString LoginWindows::oldGroupText(bool refused)
-{
-    const QString ini = QDir::toNativeSeparators(configFilePath());
-    const QString file = QDir::toNativeSeparators(FirstRunFile::path());
-    if (refused)
-        return tr("%1 holds a FirstRun group, which is no longer read: no accounts have been "
-                  "created. Write the first passwords in %2 beside database.db, remove the "
-                  "group and start the console again.")
-            .arg(ini, file);
-    return tr("%1 holds a FirstRun group, which is no longer read: the first passwords go in %2 "
-              "beside database.db. Remove the group from %1.")
-        .arg(ini, file);
-}
-
-// An earlier version that stopped while it deleted a used firstrun.txt left
-// it under another name; nothing else would ever mention it.
-void LoginWindows::promptLeftAside()
-{
-    QStringList files = FirstRunFile::leftAside();
-    if (files.isEmpty())
-        return;
-    // A folder full of them is not listed whole.
-    const int most = 5;
-    const int more = files.size() - most;
-    if (more > 0)
-        files = files.mid(0, most);
-    for (QString &file : files)
-        file = QDir::toNativeSeparators(file);
-    QString list = files.join(QStringLiteral(", "));
-    if (more > 0)
-        list = tr("%1 and %2 more").arg(list, QString::number(more));
-    prompt(tr("Warning"),
-           tr("An earlier version of the console left %1 beside database.db when it stopped "
-              "while it deleted a used firstrun.txt: such a file holds first passwords in the "
-              "clear, or a file put at that name meanwhile. Look at it and delete it "
-              "yourself!")
-               .arg(list));
 }
 
 // firstrun.txt holds passwords in the clear: as long as it is there, the

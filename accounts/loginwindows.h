@@ -53,8 +53,6 @@ private:
                               const QStringList &causes);
     static bool promptHalt(const LegacyConversion::Outcome &conversion);
     void promptNotDeleted();
-    void promptLeftAside();
-    static QString oldGroupText(bool refused);
     static QString haltText(const LegacyConversion::Outcome &conversion, const QString &unwritable);
 
     Ui::LoginWindows *ui;

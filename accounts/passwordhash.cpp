@@ -1,5 +1,7 @@
 #include "accounts/passwordhash.h"
 
+#include <QRegularExpression>
+
 #include <sodium.h>
 
 #include <cstring>
@@ -27,91 +29,29 @@ bool toBuffer(const QByteArray &stored, char (&buffer)[crypto_pwhash_STRBYTES])
     return true;
 }
 
-// The parts of "$argon2id$v=19$m=19456,t=2,p=1$salt$hash", read strictly.
+// The parts of "$argon2id$v=19$m=19456,t=2,p=1$salt$hash", read strictly:
+// each limit in at most 10 ASCII digits without a leading zero, a salt of
+// at least 8 bytes and a hash of at least 16 in unpadded base64.
 struct Encoded
 {
-    bool argon2id = false;
     unsigned long long memoryKib = 0;
     unsigned long long passes = 0;
     unsigned long long lanes = 0;
 };
 
-// "name=digits" at *at, at most 10 ASCII digits without a leading zero.
-bool readNumber(const QByteArray &text, int *at, const char *name, unsigned long long *number)
-{
-    const int nameLength = int(std::strlen(name));
-    if (text.mid(*at, nameLength) != name)
-        return false;
-    int position = *at + nameLength;
-    const int first = position;
-    unsigned long long value = 0;
-    while (position < text.size() && text.at(position) >= '0' && text.at(position) <= '9'
-           && position - first < 10) {
-        value = value * 10 + (unsigned long long)(text.at(position) - '0');
-        ++position;
-    }
-    const int digits = position - first;
-    if (digits == 0 || (digits > 1 && text.at(first) == '0'))
-        return false;
-    if (position < text.size() && text.at(position) >= '0' && text.at(position) <= '9')
-        return false; // more than 10 digits
-    *number = value;
-    *at = position;
-    return true;
-}
-
-bool isBase64(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
-        || c == '/';
-}
-
-// A run of unpadded base64 of at least minimum characters, ending the text
-// or followed by end.
-bool readBase64(const QByteArray &text, int *at, int minimum, char end)
-{
-    int position = *at;
-    while (position < text.size() && isBase64(text.at(position)))
-        ++position;
-    if (position - *at < minimum)
-        return false;
-    if (end == '\0') {
-        if (position != text.size())
-            return false;
-    } else if (position >= text.size() || text.at(position) != end) {
-        return false;
-    }
-    *at = position + (end == '\0' ? 0 : 1);
-    return true;
-}
-
 bool parse(const QByteArray &text, Encoded *encoded)
 {
-    int at = 0;
-    if (text.startsWith("$argon2id$")) {
-        encoded->argon2id = true;
-        at = 10;
-    } else if (text.startsWith("$argon2i$")) {
-        at = 9;
-    } else {
+    static const QRegularExpression form(
+        QStringLiteral("^\\$argon2id?\\$v=19\\$m=([1-9][0-9]{0,9}),t=([1-9][0-9]{0,9}),"
+                       "p=([1-9][0-9]{0,9})\\$[A-Za-z0-9+/]{11,}\\$[A-Za-z0-9+/]{22,}\\z"));
+    const QRegularExpressionMatch match = form.match(QString::fromLatin1(text));
+    if (!match.hasMatch())
         return false;
-    }
-    unsigned long long version = 0;
-    if (!readNumber(text, &at, "v=", &version) || version != 19)
-        return false;
-    if (!readNumber(text, &at, "$m=", &encoded->memoryKib)
-        || !readNumber(text, &at, ",t=", &encoded->passes)
-        || !readNumber(text, &at, ",p=", &encoded->lanes))
-        return false;
-    if (at >= text.size() || text.at(at) != '$')
-        return false;
-    ++at;
-    // Salt of at least 8 bytes, hash of at least 16.
-    if (!readBase64(text, &at, 11, '$') || !readBase64(text, &at, 22, '\0'))
-        return false;
-    // libsodium's own lower bounds: 8 KiB, one pass, one lane.
-    return encoded->memoryKib >= 8 && encoded->passes >= 1 && encoded->lanes >= 1
-        && encoded->memoryKib >= 8 * encoded->lanes;
+    encoded->memoryKib = match.captured(1).toULongLong();
+    encoded->passes = match.captured(2).toULongLong();
+    encoded->lanes = match.captured(3).toULongLong();
+    // libsodium's own lower bound: 8 KiB a lane.
+    return encoded->memoryKib >= 8 * encoded->lanes;
 }
 
 } // namespace

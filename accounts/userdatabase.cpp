@@ -1,55 +1,52 @@
 #include "accounts/userdatabase.h"
 
-#include "accounts/accounttables.h"
 #include "accounts/passwordhash.h"
-#include "files/programpaths.h"
 
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <iterator>
+
 namespace {
+
+// Kept byte for byte: files of earlier versions carry these very texts.
+const char CreateUserType[] = "create table usertype(t_id integer primary key autoincrement,"
+                              "                    type varchar(10))";
+const char CreateUserInfo[] = "create table userinfo(u_id integer primary key autoincrement,"
+                              "                    t_id integer not null,"
+                              "                    mode integer not null,"
+                              "                    username varchar(10),"
+                              "                    password varchar(10),"
+                              "                    foreign key(t_id) references usertype(t_id))";
+
+// The first-run accounts: user type and mode; the password of row i is the
+// first-run password i.
+struct FirstRunAccount
+{
+    int typeId;
+    int mode;
+};
+const FirstRunAccount firstRunAccounts[] = { { 2, 0 }, { 2, 1 }, { 1, 2 } };
 
 // The stored password's columns, read without more of the text than a hash
 // can hold: whether it is null, its length and its beginning. A text too
 // long for a hash is told by its length, never read whole.
 const char StoredPassword[] = "password is null, length(password), substr(password, 1, 128)";
 
-// What a row holds as password, from the three columns of StoredPassword
-// starting at column.
-enum class Stored { None, Usable, Fault };
-Stored storedHash(const QSqlQuery &query, int column, QByteArray *hash)
-{
-    if (query.value(column).toInt() != 0)
-        return Stored::None; // an account without a password cannot log in
-    if (query.value(column + 1).toLongLong() > PasswordHash::MaxLength)
-        return Stored::Fault;
-    *hash = query.value(column + 2).toString().toUtf8();
-    return PasswordHash::classify(*hash) == PasswordHash::Kind::Hash ? Stored::Usable
-                                                                     : Stored::Fault;
-}
-
-void reportFault(const QSqlQuery &query, int column)
-{
-    const QByteArray stored = query.value(column + 2).toString().toUtf8();
-    const bool costly = query.value(column + 1).toLongLong() <= PasswordHash::MaxLength
-        && PasswordHash::classify(stored) == PasswordHash::Kind::Costly;
-    // Not converted (a read-only file, say), or made by hand: not to be run.
-    qDebug() << "查数据:"
-             << "account" << query.value(0).toInt()
-             << (costly ? "holds a password hash beyond the console's limits"
-                        : "holds no password hash");
-}
-
-// Walks the rows of a query whose column 0 is the account and whose columns
-// from 1 on are StoredPassword, up to the row whose hash matches password;
-// the query then stands on that row. A row over the account limit, with a
-// hash not to be run or that cannot be read ends the walk as a database
-// fault.
+// Runs a prepared forward-only query whose column 0 is the account and whose columns 1
+// to 3 are StoredPassword, and walks its rows up to the one whose hash
+// matches password; the query then stands on that row. A row over the
+// account limit, one that cannot be read, or a hash not to be run ends the
+// walk as a database fault.
 enum class Match { Fault, None, Found };
 Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matched)
 {
+    if (!query.exec()) {
+        qDebug() << "查数据:" << query.lastError();
+        return Match::Fault;
+    }
     int rows = 0;
     while (query.next()) {
         if (++rows > UserDatabase::MaxAccounts) {
@@ -57,12 +54,14 @@ Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matche
                      << "more than" << UserDatabase::MaxAccounts << "accounts";
             return Match::Fault;
         }
-        QByteArray hash;
-        const Stored stored = storedHash(query, 1, &hash);
-        if (stored == Stored::None)
-            continue;
-        if (stored == Stored::Fault) {
-            reportFault(query, 1);
+        if (query.value(1).toInt() != 0)
+            continue; // an account without a password cannot log in
+        const QByteArray hash = query.value(3).toString().toUtf8();
+        if (query.value(2).toLongLong() > PasswordHash::MaxLength
+            || PasswordHash::classify(hash) != PasswordHash::Kind::Hash) {
+            // Not converted (a read-only file, say), or made by hand.
+            qDebug() << "查数据:"
+                     << "account" << query.value(0).toInt() << "holds no usable hash";
             return Match::Fault;
         }
         if (PasswordHash::verify(hash, password)) {
@@ -97,7 +96,12 @@ bool UserDatabase::connectDatabase()
 
 bool UserDatabase::execSql(const QString &statement)
 {
-    return AccountTables(connection.database()).exec(statement);
+    QSqlQuery query(connection.database());
+    if (query.exec(statement))
+        return true;
+    qDebug() << "创建表:" << query.lastError();
+    noteFault(query.lastError());
+    return false;
 }
 
 bool UserDatabase::open()
@@ -112,132 +116,171 @@ void UserDatabase::close()
 
 bool UserDatabase::createTables()
 {
+    using Halt = LegacyConversion::Halt;
     firstRunOutcome = FirstRun();
     conversionOutcome = LegacyConversion::Outcome();
+    fault = Halt::None;
+    faultErrno = 0;
+    QSqlDatabase &database = connection.database();
     // A database.db this start created and could not fill is left as it
     // is, empty: another console may be filling it at this moment, and an
     // empty file is an empty database to the next start.
     if (!connection.open()) {
-        noteOpenFault();
+        conversionOutcome.halt = connection.plainFile() ? LegacyConversion::haltOf(
+                                     database.lastError(), database, &conversionOutcome.systemError)
+                                                        : Halt::NoPlainFile;
         return false;
     }
     FirstRun &outcome = firstRunOutcome;
-    const bool refuse = readFirstPasswords();
-    AccountTables tables(connection.database());
-    bool begun = false;
+    outcome.file = FirstRunFile::read();
+    if (outcome.file.fault != FirstRunFile::Fault::None)
+        qDebug() << "firstrun.txt cannot be used, line" << outcome.file.line;
     bool hadAccounts = false;
-    const AccountTables::Created created = fillTables(tables, refuse, &begun, &hadAccounts);
-    bool done = created == AccountTables::Created::Ready
-        && conversionOutcome.halt == LegacyConversion::Halt::None;
-    bool usable = done && !conversionOutcome.tooMany;
+    Created created = Created::Failed;
+    const bool begun = database.transaction();
+    if (!begun) {
+        qDebug() << database.lastError();
+        noteFault(database.lastError());
+    } else {
+        created = createMissing(&hadAccounts);
+    }
+    // Too many accounts to use is no reason to leave passwords in the
+    // clear: the conversion removes them, and its writes are kept.
+    if (created == Created::Ready)
+        conversionOutcome = LegacyConversion(database, MaxAccounts).run();
+    bool done = created == Created::Ready && conversionOutcome.halt == Halt::None;
     // A file that found the accounts there was not used, unless they were
     // made from it (and its deletion failed at that start).
-    const bool unused
-        = usable && hadAccounts && outcome.file.present && !firstRunApplied(outcome.file);
+    const bool unused = done && !conversionOutcome.tooMany && hadAccounts && outcome.file.present
+        && !firstRunApplied(outcome.file);
     // In the database now, or of no use: not kept for the rest of the run.
     outcome.file.passwords.clear();
     if (done) {
-        done = commit(tables);
-        usable = usable && done;
-    } else if (begun) {
-        connection.database().rollback();
+        // QSqlDatabase::commit would drop SQLite's error code, which tells
+        // a lock from other faults.
+        QSqlQuery end(database);
+        done = end.exec(QStringLiteral("COMMIT"));
+        if (!done) {
+            qDebug() << "修改数据:" << end.lastError();
+            noteFault(end.lastError());
+        }
     }
+    if (!done && begun)
+        database.rollback(); // a failed COMMIT leaves the transaction open
     connection.close();
-    outcome.refused = created == AccountTables::Created::FirstRunRefused;
-    if (!done)
-        forgetUndone(tables.fault());
-    if (!usable)
+    outcome.refused = created == Created::Refused;
+    if (!done) {
+        // Nothing of it happened; a later createTables tries again.
+        conversionOutcome.lost.clear();
+        if (!outcome.refused && conversionOutcome.halt == Halt::None) {
+            conversionOutcome.halt = fault != Halt::None ? fault : Halt::Failed;
+            conversionOutcome.systemError = faultErrno;
+        }
+        return false;
+    }
+    if (conversionOutcome.tooMany)
         return false;
     removeFirstRunFile(unused);
     return true;
 }
 
-// The cause of a failed open, for the operator.
-void UserDatabase::noteOpenFault()
+// Keeps the cause of error, a statement of the start's that failed.
+void UserDatabase::noteFault(const QSqlError &error)
 {
-    QSqlDatabase &database = connection.database();
-    qDebug() << database.lastError();
-    if (connection.plainFile())
-        conversionOutcome.halt = LegacyConversion::haltOf(database.lastError(), database,
-                                                          &conversionOutcome.systemError);
-    else
-        conversionOutcome.halt = LegacyConversion::Halt::NoPlainFile;
+    fault = LegacyConversion::haltOf(error, connection.database(), &faultErrno);
 }
 
-// Reads firstrun.txt, and looks for a FirstRun group in config.ini.
-// Whether the first passwords are refused: an operator who wrote them
-// where the console does not take them would get the published defaults.
-bool UserDatabase::readFirstPasswords()
+// Which of usertype and userinfo are there. False when either name is a
+// view or a virtual table, or the database did not answer: a view could
+// make rows without end, and a virtual table (full-text, say) writes tables
+// of its own beside it, where an update keeps the old text. SQLite's table
+// list tells a virtual table from a plain one whatever text created it.
+bool UserDatabase::findTables(QStringList *there)
 {
-    FirstRun &outcome = firstRunOutcome;
-    outcome.file = FirstRunFile::read();
-    outcome.oldGroup = FirstRunFile::oldGroup(configFilePath());
-    if (outcome.file.fault != FirstRunFile::Fault::None)
-        qDebug() << "firstrun.txt cannot be used, line" << outcome.file.line;
-    if (outcome.oldGroup == FirstRunFile::OldGroup::Present)
-        qDebug() << "config.ini holds a FirstRun group, which is not read";
-    else if (outcome.oldGroup == FirstRunFile::OldGroup::Unreadable)
-        qDebug() << "config.ini cannot be read: a FirstRun group in it cannot be ruled out";
-    return outcome.file.fault != FirstRunFile::Fault::None
-        || outcome.oldGroup != FirstRunFile::OldGroup::None;
-}
-
-// Begins the start's transaction (begun: it was), creates what is missing
-// and converts the stored passwords. Too many accounts to use is no reason
-// to leave passwords in the clear: the conversion removes them, and its
-// writes are kept.
-AccountTables::Created UserDatabase::fillTables(AccountTables &tables, bool refuse, bool *begun,
-                                                bool *hadAccounts)
-{
-    QSqlDatabase &database = connection.database();
-    *begun = database.transaction();
-    if (!*begun) {
-        qDebug() << database.lastError();
-        tables.noteFault(database.lastError());
-        return AccountTables::Created::Failed;
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    bool plain = true;
+    if (query.exec(QStringLiteral("select lower(name), type = 'table' from pragma_table_list"
+                                  " where schema = 'main' and lower(name) in"
+                                  " ('usertype','userinfo')"))) {
+        while (query.next()) {
+            *there << query.value(0).toString();
+            plain = plain && query.value(1).toInt() != 0;
+        }
     }
-    const AccountTables::Created created = tables.createMissing(
-        firstRunOutcome.file.passwords, refuse, hadAccounts, &firstRunOutcome.modesNotCreated);
-    if (created == AccountTables::Created::Ready)
-        conversionOutcome = LegacyConversion(database, MaxAccounts).run();
-    return created;
-}
-
-// Commits the start's transaction, and undoes it when that fails (a failed
-// COMMIT leaves it open). QSqlDatabase::commit would drop SQLite's error
-// code, which tells a lock from other faults.
-bool UserDatabase::commit(AccountTables &tables)
-{
-    QSqlQuery end(connection.database());
-    if (end.exec(QStringLiteral("COMMIT")))
-        return true;
-    qDebug() << "修改数据:" << end.lastError();
-    tables.noteFault(end.lastError());
-    connection.database().rollback();
-    return false;
-}
-
-// A start that was undone: nothing of it happened. Stopped by a fault
-// before the conversion, or at the commit, it takes fault as its cause;
-// a later createTables tries again.
-void UserDatabase::forgetUndone(const AccountTables::Fault &fault)
-{
-    firstRunOutcome.modesNotCreated.clear();
-    conversionOutcome.lost.clear();
-    conversionOutcome.unnumbered = 0;
-    if (!firstRunOutcome.refused && conversionOutcome.halt == LegacyConversion::Halt::None) {
-        conversionOutcome.halt = fault.halt != LegacyConversion::Halt::None
-            ? fault.halt
-            : LegacyConversion::Halt::Failed;
-        conversionOutcome.systemError = fault.systemError;
-        conversionOutcome.table = fault.table;
+    if (query.lastError().isValid()) {
+        qDebug() << "查数据:" << query.lastError();
+        noteFault(query.lastError());
+        return false;
     }
-    // SQLite tells a lock the filesystem cannot take as one another
-    // program holds ("busy"), or as an I/O error (ENOSYS).
-    if (!connection.locksTaken()
-        && (conversionOutcome.halt == LegacyConversion::Halt::Locked
-            || conversionOutcome.halt == LegacyConversion::Halt::IoFault))
-        conversionOutcome.halt = LegacyConversion::Halt::NoLocks;
+    if (!plain)
+        qDebug() << "查数据:"
+                 << "usertype or userinfo is no table";
+    return plain;
+}
+
+// Whether both tables are there as tables, before rows are read from them.
+bool UserDatabase::bothThere()
+{
+    QStringList there;
+    return findTables(&there) && there.size() == 2;
+}
+
+// Creates the tables that are missing, inside the start's transaction; only
+// a new table gets rows. hadAccounts: userinfo was there. A first run whose
+// firstrun.txt is refused creates nothing.
+UserDatabase::Created UserDatabase::createMissing(bool *hadAccounts)
+{
+    QStringList there;
+    if (!findTables(&there))
+        return Created::Failed;
+    *hadAccounts = there.contains(QLatin1String("userinfo"));
+    if (!*hadAccounts && firstRunOutcome.file.fault != FirstRunFile::Fault::None) {
+        qDebug() << "no accounts created: the first passwords cannot be used";
+        return Created::Refused;
+    }
+    if (!there.contains(QLatin1String("usertype"))) {
+        if (!execSql(QLatin1String(CreateUserType)))
+            return Created::Failed;
+        qDebug() << "创建成功,插入初始数据";
+        if (!execSql(QString::fromUtf8("insert into usertype values(null,'用户')"))
+            || !execSql(QString::fromUtf8("insert into usertype values(null,'管理员')")))
+            return Created::Failed;
+    }
+    if (*hadAccounts)
+        return Created::Ready;
+    if (!execSql(QLatin1String(CreateUserInfo)))
+        return Created::Failed; // another program's lock, say: noteFault told
+    qDebug() << "创建成功,插入初始数据";
+    return insertFirstAccounts() ? Created::Ready : Created::Failed;
+}
+
+// Whether every first-run account was made. One hash at a time: each takes
+// its 19 MiB on purpose, and three side by side would triple the first
+// start's peak memory.
+bool UserDatabase::insertFirstAccounts()
+{
+    for (int row = 0; row < int(std::size(firstRunAccounts)); ++row) {
+        const QByteArray hash = PasswordHash::hash(firstRunOutcome.file.passwords.at(row));
+        if (hash.isEmpty()) {
+            qDebug() << "创建表:"
+                     << "a first-run password could not be hashed";
+            return false;
+        }
+        QSqlQuery insert(connection.database());
+        insert.prepare(QStringLiteral(
+            "insert into userinfo(u_id,t_id,mode,username,password) values(null,?,?,?,?)"));
+        insert.addBindValue(firstRunAccounts[row].typeId);
+        insert.addBindValue(firstRunAccounts[row].mode);
+        insert.addBindValue(QStringLiteral("admin"));
+        insert.addBindValue(QString::fromLatin1(hash));
+        if (!insert.exec()) {
+            qDebug() << "创建表:" << insert.lastError();
+            noteFault(insert.lastError());
+            return false;
+        }
+    }
+    return true;
 }
 
 // In the database now, or of no use: the passwords of firstrun.txt do not
@@ -275,19 +318,15 @@ bool UserDatabase::firstRunApplied(const FirstRunFile::Reading &file)
 bool UserDatabase::login(const QString &password, Account *account)
 {
     *account = Account();
-    if (!AccountTables(connection.database()).bothThere())
+    if (!bothThere())
         return false;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select u_id, %1, substr(mode, 1, 16), substr(type, 1, 64)"
-                                   " from userinfo, usertype"
-                                   " where userinfo.t_id = usertype.t_id"
-                                   " order by u_id limit %2")
-                        .arg(QLatin1String(StoredPassword))
-                        .arg(MaxAccounts + 1))) {
-        qDebug() << "查数据:" << query.lastError();
-        return false;
-    }
+    query.prepare(QStringLiteral("select u_id, %1, substr(mode, 1, 16), substr(type, 1, 64)"
+                                 " from userinfo, usertype where userinfo.t_id = usertype.t_id"
+                                 " order by u_id limit %2")
+                      .arg(QLatin1String(StoredPassword))
+                      .arg(MaxAccounts + 1));
     QByteArray matched;
     const Match match = findPassword(query, password, &matched);
     if (match == Match::Fault)
@@ -328,33 +367,17 @@ void UserDatabase::rehash(int account, const QByteArray &matched, const QString 
 bool UserDatabase::checkPassword(int account, const QString &password, bool *matches)
 {
     *matches = false;
-    if (!AccountTables(connection.database()).bothThere())
+    if (!bothThere())
         return false;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("select u_id, %1 from userinfo where u_id = ?")
                       .arg(QLatin1String(StoredPassword)));
     query.addBindValue(account);
-    if (!query.exec()) {
-        qDebug() << "查数据:" << query.lastError();
-        return false;
-    }
-    if (!query.next()) {
-        if (!query.lastError().isValid())
-            return true; // no such account
-        qDebug() << "查数据:" << query.lastError();
-        return false;
-    }
-    QByteArray hash;
-    const Stored stored = storedHash(query, 1, &hash);
-    if (stored == Stored::None)
-        return true;
-    if (stored == Stored::Fault) {
-        reportFault(query, 1);
-        return false;
-    }
-    *matches = PasswordHash::verify(hash, password);
-    return true;
+    QByteArray matched;
+    const Match match = findPassword(query, password, &matched);
+    *matches = match == Match::Found;
+    return match != Match::Fault;
 }
 
 bool UserDatabase::passwordExists(const QString &password, int exceptAccount, bool *exists)
@@ -362,7 +385,7 @@ bool UserDatabase::passwordExists(const QString &password, int exceptAccount, bo
     *exists = false;
     if (password.isEmpty())
         return true;
-    if (!AccountTables(connection.database()).bothThere())
+    if (!bothThere())
         return false;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
@@ -370,10 +393,6 @@ bool UserDatabase::passwordExists(const QString &password, int exceptAccount, bo
                       .arg(QLatin1String(StoredPassword))
                       .arg(MaxAccounts + 1));
     query.addBindValue(exceptAccount);
-    if (!query.exec()) {
-        qDebug() << "查数据:" << query.lastError();
-        return false;
-    }
     QByteArray matched;
     const Match match = findPassword(query, password, &matched);
     *exists = match == Match::Found;

@@ -1,15 +1,10 @@
 #ifndef USERDATABASE_H
 #define USERDATABASE_H
 
-#include "accounts/accounttables.h"
 #include "accounts/firstrunfile.h"
 #include "accounts/guardedconnection.h"
 #include "accounts/legacyconversion.h"
 
-#include <QList>
-#include <QPair>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -21,9 +16,9 @@ struct Account
     QString type; // the user-type text as stored
 };
 
-// The operator accounts in database.db. Login is by password alone, and
-// every password is kept as a salted argon2id hash: a lookup tries the
-// typed text against each account's hash in turn.
+// The operator accounts in database.db, tables usertype and userinfo. Login
+// is by password alone, and every password is kept as a salted argon2id
+// hash: a lookup tries the typed text against each account's hash in turn.
 //
 // A lookup or a change returns false when the database did not answer; its
 // findings come through the pointer. The caller tells the operator. The
@@ -49,11 +44,9 @@ public:
     // and a later call tries again. Whether the database is usable.
     //
     // The first-run accounts get the passwords of firstrun.txt (see
-    // FirstRunFile), or the defaults. A file that cannot be used, a
-    // FirstRun group in config.ini, or a config.ini that cannot be read,
-    // creates no accounts. A firstrun.txt is deleted once the accounts are
-    // there, while it is still the file that was read. Its passwords are
-    // not kept.
+    // FirstRunFile), or the defaults. A file that cannot be used creates no
+    // accounts. A firstrun.txt is deleted once the accounts are there,
+    // while it is still the file that was read. Its passwords are not kept.
     bool createTables();
 
     // What the last createTables did with the first passwords, for the
@@ -63,12 +56,10 @@ public:
         // firstrun.txt as read, without its passwords; present false: there
         // was none
         FirstRunFile::Reading file;
-        FirstRunFile::OldGroup oldGroup = FirstRunFile::OldGroup::None;
-        bool refused = false; // a first run that created no accounts for either of them
+        bool refused = false; // a first run that created no accounts for it
         bool unused = false; // the accounts were there, and the file's passwords are not theirs
         // What became of a firstrun.txt that was taken into account.
         FirstRunFile::Removal removal = FirstRunFile::Removal::Gone;
-        QList<int> modesNotCreated; // first-run accounts without their type in usertype
     };
     const FirstRun &firstRun() const { return firstRunOutcome; }
 
@@ -109,12 +100,13 @@ public:
     static const int MaxAccounts = 32;
 
 private:
-    void noteOpenFault();
-    bool readFirstPasswords();
-    AccountTables::Created fillTables(AccountTables &tables, bool refuse, bool *begun,
-                                      bool *hadAccounts);
-    bool commit(AccountTables &tables);
-    void forgetUndone(const AccountTables::Fault &fault);
+    enum class Created { Ready, Failed, Refused };
+    Created createMissing(bool *hadAccounts);
+    bool findTables(QStringList *there);
+    bool bothThere();
+    bool insertFirstAccounts();
+    bool run(const QString &statement);
+    void noteFault(const QSqlError &error);
     void removeFirstRunFile(bool unused);
     bool firstRunApplied(const FirstRunFile::Reading &file);
     void rehash(int account, const QByteArray &matched, const QString &password);
@@ -122,6 +114,10 @@ private:
     GuardedConnection connection;
     FirstRun firstRunOutcome;
     LegacyConversion::Outcome conversionOutcome;
+    // The cause of the start's first statement that failed, before the
+    // conversion or at its commit.
+    LegacyConversion::Halt fault = LegacyConversion::Halt::None;
+    int faultErrno = 0;
 };
 
 #endif // USERDATABASE_H

@@ -1,6 +1,6 @@
-// database.db as a hand-made file, a full disk or a network filesystem
+// database.db as a hand-made file, a full disk or a failing filesystem
 // leaves it: triggers that would act on the console's statements, a first
-// start that cannot write, a folder whose filesystem cannot lock files.
+// start that cannot write, locks and syncs the system fails.
 #include "accounts/loginwindows.h"
 #include "accounts/passwordhash.h"
 #include "accounts/userdatabase.h"
@@ -302,27 +302,19 @@ void TestDatabaseFaults::faultyFilesystem_data()
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("told"); // %1 the whole path of database.db, %2 strerror(EIO)
 
-    const QString noLocks
-        = "The filesystem of its folder cannot lock files (a network filesystem without its lock "
-          "service, say): keep the file on one that can. The console tries again at the next "
-          "login.";
-    // NFS without its lock manager: SQLite reports ENOLCK as "busy".
-    QTest::newRow("no lock service, first start")
-        << "lock ENOLCK" << false << false
-        << "%1 cannot be created, so no account can log in. " + noLocks;
+    // NFS without its lock manager: SQLite reports ENOLCK as "busy", and
+    // waits for the lock as for another program's.
     QTest::newRow("no lock service, accounts there")
         << "lock ENOLCK" << true << false
-        << "%1 cannot be used, so no account can log in. " + noLocks;
-    QTest::newRow("no lock service, accounts there, in Chinese")
-        << "lock ENOLCK" << true << true
-        << QString::fromUtf8("无法使用 %1，因此任何账户都无法登录。 "
-                             "其所在文件夹的文件系统无法锁定文件（例如缺少锁服务的网络文件系统）："
-                             "请将该文件存放在能够锁定文件的文件系统上。 "
-                             "控制台将在下次登录时重试。");
+        << "%1 is locked by another program, so no account can log in for now. The console tries "
+           "again at the next login.";
     // SQLite reports ENOSYS as an I/O error.
     QTest::newRow("locks unknown to the filesystem, first start")
         << "lock ENOSYS" << false << false
-        << "%1 cannot be created, so no account can log in. " + noLocks;
+        << "%1 cannot be created, so no account can log in. The system failed to write, sync or "
+           "lock it: "
+            + QString::fromLocal8Bit(std::strerror(ENOSYS))
+            + ". The console tries again at the next login.";
     QTest::newRow("a failed sync, first start")
         << "sync" << false << false
         << "%1 cannot be created, so no account can log in. The system failed to write, sync or "
@@ -335,8 +327,8 @@ void TestDatabaseFaults::faultyFilesystem_data()
 
 // A folder whose filesystem fails the locks or the syncs of database.db, as
 // the fault library makes it for a copy of this program: said so at start
-// and at a login, with its cause (a lock that cannot be taken is not
-// another program's), and database.db is left as it was, or empty.
+// and at a login, with SQLite's cause, and database.db is left as it was,
+// or empty.
 void TestDatabaseFaults::faultyFilesystem()
 {
     QFETCH(QString, fault);
@@ -388,8 +380,7 @@ void TestDatabaseFaults::faultyFilesystemChild()
     QCOMPARE(closer.texts, QStringList({ told, told }));
 }
 
-// The question the console asks the filesystem is not fooled by a lock
-// another process really holds: that is told as such.
+// A lock another process holds at start is told as such.
 void TestDatabaseFaults::lockOfAnotherProcess()
 {
     query(CreateUserType);
@@ -598,31 +589,23 @@ void TestDatabaseFaults::twoFirstStartsChild()
 
 void TestDatabaseFaults::wholePathNamed_data()
 {
-    QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("told"); // %1 the whole path of database.db
 
     QTest::newRow("a stored password lost")
-        << "lost" << false
+        << false
         << "Some accounts of %1 could not keep their stored password and can no longer log in. "
            "Accounts without a password now, the stored one being empty, broken or no text: 2.";
     QTest::newRow("a stored password lost, in Chinese")
-        << "lost" << true
+        << true
         << QString::fromUtf8("%1 中有些账户无法保留其存储的密码，已不能再登录。"
                              "现已无密码的账户（存储的密码为空、已损坏或不是文本）：2。");
-    QTest::newRow("no user type")
-        << "type" << false
-        << "%1 has no user type for the accounts of modes 0, 1: they were not created!";
-    QTest::newRow("no user type, in Chinese")
-        << "type" << true
-        << QString::fromUtf8("%1 中没有模式 0, 1 的账户所需的用户类型：这些账户未被创建！");
 }
 
 // The console's own database.db is in the working directory: a prompt
 // names it by its whole path, as every other prompt names its file.
 void TestDatabaseFaults::wholePathNamed()
 {
-    QFETCH(QString, kind);
     QFETCH(bool, chinese);
     QFETCH(QString, told);
     const QString before = QDir::currentPath();
@@ -630,14 +613,10 @@ void TestDatabaseFaults::wholePathNamed()
     setDatabaseDirectory(QString());
     QCOMPARE(databaseFilePath(), QStringLiteral("database.db"));
     query(CreateUserType);
-    if (kind == "lost") {
-        query(CreateLegacyUserInfo);
-        query("insert into usertype values(null,'User')");
-        query("insert into userinfo values(null,1,2,'admin','790862')");
-        query("insert into userinfo values(null,1,2,'admin','')");
-    } else {
-        query(QString::fromUtf8("insert into usertype values(1,'用户')"));
-    }
+    query(CreateLegacyUserInfo);
+    query("insert into usertype values(null,'User')");
+    query("insert into userinfo values(null,1,2,'admin','790862')");
+    query("insert into userinfo values(null,1,2,'admin','')");
     if (chinese)
         GlobalObject::installTranslators();
     PromptCloser closer;
