@@ -31,37 +31,32 @@ bool blank(const QString &line)
     return true;
 }
 
-bool holdsControlCharacter(const QString &text)
+// A character nobody types in the password field: a control character, or
+// one that shows nothing or moves text about (a format character such as
+// U+200B, U+FEFF or U+202E; a line or paragraph separator), or one that is
+// no character at all (a surrogate alone, a non-character, a code point
+// Unicode does not assign). Taken by code point: a character beyond the
+// first plane is a surrogate pair in the text.
+FirstRunFile::Fault characterFault(const QString &text)
 {
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control)
-            return true;
-    }
-    return false;
-}
-
-// A character the password field does not take: one that shows nothing or
-// moves text about (a format character such as U+200B, U+FEFF or U+202E; a
-// line or paragraph separator), or one that is no character at all (a
-// surrogate alone, a non-character, a code point Unicode does not assign).
-// Taken by code point: a character beyond the first plane is a surrogate
-// pair in the text.
-bool holdsUntypable(const QString &text)
-{
+    FirstRunFile::Fault fault = FirstRunFile::Fault::None;
     for (const uint code : text.toUcs4()) {
         switch (QChar::category(code)) {
+        case QChar::Other_Control:
+            return FirstRunFile::Fault::ControlCharacter;
         case QChar::Other_Format:
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph:
         case QChar::Other_Surrogate:
         case QChar::Other_NotAssigned:
-            return true;
+            fault = FirstRunFile::Fault::Untypable;
+            break;
         default:
             if (QChar::isNonCharacter(code))
-                return true;
+                fault = FirstRunFile::Fault::Untypable;
         }
     }
-    return false;
+    return fault;
 }
 
 // The line as text; false when its bytes are not UTF-8 (a lone or cut
@@ -83,6 +78,36 @@ int modeOfKey(const QString &key)
     }
     return -1;
 }
+
+// The faults' texts, in the order of Fault from Unreadable on. Those of a
+// whole file name it as %1; those of a line follow the file and the line.
+const char *const faultTexts[] = {
+    QT_TRANSLATE_NOOP("FirstRunFile", "%1 cannot be read!"),
+    QT_TRANSLATE_NOOP("FirstRunFile",
+                      "%1 has another name as well (a hard link), where its passwords would stay "
+                      "in the clear: the console does not use it!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "%1 is larger than %2 KiB!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "%1 ends its lines in CR alone: end them in LF or CRLF!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the line holds bytes that are not UTF-8!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the line has no '='!"),
+    QT_TRANSLATE_NOOP("FirstRunFile",
+                      "the key is not Mode0Password, Mode1Password or Mode2Password, written in "
+                      "this case!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the key is given a second time!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the password is empty!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the password starts or ends with white space!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the password holds a control character!"),
+    QT_TRANSLATE_NOOP("FirstRunFile",
+                      "the password holds a character the password field does not take (a format "
+                      "character, a line or paragraph separator, a non-character or an "
+                      "unassigned code point)!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the password is longer than %1 characters!"),
+    QT_TRANSLATE_NOOP("FirstRunFile",
+                      "the password is also another role's (a role left out keeps its default): "
+                      "the three passwords must differ!"),
+};
+static_assert(int(std::size(faultTexts)) == int(FirstRunFile::Fault::Shared),
+              "a text for every fault");
 
 } // namespace
 
@@ -190,10 +215,8 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
             return refuse(Fault::Empty, number);
         if (password.size() > PasswordHash::MaxPasswordLength)
             return refuse(Fault::TooLong, number);
-        if (holdsControlCharacter(password))
-            return refuse(Fault::ControlCharacter, number);
-        if (holdsUntypable(password))
-            return refuse(Fault::Untypable, number);
+        if (characterFault(password) != Fault::None)
+            return refuse(characterFault(password), number);
         // Nobody sees a blank at either end, in the file or in the field.
         if (password.front().isSpace() || password.back().isSpace())
             return refuse(Fault::EdgeSpace, number);
@@ -243,56 +266,15 @@ FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
 
 QString FirstRunFile::faultText(const Reading &reading)
 {
-    const QString file = QDir::toNativeSeparators(path());
-    QString cause;
-    switch (reading.fault) {
-    case Fault::None:
+    if (reading.fault == Fault::None)
         return QString();
-    case Fault::Unreadable:
-        return tr("%1 cannot be read!").arg(file);
-    case Fault::HardLink:
-        return tr("%1 has another name as well (a hard link), where its passwords would stay in "
-                  "the clear: the console does not use it!")
-            .arg(file);
-    case Fault::TooLarge:
-        return tr("%1 is larger than %2 KiB!").arg(file, QString::number(MaxBytes / 1024));
-    case Fault::CrAlone:
-        return tr("%1 ends its lines in CR alone: end them in LF or CRLF!").arg(file);
-    case Fault::NotUtf8:
-        cause = tr("the line holds bytes that are not UTF-8!");
-        break;
-    case Fault::NoEquals:
-        cause = tr("the line has no '='!");
-        break;
-    case Fault::UnknownKey:
-        cause = tr("the key is not Mode0Password, Mode1Password or Mode2Password, written in "
-                   "this case!");
-        break;
-    case Fault::Repeated:
-        cause = tr("the key is given a second time!");
-        break;
-    case Fault::Empty:
-        cause = tr("the password is empty!");
-        break;
-    case Fault::EdgeSpace:
-        cause = tr("the password starts or ends with white space!");
-        break;
-    case Fault::ControlCharacter:
-        cause = tr("the password holds a control character!");
-        break;
-    case Fault::Untypable:
-        cause = tr("the password holds a character the password field does not take (a format "
-                   "character, a line or paragraph separator, a non-character or an unassigned "
-                   "code point)!");
-        break;
-    case Fault::TooLong:
-        cause
-            = tr("the password is longer than %1 characters!").arg(PasswordHash::MaxPasswordLength);
-        break;
-    case Fault::Shared:
-        cause = tr("the password is also another role's (a role left out keeps its default): "
-                   "the three passwords must differ!");
-        break;
-    }
-    return tr("%1, line %2: %3").arg(file, QString::number(reading.line), cause);
+    const QString file = QDir::toNativeSeparators(path());
+    QString text = tr(faultTexts[int(reading.fault) - 1]);
+    if (reading.fault == Fault::TooLarge)
+        return text.arg(file, QString::number(MaxBytes / 1024));
+    if (reading.fault < Fault::NotUtf8)
+        return text.arg(file);
+    if (reading.fault == Fault::TooLong)
+        text = text.arg(PasswordHash::MaxPasswordLength);
+    return tr("%1, line %2: %3").arg(file, QString::number(reading.line), text);
 }

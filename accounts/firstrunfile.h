@@ -25,7 +25,7 @@ class FirstRunFile
 
 public:
     // Why a file cannot be used; each is told with the file and, from
-    // NotUtf8 on, the line.
+    // NotUtf8 on, the line (faultText keeps their texts in this order).
     enum class Fault {
         None,
         Unreadable, // no plain file (also a link), or reading it failed

@@ -188,16 +188,11 @@ LegacyConversion::Outcome LegacyConversion::run()
     }
     if (converted > 0)
         qDebug() << "accounts with a password in the clear converted:" << converted;
-    QList<qint64> without;
-    QList<qint64> removed;
-    for (const auto &lost : qAsConst(outcome.lost))
-        (lost.second == Loss::Removed ? removed : without) << lost.first;
-    if (!without.isEmpty())
-        qDebug() << "accounts left without a password, the stored one being of no use, an "
-                    "earlier account's or in a database of too many:"
-                 << without;
-    if (!removed.isEmpty())
-        qDebug() << "accounts removed, their row being over the read limit:" << removed;
+    QList<qint64> lost;
+    for (const auto &account : qAsConst(outcome.lost))
+        lost << account.first;
+    if (!lost.isEmpty())
+        qDebug() << "accounts left without a password, or removed:" << lost;
     return outcome;
 }
 

@@ -29,7 +29,8 @@ bool toBuffer(const QByteArray &stored, char (&buffer)[crypto_pwhash_STRBYTES])
     return true;
 }
 
-// The parts of "$argon2id$v=19$m=19456,t=2,p=1$salt$hash", read strictly:
+// The limits of "$argon2id$v=19$m=19456,t=2,p=1$salt$hash" (or "$argon2i$"),
+// read strictly:
 // each limit in at most 10 ASCII digits without a leading zero, a salt of
 // at least 8 bytes and a hash of at least 16 in unpadded base64.
 struct Encoded
@@ -88,11 +89,6 @@ bool verify(const QByteArray &hash, const QString &password)
         return false;
     const QByteArray text = password.toUtf8();
     return crypto_pwhash_str_verify(buffer, text.constData(), (unsigned long long)text.size()) == 0;
-}
-
-bool isHash(const QByteArray &stored)
-{
-    return classify(stored) == Kind::Hash;
 }
 
 bool needsRehash(const QByteArray &hash)

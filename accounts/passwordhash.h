@@ -46,10 +46,6 @@ Kind classify(const QByteArray &stored);
 // usable hash string never matches, and is never run.
 bool verify(const QByteArray &hash, const QString &password);
 
-// Whether the stored value is a usable hash string at all (and not a
-// password kept in the clear by an earlier version).
-bool isHash(const QByteArray &stored);
-
 // Whether a usable hash was made otherwise than the console makes them now
 // (argon2i, other limits): it is made again at the next login that matches.
 bool needsRehash(const QByteArray &hash);

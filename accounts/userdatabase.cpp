@@ -1,13 +1,19 @@
 #include "accounts/userdatabase.h"
 
 #include "accounts/passwordhash.h"
+#include "files/ownerfile.h"
+#include "files/programpaths.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 #include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -91,12 +97,12 @@ int storedMode(const QVariant &value)
 
 bool UserDatabase::connectDatabase()
 {
-    return connection.open();
+    return open();
 }
 
 bool UserDatabase::execSql(const QString &statement)
 {
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     if (query.exec(statement))
         return true;
     qDebug() << "创建表:" << query.lastError();
@@ -106,12 +112,57 @@ bool UserDatabase::execSql(const QString &statement)
 
 bool UserDatabase::open()
 {
-    return connection.open();
+    if (!connection.isValid()) {
+        connection = QSqlDatabase::contains(QLatin1String(ConnectionName))
+            ? QSqlDatabase::database(QLatin1String(ConnectionName), false)
+            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
+        // A fault of the database after the wait, never a success.
+        connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout));
+    }
+    if (connection.isOpen())
+        return true;
+    // It follows databaseFilePath(), which a test may move.
+    connection.setDatabaseName(databaseFilePath());
+    return openWithGuards();
 }
 
 void UserDatabase::close()
 {
     connection.close();
+}
+
+// A database the console did not make may hold triggers, views and foreign
+// keys: an update that inserts a row or undoes itself, a removal that
+// deletes rows of another table. With them off, a statement does only what
+// it says; defensive mode refuses what could corrupt the file
+// (writable_schema). A connection without every guard is closed again.
+bool UserDatabase::openWithGuards()
+{
+    createOwnerOnlyFile(connection.databaseName());
+    // SQLite opens a named pipe or a terminal, then fails a read as an I/O
+    // error of the system's: it is no database, as a directory is none.
+    struct stat file;
+    plainFile = ::stat(QFile::encodeName(connection.databaseName()).constData(), &file) != 0
+        || S_ISREG(file.st_mode);
+    if (!plainFile || !connection.open()) {
+        qDebug() << "查数据:" << (plainFile ? connection.lastError().text() : "no plain file");
+        return false;
+    }
+    sqlite3 *handle = LegacyConversion::handleOf(connection);
+    const auto set = [handle](int option, int on) {
+        int now = -1;
+        return sqlite3_db_config(handle, option, on, &now) == SQLITE_OK && now == on;
+    };
+    if (handle)
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, MaxStoredBytes);
+    if (handle && sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, -1) == MaxStoredBytes
+        && set(SQLITE_DBCONFIG_ENABLE_TRIGGER, 0) && set(SQLITE_DBCONFIG_ENABLE_VIEW, 0)
+        && set(SQLITE_DBCONFIG_ENABLE_FKEY, 0) && set(SQLITE_DBCONFIG_DEFENSIVE, 1))
+        return true;
+    qDebug() << "查数据:"
+             << "SQLite does not take the user database's limits";
+    connection.close();
+    return false;
 }
 
 bool UserDatabase::createTables()
@@ -121,14 +172,14 @@ bool UserDatabase::createTables()
     conversionOutcome = LegacyConversion::Outcome();
     fault = Halt::None;
     faultErrno = 0;
-    QSqlDatabase &database = connection.database();
+    QSqlDatabase &database = connection;
     // A database.db this start created and could not fill is left as it
     // is, empty: another console may be filling it at this moment, and an
     // empty file is an empty database to the next start.
-    if (!connection.open()) {
-        conversionOutcome.halt = connection.plainFile() ? LegacyConversion::haltOf(
+    if (!open()) {
+        conversionOutcome.halt = plainFile ? LegacyConversion::haltOf(
                                      database.lastError(), database, &conversionOutcome.systemError)
-                                                        : Halt::NoPlainFile;
+                                           : Halt::NoPlainFile;
         return false;
     }
     FirstRun &outcome = firstRunOutcome;
@@ -187,7 +238,7 @@ bool UserDatabase::createTables()
 // Keeps the cause of error, a statement of the start's that failed.
 void UserDatabase::noteFault(const QSqlError &error)
 {
-    fault = LegacyConversion::haltOf(error, connection.database(), &faultErrno);
+    fault = LegacyConversion::haltOf(error, connection, &faultErrno);
 }
 
 // Which of usertype and userinfo are there. False when either name is a
@@ -197,7 +248,7 @@ void UserDatabase::noteFault(const QSqlError &error)
 // list tells a virtual table from a plain one whatever text created it.
 bool UserDatabase::findTables(QStringList *there)
 {
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     query.setForwardOnly(true);
     bool plain = true;
     if (query.exec(QStringLiteral("select lower(name), type = 'table' from pragma_table_list"
@@ -267,7 +318,7 @@ bool UserDatabase::insertFirstAccounts()
                      << "a first-run password could not be hashed";
             return false;
         }
-        QSqlQuery insert(connection.database());
+        QSqlQuery insert(connection);
         insert.prepare(QStringLiteral(
             "insert into userinfo(u_id,t_id,mode,username,password) values(null,?,?,?,?)"));
         insert.addBindValue(firstRunAccounts[row].typeId);
@@ -320,7 +371,7 @@ bool UserDatabase::login(const QString &password, Account *account)
     *account = Account();
     if (!bothThere())
         return false;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("select u_id, %1, substr(mode, 1, 16), substr(type, 1, 64)"
                                  " from userinfo, usertype where userinfo.t_id = usertype.t_id"
@@ -352,7 +403,7 @@ void UserDatabase::rehash(int account, const QByteArray &matched, const QString 
     const QByteArray hash = PasswordHash::hash(password);
     if (hash.isEmpty())
         return;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     query.prepare(
         QStringLiteral("update userinfo set password = ? where u_id = ? and password = ?"));
     query.addBindValue(QString::fromLatin1(hash));
@@ -369,7 +420,7 @@ bool UserDatabase::checkPassword(int account, const QString &password, bool *mat
     *matches = false;
     if (!bothThere())
         return false;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("select u_id, %1 from userinfo where u_id = ?")
                       .arg(QLatin1String(StoredPassword)));
@@ -387,7 +438,7 @@ bool UserDatabase::passwordExists(const QString &password, int exceptAccount, bo
         return true;
     if (!bothThere())
         return false;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("select u_id, %1 from userinfo where u_id <> ? limit %2")
                       .arg(QLatin1String(StoredPassword))
@@ -404,7 +455,7 @@ bool UserDatabase::beginChange()
     // IMMEDIATE: the write lock now, before the first check reads, not at
     // the update (a deferred transaction lets two consoles read the same
     // free password).
-    QSqlQuery begin(connection.database());
+    QSqlQuery begin(connection);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         qDebug() << "修改数据:" << begin.lastError();
         return false;
@@ -415,12 +466,12 @@ bool UserDatabase::beginChange()
 bool UserDatabase::endChange(bool commit)
 {
     if (commit) {
-        QSqlQuery end(connection.database());
+        QSqlQuery end(connection);
         if (end.exec(QStringLiteral("COMMIT")))
             return true;
         qDebug() << "修改数据:" << end.lastError();
     }
-    QSqlQuery undo(connection.database());
+    QSqlQuery undo(connection);
     if (!undo.exec(QStringLiteral("ROLLBACK")))
         qDebug() << "修改数据:" << undo.lastError();
     return false;
@@ -434,7 +485,7 @@ bool UserDatabase::updatePassword(int account, const QString &newPassword)
                  << "the password could not be hashed";
         return false;
     }
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     query.prepare(QStringLiteral("update userinfo set password = ? where u_id = ?"));
     query.addBindValue(QString::fromLatin1(hash));
     query.addBindValue(account);

@@ -2,9 +2,9 @@
 #define USERDATABASE_H
 
 #include "accounts/firstrunfile.h"
-#include "accounts/guardedconnection.h"
 #include "accounts/legacyconversion.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -24,12 +24,21 @@ struct Account
 // findings come through the pointer. The caller tells the operator. The
 // debug output never carries a password.
 //
+// Every handle is on the one connection "my_sqlite", opened only on a plain
+// file and only with SQLite's guards on: a read limit of MaxStoredBytes,
+// triggers, views and foreign keys off, defensive mode on.
+//
 // createTables once at start (it closes again), then open ... close
 // around every lookup or change.
 class UserDatabase
 {
 public:
-    static constexpr const char *ConnectionName = GuardedConnection::Name;
+    static constexpr const char *ConnectionName = "my_sqlite";
+
+    // The longest text or row SQLite reads from the user database: far
+    // over what the console stores, far under what a hand-made file could
+    // make it allocate. A longer one fails its statement.
+    static const int MaxStoredBytes = 1024 * 1024;
 
     // The handle on "my_sqlite", adding the connection on first use, and
     // opens it. Whether it is open.
@@ -90,7 +99,7 @@ public:
     // undoes everything since beginChange.
     bool beginChange();
     bool endChange(bool commit);
-    static const int BusyTimeout = GuardedConnection::BusyTimeout;
+    static const int BusyTimeout = 5000;
 
     // Gives account newPassword (hashed). False also when there is no such
     // account.
@@ -100,6 +109,7 @@ public:
     static const int MaxAccounts = 32;
 
 private:
+    bool openWithGuards();
     enum class Created { Ready, Failed, Refused };
     Created createMissing(bool *hadAccounts);
     bool findTables(QStringList *there);
@@ -111,7 +121,8 @@ private:
     bool firstRunApplied(const FirstRunFile::Reading &file);
     void rehash(int account, const QByteArray &matched, const QString &password);
 
-    GuardedConnection connection;
+    QSqlDatabase connection;
+    bool plainFile = true; // the last open found a plain file, or nothing
     FirstRun firstRunOutcome;
     LegacyConversion::Outcome conversionOutcome;
     // The cause of the start's first statement that failed, before the

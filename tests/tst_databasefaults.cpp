@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -52,6 +53,9 @@ private slots:
     void twoFirstStartsChild();
     void wholePathNamed_data();
     void wholePathNamed();
+    void mutatedDatabase_data();
+    void mutatedDatabase();
+    void mutatedDatabaseChild();
 };
 
 namespace {
@@ -627,6 +631,49 @@ void TestDatabaseFaults::wholePathNamed()
     const QString whole = QDir::toNativeSeparators(QDir(config->path()).filePath("database.db"));
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(closer.texts, QStringList({ told.arg(whole) }));
+}
+
+void TestDatabaseFaults::mutatedDatabase_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 16; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// The first-run database with some of its bytes changed at random, or cut
+// short, as a failing disk or a hand edit could leave it: a start and two
+// logins end, whatever they tell. Each runs in a copy of this program, so
+// that a crash or a start that never ends fails the case.
+void TestDatabaseFaults::mutatedDatabase()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    QByteArray bytes = templateDatabase;
+    const int changes = 1 + random.bounded(16);
+    for (int change = 0; change < changes; ++change)
+        bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+    if (seed % 4 == 0)
+        bytes.truncate(random.bounded(bytes.size()));
+    writeFile(databaseFilePath(), bytes);
+    const FaultyChild start("mutatedDatabaseChild", { { FolderVariable, config->path() } },
+                            ChildLimitMs);
+    QVERIFY2(start.passed, start.output.constData());
+}
+
+// Run by mutatedDatabase: a start on its folder, a login with the first
+// password and one with a wrong one.
+void TestDatabaseFaults::mutatedDatabaseChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by mutatedDatabase in a copy of this program");
+    useParentFolder();
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    window.showWindow();
+    typeAndLogin(window, "0000");
 }
 
 QTEST_MAIN(TestDatabaseFaults)

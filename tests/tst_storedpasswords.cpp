@@ -662,7 +662,7 @@ void TestStoredPasswords::clearPasswordsConverted()
     for (const QStringList &row : rows)
         kinds << row.mid(0, 3).join(",") + " "
                 + (row.at(3) == "NULL"                            ? "no password"
-                       : PasswordHash::isHash(row.at(3).toUtf8()) ? "hash"
+                       : PasswordHash::classify(row.at(3).toUtf8()) == PasswordHash::Kind::Hash ? "hash"
                                                                   : "clear");
     // An empty or broken stored password (and one too long to be anyone's)
     // opens nothing: the account is left without one.
