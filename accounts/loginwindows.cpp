@@ -43,13 +43,6 @@ bool noDatabaseYet()
     return !file.exists() || (file.isFile() && file.size() == 0);
 }
 
-// Sentences one after the other; an empty one is left out.
-QString joined(QStringList sentences)
-{
-    sentences.removeAll(QString());
-    return sentences.join(QLatin1Char(' '));
-}
-
 // Why accounts lost their stored password, one sentence each; %1 is the
 // list of accounts. Clear passwords removed from a database of too many
 // accounts are told in a sentence of their own, without the accounts.
@@ -129,25 +122,12 @@ bool LoginWindows::promptFirstRunAtStart()
 // told why no account can log in.
 bool LoginWindows::promptConversion()
 {
+    using Halt = LegacyConversion::Halt;
     const LegacyConversion::Outcome &conversion = userDatabase.conversion();
-    const QStringList causes = lossSentences(conversion);
-    if (conversion.tooMany) {
-        promptTooMany(conversion, causes);
-        return true;
-    }
-    if (conversion.halt != LegacyConversion::Halt::None)
-        return promptHalt(conversion);
-    if (!causes.isEmpty())
-        prompt(tr("Warning"),
-               tr("Some accounts of %1 could not keep their stored password and can no longer log "
-                  "in. %2")
-                   .arg(databaseName(), causes.join(QLatin1Char(' '))));
-    return false;
-}
-
-// Why accounts lost their stored password, one sentence for each cause.
-QStringList LoginWindows::lossSentences(const LegacyConversion::Outcome &conversion)
-{
+    const QString database = databaseName();
+    const QString again = tr("The console tries again at the next login.");
+    const QString unwritable
+        = tr("Make sure the file and its folder can be written and the disk has room.");
     QStringList causes;
     for (const auto &row : lossTexts) {
         QStringList accounts;
@@ -158,75 +138,59 @@ QStringList LoginWindows::lossSentences(const LegacyConversion::Outcome &convers
         if (!accounts.isEmpty())
             causes << tr(row.text).arg(accounts.join(QStringLiteral(", ")));
     }
-    return causes;
-}
-
-// A database of too many accounts, and what became of the passwords it
-// kept in the clear.
-void LoginWindows::promptTooMany(const LegacyConversion::Outcome &conversion,
-                                 const QStringList &causes)
-{
-    // In one pass: a %2 in the path stays as it is.
-    QStringList text = { tr("%1 holds more than %2 accounts, more than the console takes, "
-                            "so no account can log in.")
-                             .arg(databaseName(), QString::number(UserDatabase::MaxAccounts)) };
-    if (conversion.halt != LegacyConversion::Halt::None) {
-        text << haltText(conversion,
-                         tr("Make sure the file and its folder can be written and the disk has "
-                            "room."))
-             << tr("The console tries again at the next login.");
-    } else {
-        const bool cleared
-            = std::any_of(conversion.lost.cbegin(), conversion.lost.cend(), [](const auto &lost) {
-                  return lost.second == LegacyConversion::Loss::Cleared;
-              });
-        if (cleared)
-            text << tr("The passwords it kept in the clear have been removed.");
-        text << causes;
-    }
-    prompt(tr("Warning"), joined(text));
-}
-
-// What stopped the start. Whether it told why no account can log in.
-bool LoginWindows::promptHalt(const LegacyConversion::Outcome &conversion)
-{
-    using Halt = LegacyConversion::Halt;
-    const QString database = databaseName();
-    const QString again = tr("The console tries again at the next login.");
-    if (conversion.halt == Halt::Locked) {
-        prompt(
-            tr("Warning"),
-            tr("%1 is locked by another program, so no account can log in for now.").arg(database)
-                + QLatin1Char(' ') + again);
-        return true;
-    }
-    // database.db could not be created in its folder (a read-only or a full
-    // disk, a folder of another user's), or is the empty file a first start
-    // could not fill.
-    const bool creating = noDatabaseYet();
-    // A fault of no known cause, with nothing to convert: the login tells
-    // it.
-    if (!creating && !conversion.writes && conversion.halt == Halt::Failed)
-        return false;
     QStringList text;
-    if (creating)
-        text << tr("%1 cannot be created, so no account can log in.").arg(database);
-    else if (conversion.writes)
-        text << tr("The stored passwords in %1 could not be converted to hashes, so no account "
+    if (conversion.tooMany) {
+        // In one pass: a %2 in the path stays as it is.
+        text << tr("%1 holds more than %2 accounts, more than the console takes, so no account "
                    "can log in.")
-                    .arg(database);
-    else
-        text << tr("%1 cannot be used, so no account can log in.").arg(database);
-    // With nothing there, only the folder can be what is not written; an
-    // empty file may be one this user may not write.
-    const bool nothingThere
-        = !QFileInfo::exists(databaseFilePath()) && !QFileInfo(databaseFilePath()).isSymLink();
-    text << haltText(conversion,
-                     nothingThere ? tr("Make sure its folder can be written.")
-                                  : tr("Make sure the file and its folder can be written and the "
-                                       "disk has room."))
-         << again;
-    prompt(tr("Warning"), joined(text));
+                    .arg(database, QString::number(UserDatabase::MaxAccounts));
+        if (conversion.halt != Halt::None)
+            text << haltText(conversion, unwritable) << again;
+        else if (std::any_of(conversion.lost.cbegin(), conversion.lost.cend(),
+                             [](const auto &lost) {
+                                 return lost.second == LegacyConversion::Loss::Cleared;
+                             }))
+            text << tr("The passwords it kept in the clear have been removed.") << causes;
+        else
+            text << causes;
+    } else if (conversion.halt == Halt::None) {
+        if (!causes.isEmpty())
+            prompt(tr("Warning"),
+                   tr("Some accounts of %1 could not keep their stored password and can no "
+                      "longer log in. %2")
+                       .arg(database, causes.join(QLatin1Char(' '))));
+        return false;
+    } else if (conversion.halt == Halt::Locked) {
+        text << tr("%1 is locked by another program, so no account can log in for now.")
+                    .arg(database)
+             << again;
+    } else {
+        // database.db could not be created in its folder (a read-only or a
+        // full disk, a folder of another user's), or is the empty file a
+        // first start could not fill.
+        const bool creating = noDatabaseYet();
+        // A fault of no known cause, with nothing to convert: the login
+        // tells it.
+        if (!creating && !conversion.writes && conversion.halt == Halt::Failed)
+            return false;
+        if (creating)
+            text << tr("%1 cannot be created, so no account can log in.").arg(database);
+        else if (conversion.writes)
+            text << tr("The stored passwords in %1 could not be converted to hashes, so no "
+                       "account can log in.")
+                        .arg(database);
+        else
+            text << tr("%1 cannot be used, so no account can log in.").arg(database);
+        // With nothing there, only the folder can be what is not written;
+        // an empty file may be one this user may not write.
+        const bool nothingThere
+            = !QFileInfo::exists(databaseFilePath()) && !QFileInfo(databaseFilePath()).isSymLink();
+        text << haltText(conversion,
+                         nothingThere ? tr("Make sure its folder can be written.") : unwritable)
+             << again;
+    }
+    text.removeAll(QString());
+    prompt(tr("Warning"), text.join(QLatin1Char(' ')));
     return true;
 }
 

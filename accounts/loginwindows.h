@@ -48,10 +48,6 @@ private:
     bool promptFirstRunAtStart();
     void promptRefusal();
     bool promptConversion();
-    static QStringList lossSentences(const LegacyConversion::Outcome &conversion);
-    static void promptTooMany(const LegacyConversion::Outcome &conversion,
-                              const QStringList &causes);
-    static bool promptHalt(const LegacyConversion::Outcome &conversion);
     void promptNotDeleted();
     static QString haltText(const LegacyConversion::Outcome &conversion, const QString &unwritable);
 

@@ -102,10 +102,17 @@ bool UserDatabase::connectDatabase()
 
 bool UserDatabase::execSql(const QString &statement)
 {
+    return run(statement, "创建表:");
+}
+
+// Runs one statement that takes no values; a failure goes to the debug
+// output after tag, and its cause is kept for the start.
+bool UserDatabase::run(const QString &statement, const char *tag)
+{
     QSqlQuery query(connection);
     if (query.exec(statement))
         return true;
-    qDebug() << "创建表:" << query.lastError();
+    qDebug() << tag << query.lastError();
     noteFault(query.lastError());
     return false;
 }
@@ -206,16 +213,9 @@ bool UserDatabase::createTables()
         && !firstRunApplied(outcome.file);
     // In the database now, or of no use: not kept for the rest of the run.
     outcome.file.passwords.clear();
-    if (done) {
-        // QSqlDatabase::commit would drop SQLite's error code, which tells
-        // a lock from other faults.
-        QSqlQuery end(database);
-        done = end.exec(QStringLiteral("COMMIT"));
-        if (!done) {
-            qDebug() << "修改数据:" << end.lastError();
-            noteFault(end.lastError());
-        }
-    }
+    // QSqlDatabase::commit would drop SQLite's error code, which tells a
+    // lock from other faults.
+    done = done && run(QStringLiteral("COMMIT"));
     if (!done && begun)
         database.rollback(); // a failed COMMIT leaves the transaction open
     connection.close();
@@ -345,10 +345,8 @@ void UserDatabase::removeFirstRunFile(bool unused)
     if (unused)
         qDebug() << "firstrun.txt: the accounts were there already; its passwords were not used";
     outcome.removal = FirstRunFile::remove(outcome.file);
-    if (outcome.removal == FirstRunFile::Removal::Left)
-        qDebug() << "firstrun.txt could not be deleted";
-    else if (outcome.removal == FirstRunFile::Removal::Replaced)
-        qDebug() << "firstrun.txt was replaced after it was read; the new file is left";
+    if (outcome.removal != FirstRunFile::Removal::Gone)
+        qDebug() << "firstrun.txt was not deleted";
 }
 
 // Whether each password the file names opens the account of its mode.
@@ -417,36 +415,33 @@ void UserDatabase::rehash(int account, const QByteArray &matched, const QString 
 
 bool UserDatabase::checkPassword(int account, const QString &password, bool *matches)
 {
-    *matches = false;
-    if (!bothThere())
-        return false;
-    QSqlQuery query(connection);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select u_id, %1 from userinfo where u_id = ?")
-                      .arg(QLatin1String(StoredPassword)));
-    query.addBindValue(account);
-    QByteArray matched;
-    const Match match = findPassword(query, password, &matched);
-    *matches = match == Match::Found;
-    return match != Match::Fault;
+    return accountHas(QStringLiteral("u_id = ?"), account, password, matches);
 }
 
 bool UserDatabase::passwordExists(const QString &password, int exceptAccount, bool *exists)
 {
     *exists = false;
-    if (password.isEmpty())
-        return true;
+    return password.isEmpty()
+        || accountHas(QStringLiteral("u_id <> ?"), exceptAccount, password, exists);
+}
+
+// Whether an account of userinfo where condition holds for account has
+// password.
+bool UserDatabase::accountHas(const QString &condition, int account, const QString &password,
+                              bool *found)
+{
+    *found = false;
     if (!bothThere())
         return false;
     QSqlQuery query(connection);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select u_id, %1 from userinfo where u_id <> ? limit %2")
-                      .arg(QLatin1String(StoredPassword))
+    query.prepare(QStringLiteral("select u_id, %1 from userinfo where %2 limit %3")
+                      .arg(QLatin1String(StoredPassword), condition)
                       .arg(MaxAccounts + 1));
-    query.addBindValue(exceptAccount);
+    query.addBindValue(account);
     QByteArray matched;
     const Match match = findPassword(query, password, &matched);
-    *exists = match == Match::Found;
+    *found = match == Match::Found;
     return match != Match::Fault;
 }
 
@@ -455,25 +450,14 @@ bool UserDatabase::beginChange()
     // IMMEDIATE: the write lock now, before the first check reads, not at
     // the update (a deferred transaction lets two consoles read the same
     // free password).
-    QSqlQuery begin(connection);
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        qDebug() << "修改数据:" << begin.lastError();
-        return false;
-    }
-    return true;
+    return run(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 bool UserDatabase::endChange(bool commit)
 {
-    if (commit) {
-        QSqlQuery end(connection);
-        if (end.exec(QStringLiteral("COMMIT")))
-            return true;
-        qDebug() << "修改数据:" << end.lastError();
-    }
-    QSqlQuery undo(connection);
-    if (!undo.exec(QStringLiteral("ROLLBACK")))
-        qDebug() << "修改数据:" << undo.lastError();
+    if (commit && run(QStringLiteral("COMMIT")))
+        return true;
+    run(QStringLiteral("ROLLBACK"));
     return false;
 }
 

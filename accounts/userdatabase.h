@@ -110,12 +110,13 @@ public:
 
 private:
     bool openWithGuards();
+    bool run(const QString &statement, const char *tag = "修改数据:");
+    bool accountHas(const QString &condition, int account, const QString &password, bool *found);
     enum class Created { Ready, Failed, Refused };
     Created createMissing(bool *hadAccounts);
     bool findTables(QStringList *there);
     bool bothThere();
     bool insertFirstAccounts();
-    bool run(const QString &statement);
     void noteFault(const QSqlError &error);
     void removeFirstRunFile(bool unused);
     bool firstRunApplied(const FirstRunFile::Reading &file);
