@@ -24,11 +24,8 @@ static_assert(int(std::size(DefaultPasswords)) == Roles, "a default for every ke
 // Blanks alone make no line worth telling the operator about.
 bool blank(const QString &line)
 {
-    for (const QChar c : line) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
-            return false;
-    }
-    return true;
+    return std::all_of(line.cbegin(), line.cend(),
+                       [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); });
 }
 
 // A character nobody types in the password field: a control character, or
@@ -116,14 +113,6 @@ QString FirstRunFile::path()
     return QFileInfo(databaseFilePath()).absoluteDir().filePath(QStringLiteral("firstrun.txt"));
 }
 
-QStringList FirstRunFile::defaultPasswords()
-{
-    QStringList passwords;
-    for (const char *password : DefaultPasswords)
-        passwords << QLatin1String(password);
-    return passwords;
-}
-
 FirstRunFile::Reading FirstRunFile::read()
 {
     Reading reading = parse(QByteArray()); // the defaults, nothing named
@@ -173,9 +162,10 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
 {
     Reading reading;
     reading.present = true;
-    reading.passwords = defaultPasswords();
-    for (int mode = 0; mode < Roles; ++mode)
+    for (const char *password : DefaultPasswords) {
+        reading.passwords << QLatin1String(password);
         reading.named << false;
+    }
     const auto refuse = [&reading](Fault fault, int line) {
         reading.fault = fault;
         reading.line = line;
@@ -190,7 +180,7 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
     if (bytes.contains('\r') && !bytes.contains('\n'))
         return refuse(Fault::CrAlone, 0);
 
-    int lineOf[Roles] = {};
+    QList<QPair<int, int>> inOrder; // the modes named, with their lines
     const QList<QByteArray> lines = bytes.split('\n');
     for (int index = 0; index < lines.size(); ++index) {
         const int number = index + 1;
@@ -222,27 +212,20 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
             return refuse(Fault::EdgeSpace, number);
         reading.passwords[mode] = password;
         reading.named[mode] = true;
-        lineOf[mode] = number;
+        inOrder.append({ mode, number });
     }
 
     // Login is by password alone: two accounts must never share one. The
     // line told is the later of the two, or the one equal to a default.
-    QList<int> byLine;
-    for (int mode = 0; mode < Roles; ++mode) {
-        if (reading.named.at(mode))
-            byLine << mode;
-    }
-    std::sort(byLine.begin(), byLine.end(),
-              [&lineOf](int a, int b) { return lineOf[a] < lineOf[b]; });
     QStringList taken;
     for (int mode = 0; mode < Roles; ++mode) {
         if (!reading.named.at(mode))
             taken << reading.passwords.at(mode);
     }
-    for (int mode : qAsConst(byLine)) {
-        if (taken.contains(reading.passwords.at(mode)))
-            return refuse(Fault::Shared, lineOf[mode]);
-        taken << reading.passwords.at(mode);
+    for (const auto &named : qAsConst(inOrder)) {
+        if (taken.contains(reading.passwords.at(named.first)))
+            return refuse(Fault::Shared, named.second);
+        taken << reading.passwords.at(named.first);
     }
     return reading;
 }

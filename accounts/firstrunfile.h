@@ -68,13 +68,9 @@ public:
     // firstrun.txt in the folder of database.db.
     static QString path();
 
-    // The passwords of modes 0, 1 and 2 when there is no file: "6482",
-    // "60918" and "790862".
-    static QStringList defaultPasswords();
-
-    // What path() holds; the defaults, and present false, when there is no
-    // such file. Only reads. The folder may be one others can write to: the
-    // name is opened once (JudgedFile), a link not followed and a pipe not
+    // What path() holds; the defaults ("6482", "60918" and "790862" by
+    // mode), and present false, when there is no such file. Only reads. The folder may be one
+    // others can write to: the name is opened once (JudgedFile), a link not followed and a pipe not
     // waited on, and what was opened is read only if it is a plain file with
     // no other name. Anything else there (also a link, whatever it points
     // to) cannot be read.

@@ -22,53 +22,9 @@ namespace {
 // longest the password fields take. A longer one is not converted.
 const int MaxClearLength = PasswordHash::MaxPasswordLength;
 
-// What a row of userinfo holds as password, for the conversion.
-enum class Held { None, Unusable, TooLong, Clear, Hash };
-
 bool tooBig(const QSqlError &error)
 {
     return error.nativeErrorCode() == QString::number(SQLITE_TOOBIG);
-}
-
-// The stored password of one row, read on its own: a value over SQLite's
-// read limit fails this statement alone, and the account becomes one
-// without a password like any other whose stored value is of no use. False
-// when the database did not answer, with its error.
-bool heldPassword(const QSqlDatabase &database, qint64 row, Held *held, QString *clear,
-                  QSqlError *fault)
-{
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select password is null, length(password),"
-                                 " substr(password, 1, %1),"
-                                 " typeof(password) <> 'text' or instr(password, char(0)) > 0"
-                                 " from userinfo where rowid = ?")
-                      .arg(MaxClearLength + 1));
-    query.addBindValue(row);
-    // Qt's SQLite driver reads the first row within exec.
-    if (!query.exec() || !query.next()) {
-        *held = tooBig(query.lastError()) ? Held::TooLong : Held::None;
-        if (*held == Held::TooLong || !query.lastError().isValid())
-            return true;
-        qDebug() << "查数据:" << query.lastError();
-        *fault = query.lastError();
-        return false;
-    }
-    const QString stored = query.value(2).toString();
-    if (query.value(0).toInt() != 0)
-        *held = Held::None;
-    else if (query.value(3).toInt() != 0 || stored.isEmpty())
-        *held = Held::Unusable; // SQLite's text functions end a text at its NUL
-    else if (query.value(1).toLongLong() > MaxClearLength)
-        *held = Held::TooLong;
-    else if (PasswordHash::classify(stored.toUtf8()) == PasswordHash::Kind::Clear)
-        *held = Held::Clear;
-    else if (PasswordHash::classify(stored.toUtf8()) == PasswordHash::Kind::Malformed)
-        *held = Held::Unusable;
-    else
-        *held = Held::Hash; // one over the limits is a fault at the login, not here
-    *clear = stored;
-    return true;
 }
 
 // Whether the filesystem of path's folder can make no file more (every
@@ -151,33 +107,26 @@ LegacyConversion::LegacyConversion(const QSqlDatabase &database, int maxAccounts
 
 // Each row in account order, addressed by its rowid (the u_id of the
 // console's own table), read whole before the first write so that no
-// statement is left open across the writes. Each account that loses its
-// password goes to the outcome, for the operator.
+// statement is left open across the writes.
 LegacyConversion::Outcome LegacyConversion::run()
 {
     outcome = Outcome();
     earlierClear.clear();
-    converted = 0;
     QSqlQuery query(database);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("select count(*) from (select 1 from userinfo limit ?)"));
     query.addBindValue(maxAccounts + 1);
     if (!query.exec() || !query.next()) {
-        qDebug() << "查数据:" << query.lastError();
         halt(query.lastError());
         return outcome;
     }
     outcome.tooMany = query.value(0).toInt() > maxAccounts;
-    if (outcome.tooMany)
-        qDebug() << "查数据:"
-                 << "more than" << maxAccounts << "accounts";
     QVector<qint64> rows;
     if (query.exec(QStringLiteral("select rowid from userinfo order by u_id, rowid"))) {
         while (query.next())
             rows << query.value(0).toLongLong();
     }
     if (query.lastError().isValid()) {
-        qDebug() << "查数据:" << query.lastError();
         halt(query.lastError());
         return outcome;
     }
@@ -186,8 +135,6 @@ LegacyConversion::Outcome LegacyConversion::run()
         if (!convert(row))
             return outcome; // undone with the rest
     }
-    if (converted > 0)
-        qDebug() << "accounts with a password in the clear converted:" << converted;
     QList<qint64> lost;
     for (const auto &account : qAsConst(outcome.lost))
         lost << account.first;
@@ -196,28 +143,44 @@ LegacyConversion::Outcome LegacyConversion::run()
     return outcome;
 }
 
-// One row. With too many accounts nothing is hashed and no account is
-// compared with another: a password kept in the clear goes as one of no use
-// does. Login takes the first account whose password matches, so a later
-// account's copy of an earlier one's would never open it.
+// One row, its stored password read on its own: a value over SQLite's read
+// limit fails this statement alone, and the account becomes one without a
+// password like any other whose stored value is of no use. With too many
+// accounts nothing is hashed and no account is compared with another. Login
+// takes the first account whose password matches, so a later account's
+// copy of an earlier one's would never open it.
 bool LegacyConversion::convert(qint64 row)
 {
-    Held held = Held::None;
-    QString stored;
-    QSqlError fault;
-    if (!heldPassword(database, row, &held, &stored, &fault))
-        return halt(fault);
-    switch (held) {
-    case Held::None:
-    case Held::Hash:
-        return true;
-    case Held::Unusable:
-        return write(row, QByteArray(), Loss::Unusable);
-    case Held::TooLong:
-        return write(row, QByteArray(), Loss::TooLong);
-    case Held::Clear:
-        break;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select password is null, length(password),"
+                                 " substr(password, 1, %1),"
+                                 " typeof(password) <> 'text' or instr(password, char(0)) > 0"
+                                 " from userinfo where rowid = ?")
+                      .arg(MaxClearLength + 1));
+    query.addBindValue(row);
+    // Qt's SQLite driver reads the first row within exec.
+    if (!query.exec() || !query.next()) {
+        if (tooBig(query.lastError()))
+            return write(row, QByteArray(), Loss::TooLong);
+        return !query.lastError().isValid() || halt(query.lastError());
     }
+    const bool none = query.value(0).toInt() != 0;
+    const qint64 length = query.value(1).toLongLong();
+    const QString stored = query.value(2).toString();
+    const bool noText = query.value(3).toInt() != 0; // SQLite's text functions end at a NUL
+    query.finish();
+    const PasswordHash::Kind kind = PasswordHash::classify(stored.toUtf8());
+    if (none)
+        return true;
+    if (noText || stored.isEmpty())
+        return write(row, QByteArray(), Loss::Unusable);
+    if (length > MaxClearLength)
+        return write(row, QByteArray(), Loss::TooLong);
+    if (kind == PasswordHash::Kind::Malformed)
+        return write(row, QByteArray(), Loss::Unusable);
+    if (kind != PasswordHash::Kind::Clear)
+        return true; // a hash; one over the limits is a fault at the login, not here
     if (outcome.tooMany)
         return write(row, QByteArray(), Loss::Cleared);
     if (earlierClear.contains(stored))
@@ -248,21 +211,15 @@ bool LegacyConversion::write(qint64 row, const QByteArray &hash, Loss loss)
     if (update.exec()) {
         if (hash.isEmpty())
             outcome.lost.append({ row, loss });
-        else
-            ++converted;
         return true;
     }
-    if (!tooBig(update.lastError())) {
-        qDebug() << "修改数据:" << update.lastError();
+    if (!tooBig(update.lastError()))
         return halt(update.lastError());
-    }
     QSqlQuery remove(database);
     remove.prepare(QStringLiteral("delete from userinfo where rowid = ?"));
     remove.addBindValue(row);
-    if (!remove.exec()) {
-        qDebug() << "修改数据:" << remove.lastError();
+    if (!remove.exec())
         return halt(remove.lastError());
-    }
     outcome.lost.append({ row, Loss::Removed });
     return true;
 }
@@ -271,6 +228,8 @@ bool LegacyConversion::write(qint64 row, const QByteArray &hash, Loss loss)
 // false, for the caller to return.
 bool LegacyConversion::halt(const QSqlError &error)
 {
+    if (error.isValid())
+        qDebug() << "查数据:" << error;
     outcome.halt = error.isValid() ? haltOf(error, database, &outcome.systemError) : Halt::Failed;
     return false;
 }

@@ -78,7 +78,6 @@ private:
     int maxAccounts;
     Outcome outcome;
     QList<QString> earlierClear; // no later account may have one of these
-    int converted = 0;
 };
 
 #endif // LEGACYCONVERSION_H

@@ -40,11 +40,8 @@ public:
     // make it allocate. A longer one fails its statement.
     static const int MaxStoredBytes = 1024 * 1024;
 
-    // The handle on "my_sqlite", adding the connection on first use, and
-    // opens it. Whether it is open.
+    // As open; and runs one statement that takes no values.
     bool connectDatabase();
-
-    // Runs one statement that takes no values.
     bool execSql(const QString &statement);
 
     // Creates what is missing, with the first-run accounts, and converts
@@ -62,9 +59,7 @@ public:
     // operator.
     struct FirstRun
     {
-        // firstrun.txt as read, without its passwords; present false: there
-        // was none
-        FirstRunFile::Reading file;
+        FirstRunFile::Reading file; // as read, without its passwords
         bool refused = false; // a first run that created no accounts for it
         bool unused = false; // the accounts were there, and the file's passwords are not theirs
         // What became of a firstrun.txt that was taken into account.
@@ -72,11 +67,13 @@ public:
     };
     const FirstRun &firstRun() const { return firstRunOutcome; }
 
-    // What the last createTables did with the stored passwords, for the
-    // operator: the accounts that lost theirs, and what stopped the start,
-    // if anything did. A stopped start left the database as it was.
+    // What the last createTables did with the stored passwords, and what
+    // stopped it, if anything did: a stopped start left the database as it
+    // was.
     const LegacyConversion::Outcome &conversion() const { return conversionOutcome; }
 
+    // The handle on "my_sqlite", adding the connection on first use, and
+    // opens it. Whether it is open.
     bool open();
     void close();
 
@@ -126,8 +123,8 @@ private:
     bool plainFile = true; // the last open found a plain file, or nothing
     FirstRun firstRunOutcome;
     LegacyConversion::Outcome conversionOutcome;
-    // The cause of the start's first statement that failed, before the
-    // conversion or at its commit.
+    // The cause of the start's last statement that failed outside the
+    // conversion.
     LegacyConversion::Halt fault = LegacyConversion::Halt::None;
     int faultErrno = 0;
 };
