@@ -67,15 +67,6 @@ bool utf8Line(const QByteArray &bytes, QString *text)
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
-int modeOfKey(const QString &key)
-{
-    for (int mode = 0; mode < Roles; ++mode) {
-        if (key == QLatin1String(Keys[mode]))
-            return mode;
-    }
-    return -1;
-}
-
 // The faults' texts, in the order of Fault from Unreadable on. Those of a
 // whole file name it as %1; those of a line follow the file and the line.
 const char *const faultTexts[] = {
@@ -195,8 +186,9 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
         const int equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
             return refuse(Fault::NoEquals, number);
-        const int mode = modeOfKey(line.left(equals));
-        if (mode < 0)
+        const int mode
+            = std::find(std::begin(Keys), std::end(Keys), line.left(equals)) - std::begin(Keys);
+        if (mode == Roles)
             return refuse(Fault::UnknownKey, number);
         if (reading.named.at(mode))
             return refuse(Fault::Repeated, number);

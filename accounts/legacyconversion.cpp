@@ -18,8 +18,8 @@
 
 namespace {
 
-// The longest password an earlier version may have kept in the clear: the
-// longest the password fields take. A longer one is not converted.
+// The longest password an earlier version may have kept in the clear is
+// the longest the password fields take: a longer one is not converted.
 const int MaxClearLength = PasswordHash::MaxPasswordLength;
 
 bool tooBig(const QSqlError &error)
@@ -65,10 +65,8 @@ LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
     case SQLITE_PERM:
         return Halt::Unwritable;
     case SQLITE_CANTOPEN:
-        // The file or the journal beside it, in a folder that cannot be
-        // written, or on a disk without a file left to make. SQLite's errno
-        // is no help: it retries the open for reading, or has closed the
-        // connection.
+        // The file or its journal, in a folder that cannot be written or on
+        // a disk without a file left to make; SQLite's errno is no help.
         return noFileLeft(database.databaseName()) ? Halt::DiskFull : Halt::Unwritable;
     case SQLITE_FULL:
         return Halt::DiskFull;
@@ -114,13 +112,6 @@ LegacyConversion::Outcome LegacyConversion::run()
     earlierClear.clear();
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select count(*) from (select 1 from userinfo limit ?)"));
-    query.addBindValue(maxAccounts + 1);
-    if (!query.exec() || !query.next()) {
-        halt(query.lastError());
-        return outcome;
-    }
-    outcome.tooMany = query.value(0).toInt() > maxAccounts;
     QVector<qint64> rows;
     if (query.exec(QStringLiteral("select rowid from userinfo order by u_id, rowid"))) {
         while (query.next())
@@ -131,6 +122,7 @@ LegacyConversion::Outcome LegacyConversion::run()
         return outcome;
     }
     query.finish();
+    outcome.tooMany = rows.size() > maxAccounts;
     for (qint64 row : qAsConst(rows)) {
         if (!convert(row))
             return outcome; // undone with the rest

@@ -25,10 +25,8 @@ public:
         Unusable, // empty, a broken hash string, holding a NUL, or no text
         TooLong, // too long to be read, or longer than any password field takes
         Duplicate, // an earlier account's password, both kept in the clear
-        // The row could not be written again within SQLite's read limit (an
-        // update writes the whole row, and a text in it is over the limit):
-        // removed.
-        Removed,
+        Removed, // the row could not be written again within SQLite's read limit
+
         Cleared, // kept in the clear in a database of too many accounts
     };
 

@@ -227,12 +227,9 @@ QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
 // No accounts: why, as long as the console runs.
 void LoginWindows::promptRefusal()
 {
-    const UserDatabase::FirstRun &firstRun = userDatabase.firstRun();
-    if (firstRun.file.fault != FirstRunFile::Fault::None)
-        prompt(tr("Warning"),
-               tr("%1 No accounts have been created: mend the file and start the console "
-                  "again.")
-                   .arg(FirstRunFile::faultText(firstRun.file)));
+    prompt(tr("Warning"),
+           tr("%1 No accounts have been created: mend the file and start the console again.")
+               .arg(FirstRunFile::faultText(userDatabase.firstRun().file)));
 }
 
 // firstrun.txt holds passwords in the clear: as long as it is there, the
@@ -246,26 +243,21 @@ void LoginWindows::promptNotDeleted()
         return;
     // Met by accounts already there, a file of no use is neither read nor
     // deleted: told as what it is.
-    const QString name = QDir::toNativeSeparators(file);
     QString text;
     if (firstRun.file.regular)
         text = tr("%1 could not be deleted: it holds passwords in the clear. Delete it "
-                  "yourself!")
-                   .arg(name);
+                  "yourself!");
     else if (firstRun.file.fault == FirstRunFile::Fault::HardLink)
         text = tr("%1 has another name as well (a hard link), so the console neither used it nor "
                   "deleted it: its passwords are in the clear under both names. Delete both "
-                  "yourself!")
-                   .arg(name);
+                  "yourself!");
     else if (firstRun.file.kind == JudgedFile::Kind::Unreadable)
         text = tr("%1 cannot be read, so the console neither used it nor deleted it: it may hold "
-                  "passwords in the clear. Delete it yourself!")
-                   .arg(name);
+                  "passwords in the clear. Delete it yourself!");
     else
         text = tr("%1 is no plain file, so the console neither read it nor deleted it. Remove "
-                  "it yourself if it leads to passwords!")
-                   .arg(name);
-    prompt(tr("Warning"), text);
+                  "it yourself if it leads to passwords!");
+    prompt(tr("Warning"), text.arg(QDir::toNativeSeparators(file)));
 }
 
 LoginWindows::~LoginWindows()
@@ -287,7 +279,8 @@ void LoginWindows::initConnections()
 {
     connect(ui->login_btn, &QPushButton::clicked, this, &LoginWindows::login);
     connect(ui->logout_btn, &QPushButton::clicked, this, &LoginWindows::logout);
-    connect(ui->changepwd_btn, &QPushButton::clicked, this, &LoginWindows::showModifyPwdWindow);
+    connect(ui->changepwd_btn, &QPushButton::clicked, modifyPwdWindow,
+            &ModifyPwdWindows::showWindow);
     connect(ui->admin_close_btn, &QPushButton::clicked, this, &QWidget::close);
 
     // Connected before any listener outside: whoever hears of a login or a
@@ -370,11 +363,6 @@ void LoginWindows::setAdministratorLoggedIn(bool loggedIn)
     ui->logout_btn->setEnabled(loggedIn);
     ui->changepwd_btn->setEnabled(loggedIn);
     enterState = loggedIn ? 1 : 0;
-}
-
-void LoginWindows::showModifyPwdWindow()
-{
-    modifyPwdWindow->showWindow();
 }
 
 // Return and Enter reach the window from the field and the buttons, which

@@ -43,7 +43,6 @@ private:
     void initConnections();
     void login();
     void logout();
-    void showModifyPwdWindow();
     void setAdministratorLoggedIn(bool loggedIn);
     bool promptFirstRunAtStart();
     void promptRefusal();

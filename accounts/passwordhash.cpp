@@ -4,8 +4,6 @@
 
 #include <sodium.h>
 
-#include <cstring>
-
 namespace PasswordHash {
 
 static_assert(MaxLength + 1 == crypto_pwhash_STRBYTES, "the hash string buffer");
@@ -18,15 +16,14 @@ bool ready()
     return sodium_init() >= 0;
 }
 
-// libsodium reads a whole hash-string buffer, so a stored value is copied
-// into one with its terminating zero; a value too long for it is no hash.
-bool toBuffer(const QByteArray &stored, char (&buffer)[crypto_pwhash_STRBYTES])
+// A usable stored hash in a whole hash-string buffer, as libsodium reads
+// one, with its terminating zeros; empty for anything else (classify says
+// what a usable one is: shorter than the buffer, without a NUL).
+QByteArray buffer(const QByteArray &stored)
 {
-    std::memset(buffer, 0, sizeof buffer);
-    if (stored.isEmpty() || stored.size() >= int(sizeof buffer) || stored.contains('\0'))
-        return false;
-    std::memcpy(buffer, stored.constData(), size_t(stored.size()));
-    return true;
+    if (classify(stored) != Kind::Hash || !ready())
+        return QByteArray();
+    return stored + QByteArray(int(crypto_pwhash_STRBYTES) - stored.size(), '\0');
 }
 
 // The limits of "$argon2id$v=19$m=19456,t=2,p=1$salt$hash" (or "$argon2i$"),
@@ -84,22 +81,22 @@ Kind classify(const QByteArray &stored)
 
 bool verify(const QByteArray &hash, const QString &password)
 {
-    char buffer[crypto_pwhash_STRBYTES];
-    if (classify(hash) != Kind::Hash || !ready() || !toBuffer(hash, buffer))
-        return false;
+    const QByteArray stored = buffer(hash);
     const QByteArray text = password.toUtf8();
-    return crypto_pwhash_str_verify(buffer, text.constData(), (unsigned long long)text.size()) == 0;
+    return !stored.isEmpty()
+        && crypto_pwhash_str_verify(stored.constData(), text.constData(),
+                                    (unsigned long long)text.size())
+        == 0;
 }
 
 bool needsRehash(const QByteArray &hash)
 {
-    char buffer[crypto_pwhash_STRBYTES];
+    const QByteArray stored = buffer(hash);
     Encoded encoded;
-    if (classify(hash) != Kind::Hash || !parse(hash, &encoded) || !ready()
-        || !toBuffer(hash, buffer))
-        return false;
     // 1 for argon2i and for other limits; the lanes it does not look at.
-    return crypto_pwhash_str_needs_rehash(buffer, OpsLimit, MemLimit) != 0 || encoded.lanes != 1;
+    return !stored.isEmpty() && parse(hash, &encoded)
+        && (crypto_pwhash_str_needs_rehash(stored.constData(), OpsLimit, MemLimit) != 0
+            || encoded.lanes != 1);
 }
 
 } // namespace PasswordHash

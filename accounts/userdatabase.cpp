@@ -27,14 +27,9 @@ const char CreateUserInfo[] = "create table userinfo(u_id integer primary key au
                               "                    password varchar(10),"
                               "                    foreign key(t_id) references usertype(t_id))";
 
-// The first-run accounts: user type and mode; the password of row i is the
+// The first-run accounts' user type and mode; the password of row i is the
 // first-run password i.
-struct FirstRunAccount
-{
-    int typeId;
-    int mode;
-};
-const FirstRunAccount firstRunAccounts[] = { { 2, 0 }, { 2, 1 }, { 1, 2 } };
+const int firstRunAccounts[][2] = { { 2, 0 }, { 2, 1 }, { 1, 2 } };
 
 // The stored password's columns, read without more of the text than a hash
 // can hold: whether it is null, its length and its beginning. A text too
@@ -85,25 +80,7 @@ Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matche
     return Match::None;
 }
 
-// A stored mode only counts when it is a whole number.
-int storedMode(const QVariant &value)
-{
-    bool ok = false;
-    const int mode = value.toString().toInt(&ok);
-    return ok ? mode : -1;
-}
-
 } // namespace
-
-bool UserDatabase::connectDatabase()
-{
-    return open();
-}
-
-bool UserDatabase::execSql(const QString &statement)
-{
-    return run(statement, "创建表:");
-}
 
 // Runs one statement that takes no values; a failure goes to the debug
 // output after tag, and its cause is kept for the start.
@@ -131,11 +108,6 @@ bool UserDatabase::open()
     // It follows databaseFilePath(), which a test may move.
     connection.setDatabaseName(databaseFilePath());
     return openWithGuards();
-}
-
-void UserDatabase::close()
-{
-    connection.close();
 }
 
 // A database the console did not make may hold triggers, views and foreign
@@ -179,14 +151,14 @@ bool UserDatabase::createTables()
     conversionOutcome = LegacyConversion::Outcome();
     fault = Halt::None;
     faultErrno = 0;
-    QSqlDatabase &database = connection;
     // A database.db this start created and could not fill is left as it
     // is, empty: another console may be filling it at this moment, and an
     // empty file is an empty database to the next start.
     if (!open()) {
-        conversionOutcome.halt = plainFile ? LegacyConversion::haltOf(
-                                     database.lastError(), database, &conversionOutcome.systemError)
-                                           : Halt::NoPlainFile;
+        conversionOutcome.halt = plainFile
+            ? LegacyConversion::haltOf(connection.lastError(), connection,
+                                       &conversionOutcome.systemError)
+            : Halt::NoPlainFile;
         return false;
     }
     FirstRun &outcome = firstRunOutcome;
@@ -194,22 +166,16 @@ bool UserDatabase::createTables()
     if (outcome.file.fault != FirstRunFile::Fault::None)
         qDebug() << "firstrun.txt cannot be used, line" << outcome.file.line;
     bool hadAccounts = false;
-    Created created = Created::Failed;
-    const bool begun = database.transaction();
-    if (!begun) {
-        qDebug() << database.lastError();
-        noteFault(database.lastError());
-    } else {
-        created = createMissing(&hadAccounts);
-    }
+    const bool begun = run(QStringLiteral("BEGIN"));
+    const Created created = begun ? createMissing(&hadAccounts) : Created::Failed;
     // Too many accounts to use is no reason to leave passwords in the
     // clear: the conversion removes them, and its writes are kept.
     if (created == Created::Ready)
-        conversionOutcome = LegacyConversion(database, MaxAccounts).run();
+        conversionOutcome = LegacyConversion(connection, MaxAccounts).run();
     bool done = created == Created::Ready && conversionOutcome.halt == Halt::None;
     // A file that found the accounts there was not used, unless they were
     // made from it (and its deletion failed at that start).
-    const bool unused = done && !conversionOutcome.tooMany && hadAccounts && outcome.file.present
+    outcome.unused = done && !conversionOutcome.tooMany && hadAccounts && outcome.file.present
         && !firstRunApplied(outcome.file);
     // In the database now, or of no use: not kept for the rest of the run.
     outcome.file.passwords.clear();
@@ -217,7 +183,7 @@ bool UserDatabase::createTables()
     // lock from other faults.
     done = done && run(QStringLiteral("COMMIT"));
     if (!done && begun)
-        database.rollback(); // a failed COMMIT leaves the transaction open
+        connection.rollback(); // a failed COMMIT leaves the transaction open
     connection.close();
     outcome.refused = created == Created::Refused;
     if (!done) {
@@ -231,7 +197,13 @@ bool UserDatabase::createTables()
     }
     if (conversionOutcome.tooMany)
         return false;
-    removeFirstRunFile(unused);
+    // In the database now, or of no use: the passwords of firstrun.txt do
+    // not stay in the clear beside it.
+    if (outcome.file.present) {
+        outcome.removal = FirstRunFile::remove(outcome.file);
+        if (outcome.removal != FirstRunFile::Removal::Gone)
+            qDebug() << "firstrun.txt was not deleted";
+    }
     return true;
 }
 
@@ -321,8 +293,8 @@ bool UserDatabase::insertFirstAccounts()
         QSqlQuery insert(connection);
         insert.prepare(QStringLiteral(
             "insert into userinfo(u_id,t_id,mode,username,password) values(null,?,?,?,?)"));
-        insert.addBindValue(firstRunAccounts[row].typeId);
-        insert.addBindValue(firstRunAccounts[row].mode);
+        insert.addBindValue(firstRunAccounts[row][0]);
+        insert.addBindValue(firstRunAccounts[row][1]);
         insert.addBindValue(QStringLiteral("admin"));
         insert.addBindValue(QString::fromLatin1(hash));
         if (!insert.exec()) {
@@ -332,21 +304,6 @@ bool UserDatabase::insertFirstAccounts()
         }
     }
     return true;
-}
-
-// In the database now, or of no use: the passwords of firstrun.txt do not
-// stay in the clear beside it.
-void UserDatabase::removeFirstRunFile(bool unused)
-{
-    FirstRun &outcome = firstRunOutcome;
-    if (!outcome.file.present)
-        return;
-    outcome.unused = unused;
-    if (unused)
-        qDebug() << "firstrun.txt: the accounts were there already; its passwords were not used";
-    outcome.removal = FirstRunFile::remove(outcome.file);
-    if (outcome.removal != FirstRunFile::Removal::Gone)
-        qDebug() << "firstrun.txt was not deleted";
 }
 
 // Whether each password the file names opens the account of its mode.
@@ -382,7 +339,9 @@ bool UserDatabase::login(const QString &password, Account *account)
         return false;
     if (match == Match::Found) {
         account->id = query.value(0).toInt();
-        account->mode = storedMode(query.value(4));
+        bool whole = false; // a stored mode only counts when it is a whole number
+        account->mode = query.value(4).toString().toInt(&whole);
+        account->mode = whole ? account->mode : -1;
         account->type = query.value(5).toString();
     }
     query.finish();

@@ -41,18 +41,16 @@ public:
     static const int MaxStoredBytes = 1024 * 1024;
 
     // As open; and runs one statement that takes no values.
-    bool connectDatabase();
-    bool execSql(const QString &statement);
+    bool connectDatabase() { return open(); }
+    bool execSql(const QString &statement) { return run(statement, "创建表:"); }
 
     // Creates what is missing, with the first-run accounts, and converts
-    // the passwords an earlier version kept in the clear (see
-    // LegacyConversion). All of it or nothing: a start that fails is undone,
-    // and a later call tries again. Whether the database is usable.
-    //
-    // The first-run accounts get the passwords of firstrun.txt (see
-    // FirstRunFile), or the defaults. A file that cannot be used creates no
-    // accounts. A firstrun.txt is deleted once the accounts are there,
-    // while it is still the file that was read. Its passwords are not kept.
+    // the passwords an earlier version kept in the clear (LegacyConversion).
+    // All of it or nothing: a start that fails is undone, and a later call
+    // tries again. Whether the database is usable. The first-run accounts
+    // get the passwords of firstrun.txt (FirstRunFile), or the defaults; a
+    // file that cannot be used creates none. A used firstrun.txt is
+    // deleted, and its passwords are not kept.
     bool createTables();
 
     // What the last createTables did with the first passwords, for the
@@ -75,7 +73,7 @@ public:
     // The handle on "my_sqlite", adding the connection on first use, and
     // opens it. Whether it is open.
     bool open();
-    void close();
+    void close() { connection.close(); }
 
     // The first account, in account order, whose password is password.
     bool login(const QString &password, Account *account);
@@ -87,13 +85,11 @@ public:
     // text is nobody's.
     bool passwordExists(const QString &password, int exceptAccount, bool *exists);
 
-    // A password change of another console must not come between the
-    // check that a password is free and its use: the checks and the change
-    // run inside beginChange ... endChange, which holds the database's
-    // write lock from the start. A database another console holds is
-    // waited for BusyTimeout milliseconds, then beginChange fails.
-    // endChange(true) commits (false when that fails), endChange(false)
-    // undoes everything since beginChange.
+    // Another console's change must not come between the check that a
+    // password is free and its use: checks and change run between
+    // beginChange, which takes the write lock (waiting BusyTimeout
+    // milliseconds for another console's), and endChange, which commits
+    // (false when that fails) or undoes them.
     bool beginChange();
     bool endChange(bool commit);
     static const int BusyTimeout = 5000;
@@ -115,7 +111,6 @@ private:
     bool bothThere();
     bool insertFirstAccounts();
     void noteFault(const QSqlError &error);
-    void removeFirstRunFile(bool unused);
     bool firstRunApplied(const FirstRunFile::Reading &file);
     void rehash(int account, const QByteArray &matched, const QString &password);
 
