@@ -110,16 +110,12 @@ FirstRunFile::Reading FirstRunFile::read()
     // A link is not followed: the file it points to may be anybody's.
     JudgedFile file(path(), JudgedFile::Links::Refuse);
     reading.kind = file.kind();
-    switch (file.kind()) {
-    case JudgedFile::Kind::Missing:
+    if (file.kind() == JudgedFile::Kind::Missing) {
         reading.present = false;
         return reading;
-    case JudgedFile::Kind::Plain:
-        break;
-    case JudgedFile::Kind::Dangling:
-    case JudgedFile::Kind::Link:
-    case JudgedFile::Kind::Other: // a directory, a device or a pipe is no file of passwords
-    case JudgedFile::Kind::Unreadable:
+    }
+    // A directory, a device or a pipe is no file of passwords, nor is a link.
+    if (file.kind() != JudgedFile::Kind::Plain) {
         reading.fault = Fault::Unreadable;
         return reading;
     }
@@ -234,8 +230,7 @@ FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
         return Removal::Replaced;
     // One step, on every filesystem, and nothing left under another name
     // whenever the console stops. Only a process that renames files in this
-    // folder at will could put another file at the name after the
-    // comparison, and such a one could replace the program as well.
+    // folder at will could come between the comparison and the unlink.
     return ::unlink(file.constData()) == 0 || errno == ENOENT ? Removal::Gone : Removal::Left;
 }
 

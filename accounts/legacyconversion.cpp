@@ -136,11 +136,9 @@ LegacyConversion::Outcome LegacyConversion::run()
 }
 
 // One row, its stored password read on its own: a value over SQLite's read
-// limit fails this statement alone, and the account becomes one without a
-// password like any other whose stored value is of no use. With too many
-// accounts nothing is hashed and no account is compared with another. Login
-// takes the first account whose password matches, so a later account's
-// copy of an earlier one's would never open it.
+// limit fails this statement alone. Login takes the first account whose
+// password matches, so a later account's copy of an earlier one's would
+// never open it.
 bool LegacyConversion::convert(qint64 row)
 {
     QSqlQuery query(database);
@@ -187,10 +185,9 @@ bool LegacyConversion::convert(qint64 row)
     return write(row, hash, Loss::Removed);
 }
 
-// Gives row the stored password hash, or none when hash is empty (for
-// loss). An update writes the whole row again: a row with a text over
-// SQLite's read limit (a name of megabytes) fails it, whatever the
-// password, and is removed instead, or its password would stay in the
+// Gives row the stored password hash, or none for loss. An update writes
+// the whole row again, and fails on a text over SQLite's read limit (a name
+// of megabytes): that row is removed, or its password would stay in the
 // clear.
 bool LegacyConversion::write(qint64 row, const QByteArray &hash, Loss loss)
 {

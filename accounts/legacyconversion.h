@@ -10,13 +10,10 @@ struct sqlite3;
 
 // Earlier versions kept the passwords of userinfo in the clear; this turns
 // each into an argon2id hash, the account keeping its password and mode. A
-// stored password that cannot be kept (see Loss) is dropped, so that no
-// account may ever log in with it; a row SQLite cannot write again is
-// removed, or its password would stay in the clear.
-//
-// One walk over the rows there at its start, in account order. With more
-// than maxAccounts nothing is hashed and no account is used, but the
-// passwords kept in the clear go all the same.
+// stored password that cannot be kept (see Loss) is dropped; a row SQLite
+// cannot write again is removed, or its password would stay in the clear.
+// With more than maxAccounts nothing is hashed and no account is used, but
+// the passwords kept in the clear go all the same.
 class LegacyConversion
 {
 public:

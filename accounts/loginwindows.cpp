@@ -33,19 +33,8 @@ QString databaseName()
     return QDir::toNativeSeparators(QFileInfo(databaseFilePath()).absoluteFilePath());
 }
 
-// Whether database.db holds no database yet: nothing is there, or an empty
-// plain file, as a first start that could not write it leaves it.
-bool noDatabaseYet()
-{
-    const QFileInfo file(databaseFilePath());
-    if (file.isSymLink())
-        return false;
-    return !file.exists() || (file.isFile() && file.size() == 0);
-}
-
 // Why accounts lost their stored password, one sentence each; %1 is the
-// list of accounts. Clear passwords removed from a database of too many
-// accounts are told in a sentence of their own, without the accounts.
+// list of accounts. Those of too many accounts are told without them.
 const struct
 {
     LegacyConversion::Loss loss;
@@ -86,10 +75,9 @@ LoginWindows::LoginWindows(QWidget *parent)
     QTimer::singleShot(0, this, [this] { promptFirstRunAtStart(); });
 }
 
-// What became of the first passwords and the stored ones, so the operator
-// can mend what keeps the accounts away, and knows what they are: at start,
-// and after a login's second try at a start that did not get through.
-// Whether it told why no account can log in.
+// What became of the first passwords and the stored ones, at start and
+// after a login's second try at a start that did not get through. Whether
+// it told why no account can log in.
 bool LoginWindows::promptFirstRunAtStart()
 {
     const UserDatabase::FirstRun &firstRun = userDatabase.firstRun();
@@ -116,10 +104,9 @@ bool LoginWindows::promptFirstRunAtStart()
     return toldNoLogin;
 }
 
-// What the conversion of the stored passwords did, or what kept it from its
-// end. The stored passwords it could not keep are told once: the
-// conversion that dropped them does not run into them again. Whether it
-// told why no account can log in.
+// What the conversion of the stored passwords did (told once: what it
+// dropped it does not meet again), or what kept the start from its end.
+// Whether it told why no account can log in.
 bool LoginWindows::promptConversion()
 {
     using Halt = LegacyConversion::Halt;
@@ -168,7 +155,9 @@ bool LoginWindows::promptConversion()
         // database.db could not be created in its folder (a read-only or a
         // full disk, a folder of another user's), or is the empty file a
         // first start could not fill.
-        const bool creating = noDatabaseYet();
+        const QFileInfo file(databaseFilePath());
+        const bool creating
+            = !file.isSymLink() && (!file.exists() || (file.isFile() && file.size() == 0));
         // A fault of no known cause, with nothing to convert: the login
         // tells it.
         if (!creating && !conversion.writes && conversion.halt == Halt::Failed)

@@ -57,10 +57,8 @@ private:
     // Enter never logs in over an administrator who is logged in.
     int enterState = 0;
     int loggingInAccount = 0; // the account of the userLogin being sent
-    // The first passwords could not be used: there are no accounts.
-    bool firstRunRefused = false;
-    // The last createTables made the database usable.
-    bool databaseReady = false;
+    bool firstRunRefused = false; // the first passwords could not be used: no accounts
+    bool databaseReady = false; // the last createTables made the database usable
 };
 
 #endif // LOGINWINDOWS_H

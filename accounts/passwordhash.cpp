@@ -10,9 +10,9 @@ static_assert(MaxLength + 1 == crypto_pwhash_STRBYTES, "the hash string buffer")
 
 namespace {
 
+// Safe to call again: later calls only report that it is done.
 bool ready()
 {
-    // Safe to call again: later calls only report that it is done.
     return sodium_init() >= 0;
 }
 
@@ -27,9 +27,8 @@ QByteArray buffer(const QByteArray &stored)
 }
 
 // The limits of "$argon2id$v=19$m=19456,t=2,p=1$salt$hash" (or "$argon2i$"),
-// read strictly:
-// each limit in at most 10 ASCII digits without a leading zero, a salt of
-// at least 8 bytes and a hash of at least 16 in unpadded base64.
+// read strictly: at most 10 ASCII digits without a leading zero each, a salt
+// of at least 8 bytes and a hash of at least 16 in unpadded base64.
 struct Encoded
 {
     unsigned long long memoryKib = 0;

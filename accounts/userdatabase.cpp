@@ -36,11 +36,10 @@ const int firstRunAccounts[][2] = { { 2, 0 }, { 2, 1 }, { 1, 2 } };
 // long for a hash is told by its length, never read whole.
 const char StoredPassword[] = "password is null, length(password), substr(password, 1, 128)";
 
-// Runs a prepared forward-only query whose column 0 is the account and whose columns 1
-// to 3 are StoredPassword, and walks its rows up to the one whose hash
-// matches password; the query then stands on that row. A row over the
-// account limit, one that cannot be read, or a hash not to be run ends the
-// walk as a database fault.
+// Runs a query whose column 0 is the account and columns 1 to 3 are
+// StoredPassword, up to the row whose hash matches password, where it then
+// stands. A row over the account limit, one that cannot be read, or a hash
+// not to be run is a fault of the database.
 enum class Match { Fault, None, Found };
 Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matched)
 {
@@ -107,16 +106,6 @@ bool UserDatabase::open()
         return true;
     // It follows databaseFilePath(), which a test may move.
     connection.setDatabaseName(databaseFilePath());
-    return openWithGuards();
-}
-
-// A database the console did not make may hold triggers, views and foreign
-// keys: an update that inserts a row or undoes itself, a removal that
-// deletes rows of another table. With them off, a statement does only what
-// it says; defensive mode refuses what could corrupt the file
-// (writable_schema). A connection without every guard is closed again.
-bool UserDatabase::openWithGuards()
-{
     createOwnerOnlyFile(connection.databaseName());
     // SQLite opens a named pipe or a terminal, then fails a read as an I/O
     // error of the system's: it is no database, as a directory is none.
@@ -127,6 +116,11 @@ bool UserDatabase::openWithGuards()
         qDebug() << "查数据:" << (plainFile ? connection.lastError().text() : "no plain file");
         return false;
     }
+    // A database the console did not make may hold triggers, views and
+    // foreign keys: an update that inserts a row or undoes itself, a
+    // removal that deletes rows of another table. With them off, a
+    // statement does only what it says; defensive mode refuses what could
+    // corrupt the file (writable_schema).
     sqlite3 *handle = LegacyConversion::handleOf(connection);
     const auto set = [handle](int option, int on) {
         int now = -1;
@@ -207,12 +201,6 @@ bool UserDatabase::createTables()
     return true;
 }
 
-// Keeps the cause of error, a statement of the start's that failed.
-void UserDatabase::noteFault(const QSqlError &error)
-{
-    fault = LegacyConversion::haltOf(error, connection, &faultErrno);
-}
-
 // Which of usertype and userinfo are there. False when either name is a
 // view or a virtual table, or the database did not answer: a view could
 // make rows without end, and a virtual table (full-text, say) writes tables
@@ -240,13 +228,6 @@ bool UserDatabase::findTables(QStringList *there)
         qDebug() << "查数据:"
                  << "usertype or userinfo is no table";
     return plain;
-}
-
-// Whether both tables are there as tables, before rows are read from them.
-bool UserDatabase::bothThere()
-{
-    QStringList there;
-    return findTables(&there) && there.size() == 2;
 }
 
 // Creates the tables that are missing, inside the start's transaction; only

@@ -18,11 +18,9 @@ struct Account
 
 // The operator accounts in database.db, tables usertype and userinfo. Login
 // is by password alone, and every password is kept as a salted argon2id
-// hash: a lookup tries the typed text against each account's hash in turn.
-//
-// A lookup or a change returns false when the database did not answer; its
-// findings come through the pointer. The caller tells the operator. The
-// debug output never carries a password.
+// hash. A lookup or a change returns false when the database did not
+// answer; its findings come through the pointer. The debug output never
+// carries a password.
 //
 // Every handle is on the one connection "my_sqlite", opened only on a plain
 // file and only with SQLite's guards on: a read limit of MaxStoredBytes,
@@ -35,9 +33,8 @@ class UserDatabase
 public:
     static constexpr const char *ConnectionName = "my_sqlite";
 
-    // The longest text or row SQLite reads from the user database: far
-    // over what the console stores, far under what a hand-made file could
-    // make it allocate. A longer one fails its statement.
+    // The longest text or row SQLite reads from the user database, far over
+    // what the console stores: a longer one fails its statement.
     static const int MaxStoredBytes = 1024 * 1024;
 
     // As open; and runs one statement that takes no values.
@@ -102,15 +99,23 @@ public:
     static const int MaxAccounts = 32;
 
 private:
-    bool openWithGuards();
     bool run(const QString &statement, const char *tag = "修改数据:");
     bool accountHas(const QString &condition, int account, const QString &password, bool *found);
     enum class Created { Ready, Failed, Refused };
     Created createMissing(bool *hadAccounts);
     bool findTables(QStringList *there);
-    bool bothThere();
+    // Whether both tables are there as tables, before rows are read from them.
+    bool bothThere()
+    {
+        QStringList there;
+        return findTables(&there) && there.size() == 2;
+    }
     bool insertFirstAccounts();
-    void noteFault(const QSqlError &error);
+    // Keeps the cause of error, a statement of the start's that failed.
+    void noteFault(const QSqlError &error)
+    {
+        fault = LegacyConversion::haltOf(error, connection, &faultErrno);
+    }
     bool firstRunApplied(const FirstRunFile::Reading &file);
     void rehash(int account, const QByteArray &matched, const QString &password);
 
