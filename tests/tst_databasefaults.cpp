@@ -53,6 +53,8 @@ private slots:
     void twoFirstStartsChild();
     void wholePathNamed_data();
     void wholePathNamed();
+    void connectionGuards_data();
+    void connectionGuards();
     void mutatedDatabase_data();
     void mutatedDatabase();
     void mutatedDatabaseChild();
@@ -631,6 +633,54 @@ void TestDatabaseFaults::wholePathNamed()
     const QString whole = QDir::toNativeSeparators(QDir(config->path()).filePath("database.db"));
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(closer.texts, QStringList({ told.arg(whole) }));
+}
+
+void TestDatabaseFaults::connectionGuards_data()
+{
+    QTest::addColumn<QStringList>("made"); // by another program, before the console's statements
+    QTest::addColumn<QStringList>("statements"); // on the console's connection, in turn
+    QTest::addColumn<QString>("ran"); // "1" or "0" for each statement
+
+    QTest::newRow("a view is not run") << QStringList { "create view v as select 1 as n" }
+                                       << QStringList { "select n from v" } << "0";
+    QTest::newRow("a trigger does not run")
+        << QStringList { "create table t(a)",
+                         "create trigger tr after insert on usertype begin "
+                         "insert into t values(1); end" }
+        << QStringList { "insert into usertype values(null, 'x')",
+                         "delete from usertype where type = 'x'" }
+        << "11";
+    // Defensive mode: the schema cannot be written by ordinary statements.
+    QTest::newRow("the schema is not written")
+        << QStringList()
+        << QStringList { "pragma writable_schema = on",
+                         "update sqlite_master set sql = 'create table usertype(x)'"
+                         " where name = 'usertype'" }
+        << "10";
+}
+
+// The console's own connection to database.db runs with triggers and views
+// off and in defensive mode: a foreign file's view or trigger does nothing,
+// and no statement writes the schema.
+void TestDatabaseFaults::connectionGuards()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QStringList, statements);
+    QFETCH(QString, ran);
+    useTemplate();
+    for (const QString &statement : made)
+        query(statement);
+    const QList<QStringList> schema = query("select name, sql from sqlite_master order by name");
+    UserDatabase database;
+    QVERIFY(database.open());
+    QString outcome;
+    for (const QString &statement : statements)
+        outcome += database.execSql(statement) ? "1" : "0";
+    database.close();
+    QCOMPARE(outcome, ran);
+    QCOMPARE(query("select name, sql from sqlite_master order by name"), schema);
+    if (made.contains("create table t(a)"))
+        QCOMPARE(query("select count(*) from t"), QList<QStringList>({ { "0" } }));
 }
 
 void TestDatabaseFaults::mutatedDatabase_data()
