@@ -1,4 +1,3 @@
-#include "accounts/firstrunfile.h"
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
 #include "frame/windowframe.h"
@@ -7,9 +6,6 @@
 
 int main(int argc, char *argv[])
 {
-    // Before any window exists: none may write config.ini while it holds
-    // the FirstRun group of an earlier version.
-    FirstRunFile::guardSettings();
     AppInit::prepareEnvironment();
     QApplication app(argc, argv);
     AppInit *appInit = new AppInit; // lives until the process ends

@@ -2,7 +2,6 @@
 // fails at any point, and the new file beside config.ini that every write
 // goes through. Each leaves the file whole or byte for byte as it was, and a
 // write that was not done is told with its cause.
-#include "accounts/firstrunfile.h"
 #include "console/appinit.h"
 #include "console/resources.h"
 #include "files/programpaths.h"
@@ -117,9 +116,6 @@ private slots:
     void failedRead_data();
     void failedRead();
     void failedReadChild();
-    void failedGroupSearch_data();
-    void failedGroupSearch();
-    void failedGroupSearchChild();
     void newFileBeside_data();
     void newFileBeside();
     void killedBeforeSaveFileRenamed_data();
@@ -184,7 +180,6 @@ void TestSettingsDisk::fileSizeLimitChild()
     std::signal(SIGXFSZ, SIG_DFL);
     AppInit::prepareEnvironment();
     setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
-    FirstRunFile::guardSettings();
     const bool chinese = !qEnvironmentVariableIsEmpty("CHINESE");
     QTranslator translator;
     if (chinese) {
@@ -352,7 +347,6 @@ void TestSettingsDisk::failedReadChild()
     if (!FaultyChild::inside())
         QSKIP("run by failedRead with the fault library");
     setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
-    FirstRunFile::guardSettings();
     // As the main window reads its group and writes it back on close, with
     // its defaults where nothing was read.
     QVariantList values;
@@ -363,45 +357,6 @@ void TestSettingsDisk::failedReadChild()
         "MainSetting", { { "Username", values.at(0) }, { "Row", values.at(1) }, { "Column", 9 } });
     QCOMPARE(closer.texts.size(), saved ? 0 : 1);
     writeFile(qEnvironmentVariable("OUTCOME"), saved ? "saved" : closer.texts.first().toUtf8());
-}
-
-void TestSettingsDisk::failedGroupSearch_data()
-{
-    QTest::addColumn<QString>("at");
-    // The search of the write's guard reads the file in one block and one
-    // read that finds the end.
-    QTest::newRow("the search's block fails") << "1";
-    QTest::newRow("the search's read of the end fails") << "2";
-}
-
-// The FirstRun guard's search for the group fails to read config.ini
-// (EIO), and the write's own read after it does not: a file that holds the
-// group is never written over, and the close says why (the prompt's own
-// search reads it).
-void TestSettingsDisk::failedGroupSearch()
-{
-    QFETCH(QString, at);
-    TempConfig config;
-    const QByteArray original = "[FirstRun]\nMode0Password=\"Secret-0\"\n" + operatorsFile(2);
-    writeFile(config.iniPath(), original);
-    const FaultyChild child("failedGroupSearchChild",
-                            { { "VEXILO_FAULT_READ_PATH", config.iniPath() },
-                              { "VEXILO_FAULT_READ_AT", at },
-                              { "CONFIG_DIR", config.path() } });
-    QVERIFY2(child.passed, child.output.constData());
-    QCOMPARE(fileBytes(config.iniPath()), original);
-}
-
-void TestSettingsDisk::failedGroupSearchChild()
-{
-    if (!FaultyChild::inside())
-        QSKIP("run by failedGroupSearch with the fault library");
-    const QString folder = qEnvironmentVariable("CONFIG_DIR");
-    setConfigDirectory(folder);
-    FirstRunFile::guardSettings();
-    PromptCloser closer;
-    QVERIFY(!WindowFrame::saveGroup("About", { { "State", 2 } }));
-    QCOMPARE(closer.texts, QStringList { FirstRunFile::withheldText(folder + "/config.ini") });
 }
 
 void TestSettingsDisk::newFileBeside_data()
@@ -664,7 +619,6 @@ void TestSettingsDisk::leftoverWhenTheFolderCannotBeOpenedChild()
     if (!FaultyChild::inside())
         QSKIP("run by leftoverWhenTheFolderCannotBeOpened with the fault library");
     setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
-    FirstRunFile::guardSettings();
     PromptCloser closer;
     {
         WindowFrame::UnsavedOnce once;

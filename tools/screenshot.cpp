@@ -5,7 +5,6 @@
 //
 //   screenshot <port> <folder of the pictures>
 
-#include "accounts/firstrunfile.h"
 #include "accounts/loginwindows.h"
 #include "config/joinsettingwindows.h"
 #include "config/portsettingwindows.h"
@@ -105,7 +104,6 @@ void save(QWidget *window, const QString &path)
 
 int main(int argc, char *argv[])
 {
-    FirstRunFile::guardSettings();
     AppInit::prepareEnvironment();
     QApplication app(argc, argv);
     if (argc != 3)

@@ -1,15 +1,13 @@
 #ifndef TEMPCONFIG_H
 #define TEMPCONFIG_H
 
-#include "accounts/firstrunfile.h"
 #include "files/programpaths.h"
 #include "frame/globals.h"
 
 #include <QTemporaryDir>
 
 // Points config.ini and database.db at a fresh temporary directory for the
-// lifetime of the object, away from the program's own directory, with the
-// guard main() installs before any window exists.
+// lifetime of the object, away from the program's own directory.
 class TempConfig
 {
 public:
@@ -17,7 +15,6 @@ public:
     {
         setConfigDirectory(m_dir.path());
         setDatabaseDirectory(m_dir.path());
-        FirstRunFile::guardSettings();
     }
     ~TempConfig()
     {
