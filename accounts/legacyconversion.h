@@ -36,6 +36,8 @@ public:
         IoFault, // the system failed a write, a sync or a lock otherwise
         NoPlainFile, // database.db is a directory, a named pipe or a device
         NotDatabase, // no SQLite file, or a damaged one
+        View, // usertype or userinfo is a view
+        VirtualTable, // usertype or userinfo is a virtual table (full-text, say)
         Failed, // any other fault of the database
     };
 
@@ -46,6 +48,7 @@ public:
         bool writes = false; // a stored password had to be written over
         Halt halt = Halt::None;
         int systemError = 0; // the errno of an IoFault; 0 when unknown
+        QString table; // the table a View or VirtualTable halt names
     };
 
     // The SQLite handle under an open connection of Qt's driver; null when

@@ -206,6 +206,14 @@ QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
                   "only a plain file.");
     case LegacyConversion::Halt::NotDatabase:
         return tr("It is no SQLite database, or it is damaged.");
+    case LegacyConversion::Halt::View:
+        return tr("In it, %1 is a view, which the console neither reads nor writes: make it a "
+                  "table.")
+            .arg(conversion.table);
+    case LegacyConversion::Halt::VirtualTable:
+        return tr("In it, %1 is a virtual table (a full-text table, say), which the console "
+                  "neither reads nor writes: make it a table.")
+            .arg(conversion.table);
     case LegacyConversion::Halt::None:
     case LegacyConversion::Halt::Failed:
         break;

@@ -145,6 +145,7 @@ bool UserDatabase::createTables()
     conversionOutcome = LegacyConversion::Outcome();
     fault = Halt::None;
     faultErrno = 0;
+    faultTable.clear();
     // A database.db this start created and could not fill is left as it
     // is, empty: another console may be filling it at this moment, and an
     // empty file is an empty database to the next start.
@@ -186,6 +187,7 @@ bool UserDatabase::createTables()
         if (!outcome.refused && conversionOutcome.halt == Halt::None) {
             conversionOutcome.halt = fault != Halt::None ? fault : Halt::Failed;
             conversionOutcome.systemError = faultErrno;
+            conversionOutcome.table = faultTable;
         }
         return false;
     }
@@ -210,13 +212,17 @@ bool UserDatabase::findTables(QStringList *there)
 {
     QSqlQuery query(connection);
     query.setForwardOnly(true);
-    bool plain = true;
-    if (query.exec(QStringLiteral("select lower(name), type = 'table' from pragma_table_list"
+    QString notTable, type;
+    if (query.exec(QStringLiteral("select lower(name), type from pragma_table_list"
                                   " where schema = 'main' and lower(name) in"
                                   " ('usertype','userinfo')"))) {
         while (query.next()) {
             *there << query.value(0).toString();
-            plain = plain && query.value(1).toInt() != 0;
+            // "view", or "virtual" or "shadow" (a virtual table's own)
+            if (notTable.isEmpty() && query.value(1).toString() != QLatin1String("table")) {
+                notTable = there->last();
+                type = query.value(1).toString();
+            }
         }
     }
     if (query.lastError().isValid()) {
@@ -224,10 +230,13 @@ bool UserDatabase::findTables(QStringList *there)
         noteFault(query.lastError());
         return false;
     }
-    if (!plain)
-        qDebug() << "查数据:"
-                 << "usertype or userinfo is no table";
-    return plain;
+    if (notTable.isEmpty())
+        return true;
+    qDebug() << "查数据:" << notTable << "is no table";
+    fault = type == QLatin1String("view") ? LegacyConversion::Halt::View
+                                          : LegacyConversion::Halt::VirtualTable;
+    faultTable = notTable;
+    return false;
 }
 
 // Creates the tables that are missing, inside the start's transaction; only

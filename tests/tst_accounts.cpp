@@ -493,9 +493,7 @@ void TestAccounts::enterKey()
 void TestAccounts::unusableDatabase_data()
 {
     QTest::addColumn<QString>("kind");
-    // At start and at a login, %1 the whole path of database.db; empty:
-    // nothing at start, and the login finds the database cannot be opened.
-    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("told"); // at start and at a login, %1 the whole path of database.db
 
     const QString again = " The console tries again at the next login.";
     const QString unused = "%1 cannot be used, so no account can log in. ";
@@ -527,12 +525,23 @@ void TestAccounts::unusableDatabase_data()
     QTest::newRow("held by another program, passwords in the clear")
         << "locked"
         << "%1 is locked by another program, so no account can log in for now." + again;
-    QTest::newRow("a view without end in place of userinfo") << "view" << QString();
+    QTest::newRow("a view without end in place of userinfo") << "view"
+                                                             << unused
+            + "In it, userinfo is a view, which the console neither reads nor writes: make it a "
+              "table."
+            + again;
     // Its updates would write the full-text index beside it, which keeps
     // the old words: the clear passwords.
-    QTest::newRow("a full-text table in place of userinfo, passwords in the clear")
-        << "full-text" << QString();
-    QTest::newRow("a view in place of usertype") << "type view" << QString();
+    QTest::newRow("a full-text table in place of userinfo, passwords in the clear") << "full-text"
+                                                                                    << unused
+            + "In it, userinfo is a virtual table (a full-text table, say), which the console "
+              "neither reads nor writes: make it a table."
+            + again;
+    QTest::newRow("a view in place of usertype") << "type view"
+                                                 << unused
+            + "In it, usertype is a view, which the console neither reads nor writes: make it a "
+              "table."
+            + again;
     QTest::newRow("a folder database.db cannot be created in")
         << "folder"
         << "%1 cannot be created, so no account can log in. Make sure its folder can be written."
@@ -624,15 +633,14 @@ void TestAccounts::unusableDatabase()
     QCoreApplication::processEvents();
     // Told at start, with the whole path and the cause.
     const QString cause = told.arg(QDir::toNativeSeparators(path));
-    const QStringList atStart = told.isEmpty() ? QStringList() : QStringList({ cause });
-    QCOMPARE(closer.texts, atStart);
+    QCOMPARE(closer.texts, QStringList({ cause }));
     QSignalSpy logins(&window, &LoginWindows::userLogin);
     window.showWindow();
     typeAndLogin(window, "6482");
     // The login tries the start again, and tells the same.
     QCOMPARE(logins.count(), 0);
-    QCOMPARE(closer.titles, QStringList(QVector<QString>(atStart.size() + 1, "Warning").toList()));
-    QCOMPARE(closer.texts, atStart + QStringList({ told.isEmpty() ? CannotOpen : cause }));
+    QCOMPARE(closer.titles, QStringList({ "Warning", "Warning" }));
+    QCOMPARE(closer.texts, QStringList({ cause, cause }));
     QVERIFY(window.isVisible());
     QCOMPARE(child<QLineEdit>(&window, "password_ld")->text(), QStringLiteral("6482"));
 
@@ -644,8 +652,7 @@ void TestAccounts::unusableDatabase()
     child<QLineEdit>(change, "npwd_le")->setText("1234");
     child<QLineEdit>(change, "npwd2_le")->setText("1234");
     child<QPushButton>(change, "modify_btn")->click();
-    QCOMPARE(closer.texts,
-             atStart + QStringList({ told.isEmpty() ? CannotOpen : cause, CannotOpen }));
+    QCOMPARE(closer.texts, QStringList({ cause, cause, CannotOpen }));
     QVERIFY(change->isVisible());
 
     if (kind == "directory")
@@ -685,9 +692,12 @@ void TestAccounts::chinesePrompts_data()
         << "警告"
         << "无法使用 %1，因此任何账户都无法登录。 它不是 SQLite 数据库，或已损坏。 "
            "控制台将在下次登录时重试。";
-    QTest::newRow("a full-text userinfo") << "full-text"
-                                          << "警告"
-                                          << "无法打开用户数据库！";
+    QTest::newRow("a full-text userinfo")
+        << "full-text"
+        << "警告"
+        << "无法使用 %1，因此任何账户都无法登录。 其中的 userinfo "
+           "是虚拟表（例如全文检索表），控制台既不读取也不写入它：请将其改为普通表。 "
+           "控制台将在下次登录时重试。";
     QTest::newRow("old password wrong") << "change 1111 a a"
                                         << "提示"
                                         << "请确认原密码是否输入正确！";
@@ -722,7 +732,7 @@ void TestAccounts::chinesePrompts()
               { QString::fromLatin1(madeHash("6482", crypto_pwhash_ALG_ARGON2ID13, 9, 8192)) });
     }
     // A cause found at start is told then and again at the login.
-    const int told = action == "corrupt" ? 2 : 1;
+    const int told = action == "corrupt" || action == "full-text" ? 2 : 1;
     text = text.arg(QDir::toNativeSeparators(databaseFilePath()));
     LoginWindows window;
     GlobalObject::installTranslators();

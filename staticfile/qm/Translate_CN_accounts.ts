@@ -108,6 +108,14 @@
         <translation>它不是 SQLite 数据库，或已损坏。</translation>
     </message>
     <message>
+        <source>In it, %1 is a view, which the console neither reads nor writes: make it a table.</source>
+        <translation>其中的 %1 是视图，控制台既不读取也不写入它：请将其改为普通表。</translation>
+    </message>
+    <message>
+        <source>In it, %1 is a virtual table (a full-text table, say), which the console neither reads nor writes: make it a table.</source>
+        <translation>其中的 %1 是虚拟表（例如全文检索表），控制台既不读取也不写入它：请将其改为普通表。</translation>
+    </message>
+    <message>
         <source>The console tries again at the next login.</source>
         <translation>控制台将在下次登录时重试。</translation>
     </message>
