@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -25,44 +24,36 @@ static_assert(int(std::size(DefaultPasswords)) == Roles, "a default for every ke
 // Blanks alone make no line worth telling the operator about.
 bool blank(const QString &line)
 {
-    for (const QChar c : line) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
-            return false;
-    }
-    return true;
+    return std::all_of(line.cbegin(), line.cend(),
+                       [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); });
 }
 
-bool holdsControlCharacter(const QString &text)
+// A character nobody types in the password field: a control character, or
+// one that shows nothing or moves text about (a format character such as
+// U+200B, U+FEFF or U+202E; a line or paragraph separator), or one that is
+// no character at all (a surrogate alone, a non-character, a code point
+// Unicode does not assign). Taken by code point: a character beyond the
+// first plane is a surrogate pair in the text.
+FirstRunFile::Fault characterFault(const QString &text)
 {
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control)
-            return true;
-    }
-    return false;
-}
-
-// A character the password field does not take: one that shows nothing or
-// moves text about (a format character such as U+200B, U+FEFF or U+202E; a
-// line or paragraph separator), or one that is no character at all (a
-// surrogate alone, a non-character, a code point Unicode does not assign).
-// Taken by code point: a character beyond the first plane is a surrogate
-// pair in the text.
-bool holdsUntypable(const QString &text)
-{
+    FirstRunFile::Fault fault = FirstRunFile::Fault::None;
     for (const uint code : text.toUcs4()) {
         switch (QChar::category(code)) {
+        case QChar::Other_Control:
+            return FirstRunFile::Fault::ControlCharacter;
         case QChar::Other_Format:
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph:
         case QChar::Other_Surrogate:
         case QChar::Other_NotAssigned:
-            return true;
+            fault = FirstRunFile::Fault::Untypable;
+            break;
         default:
             if (QChar::isNonCharacter(code))
-                return true;
+                fault = FirstRunFile::Fault::Untypable;
         }
     }
-    return false;
+    return fault;
 }
 
 // The line as text; false when its bytes are not UTF-8 (a lone or cut
@@ -76,14 +67,35 @@ bool utf8Line(const QByteArray &bytes, QString *text)
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
-int modeOfKey(const QString &key)
-{
-    for (int mode = 0; mode < Roles; ++mode) {
-        if (key == QLatin1String(Keys[mode]))
-            return mode;
-    }
-    return -1;
-}
+// The faults' texts, in the order of Fault from Unreadable on. Those of a
+// whole file name it as %1; those of a line follow the file and the line.
+const char *const faultTexts[] = {
+    QT_TRANSLATE_NOOP("FirstRunFile", "%1 cannot be read!"),
+    QT_TRANSLATE_NOOP("FirstRunFile",
+                      "%1 has another name as well (a hard link), where its passwords would stay "
+                      "in the clear: the console does not use it!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "%1 is larger than %2 KiB!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "%1 ends its lines in CR alone: end them in LF or CRLF!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the line holds bytes that are not UTF-8!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the line has no '='!"),
+    QT_TRANSLATE_NOOP("FirstRunFile",
+                      "the key is not Mode0Password, Mode1Password or Mode2Password, written in "
+                      "this case!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the key is given a second time!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the password is empty!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the password starts or ends with white space!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the password holds a control character!"),
+    QT_TRANSLATE_NOOP("FirstRunFile",
+                      "the password holds a character the password field does not take (a format "
+                      "character, a line or paragraph separator, a non-character or an "
+                      "unassigned code point)!"),
+    QT_TRANSLATE_NOOP("FirstRunFile", "the password is longer than %1 characters!"),
+    QT_TRANSLATE_NOOP("FirstRunFile",
+                      "the password is also another role's (a role left out keeps its default): "
+                      "the three passwords must differ!"),
+};
+static_assert(int(std::size(faultTexts)) == int(FirstRunFile::Fault::Shared),
+              "a text for every fault");
 
 } // namespace
 
@@ -92,30 +104,18 @@ QString FirstRunFile::path()
     return QFileInfo(databaseFilePath()).absoluteDir().filePath(QStringLiteral("firstrun.txt"));
 }
 
-QStringList FirstRunFile::defaultPasswords()
-{
-    QStringList passwords;
-    for (const char *password : DefaultPasswords)
-        passwords << QLatin1String(password);
-    return passwords;
-}
-
 FirstRunFile::Reading FirstRunFile::read()
 {
     Reading reading = parse(QByteArray()); // the defaults, nothing named
     // A link is not followed: the file it points to may be anybody's.
     JudgedFile file(path(), JudgedFile::Links::Refuse);
     reading.kind = file.kind();
-    switch (file.kind()) {
-    case JudgedFile::Kind::Missing:
+    if (file.kind() == JudgedFile::Kind::Missing) {
         reading.present = false;
         return reading;
-    case JudgedFile::Kind::Plain:
-        break;
-    case JudgedFile::Kind::Dangling:
-    case JudgedFile::Kind::Link:
-    case JudgedFile::Kind::Other: // a directory, a device or a pipe is no file of passwords
-    case JudgedFile::Kind::Unreadable:
+    }
+    // A directory, a device or a pipe is no file of passwords, nor is a link.
+    if (file.kind() != JudgedFile::Kind::Plain) {
         reading.fault = Fault::Unreadable;
         return reading;
     }
@@ -149,9 +149,10 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
 {
     Reading reading;
     reading.present = true;
-    reading.passwords = defaultPasswords();
-    for (int mode = 0; mode < Roles; ++mode)
+    for (const char *password : DefaultPasswords) {
+        reading.passwords << QLatin1String(password);
         reading.named << false;
+    }
     const auto refuse = [&reading](Fault fault, int line) {
         reading.fault = fault;
         reading.line = line;
@@ -166,7 +167,7 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
     if (bytes.contains('\r') && !bytes.contains('\n'))
         return refuse(Fault::CrAlone, 0);
 
-    int lineOf[Roles] = {};
+    QList<QPair<int, int>> inOrder; // the modes named, with their lines
     const QList<QByteArray> lines = bytes.split('\n');
     for (int index = 0; index < lines.size(); ++index) {
         const int number = index + 1;
@@ -181,8 +182,9 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
         const int equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
             return refuse(Fault::NoEquals, number);
-        const int mode = modeOfKey(line.left(equals));
-        if (mode < 0)
+        const int mode
+            = std::find(std::begin(Keys), std::end(Keys), line.left(equals)) - std::begin(Keys);
+        if (mode == Roles)
             return refuse(Fault::UnknownKey, number);
         if (reading.named.at(mode))
             return refuse(Fault::Repeated, number);
@@ -191,36 +193,27 @@ FirstRunFile::Reading FirstRunFile::parse(QByteArray bytes)
             return refuse(Fault::Empty, number);
         if (password.size() > PasswordHash::MaxPasswordLength)
             return refuse(Fault::TooLong, number);
-        if (holdsControlCharacter(password))
-            return refuse(Fault::ControlCharacter, number);
-        if (holdsUntypable(password))
-            return refuse(Fault::Untypable, number);
+        if (characterFault(password) != Fault::None)
+            return refuse(characterFault(password), number);
         // Nobody sees a blank at either end, in the file or in the field.
         if (password.front().isSpace() || password.back().isSpace())
             return refuse(Fault::EdgeSpace, number);
         reading.passwords[mode] = password;
         reading.named[mode] = true;
-        lineOf[mode] = number;
+        inOrder.append({ mode, number });
     }
 
     // Login is by password alone: two accounts must never share one. The
     // line told is the later of the two, or the one equal to a default.
-    QList<int> byLine;
-    for (int mode = 0; mode < Roles; ++mode) {
-        if (reading.named.at(mode))
-            byLine << mode;
-    }
-    std::sort(byLine.begin(), byLine.end(),
-              [&lineOf](int a, int b) { return lineOf[a] < lineOf[b]; });
     QStringList taken;
     for (int mode = 0; mode < Roles; ++mode) {
         if (!reading.named.at(mode))
             taken << reading.passwords.at(mode);
     }
-    for (int mode : qAsConst(byLine)) {
-        if (taken.contains(reading.passwords.at(mode)))
-            return refuse(Fault::Shared, lineOf[mode]);
-        taken << reading.passwords.at(mode);
+    for (const auto &named : qAsConst(inOrder)) {
+        if (taken.contains(reading.passwords.at(named.first)))
+            return refuse(Fault::Shared, named.second);
+        taken << reading.passwords.at(named.first);
     }
     return reading;
 }
@@ -237,84 +230,21 @@ FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
         return Removal::Replaced;
     // One step, on every filesystem, and nothing left under another name
     // whenever the console stops. Only a process that renames files in this
-    // folder at will could put another file at the name after the
-    // comparison, and such a one could replace the program as well.
+    // folder at will could come between the comparison and the unlink.
     return ::unlink(file.constData()) == 0 || errno == ENOENT ? Removal::Gone : Removal::Left;
-}
-
-QStringList FirstRunFile::leftAside()
-{
-    static const QRegularExpression name(
-        QStringLiteral("^firstrun\\.txt\\.[0-9a-f]{1,16}\\.used$"));
-    const QDir folder = QFileInfo(path()).absoluteDir();
-    QStringList found;
-    for (const QString &entry :
-         folder.entryList({ QStringLiteral("firstrun.txt.*.used") },
-                          QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name)) {
-        if (name.match(entry).hasMatch())
-            found << folder.filePath(entry);
-    }
-    return found;
 }
 
 QString FirstRunFile::faultText(const Reading &reading)
 {
-    const QString file = QDir::toNativeSeparators(path());
-    QString cause;
-    switch (reading.fault) {
-    case Fault::None:
+    if (reading.fault == Fault::None)
         return QString();
-    case Fault::Unreadable:
-        return tr("%1 cannot be read!").arg(file);
-    case Fault::HardLink:
-        return tr("%1 has another name as well (a hard link), where its passwords would stay in "
-                  "the clear: the console does not use it!")
-            .arg(file);
-    case Fault::TooLarge:
-        return tr("%1 is larger than %2 KiB!").arg(file, QString::number(MaxBytes / 1024));
-    case Fault::CrAlone:
-        return tr("%1 ends its lines in CR alone: end them in LF or CRLF!").arg(file);
-    case Fault::NotUtf8:
-        cause = tr("the line holds bytes that are not UTF-8!");
-        break;
-    case Fault::NoEquals:
-        cause = tr("the line has no '='!");
-        break;
-    case Fault::UnknownKey:
-        cause = tr("the key is not Mode0Password, Mode1Password or Mode2Password, written in "
-                   "this case!");
-        break;
-    case Fault::Repeated:
-        cause = tr("the key is given a second time!");
-        break;
-    case Fault::Empty:
-        cause = tr("the password is empty!");
-        break;
-    case Fault::EdgeSpace:
-        cause = tr("the password starts or ends with white space!");
-        break;
-    case Fault::ControlCharacter:
-        cause = tr("the password holds a control character!");
-        break;
-    case Fault::Untypable:
-        cause = tr("the password holds a character the password field does not take (a format "
-                   "character, a line or paragraph separator, a non-character or an unassigned "
-                   "code point)!");
-        break;
-    case Fault::TooLong:
-        cause
-            = tr("the password is longer than %1 characters!").arg(PasswordHash::MaxPasswordLength);
-        break;
-    case Fault::Shared:
-        cause = tr("the password is also another role's (a role left out keeps its default): "
-                   "the three passwords must differ!");
-        break;
-    }
-    return tr("%1, line %2: %3").arg(file, QString::number(reading.line), cause);
-}
-
-FirstRunFile::OldGroup FirstRunFile::oldGroup(const QString &)
-{
-    // A config.ini with such a group is just a file with one more group.
-    return OldGroup::None;
+    const QString file = QDir::toNativeSeparators(path());
+    QString text = tr(faultTexts[int(reading.fault) - 1]);
+    if (reading.fault == Fault::TooLarge)
+        return text.arg(file, QString::number(MaxBytes / 1024));
+    if (reading.fault < Fault::NotUtf8)
+        return text.arg(file);
+    if (reading.fault == Fault::TooLong)
+        text = text.arg(PasswordHash::MaxPasswordLength);
+    return tr("%1, line %2: %3").arg(file, QString::number(reading.line), text);
 }

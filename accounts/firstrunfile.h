@@ -10,22 +10,21 @@
 
 // The first passwords of the three accounts, from firstrun.txt beside
 // database.db. The operator writes the file and the console only reads it
-// and, once the accounts exist, deletes it: it is never opened through
-// QSettings, which would read a secret by its INI rules and write it back
-// at every close.
+// and, once the accounts exist, deletes it; never through QSettings, which
+// would read a secret by its INI rules.
 //
-// The file is UTF-8 (a leading byte-order mark dropped) with LF or CRLF line
-// ends (a file of lines ended by CR alone is refused). Empty lines (also ones of blanks alone) and
-// lines starting with '#' are skipped; every other line is Mode0Password=, Mode1Password= or
-// Mode2Password= followed by the password: the rest of the line exactly as
-// written, without quoting or escapes. A key left out keeps its default.
+// UTF-8 (a leading byte-order mark dropped) with LF or CRLF line ends.
+// Empty lines, lines of blanks and lines starting with '#' are skipped;
+// every other line is Mode0Password=, Mode1Password= or Mode2Password= and
+// the password: the rest of the line exactly as written. A key left out
+// keeps its default.
 class FirstRunFile
 {
     Q_DECLARE_TR_FUNCTIONS(FirstRunFile)
 
 public:
     // Why a file cannot be used; each is told with the file and, from
-    // NotUtf8 on, the line.
+    // NotUtf8 on, the line (faultText keeps their texts in this order).
     enum class Fault {
         None,
         Unreadable, // no plain file (also a link), or reading it failed
@@ -52,11 +51,9 @@ public:
         QList<bool> named; // by mode: whether the file names its password
         Fault fault = Fault::None;
         int line = 0; // where the fault is, from 1; 0 for the whole file
-        // What stood at the name.
-        JudgedFile::Kind kind = JudgedFile::Kind::Missing;
+        JudgedFile::Kind kind = JudgedFile::Kind::Missing; // what stood at the name
         // The plain file that was read, by device and inode; false for
-        // anything else (none, a link, a directory, a pipe, a file that
-        // could not be read or has another name as well).
+        // anything else (also a file with another name as well).
         bool regular = false;
         quint64 device = 0;
         quint64 inode = 0;
@@ -68,43 +65,26 @@ public:
     // firstrun.txt in the folder of database.db.
     static QString path();
 
-    // The passwords of modes 0, 1 and 2 when there is no file: "6482",
-    // "60918" and "790862".
-    static QStringList defaultPasswords();
-
-    // What path() holds; the defaults, and present false, when there is no
-    // such file. Only reads. The folder may be one others can write to: the
-    // name is opened once (JudgedFile), a link not followed and a pipe not
-    // waited on, and what was opened is read only if it is a plain file with
-    // no other name. Anything else there (also a link, whatever it points
-    // to) cannot be read.
+    // What path() holds; the defaults ("6482", "60918" and "790862" by
+    // mode), and present false, when there is no such file. The folder may
+    // be one others can write to: the name is opened once (JudgedFile), a
+    // link not followed and a pipe not waited on, and only a plain file with
+    // no other name is read.
     static Reading read();
 
     // The rules above over the bytes of a file.
     static Reading parse(QByteArray bytes);
 
-    // Deletes path() if it is still the plain file reading read (its name
-    // has the same device and inode). Gone: deleted, or no longer there.
-    // Left: it could not be deleted, or it was never read (such a thing is
-    // not the console's to delete). Replaced: another file is there now,
-    // which was not read, and is left as it is.
+    // Deletes path() if it is still the plain file reading read (the same
+    // device and inode). Gone: deleted, or no longer there. Left: it could
+    // not be deleted, or was never read. Replaced: another file is there
+    // now, which was not read, and is left as it is.
     enum class Removal { Gone, Left, Replaced };
     static Removal remove(const Reading &reading);
-
-    // Files an earlier version left beside database.db when it stopped
-    // between moving a used firstrun.txt aside ("firstrun.txt.<hex>.used")
-    // and deleting it: they hold first passwords in the clear, or a file the
-    // operator put at the name meanwhile. Their paths, in name order; only
-    // named, never read nor deleted.
-    static QStringList leftAside();
 
     // The fault of a reading for the operator, in the interface language:
     // the file, the line and the cause. Never a password.
     static QString faultText(const Reading &reading);
-
-    // None: a FirstRun group of earlier versions is no longer looked for.
-    enum class OldGroup { None, Present, Unreadable };
-    static OldGroup oldGroup(const QString &iniPath);
 };
 
 #endif // FIRSTRUNFILE_H

@@ -1,29 +1,19 @@
 #ifndef LEGACYCONVERSION_H
 #define LEGACYCONVERSION_H
 
-#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
-#include <QString>
-#include <QVector>
 
 class QSqlError;
 struct sqlite3;
 
 // Earlier versions kept the passwords of userinfo in the clear; this turns
 // each into an argon2id hash, the account keeping its password and mode. A
-// stored password that cannot be kept (see Loss) is dropped, so that no
-// account may ever log in with it; a row SQLite cannot write again is
-// removed, or its password would stay in the clear.
-//
-// One walk over the accounts there at its start, row by row, whatever their
-// number. With more than maxAccounts nothing is hashed and no account is
-// used. The passwords kept in the clear and those of no use go all the
-// same.
-//
-// A row whose u_id is no whole number, or another row's too (a table made
-// by hand), is no account: its stored password goes too, whatever it is.
+// stored password that cannot be kept (see Loss) is dropped; a row SQLite
+// cannot write again is removed, or its password would stay in the clear.
+// With more than maxAccounts nothing is hashed and no account is used, but
+// the passwords kept in the clear go all the same.
 class LegacyConversion
 {
 public:
@@ -31,60 +21,34 @@ public:
     enum class Loss {
         Unusable, // empty, a broken hash string, holding a NUL, or no text
         TooLong, // too long to be read, or longer than any password field takes
-        Duplicate, // an earlier account's password, in the clear or as a hash
-        HashOfClear, // a hash of an earlier account's password kept in the clear
-        // The row could not be written again within SQLite's read limit (an
-        // update writes the whole row, and a text in it is over the limit):
-        // removed.
-        Removed,
-        // The row could be written neither a hash nor no password, a
-        // constraint of the table refusing it (a password that must not be
-        // null, a check): removed.
-        Refused,
-        // Kept in the clear in a database of too many accounts: removed,
-        // not hashed.
-        Cleared,
+        Duplicate, // an earlier account's password, both kept in the clear
+        Removed, // the row could not be written again within SQLite's read limit
+
+        Cleared, // kept in the clear in a database of too many accounts
     };
 
-    // What kept the walk (or the start around it) from its end: its writes
-    // are undone with the rest.
+    // What kept the start from its end: its writes are undone with the rest.
     enum class Halt {
         None,
         Locked, // another program holds the database's lock
-        // The folder's filesystem takes no record locks (NFS without its
-        // lock manager): nobody holds the lock SQLite asks for.
-        NoLocks,
         DiskFull, // no room left on the disk, or the file may grow no larger
         Unwritable, // a read-only file or folder
-        // The system failed a write, a sync or a lock otherwise (the
-        // outcome's systemError says how).
-        IoFault,
+        IoFault, // the system failed a write, a sync or a lock otherwise
         NoPlainFile, // database.db is a directory, a named pipe or a device
         NotDatabase, // no SQLite file, or a damaged one
-        // usertype or userinfo (the outcome's table) is a view, or a
-        // virtual table or part of one: neither read nor written.
-        View,
-        VirtualTable,
+        View, // usertype or userinfo is a view
+        VirtualTable, // usertype or userinfo is a virtual table (full-text, say)
         Failed, // any other fault of the database
     };
 
     struct Outcome
     {
         QList<QPair<qint64, Loss>> lost; // by account, in account order
-        // More accounts than maxAccounts: the database is not used.
-        bool tooMany = false;
-        // A stored password had to be written over (whether or not that
-        // could be done).
-        bool writes = false;
-        // With tooMany and a halt: passwords kept in the clear are still in
-        // the file (none is, as far as the walk could read, when false).
-        bool clearKept = false;
+        bool tooMany = false; // more accounts than maxAccounts: none is used
+        bool writes = false; // a stored password had to be written over
         Halt halt = Halt::None;
         int systemError = 0; // the errno of an IoFault; 0 when unknown
-        QString table; // the table of a View or a VirtualTable halt
-        // Rows whose u_id is no whole number or another row's (no account)
-        // that held a stored password: now without one, or removed.
-        int unnumbered = 0;
+        QString table; // the table a View or VirtualTable halt names
     };
 
     // The SQLite handle under an open connection of Qt's driver; null when
@@ -92,9 +56,8 @@ public:
     static sqlite3 *handleOf(const QSqlDatabase &database);
 
     // The cause of a statement of database that failed with error, as the
-    // operator can mend it; the errno the system gave, where SQLite kept
-    // one, through systemError (0 otherwise). Called before the connection
-    // closes.
+    // operator can mend it, and the errno of an IoFault where SQLite kept
+    // one. Called before the connection closes.
     static Halt haltOf(const QSqlError &error, const QSqlDatabase &database, int *systemError);
 
     // On an open connection, inside a transaction of the caller's, who
@@ -105,25 +68,14 @@ public:
     Outcome run();
 
 private:
-    enum class Written { Done, Removed, Refused, Failed };
-    Written writePassword(qint64 account, const QByteArray &hash);
-    bool countAccounts(bool *tooMany);
-    bool accountsThere(QVector<qint64> *accounts);
-    bool dropUnnumbered(bool *clear);
-    bool convert(qint64 account);
-    bool clearAmong(const QVector<qint64> &accounts);
+    bool convert(qint64 row);
+    bool write(qint64 row, const QByteArray &hash, Loss loss);
     bool halt(const QSqlError &error);
-    bool drop(qint64 account, Loss loss);
 
     QSqlDatabase database;
     int maxAccounts;
     Outcome outcome;
-    // The clear passwords and the hashes met so far (only while converting,
-    // never with too many accounts): no later account may share one.
-    QList<QString> earlierClear;
-    QList<QByteArray> earlierHashes;
-    int converted = 0;
-    bool metClear = false; // a password kept in the clear was met
+    QList<QString> earlierClear; // no later account may have one of these
 };
 
 #endif // LEGACYCONVERSION_H

@@ -33,26 +33,8 @@ QString databaseName()
     return QDir::toNativeSeparators(QFileInfo(databaseFilePath()).absoluteFilePath());
 }
 
-// Whether database.db holds no database yet: nothing is there, or an empty
-// plain file, as a first start that could not write it leaves it.
-bool noDatabaseYet()
-{
-    const QFileInfo file(databaseFilePath());
-    if (file.isSymLink())
-        return false;
-    return !file.exists() || (file.isFile() && file.size() == 0);
-}
-
-// Sentences one after the other; an empty one is left out.
-QString joined(QStringList sentences)
-{
-    sentences.removeAll(QString());
-    return sentences.join(QLatin1Char(' '));
-}
-
 // Why accounts lost their stored password, one sentence each; %1 is the
-// list of accounts. Clear passwords removed from a database of too many
-// accounts are told in a sentence of their own, without the accounts.
+// list of accounts. Those of too many accounts are told without them.
 const struct
 {
     LegacyConversion::Loss loss;
@@ -70,20 +52,11 @@ const struct
       QT_TRANSLATE_NOOP("LoginWindows",
                         "Accounts without a password now, the stored one being "
                         "an earlier account's: %1.") },
-    { LegacyConversion::Loss::HashOfClear,
-      QT_TRANSLATE_NOOP("LoginWindows",
-                        "Accounts without a password now, the stored hash being "
-                        "of an earlier account's password kept in the clear: "
-                        "%1.") },
     { LegacyConversion::Loss::Removed,
       QT_TRANSLATE_NOOP("LoginWindows",
                         "Accounts removed, a text in their row being over the 1 "
                         "MiB the console reads (the row could not be written "
                         "again): %1.") },
-    { LegacyConversion::Loss::Refused,
-      QT_TRANSLATE_NOOP("LoginWindows",
-                        "Accounts removed, a constraint of the table refusing their row a hash or "
-                        "no password: %1.") },
 };
 
 } // namespace
@@ -102,29 +75,17 @@ LoginWindows::LoginWindows(QWidget *parent)
     QTimer::singleShot(0, this, [this] { promptFirstRunAtStart(); });
 }
 
-// What became of the first passwords and the stored ones, so the operator
-// can mend what keeps the accounts away, and knows what they are: at start,
-// and after a login's second try at a start that did not get through.
-// Whether it told why no account can log in.
+// What became of the first passwords and the stored ones, at start and
+// after a login's second try at a start that did not get through. Whether
+// it told why no account can log in.
 bool LoginWindows::promptFirstRunAtStart()
 {
     const UserDatabase::FirstRun &firstRun = userDatabase.firstRun();
-    promptLeftAside();
     if (firstRun.refused) {
         promptRefusal();
         return true;
     }
     const bool toldNoLogin = promptConversion();
-    if (firstRun.oldGroup == FirstRunFile::OldGroup::Present)
-        prompt(tr("Warning"), oldGroupText(false));
-    if (!firstRun.modesNotCreated.isEmpty()) {
-        QStringList modes;
-        for (int mode : firstRun.modesNotCreated)
-            modes << QString::number(mode);
-        prompt(tr("Warning"),
-               tr("%1 has no user type for the accounts of modes %2: they were not created!")
-                   .arg(databaseName(), modes.join(QStringLiteral(", "))));
-    }
     const QString file = QDir::toNativeSeparators(FirstRunFile::path());
     // No passwords were read from a link, a pipe or a directory.
     if (firstRun.unused && firstRun.file.regular)
@@ -143,31 +104,17 @@ bool LoginWindows::promptFirstRunAtStart()
     return toldNoLogin;
 }
 
-// What the conversion of the stored passwords did, or what kept it from its
-// end. The stored passwords it could not keep are told once: the
-// conversion that dropped them does not run into them again. Whether it
-// told why no account can log in.
+// What the conversion of the stored passwords did (told once: what it
+// dropped it does not meet again), or what kept the start from its end.
+// Whether it told why no account can log in.
 bool LoginWindows::promptConversion()
 {
+    using Halt = LegacyConversion::Halt;
     const LegacyConversion::Outcome &conversion = userDatabase.conversion();
-    const QStringList causes = lossSentences(conversion);
-    if (conversion.tooMany) {
-        promptTooMany(conversion, causes);
-        return true;
-    }
-    if (conversion.halt != LegacyConversion::Halt::None)
-        return promptHalt(conversion);
-    if (!causes.isEmpty())
-        prompt(tr("Warning"),
-               tr("Some accounts of %1 could not keep their stored password and can no longer log "
-                  "in. %2")
-                   .arg(databaseName(), causes.join(QLatin1Char(' '))));
-    return false;
-}
-
-// Why accounts lost their stored password, one sentence for each cause.
-QStringList LoginWindows::lossSentences(const LegacyConversion::Outcome &conversion)
-{
+    const QString database = databaseName();
+    const QString again = tr("The console tries again at the next login.");
+    const QString unwritable
+        = tr("Make sure the file and its folder can be written and the disk has room.");
     QStringList causes;
     for (const auto &row : lossTexts) {
         QStringList accounts;
@@ -178,83 +125,61 @@ QStringList LoginWindows::lossSentences(const LegacyConversion::Outcome &convers
         if (!accounts.isEmpty())
             causes << tr(row.text).arg(accounts.join(QStringLiteral(", ")));
     }
-    if (conversion.unnumbered > 0)
-        causes << tr("Rows of userinfo whose u_id is no whole number, or is another row's too, are "
-                     "no account: their stored passwords have been removed (rows: %1).")
-                      .arg(conversion.unnumbered);
-    return causes;
-}
-
-// A database of too many accounts, and what became of the passwords it
-// kept in the clear.
-void LoginWindows::promptTooMany(const LegacyConversion::Outcome &conversion,
-                                 const QStringList &causes)
-{
-    // In one pass: a %2 in the path stays as it is.
-    QStringList text = { tr("%1 holds more than %2 accounts, more than the console takes, "
-                            "so no account can log in.")
-                             .arg(databaseName(), QString::number(UserDatabase::MaxAccounts)) };
-    if (conversion.halt != LegacyConversion::Halt::None) {
-        // Only what is so: a walk that met no password in the clear names
-        // only what stopped it.
-        if (conversion.clearKept)
-            text << tr("The passwords it keeps in the clear could not be removed.");
-        text << haltText(conversion,
-                         tr("Make sure the file and its folder can be written and the disk has "
-                            "room."))
-             << tr("The console tries again at the next login.");
-    } else {
-        const bool cleared
-            = std::any_of(conversion.lost.cbegin(), conversion.lost.cend(), [](const auto &lost) {
-                  return lost.second == LegacyConversion::Loss::Cleared;
-              });
-        if (cleared)
-            text << tr("The passwords it kept in the clear have been removed.");
-        text << causes;
-    }
-    prompt(tr("Warning"), joined(text));
-}
-
-// What stopped the start. Whether it told why no account can log in.
-bool LoginWindows::promptHalt(const LegacyConversion::Outcome &conversion)
-{
-    using Halt = LegacyConversion::Halt;
-    const QString database = databaseName();
-    const QString again = tr("The console tries again at the next login.");
-    if (conversion.halt == Halt::Locked) {
-        prompt(
-            tr("Warning"),
-            tr("%1 is locked by another program, so no account can log in for now.").arg(database)
-                + QLatin1Char(' ') + again);
-        return true;
-    }
-    // database.db could not be created in its folder (a read-only or a full
-    // disk, a folder of another user's), or is the empty file a first start
-    // could not fill.
-    const bool creating = noDatabaseYet();
-    // A fault of no known cause, with nothing to convert: the login tells
-    // it.
-    if (!creating && !conversion.writes && conversion.halt == Halt::Failed)
-        return false;
     QStringList text;
-    if (creating)
-        text << tr("%1 cannot be created, so no account can log in.").arg(database);
-    else if (conversion.writes)
-        text << tr("The stored passwords in %1 could not be converted to hashes, so no account "
+    if (conversion.tooMany) {
+        // In one pass: a %2 in the path stays as it is.
+        text << tr("%1 holds more than %2 accounts, more than the console takes, so no account "
                    "can log in.")
-                    .arg(database);
-    else
-        text << tr("%1 cannot be used, so no account can log in.").arg(database);
-    // With nothing there, only the folder can be what is not written; an
-    // empty file may be one this user may not write.
-    const bool nothingThere
-        = !QFileInfo::exists(databaseFilePath()) && !QFileInfo(databaseFilePath()).isSymLink();
-    text << haltText(conversion,
-                     nothingThere ? tr("Make sure its folder can be written.")
-                                  : tr("Make sure the file and its folder can be written and the "
-                                       "disk has room."))
-         << again;
-    prompt(tr("Warning"), joined(text));
+                    .arg(database, QString::number(UserDatabase::MaxAccounts));
+        if (conversion.halt != Halt::None)
+            text << haltText(conversion, unwritable) << again;
+        else if (std::any_of(conversion.lost.cbegin(), conversion.lost.cend(),
+                             [](const auto &lost) {
+                                 return lost.second == LegacyConversion::Loss::Cleared;
+                             }))
+            text << tr("The passwords it kept in the clear have been removed.") << causes;
+        else
+            text << causes;
+    } else if (conversion.halt == Halt::None) {
+        if (!causes.isEmpty())
+            prompt(tr("Warning"),
+                   tr("Some accounts of %1 could not keep their stored password and can no "
+                      "longer log in. %2")
+                       .arg(database, causes.join(QLatin1Char(' '))));
+        return false;
+    } else if (conversion.halt == Halt::Locked) {
+        text << tr("%1 is locked by another program, so no account can log in for now.")
+                    .arg(database)
+             << again;
+    } else {
+        // database.db could not be created in its folder (a read-only or a
+        // full disk, a folder of another user's), or is the empty file a
+        // first start could not fill.
+        const QFileInfo file(databaseFilePath());
+        const bool creating
+            = !file.isSymLink() && (!file.exists() || (file.isFile() && file.size() == 0));
+        // A fault of no known cause, with nothing to convert: the login
+        // tells it.
+        if (!creating && !conversion.writes && conversion.halt == Halt::Failed)
+            return false;
+        if (creating)
+            text << tr("%1 cannot be created, so no account can log in.").arg(database);
+        else if (conversion.writes)
+            text << tr("The stored passwords in %1 could not be converted to hashes, so no "
+                       "account can log in.")
+                        .arg(database);
+        else
+            text << tr("%1 cannot be used, so no account can log in.").arg(database);
+        // With nothing there, only the folder can be what is not written;
+        // an empty file may be one this user may not write.
+        const bool nothingThere
+            = !QFileInfo::exists(databaseFilePath()) && !QFileInfo(databaseFilePath()).isSymLink();
+        text << haltText(conversion,
+                         nothingThere ? tr("Make sure its folder can be written.") : unwritable)
+             << again;
+    }
+    text.removeAll(QString());
+    prompt(tr("Warning"), text.join(QLatin1Char(' ')));
     return true;
 }
 
@@ -267,9 +192,6 @@ QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
     switch (conversion.halt) {
     case LegacyConversion::Halt::Locked:
         return tr("Another program has locked the file.");
-    case LegacyConversion::Halt::NoLocks:
-        return tr("The filesystem of its folder cannot lock files (a network filesystem without "
-                  "its lock service, say): keep the file on one that can.");
     case LegacyConversion::Halt::DiskFull:
         return tr("The disk is full: free some room on it.");
     case LegacyConversion::Halt::Unwritable:
@@ -302,59 +224,9 @@ QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
 // No accounts: why, as long as the console runs.
 void LoginWindows::promptRefusal()
 {
-    const UserDatabase::FirstRun &firstRun = userDatabase.firstRun();
-    if (firstRun.file.fault != FirstRunFile::Fault::None)
-        prompt(tr("Warning"),
-               tr("%1 No accounts have been created: mend the file and start the console "
-                  "again.")
-                   .arg(FirstRunFile::faultText(firstRun.file)));
-    if (firstRun.oldGroup == FirstRunFile::OldGroup::Present)
-        prompt(tr("Warning"), oldGroupText(true));
-    else if (firstRun.oldGroup == FirstRunFile::OldGroup::Unreadable)
-        prompt(tr("Warning"),
-               tr("%1 cannot be read, so an old FirstRun group in it cannot be ruled out: no "
-                  "accounts have been created. Make the file readable and start the console "
-                  "again.")
-                   .arg(QDir::toNativeSeparators(configFilePath())));
-}
-
-QString LoginWindows::oldGroupText(bool refused)
-{
-    const QString ini = QDir::toNativeSeparators(configFilePath());
-    const QString file = QDir::toNativeSeparators(FirstRunFile::path());
-    if (refused)
-        return tr("%1 holds a FirstRun group, which is no longer read: no accounts have been "
-                  "created. Write the first passwords in %2 beside database.db, remove the "
-                  "group and start the console again.")
-            .arg(ini, file);
-    return tr("%1 holds a FirstRun group, which is no longer read: the first passwords go in %2 "
-              "beside database.db. Remove the group from %1.")
-        .arg(ini, file);
-}
-
-// An earlier version that stopped while it deleted a used firstrun.txt left
-// it under another name; nothing else would ever mention it.
-void LoginWindows::promptLeftAside()
-{
-    QStringList files = FirstRunFile::leftAside();
-    if (files.isEmpty())
-        return;
-    // A folder full of them is not listed whole.
-    const int most = 5;
-    const int more = files.size() - most;
-    if (more > 0)
-        files = files.mid(0, most);
-    for (QString &file : files)
-        file = QDir::toNativeSeparators(file);
-    QString list = files.join(QStringLiteral(", "));
-    if (more > 0)
-        list = tr("%1 and %2 more").arg(list, QString::number(more));
     prompt(tr("Warning"),
-           tr("An earlier version of the console left %1 beside database.db when it stopped "
-              "while it deleted a used firstrun.txt: such a file holds first passwords in the "
-              "clear, or a file put at that name meanwhile. Look at it and delete it "
-              "yourself!")
-               .arg(list));
+           tr("%1 No accounts have been created: mend the file and start the console again.")
+               .arg(FirstRunFile::faultText(userDatabase.firstRun().file)));
 }
 
 // firstrun.txt holds passwords in the clear: as long as it is there, the
@@ -368,26 +240,21 @@ void LoginWindows::promptNotDeleted()
         return;
     // Met by accounts already there, a file of no use is neither read nor
     // deleted: told as what it is.
-    const QString name = QDir::toNativeSeparators(file);
     QString text;
     if (firstRun.file.regular)
         text = tr("%1 could not be deleted: it holds passwords in the clear. Delete it "
-                  "yourself!")
-                   .arg(name);
+                  "yourself!");
     else if (firstRun.file.fault == FirstRunFile::Fault::HardLink)
         text = tr("%1 has another name as well (a hard link), so the console neither used it nor "
                   "deleted it: its passwords are in the clear under both names. Delete both "
-                  "yourself!")
-                   .arg(name);
+                  "yourself!");
     else if (firstRun.file.kind == JudgedFile::Kind::Unreadable)
         text = tr("%1 cannot be read, so the console neither used it nor deleted it: it may hold "
-                  "passwords in the clear. Delete it yourself!")
-                   .arg(name);
+                  "passwords in the clear. Delete it yourself!");
     else
         text = tr("%1 is no plain file, so the console neither read it nor deleted it. Remove "
-                  "it yourself if it leads to passwords!")
-                   .arg(name);
-    prompt(tr("Warning"), text);
+                  "it yourself if it leads to passwords!");
+    prompt(tr("Warning"), text.arg(QDir::toNativeSeparators(file)));
 }
 
 LoginWindows::~LoginWindows()
@@ -409,7 +276,8 @@ void LoginWindows::initConnections()
 {
     connect(ui->login_btn, &QPushButton::clicked, this, &LoginWindows::login);
     connect(ui->logout_btn, &QPushButton::clicked, this, &LoginWindows::logout);
-    connect(ui->changepwd_btn, &QPushButton::clicked, this, &LoginWindows::showModifyPwdWindow);
+    connect(ui->changepwd_btn, &QPushButton::clicked, modifyPwdWindow,
+            &ModifyPwdWindows::showWindow);
     connect(ui->admin_close_btn, &QPushButton::clicked, this, &QWidget::close);
 
     // Connected before any listener outside: whoever hears of a login or a
@@ -492,11 +360,6 @@ void LoginWindows::setAdministratorLoggedIn(bool loggedIn)
     ui->logout_btn->setEnabled(loggedIn);
     ui->changepwd_btn->setEnabled(loggedIn);
     enterState = loggedIn ? 1 : 0;
-}
-
-void LoginWindows::showModifyPwdWindow()
-{
-    modifyPwdWindow->showWindow();
 }
 
 // Return and Enter reach the window from the field and the buttons, which

@@ -43,18 +43,11 @@ private:
     void initConnections();
     void login();
     void logout();
-    void showModifyPwdWindow();
     void setAdministratorLoggedIn(bool loggedIn);
     bool promptFirstRunAtStart();
     void promptRefusal();
     bool promptConversion();
-    static QStringList lossSentences(const LegacyConversion::Outcome &conversion);
-    static void promptTooMany(const LegacyConversion::Outcome &conversion,
-                              const QStringList &causes);
-    static bool promptHalt(const LegacyConversion::Outcome &conversion);
     void promptNotDeleted();
-    void promptLeftAside();
-    static QString oldGroupText(bool refused);
     static QString haltText(const LegacyConversion::Outcome &conversion, const QString &unwritable);
 
     Ui::LoginWindows *ui;
@@ -64,10 +57,8 @@ private:
     // Enter never logs in over an administrator who is logged in.
     int enterState = 0;
     int loggingInAccount = 0; // the account of the userLogin being sent
-    // The first passwords could not be used: there are no accounts.
-    bool firstRunRefused = false;
-    // The last createTables made the database usable.
-    bool databaseReady = false;
+    bool firstRunRefused = false; // the first passwords could not be used: no accounts
+    bool databaseReady = false; // the last createTables made the database usable
 };
 
 #endif // LOGINWINDOWS_H

@@ -48,29 +48,17 @@ void ModifyPwdWindows::modifyPwd()
     }
     const Outcome outcome = change(AccountSession::account(), ui->opwd_le->text(),
                                    ui->npwd_le->text(), ui->npwd2_le->text());
-    QString title = tr("Prompt");
-    QString text;
-    switch (outcome) {
-    case Outcome::DatabaseFailed:
-        title = tr("Warning");
-        text = tr("The user database cannot be opened!");
-        break;
-    case Outcome::OldWrong:
-        text = tr("Please confirm that the original password is entered correctly!");
-        break;
-    case Outcome::NewEmpty:
-        text = tr("Please confirm that the new password is not empty!");
-        break;
-    case Outcome::NewDiffers:
-        text = tr("The new password is incomplete!");
-        break;
-    case Outcome::NewTaken:
-        text = tr("The password is already used by another account!");
-        break;
-    case Outcome::Changed:
-        text = tr("Successfully modified!");
-        break;
-    }
+    // By Outcome, in its order.
+    static const char *const texts[] = {
+        QT_TR_NOOP("The user database cannot be opened!"),
+        QT_TR_NOOP("Please confirm that the original password is entered correctly!"),
+        QT_TR_NOOP("Please confirm that the new password is not empty!"),
+        QT_TR_NOOP("The new password is incomplete!"),
+        QT_TR_NOOP("The password is already used by another account!"),
+        QT_TR_NOOP("Successfully modified!"),
+    };
+    const QString title = outcome == Outcome::DatabaseFailed ? tr("Warning") : tr("Prompt");
+    const QString text = tr(texts[int(outcome)]);
     {
         MessageBox box;
         box.setText(title, text);

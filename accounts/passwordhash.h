@@ -24,9 +24,7 @@ constexpr size_t MaxMemLimit = size_t(64) * 1024 * 1024;
 constexpr int MaxLength = 127;
 
 // The longest password the console takes: what its password fields take
-// (QLineEdit's own maxLength, which the forms keep). A longer first-run
-// password is refused, and a longer one an earlier version kept in the clear
-// is not converted.
+// (QLineEdit's own maxLength, which the forms keep).
 constexpr int MaxPasswordLength = 32767;
 
 // The hash string of password, with a fresh salt; empty when it could not
@@ -43,12 +41,8 @@ enum class Kind {
 Kind classify(const QByteArray &stored);
 
 // Whether password is the one stored as hash. A stored value that is no
-// usable hash string never matches, and is never run.
+// usable hash never matches, and is never run.
 bool verify(const QByteArray &hash, const QString &password);
-
-// Whether the stored value is a usable hash string at all (and not a
-// password kept in the clear by an earlier version).
-bool isHash(const QByteArray &stored);
 
 // Whether a usable hash was made otherwise than the console makes them now
 // (argon2i, other limits): it is made again at the next login that matches.

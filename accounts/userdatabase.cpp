@@ -1,55 +1,52 @@
 #include "accounts/userdatabase.h"
 
-#include "accounts/accounttables.h"
 #include "accounts/passwordhash.h"
+#include "files/ownerfile.h"
 #include "files/programpaths.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sqlite3.h>
+
+#include <iterator>
+#include <sys/stat.h>
+
 namespace {
+
+// Kept byte for byte: files of earlier versions carry these very texts.
+const char CreateUserType[] = "create table usertype(t_id integer primary key autoincrement,"
+                              "                    type varchar(10))";
+const char CreateUserInfo[] = "create table userinfo(u_id integer primary key autoincrement,"
+                              "                    t_id integer not null,"
+                              "                    mode integer not null,"
+                              "                    username varchar(10),"
+                              "                    password varchar(10),"
+                              "                    foreign key(t_id) references usertype(t_id))";
+
+// The first-run accounts' user type and mode; the password of row i is the
+// first-run password i.
+const int firstRunAccounts[][2] = { { 2, 0 }, { 2, 1 }, { 1, 2 } };
 
 // The stored password's columns, read without more of the text than a hash
 // can hold: whether it is null, its length and its beginning. A text too
 // long for a hash is told by its length, never read whole.
 const char StoredPassword[] = "password is null, length(password), substr(password, 1, 128)";
 
-// What a row holds as password, from the three columns of StoredPassword
-// starting at column.
-enum class Stored { None, Usable, Fault };
-Stored storedHash(const QSqlQuery &query, int column, QByteArray *hash)
-{
-    if (query.value(column).toInt() != 0)
-        return Stored::None; // an account without a password cannot log in
-    if (query.value(column + 1).toLongLong() > PasswordHash::MaxLength)
-        return Stored::Fault;
-    *hash = query.value(column + 2).toString().toUtf8();
-    return PasswordHash::classify(*hash) == PasswordHash::Kind::Hash ? Stored::Usable
-                                                                     : Stored::Fault;
-}
-
-void reportFault(const QSqlQuery &query, int column)
-{
-    const QByteArray stored = query.value(column + 2).toString().toUtf8();
-    const bool costly = query.value(column + 1).toLongLong() <= PasswordHash::MaxLength
-        && PasswordHash::classify(stored) == PasswordHash::Kind::Costly;
-    // Not converted (a read-only file, say), or made by hand: not to be run.
-    qDebug() << "查数据:"
-             << "account" << query.value(0).toInt()
-             << (costly ? "holds a password hash beyond the console's limits"
-                        : "holds no password hash");
-}
-
-// Walks the rows of a query whose column 0 is the account and whose columns
-// from 1 on are StoredPassword, up to the row whose hash matches password;
-// the query then stands on that row. A row over the account limit, with a
-// hash not to be run or that cannot be read ends the walk as a database
-// fault.
+// Runs a query whose column 0 is the account and columns 1 to 3 are
+// StoredPassword, up to the row whose hash matches password, where it then
+// stands. A row over the account limit, one that cannot be read, or a hash
+// not to be run is a fault of the database.
 enum class Match { Fault, None, Found };
 Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matched)
 {
+    if (!query.exec()) {
+        qDebug() << "查数据:" << query.lastError();
+        return Match::Fault;
+    }
     int rows = 0;
     while (query.next()) {
         if (++rows > UserDatabase::MaxAccounts) {
@@ -57,12 +54,14 @@ Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matche
                      << "more than" << UserDatabase::MaxAccounts << "accounts";
             return Match::Fault;
         }
-        QByteArray hash;
-        const Stored stored = storedHash(query, 1, &hash);
-        if (stored == Stored::None)
-            continue;
-        if (stored == Stored::Fault) {
-            reportFault(query, 1);
+        if (query.value(1).toInt() != 0)
+            continue; // an account without a password cannot log in
+        const QByteArray hash = query.value(3).toString().toUtf8();
+        if (query.value(2).toLongLong() > PasswordHash::MaxLength
+            || PasswordHash::classify(hash) != PasswordHash::Kind::Hash) {
+            // Not converted (a read-only file, say), or made by hand.
+            qDebug() << "查数据:"
+                     << "account" << query.value(0).toInt() << "holds no usable hash";
             return Match::Fault;
         }
         if (PasswordHash::verify(hash, password)) {
@@ -80,181 +79,221 @@ Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matche
     return Match::None;
 }
 
-// A stored mode only counts when it is a whole number.
-int storedMode(const QVariant &value)
-{
-    bool ok = false;
-    const int mode = value.toString().toInt(&ok);
-    return ok ? mode : -1;
-}
-
 } // namespace
 
-bool UserDatabase::connectDatabase()
+// Runs one statement that takes no values; a failure goes to the debug
+// output after tag, and its cause is kept for the start.
+bool UserDatabase::run(const QString &statement, const char *tag)
 {
-    return connection.open();
-}
-
-bool UserDatabase::execSql(const QString &statement)
-{
-    return AccountTables(connection.database()).exec(statement);
+    QSqlQuery query(connection);
+    if (query.exec(statement))
+        return true;
+    qDebug() << tag << query.lastError();
+    noteFault(query.lastError());
+    return false;
 }
 
 bool UserDatabase::open()
 {
-    return connection.open();
-}
-
-void UserDatabase::close()
-{
+    if (!connection.isValid()) {
+        connection = QSqlDatabase::contains(QLatin1String(ConnectionName))
+            ? QSqlDatabase::database(QLatin1String(ConnectionName), false)
+            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
+        // A fault of the database after the wait, never a success.
+        connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout));
+    }
+    if (connection.isOpen())
+        return true;
+    // It follows databaseFilePath(), which a test may move.
+    connection.setDatabaseName(databaseFilePath());
+    createOwnerOnlyFile(connection.databaseName());
+    // SQLite opens a named pipe or a terminal, then fails a read as an I/O
+    // error of the system's: it is no database, as a directory is none.
+    struct stat file;
+    plainFile = ::stat(QFile::encodeName(connection.databaseName()).constData(), &file) != 0
+        || S_ISREG(file.st_mode);
+    if (!plainFile || !connection.open()) {
+        qDebug() << "查数据:" << (plainFile ? connection.lastError().text() : "no plain file");
+        return false;
+    }
+    // A database the console did not make may hold triggers, views and
+    // foreign keys: an update that inserts a row or undoes itself, a
+    // removal that deletes rows of another table. With them off, a
+    // statement does only what it says; defensive mode refuses what could
+    // corrupt the file (writable_schema).
+    sqlite3 *handle = LegacyConversion::handleOf(connection);
+    const auto set = [handle](int option, int on) {
+        int now = -1;
+        return sqlite3_db_config(handle, option, on, &now) == SQLITE_OK && now == on;
+    };
+    if (handle)
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, MaxStoredBytes);
+    if (handle && sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, -1) == MaxStoredBytes
+        && set(SQLITE_DBCONFIG_ENABLE_TRIGGER, 0) && set(SQLITE_DBCONFIG_ENABLE_VIEW, 0)
+        && set(SQLITE_DBCONFIG_ENABLE_FKEY, 0) && set(SQLITE_DBCONFIG_DEFENSIVE, 1))
+        return true;
+    qDebug() << "查数据:"
+             << "SQLite does not take the user database's limits";
     connection.close();
+    return false;
 }
 
 bool UserDatabase::createTables()
 {
+    using Halt = LegacyConversion::Halt;
     firstRunOutcome = FirstRun();
     conversionOutcome = LegacyConversion::Outcome();
+    fault = Halt::None;
+    faultErrno = 0;
+    faultTable.clear();
     // A database.db this start created and could not fill is left as it
     // is, empty: another console may be filling it at this moment, and an
     // empty file is an empty database to the next start.
-    if (!connection.open()) {
-        noteOpenFault();
+    if (!open()) {
+        conversionOutcome.halt = plainFile
+            ? LegacyConversion::haltOf(connection.lastError(), connection,
+                                       &conversionOutcome.systemError)
+            : Halt::NoPlainFile;
         return false;
     }
     FirstRun &outcome = firstRunOutcome;
-    const bool refuse = readFirstPasswords();
-    AccountTables tables(connection.database());
-    bool begun = false;
+    outcome.file = FirstRunFile::read();
+    if (outcome.file.fault != FirstRunFile::Fault::None)
+        qDebug() << "firstrun.txt cannot be used, line" << outcome.file.line;
     bool hadAccounts = false;
-    const AccountTables::Created created = fillTables(tables, refuse, &begun, &hadAccounts);
-    bool done = created == AccountTables::Created::Ready
-        && conversionOutcome.halt == LegacyConversion::Halt::None;
-    bool usable = done && !conversionOutcome.tooMany;
+    const bool begun = run(QStringLiteral("BEGIN"));
+    const Created created = begun ? createMissing(&hadAccounts) : Created::Failed;
+    // Too many accounts to use is no reason to leave passwords in the
+    // clear: the conversion removes them, and its writes are kept.
+    if (created == Created::Ready)
+        conversionOutcome = LegacyConversion(connection, MaxAccounts).run();
+    bool done = created == Created::Ready && conversionOutcome.halt == Halt::None;
     // A file that found the accounts there was not used, unless they were
     // made from it (and its deletion failed at that start).
-    const bool unused
-        = usable && hadAccounts && outcome.file.present && !firstRunApplied(outcome.file);
+    outcome.unused = done && !conversionOutcome.tooMany && hadAccounts && outcome.file.present
+        && !firstRunApplied(outcome.file);
     // In the database now, or of no use: not kept for the rest of the run.
     outcome.file.passwords.clear();
-    if (done) {
-        done = commit(tables);
-        usable = usable && done;
-    } else if (begun) {
-        connection.database().rollback();
-    }
+    // QSqlDatabase::commit would drop SQLite's error code, which tells a
+    // lock from other faults.
+    done = done && run(QStringLiteral("COMMIT"));
+    if (!done && begun)
+        connection.rollback(); // a failed COMMIT leaves the transaction open
     connection.close();
-    outcome.refused = created == AccountTables::Created::FirstRunRefused;
-    if (!done)
-        forgetUndone(tables.fault());
-    if (!usable)
+    outcome.refused = created == Created::Refused;
+    if (!done) {
+        // Nothing of it happened; a later createTables tries again.
+        conversionOutcome.lost.clear();
+        if (!outcome.refused && conversionOutcome.halt == Halt::None) {
+            conversionOutcome.halt = fault != Halt::None ? fault : Halt::Failed;
+            conversionOutcome.systemError = faultErrno;
+            conversionOutcome.table = faultTable;
+        }
         return false;
-    removeFirstRunFile(unused);
+    }
+    if (conversionOutcome.tooMany)
+        return false;
+    // In the database now, or of no use: the passwords of firstrun.txt do
+    // not stay in the clear beside it.
+    if (outcome.file.present) {
+        outcome.removal = FirstRunFile::remove(outcome.file);
+        if (outcome.removal != FirstRunFile::Removal::Gone)
+            qDebug() << "firstrun.txt was not deleted";
+    }
     return true;
 }
 
-// The cause of a failed open, for the operator.
-void UserDatabase::noteOpenFault()
+// Which of usertype and userinfo are there. False when either name is a
+// view or a virtual table, or the database did not answer: a view could
+// make rows without end, and a virtual table (full-text, say) writes tables
+// of its own beside it, where an update keeps the old text. SQLite's table
+// list tells a virtual table from a plain one whatever text created it.
+bool UserDatabase::findTables(QStringList *there)
 {
-    QSqlDatabase &database = connection.database();
-    qDebug() << database.lastError();
-    if (connection.plainFile())
-        conversionOutcome.halt = LegacyConversion::haltOf(database.lastError(), database,
-                                                          &conversionOutcome.systemError);
-    else
-        conversionOutcome.halt = LegacyConversion::Halt::NoPlainFile;
-}
-
-// Reads firstrun.txt, and looks for a FirstRun group in config.ini.
-// Whether the first passwords are refused: an operator who wrote them
-// where the console does not take them would get the published defaults.
-bool UserDatabase::readFirstPasswords()
-{
-    FirstRun &outcome = firstRunOutcome;
-    outcome.file = FirstRunFile::read();
-    outcome.oldGroup = FirstRunFile::oldGroup(configFilePath());
-    if (outcome.file.fault != FirstRunFile::Fault::None)
-        qDebug() << "firstrun.txt cannot be used, line" << outcome.file.line;
-    if (outcome.oldGroup == FirstRunFile::OldGroup::Present)
-        qDebug() << "config.ini holds a FirstRun group, which is not read";
-    else if (outcome.oldGroup == FirstRunFile::OldGroup::Unreadable)
-        qDebug() << "config.ini cannot be read: a FirstRun group in it cannot be ruled out";
-    return outcome.file.fault != FirstRunFile::Fault::None
-        || outcome.oldGroup != FirstRunFile::OldGroup::None;
-}
-
-// Begins the start's transaction (begun: it was), creates what is missing
-// and converts the stored passwords. Too many accounts to use is no reason
-// to leave passwords in the clear: the conversion removes them, and its
-// writes are kept.
-AccountTables::Created UserDatabase::fillTables(AccountTables &tables, bool refuse, bool *begun,
-                                                bool *hadAccounts)
-{
-    QSqlDatabase &database = connection.database();
-    *begun = database.transaction();
-    if (!*begun) {
-        qDebug() << database.lastError();
-        tables.noteFault(database.lastError());
-        return AccountTables::Created::Failed;
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    QString notTable, type;
+    if (query.exec(QStringLiteral("select lower(name), type from pragma_table_list"
+                                  " where schema = 'main' and lower(name) in"
+                                  " ('usertype','userinfo')"))) {
+        while (query.next()) {
+            *there << query.value(0).toString();
+            // "view", or "virtual" or "shadow" (a virtual table's own)
+            if (notTable.isEmpty() && query.value(1).toString() != QLatin1String("table")) {
+                notTable = there->last();
+                type = query.value(1).toString();
+            }
+        }
     }
-    const AccountTables::Created created = tables.createMissing(
-        firstRunOutcome.file.passwords, refuse, hadAccounts, &firstRunOutcome.modesNotCreated);
-    if (created == AccountTables::Created::Ready)
-        conversionOutcome = LegacyConversion(database, MaxAccounts).run();
-    return created;
-}
-
-// Commits the start's transaction, and undoes it when that fails (a failed
-// COMMIT leaves it open). QSqlDatabase::commit would drop SQLite's error
-// code, which tells a lock from other faults.
-bool UserDatabase::commit(AccountTables &tables)
-{
-    QSqlQuery end(connection.database());
-    if (end.exec(QStringLiteral("COMMIT")))
+    if (query.lastError().isValid()) {
+        qDebug() << "查数据:" << query.lastError();
+        noteFault(query.lastError());
+        return false;
+    }
+    if (notTable.isEmpty())
         return true;
-    qDebug() << "修改数据:" << end.lastError();
-    tables.noteFault(end.lastError());
-    connection.database().rollback();
+    qDebug() << "查数据:" << notTable << "is no table";
+    fault = type == QLatin1String("view") ? LegacyConversion::Halt::View
+                                          : LegacyConversion::Halt::VirtualTable;
+    faultTable = notTable;
     return false;
 }
 
-// A start that was undone: nothing of it happened. Stopped by a fault
-// before the conversion, or at the commit, it takes fault as its cause;
-// a later createTables tries again.
-void UserDatabase::forgetUndone(const AccountTables::Fault &fault)
+// Creates the tables that are missing, inside the start's transaction; only
+// a new table gets rows. hadAccounts: userinfo was there. A first run whose
+// firstrun.txt is refused creates nothing.
+UserDatabase::Created UserDatabase::createMissing(bool *hadAccounts)
 {
-    firstRunOutcome.modesNotCreated.clear();
-    conversionOutcome.lost.clear();
-    conversionOutcome.unnumbered = 0;
-    if (!firstRunOutcome.refused && conversionOutcome.halt == LegacyConversion::Halt::None) {
-        conversionOutcome.halt = fault.halt != LegacyConversion::Halt::None
-            ? fault.halt
-            : LegacyConversion::Halt::Failed;
-        conversionOutcome.systemError = fault.systemError;
-        conversionOutcome.table = fault.table;
+    QStringList there;
+    if (!findTables(&there))
+        return Created::Failed;
+    *hadAccounts = there.contains(QLatin1String("userinfo"));
+    if (!*hadAccounts && firstRunOutcome.file.fault != FirstRunFile::Fault::None) {
+        qDebug() << "no accounts created: the first passwords cannot be used";
+        return Created::Refused;
     }
-    // SQLite tells a lock the filesystem cannot take as one another
-    // program holds ("busy"), or as an I/O error (ENOSYS).
-    if (!connection.locksTaken()
-        && (conversionOutcome.halt == LegacyConversion::Halt::Locked
-            || conversionOutcome.halt == LegacyConversion::Halt::IoFault))
-        conversionOutcome.halt = LegacyConversion::Halt::NoLocks;
+    if (!there.contains(QLatin1String("usertype"))) {
+        if (!execSql(QLatin1String(CreateUserType)))
+            return Created::Failed;
+        qDebug() << "创建成功,插入初始数据";
+        if (!execSql(QString::fromUtf8("insert into usertype values(null,'用户')"))
+            || !execSql(QString::fromUtf8("insert into usertype values(null,'管理员')")))
+            return Created::Failed;
+    }
+    if (*hadAccounts)
+        return Created::Ready;
+    if (!execSql(QLatin1String(CreateUserInfo)))
+        return Created::Failed; // another program's lock, say: noteFault told
+    qDebug() << "创建成功,插入初始数据";
+    return insertFirstAccounts() ? Created::Ready : Created::Failed;
 }
 
-// In the database now, or of no use: the passwords of firstrun.txt do not
-// stay in the clear beside it.
-void UserDatabase::removeFirstRunFile(bool unused)
+// Whether every first-run account was made. One hash at a time: each takes
+// its 19 MiB on purpose, and three side by side would triple the first
+// start's peak memory.
+bool UserDatabase::insertFirstAccounts()
 {
-    FirstRun &outcome = firstRunOutcome;
-    if (!outcome.file.present)
-        return;
-    outcome.unused = unused;
-    if (unused)
-        qDebug() << "firstrun.txt: the accounts were there already; its passwords were not used";
-    outcome.removal = FirstRunFile::remove(outcome.file);
-    if (outcome.removal == FirstRunFile::Removal::Left)
-        qDebug() << "firstrun.txt could not be deleted";
-    else if (outcome.removal == FirstRunFile::Removal::Replaced)
-        qDebug() << "firstrun.txt was replaced after it was read; the new file is left";
+    for (int row = 0; row < int(std::size(firstRunAccounts)); ++row) {
+        const QByteArray hash = PasswordHash::hash(firstRunOutcome.file.passwords.at(row));
+        if (hash.isEmpty()) {
+            qDebug() << "创建表:"
+                     << "a first-run password could not be hashed";
+            return false;
+        }
+        QSqlQuery insert(connection);
+        insert.prepare(QStringLiteral(
+            "insert into userinfo(u_id,t_id,mode,username,password) values(null,?,?,?,?)"));
+        insert.addBindValue(firstRunAccounts[row][0]);
+        insert.addBindValue(firstRunAccounts[row][1]);
+        insert.addBindValue(QStringLiteral("admin"));
+        insert.addBindValue(QString::fromLatin1(hash));
+        if (!insert.exec()) {
+            qDebug() << "创建表:" << insert.lastError();
+            noteFault(insert.lastError());
+            return false;
+        }
+    }
+    return true;
 }
 
 // Whether each password the file names opens the account of its mode.
@@ -275,26 +314,24 @@ bool UserDatabase::firstRunApplied(const FirstRunFile::Reading &file)
 bool UserDatabase::login(const QString &password, Account *account)
 {
     *account = Account();
-    if (!AccountTables(connection.database()).bothThere())
+    if (!bothThere())
         return false;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select u_id, %1, substr(mode, 1, 16), substr(type, 1, 64)"
-                                   " from userinfo, usertype"
-                                   " where userinfo.t_id = usertype.t_id"
-                                   " order by u_id limit %2")
-                        .arg(QLatin1String(StoredPassword))
-                        .arg(MaxAccounts + 1))) {
-        qDebug() << "查数据:" << query.lastError();
-        return false;
-    }
+    query.prepare(QStringLiteral("select u_id, %1, substr(mode, 1, 16), substr(type, 1, 64)"
+                                 " from userinfo, usertype where userinfo.t_id = usertype.t_id"
+                                 " order by u_id limit %2")
+                      .arg(QLatin1String(StoredPassword))
+                      .arg(MaxAccounts + 1));
     QByteArray matched;
     const Match match = findPassword(query, password, &matched);
     if (match == Match::Fault)
         return false;
     if (match == Match::Found) {
         account->id = query.value(0).toInt();
-        account->mode = storedMode(query.value(4));
+        bool whole = false; // a stored mode only counts when it is a whole number
+        account->mode = query.value(4).toString().toInt(&whole);
+        account->mode = whole ? account->mode : -1;
         account->type = query.value(5).toString();
     }
     query.finish();
@@ -313,7 +350,7 @@ void UserDatabase::rehash(int account, const QByteArray &matched, const QString 
     const QByteArray hash = PasswordHash::hash(password);
     if (hash.isEmpty())
         return;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     query.prepare(
         QStringLiteral("update userinfo set password = ? where u_id = ? and password = ?"));
     query.addBindValue(QString::fromLatin1(hash));
@@ -327,56 +364,33 @@ void UserDatabase::rehash(int account, const QByteArray &matched, const QString 
 
 bool UserDatabase::checkPassword(int account, const QString &password, bool *matches)
 {
-    *matches = false;
-    if (!AccountTables(connection.database()).bothThere())
-        return false;
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select u_id, %1 from userinfo where u_id = ?")
-                      .arg(QLatin1String(StoredPassword)));
-    query.addBindValue(account);
-    if (!query.exec()) {
-        qDebug() << "查数据:" << query.lastError();
-        return false;
-    }
-    if (!query.next()) {
-        if (!query.lastError().isValid())
-            return true; // no such account
-        qDebug() << "查数据:" << query.lastError();
-        return false;
-    }
-    QByteArray hash;
-    const Stored stored = storedHash(query, 1, &hash);
-    if (stored == Stored::None)
-        return true;
-    if (stored == Stored::Fault) {
-        reportFault(query, 1);
-        return false;
-    }
-    *matches = PasswordHash::verify(hash, password);
-    return true;
+    return accountHas(QStringLiteral("u_id = ?"), account, password, matches);
 }
 
 bool UserDatabase::passwordExists(const QString &password, int exceptAccount, bool *exists)
 {
     *exists = false;
-    if (password.isEmpty())
-        return true;
-    if (!AccountTables(connection.database()).bothThere())
+    return password.isEmpty()
+        || accountHas(QStringLiteral("u_id <> ?"), exceptAccount, password, exists);
+}
+
+// Whether an account of userinfo where condition holds for account has
+// password.
+bool UserDatabase::accountHas(const QString &condition, int account, const QString &password,
+                              bool *found)
+{
+    *found = false;
+    if (!bothThere())
         return false;
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select u_id, %1 from userinfo where u_id <> ? limit %2")
-                      .arg(QLatin1String(StoredPassword))
+    query.prepare(QStringLiteral("select u_id, %1 from userinfo where %2 limit %3")
+                      .arg(QLatin1String(StoredPassword), condition)
                       .arg(MaxAccounts + 1));
-    query.addBindValue(exceptAccount);
-    if (!query.exec()) {
-        qDebug() << "查数据:" << query.lastError();
-        return false;
-    }
+    query.addBindValue(account);
     QByteArray matched;
     const Match match = findPassword(query, password, &matched);
-    *exists = match == Match::Found;
+    *found = match == Match::Found;
     return match != Match::Fault;
 }
 
@@ -385,25 +399,14 @@ bool UserDatabase::beginChange()
     // IMMEDIATE: the write lock now, before the first check reads, not at
     // the update (a deferred transaction lets two consoles read the same
     // free password).
-    QSqlQuery begin(connection.database());
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        qDebug() << "修改数据:" << begin.lastError();
-        return false;
-    }
-    return true;
+    return run(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 bool UserDatabase::endChange(bool commit)
 {
-    if (commit) {
-        QSqlQuery end(connection.database());
-        if (end.exec(QStringLiteral("COMMIT")))
-            return true;
-        qDebug() << "修改数据:" << end.lastError();
-    }
-    QSqlQuery undo(connection.database());
-    if (!undo.exec(QStringLiteral("ROLLBACK")))
-        qDebug() << "修改数据:" << undo.lastError();
+    if (commit && run(QStringLiteral("COMMIT")))
+        return true;
+    run(QStringLiteral("ROLLBACK"));
     return false;
 }
 
@@ -415,7 +418,7 @@ bool UserDatabase::updatePassword(int account, const QString &newPassword)
                  << "the password could not be hashed";
         return false;
     }
-    QSqlQuery query(connection.database());
+    QSqlQuery query(connection);
     query.prepare(QStringLiteral("update userinfo set password = ? where u_id = ?"));
     query.addBindValue(QString::fromLatin1(hash));
     query.addBindValue(account);

@@ -1,15 +1,10 @@
 #ifndef USERDATABASE_H
 #define USERDATABASE_H
 
-#include "accounts/accounttables.h"
 #include "accounts/firstrunfile.h"
-#include "accounts/guardedconnection.h"
 #include "accounts/legacyconversion.h"
 
-#include <QList>
-#include <QPair>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -21,64 +16,61 @@ struct Account
     QString type; // the user-type text as stored
 };
 
-// The operator accounts in database.db. Login is by password alone, and
-// every password is kept as a salted argon2id hash: a lookup tries the
-// typed text against each account's hash in turn.
+// The operator accounts in database.db, tables usertype and userinfo. Login
+// is by password alone, and every password is kept as a salted argon2id
+// hash. A lookup or a change returns false when the database did not
+// answer; its findings come through the pointer. The debug output never
+// carries a password.
 //
-// A lookup or a change returns false when the database did not answer; its
-// findings come through the pointer. The caller tells the operator. The
-// debug output never carries a password.
+// Every handle is on the one connection "my_sqlite", opened only on a plain
+// file and only with SQLite's guards on: a read limit of MaxStoredBytes,
+// triggers, views and foreign keys off, defensive mode on.
 //
 // createTables once at start (it closes again), then open ... close
 // around every lookup or change.
 class UserDatabase
 {
 public:
-    static constexpr const char *ConnectionName = GuardedConnection::Name;
+    static constexpr const char *ConnectionName = "my_sqlite";
 
-    // The handle on "my_sqlite", adding the connection on first use, and
-    // opens it. Whether it is open.
-    bool connectDatabase();
+    // The longest text or row SQLite reads from the user database, far over
+    // what the console stores: a longer one fails its statement.
+    static const int MaxStoredBytes = 1024 * 1024;
 
-    // Runs one statement that takes no values.
-    bool execSql(const QString &statement);
+    // As open; and runs one statement that takes no values.
+    bool connectDatabase() { return open(); }
+    bool execSql(const QString &statement) { return run(statement, "创建表:"); }
 
     // Creates what is missing, with the first-run accounts, and converts
-    // the passwords an earlier version kept in the clear (see
-    // LegacyConversion). All of it or nothing: a start that fails is undone,
-    // and a later call tries again. Whether the database is usable.
-    //
-    // The first-run accounts get the passwords of firstrun.txt (see
-    // FirstRunFile), or the defaults. A file that cannot be used, a
-    // FirstRun group in config.ini, or a config.ini that cannot be read,
-    // creates no accounts. A firstrun.txt is deleted once the accounts are
-    // there, while it is still the file that was read. Its passwords are
-    // not kept.
+    // the passwords an earlier version kept in the clear (LegacyConversion).
+    // All of it or nothing: a start that fails is undone, and a later call
+    // tries again. Whether the database is usable. The first-run accounts
+    // get the passwords of firstrun.txt (FirstRunFile), or the defaults; a
+    // file that cannot be used creates none. A used firstrun.txt is
+    // deleted, and its passwords are not kept.
     bool createTables();
 
     // What the last createTables did with the first passwords, for the
     // operator.
     struct FirstRun
     {
-        // firstrun.txt as read, without its passwords; present false: there
-        // was none
-        FirstRunFile::Reading file;
-        FirstRunFile::OldGroup oldGroup = FirstRunFile::OldGroup::None;
-        bool refused = false; // a first run that created no accounts for either of them
+        FirstRunFile::Reading file; // as read, without its passwords
+        bool refused = false; // a first run that created no accounts for it
         bool unused = false; // the accounts were there, and the file's passwords are not theirs
         // What became of a firstrun.txt that was taken into account.
         FirstRunFile::Removal removal = FirstRunFile::Removal::Gone;
-        QList<int> modesNotCreated; // first-run accounts without their type in usertype
     };
     const FirstRun &firstRun() const { return firstRunOutcome; }
 
-    // What the last createTables did with the stored passwords, for the
-    // operator: the accounts that lost theirs, and what stopped the start,
-    // if anything did. A stopped start left the database as it was.
+    // What the last createTables did with the stored passwords, and what
+    // stopped it, if anything did: a stopped start left the database as it
+    // was.
     const LegacyConversion::Outcome &conversion() const { return conversionOutcome; }
 
+    // The handle on "my_sqlite", adding the connection on first use, and
+    // opens it. Whether it is open.
     bool open();
-    void close();
+    void close() { connection.close(); }
 
     // The first account, in account order, whose password is password.
     bool login(const QString &password, Account *account);
@@ -90,16 +82,14 @@ public:
     // text is nobody's.
     bool passwordExists(const QString &password, int exceptAccount, bool *exists);
 
-    // A password change of another console must not come between the
-    // check that a password is free and its use: the checks and the change
-    // run inside beginChange ... endChange, which holds the database's
-    // write lock from the start. A database another console holds is
-    // waited for BusyTimeout milliseconds, then beginChange fails.
-    // endChange(true) commits (false when that fails), endChange(false)
-    // undoes everything since beginChange.
+    // Another console's change must not come between the check that a
+    // password is free and its use: checks and change run between
+    // beginChange, which takes the write lock (waiting BusyTimeout
+    // milliseconds for another console's), and endChange, which commits
+    // (false when that fails) or undoes them.
     bool beginChange();
     bool endChange(bool commit);
-    static const int BusyTimeout = GuardedConnection::BusyTimeout;
+    static const int BusyTimeout = 5000;
 
     // Gives account newPassword (hashed). False also when there is no such
     // account.
@@ -109,19 +99,35 @@ public:
     static const int MaxAccounts = 32;
 
 private:
-    void noteOpenFault();
-    bool readFirstPasswords();
-    AccountTables::Created fillTables(AccountTables &tables, bool refuse, bool *begun,
-                                      bool *hadAccounts);
-    bool commit(AccountTables &tables);
-    void forgetUndone(const AccountTables::Fault &fault);
-    void removeFirstRunFile(bool unused);
+    bool run(const QString &statement, const char *tag = "修改数据:");
+    bool accountHas(const QString &condition, int account, const QString &password, bool *found);
+    enum class Created { Ready, Failed, Refused };
+    Created createMissing(bool *hadAccounts);
+    bool findTables(QStringList *there);
+    // Whether both tables are there as tables, before rows are read from them.
+    bool bothThere()
+    {
+        QStringList there;
+        return findTables(&there) && there.size() == 2;
+    }
+    bool insertFirstAccounts();
+    // Keeps the cause of error, a statement of the start's that failed.
+    void noteFault(const QSqlError &error)
+    {
+        fault = LegacyConversion::haltOf(error, connection, &faultErrno);
+    }
     bool firstRunApplied(const FirstRunFile::Reading &file);
     void rehash(int account, const QByteArray &matched, const QString &password);
 
-    GuardedConnection connection;
+    QSqlDatabase connection;
+    bool plainFile = true; // the last open found a plain file, or nothing
     FirstRun firstRunOutcome;
     LegacyConversion::Outcome conversionOutcome;
+    // The cause of the start's last statement that failed outside the
+    // conversion.
+    LegacyConversion::Halt fault = LegacyConversion::Halt::None;
+    int faultErrno = 0;
+    QString faultTable; // the table a View or VirtualTable fault names
 };
 
 #endif // USERDATABASE_H

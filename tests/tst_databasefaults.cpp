@@ -1,6 +1,6 @@
-// database.db as a hand-made file, a full disk or a network filesystem
+// database.db as a hand-made file, a full disk or a failing filesystem
 // leaves it: triggers that would act on the console's statements, a first
-// start that cannot write, a folder whose filesystem cannot lock files.
+// start that cannot write, locks and syncs the system fails.
 #include "accounts/loginwindows.h"
 #include "accounts/passwordhash.h"
 #include "accounts/userdatabase.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -52,6 +53,11 @@ private slots:
     void twoFirstStartsChild();
     void wholePathNamed_data();
     void wholePathNamed();
+    void connectionGuards_data();
+    void connectionGuards();
+    void mutatedDatabase_data();
+    void mutatedDatabase();
+    void mutatedDatabaseChild();
 };
 
 namespace {
@@ -302,27 +308,19 @@ void TestDatabaseFaults::faultyFilesystem_data()
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("told"); // %1 the whole path of database.db, %2 strerror(EIO)
 
-    const QString noLocks
-        = "The filesystem of its folder cannot lock files (a network filesystem without its lock "
-          "service, say): keep the file on one that can. The console tries again at the next "
-          "login.";
-    // NFS without its lock manager: SQLite reports ENOLCK as "busy".
-    QTest::newRow("no lock service, first start")
-        << "lock ENOLCK" << false << false
-        << "%1 cannot be created, so no account can log in. " + noLocks;
+    // NFS without its lock manager: SQLite reports ENOLCK as "busy", and
+    // waits for the lock as for another program's.
     QTest::newRow("no lock service, accounts there")
         << "lock ENOLCK" << true << false
-        << "%1 cannot be used, so no account can log in. " + noLocks;
-    QTest::newRow("no lock service, accounts there, in Chinese")
-        << "lock ENOLCK" << true << true
-        << QString::fromUtf8("无法使用 %1，因此任何账户都无法登录。 "
-                             "其所在文件夹的文件系统无法锁定文件（例如缺少锁服务的网络文件系统）："
-                             "请将该文件存放在能够锁定文件的文件系统上。 "
-                             "控制台将在下次登录时重试。");
+        << "%1 is locked by another program, so no account can log in for now. The console tries "
+           "again at the next login.";
     // SQLite reports ENOSYS as an I/O error.
     QTest::newRow("locks unknown to the filesystem, first start")
         << "lock ENOSYS" << false << false
-        << "%1 cannot be created, so no account can log in. " + noLocks;
+        << "%1 cannot be created, so no account can log in. The system failed to write, sync or "
+           "lock it: "
+            + QString::fromLocal8Bit(std::strerror(ENOSYS))
+            + ". The console tries again at the next login.";
     QTest::newRow("a failed sync, first start")
         << "sync" << false << false
         << "%1 cannot be created, so no account can log in. The system failed to write, sync or "
@@ -335,8 +333,8 @@ void TestDatabaseFaults::faultyFilesystem_data()
 
 // A folder whose filesystem fails the locks or the syncs of database.db, as
 // the fault library makes it for a copy of this program: said so at start
-// and at a login, with its cause (a lock that cannot be taken is not
-// another program's), and database.db is left as it was, or empty.
+// and at a login, with SQLite's cause, and database.db is left as it was,
+// or empty.
 void TestDatabaseFaults::faultyFilesystem()
 {
     QFETCH(QString, fault);
@@ -388,8 +386,7 @@ void TestDatabaseFaults::faultyFilesystemChild()
     QCOMPARE(closer.texts, QStringList({ told, told }));
 }
 
-// The question the console asks the filesystem is not fooled by a lock
-// another process really holds: that is told as such.
+// A lock another process holds at start is told as such.
 void TestDatabaseFaults::lockOfAnotherProcess()
 {
     query(CreateUserType);
@@ -598,31 +595,23 @@ void TestDatabaseFaults::twoFirstStartsChild()
 
 void TestDatabaseFaults::wholePathNamed_data()
 {
-    QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("told"); // %1 the whole path of database.db
 
     QTest::newRow("a stored password lost")
-        << "lost" << false
+        << false
         << "Some accounts of %1 could not keep their stored password and can no longer log in. "
            "Accounts without a password now, the stored one being empty, broken or no text: 2.";
     QTest::newRow("a stored password lost, in Chinese")
-        << "lost" << true
+        << true
         << QString::fromUtf8("%1 中有些账户无法保留其存储的密码，已不能再登录。"
                              "现已无密码的账户（存储的密码为空、已损坏或不是文本）：2。");
-    QTest::newRow("no user type")
-        << "type" << false
-        << "%1 has no user type for the accounts of modes 0, 1: they were not created!";
-    QTest::newRow("no user type, in Chinese")
-        << "type" << true
-        << QString::fromUtf8("%1 中没有模式 0, 1 的账户所需的用户类型：这些账户未被创建！");
 }
 
 // The console's own database.db is in the working directory: a prompt
 // names it by its whole path, as every other prompt names its file.
 void TestDatabaseFaults::wholePathNamed()
 {
-    QFETCH(QString, kind);
     QFETCH(bool, chinese);
     QFETCH(QString, told);
     const QString before = QDir::currentPath();
@@ -630,14 +619,10 @@ void TestDatabaseFaults::wholePathNamed()
     setDatabaseDirectory(QString());
     QCOMPARE(databaseFilePath(), QStringLiteral("database.db"));
     query(CreateUserType);
-    if (kind == "lost") {
-        query(CreateLegacyUserInfo);
-        query("insert into usertype values(null,'User')");
-        query("insert into userinfo values(null,1,2,'admin','790862')");
-        query("insert into userinfo values(null,1,2,'admin','')");
-    } else {
-        query(QString::fromUtf8("insert into usertype values(1,'用户')"));
-    }
+    query(CreateLegacyUserInfo);
+    query("insert into usertype values(null,'User')");
+    query("insert into userinfo values(null,1,2,'admin','790862')");
+    query("insert into userinfo values(null,1,2,'admin','')");
     if (chinese)
         GlobalObject::installTranslators();
     PromptCloser closer;
@@ -648,6 +633,97 @@ void TestDatabaseFaults::wholePathNamed()
     const QString whole = QDir::toNativeSeparators(QDir(config->path()).filePath("database.db"));
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(closer.texts, QStringList({ told.arg(whole) }));
+}
+
+void TestDatabaseFaults::connectionGuards_data()
+{
+    QTest::addColumn<QStringList>("made"); // by another program, before the console's statements
+    QTest::addColumn<QStringList>("statements"); // on the console's connection, in turn
+    QTest::addColumn<QString>("ran"); // "1" or "0" for each statement
+
+    QTest::newRow("a view is not run") << QStringList { "create view v as select 1 as n" }
+                                       << QStringList { "select n from v" } << "0";
+    QTest::newRow("a trigger does not run")
+        << QStringList { "create table t(a)",
+                         "create trigger tr after insert on usertype begin "
+                         "insert into t values(1); end" }
+        << QStringList { "insert into usertype values(null, 'x')",
+                         "delete from usertype where type = 'x'" }
+        << "11";
+    // Defensive mode: the schema cannot be written by ordinary statements.
+    QTest::newRow("the schema is not written")
+        << QStringList()
+        << QStringList { "pragma writable_schema = on",
+                         "update sqlite_master set sql = 'create table usertype(x)'"
+                         " where name = 'usertype'" }
+        << "10";
+}
+
+// The console's own connection to database.db runs with triggers and views
+// off and in defensive mode: a foreign file's view or trigger does nothing,
+// and no statement writes the schema.
+void TestDatabaseFaults::connectionGuards()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QStringList, statements);
+    QFETCH(QString, ran);
+    useTemplate();
+    for (const QString &statement : made)
+        query(statement);
+    const QList<QStringList> schema = query("select name, sql from sqlite_master order by name");
+    UserDatabase database;
+    QVERIFY(database.open());
+    QString outcome;
+    for (const QString &statement : statements)
+        outcome += database.execSql(statement) ? "1" : "0";
+    database.close();
+    QCOMPARE(outcome, ran);
+    QCOMPARE(query("select name, sql from sqlite_master order by name"), schema);
+    if (made.contains("create table t(a)"))
+        QCOMPARE(query("select count(*) from t"), QList<QStringList>({ { "0" } }));
+}
+
+void TestDatabaseFaults::mutatedDatabase_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 16; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// The first-run database with some of its bytes changed at random, or cut
+// short, as a failing disk or a hand edit could leave it: a start and two
+// logins end, whatever they tell. Each runs in a copy of this program, so
+// that a crash or a start that never ends fails the case.
+void TestDatabaseFaults::mutatedDatabase()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    QByteArray bytes = templateDatabase;
+    const int changes = 1 + random.bounded(16);
+    for (int change = 0; change < changes; ++change)
+        bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+    if (seed % 4 == 0)
+        bytes.truncate(random.bounded(bytes.size()));
+    writeFile(databaseFilePath(), bytes);
+    const FaultyChild start("mutatedDatabaseChild", { { FolderVariable, config->path() } },
+                            ChildLimitMs);
+    QVERIFY2(start.passed, start.output.constData());
+}
+
+// Run by mutatedDatabase: a start on its folder, a login with the first
+// password and one with a wrong one.
+void TestDatabaseFaults::mutatedDatabaseChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by mutatedDatabase in a copy of this program");
+    useParentFolder();
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    window.showWindow();
+    typeAndLogin(window, "0000");
 }
 
 QTEST_MAIN(TestDatabaseFaults)

@@ -7,7 +7,6 @@
 #include "accounts/userdatabase.h"
 #include "console/vexilo_windows.h"
 #include "files/programpaths.h"
-#include "files/settingsfile.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "support/accountsfixture.h"
@@ -54,8 +53,6 @@ private slots:
     void firstRunMetByAccounts_data();
     void firstRunMetByAccounts();
     void firstRunFileNotDeleted();
-    void leftAsideByAnEarlierVersion();
-    void firstRunWithoutUserType();
 };
 
 namespace {
@@ -369,13 +366,11 @@ void TestFirstRunFile::firstRunPasswordsFromFile()
 void TestFirstRunFile::firstRunRefused_data()
 {
     QTest::addColumn<QByteArray>("file"); // firstrun.txt; empty: none
-    QTest::addColumn<QByteArray>("ini"); // config.ini; empty: none
-    QTest::addColumn<QString>("text"); // the warning in English, %1 firstrun.txt, %2 config.ini
+    QTest::addColumn<QString>("text"); // the warning in English, %1 firstrun.txt
     QTest::addColumn<QString>("chinese");
     // The start after the mend, the same after every refusal (each row
-    // checks that it left no tables and the files as written): once for a
-    // refused line, once for a file refused as a whole, once for the old
-    // group.
+    // checks that it left no tables and the file as written): once for a
+    // refused line, once for a file refused as a whole.
     QTest::addColumn<bool>("mended");
 
     const QString tail = " " + RefusedTail;
@@ -383,7 +378,6 @@ void TestFirstRunFile::firstRunRefused_data()
         = QString::fromUtf8(" 未创建任何账户：请修正该文件后重新启动控制台。");
     QTest::newRow("two equal passwords")
         << QByteArray("Mode0Password=Secret1\nMode1Password=Secret1\nMode2Password=Other\n")
-        << QByteArray()
         << "%1, line 2: the password is also another role's (a role left out keeps its default): "
            "the three passwords must differ!"
             + tail
@@ -392,7 +386,7 @@ void TestFirstRunFile::firstRunRefused_data()
             + chineseTail
         << true;
     QTest::newRow("a key in another case")
-        << QByteArray("# first start\nmode0password=Secret-0\n") << QByteArray()
+        << QByteArray("# first start\nmode0password=Secret-0\n")
         << "%1, line 2: the key is not Mode0Password, Mode1Password or Mode2Password, written in "
            "this case!"
             + tail
@@ -401,17 +395,15 @@ void TestFirstRunFile::firstRunRefused_data()
             + chineseTail
         << false;
     QTest::newRow("a line without '='")
-        << QByteArray("Mode0Password:Secret-0\n") << QByteArray()
-        << "%1, line 1: the line has no '='!" + tail
+        << QByteArray("Mode0Password:Secret-0\n") << "%1, line 1: the line has no '='!" + tail
         << QString::fromUtf8("%1 第 1 行：该行缺少“=”！") + chineseTail << false;
     QTest::newRow("a control character")
-        << QByteArray("Mode1Password=a\tb\n") << QByteArray()
+        << QByteArray("Mode1Password=a\tb\n")
         << "%1, line 1: the password holds a control character!" + tail
         << QString::fromUtf8("%1 第 1 行：密码含有控制字符！") + chineseTail << false;
     QTest::newRow("a zero-width space")
         << QByteArray("Mode1Password=a\xe2\x80\x8b"
                       "b\n")
-        << QByteArray()
         << "%1, line 1: the password holds a character the password field does not take (a "
            "format character, a line or paragraph separator, a non-character or an unassigned "
            "code point)!"
@@ -421,56 +413,46 @@ void TestFirstRunFile::firstRunRefused_data()
             + chineseTail
         << false;
     QTest::newRow("lines ended by CR alone")
-        << QByteArray("Mode0Password=Secret-0\rMode1Password=Secret1\r") << QByteArray()
+        << QByteArray("Mode0Password=Secret-0\rMode1Password=Secret1\r")
         << "%1 ends its lines in CR alone: end them in LF or CRLF!" + tail
         << QString::fromUtf8("%1 的行仅以 CR 结尾：请改用 LF 或 CRLF 换行！") + chineseTail
         << false;
     QTest::newRow("a blank at the end")
-        << QByteArray("Mode1Password=Secret1 \n") << QByteArray()
+        << QByteArray("Mode1Password=Secret1 \n")
         << "%1, line 1: the password starts or ends with white space!" + tail
         << QString::fromUtf8("%1 第 1 行：密码以空白字符开头或结尾！") + chineseTail << false;
     QTest::newRow("a key given twice")
-        << QByteArray("Mode1Password=Secret1\nMode1Password=Secret2\n") << QByteArray()
+        << QByteArray("Mode1Password=Secret1\nMode1Password=Secret2\n")
         << "%1, line 2: the key is given a second time!" + tail
         << QString::fromUtf8("%1 第 2 行：该键重复出现！") + chineseTail << false;
     QTest::newRow("an empty value")
-        << QByteArray("Mode1Password=\n") << QByteArray()
-        << "%1, line 1: the password is empty!" + tail
+        << QByteArray("Mode1Password=\n") << "%1, line 1: the password is empty!" + tail
         << QString::fromUtf8("%1 第 1 行：密码为空！") + chineseTail << false;
-    QTest::newRow("not UTF-8") << QByteArray("Mode1Password=Secret\xe9\n") << QByteArray()
+    QTest::newRow("not UTF-8") << QByteArray("Mode1Password=Secret\xe9\n")
                                << "%1, line 1: the line holds bytes that are not UTF-8!"
             + tail << QString::fromUtf8("%1 第 1 行：该行含有不是 UTF-8 的字节！") + chineseTail
                                << false;
     QTest::newRow("too long") << "Mode1Password=" + QByteArray(40000, 'y') + "\n"
-                              << QByteArray()
                               << "%1, line 1: the password is longer than 32767 characters!"
             + tail << QString::fromUtf8("%1 第 1 行：密码超过 32767 个字符！") + chineseTail
                               << false;
-    QTest::newRow("too large") << QByteArray(70000, '#') << QByteArray()
-                               << "%1 is larger than 64 KiB!" + tail
+    QTest::newRow("too large") << QByteArray(70000, '#') << "%1 is larger than 64 KiB!" + tail
                                << QString::fromUtf8("%1 超过 64 KiB！") + chineseTail << true;
 }
 
 // A first start with firstrun.txt that cannot be used creates nothing: the
-// operator is told why at start and at every login until it is mended; the
-// next start after that creates the accounts and deletes the file.
+// operator is told why at start and at every login until it is mended; the next start after that
+// creates the accounts and deletes the file.
 void TestFirstRunFile::firstRunRefused()
 {
     QFETCH(QByteArray, file);
-    QFETCH(QByteArray, ini);
     QFETCH(QString, text);
     QFETCH(QString, chinese);
     QFETCH(bool, mended);
     if (!file.isEmpty())
         writeFile(firstRunPath(), file);
-    if (!ini.isEmpty())
-        writeFile(configFilePath(), ini);
-    const auto named = [this](QString text) {
-        return text.replace("%1", QDir::toNativeSeparators(firstRunPath()))
-            .replace("%2", QDir::toNativeSeparators(configFilePath()));
-    };
-    text = named(text);
-    chinese = named(chinese);
+    text = text.arg(QDir::toNativeSeparators(firstRunPath()));
+    chinese = chinese.arg(QDir::toNativeSeparators(firstRunPath()));
     {
         PromptCloser closer;
         LoginWindows window;
@@ -478,7 +460,6 @@ void TestFirstRunFile::firstRunRefused()
         QCOMPARE(closer.titles, QStringList({ "Warning" }));
         QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
         QCOMPARE(fileBytes(firstRunPath()), file);
-        QCOMPARE(fileBytes(configFilePath()), ini);
 
         QSignalSpy logins(&window, &LoginWindows::userLogin);
         window.showWindow();
@@ -506,8 +487,6 @@ void TestFirstRunFile::firstRunRefused()
         return;
 
     writeFile(firstRunPath(), "Mode0Password=ab;cd\nMode1Password=Secret1\n");
-    if (!ini.isEmpty())
-        writeFile(configFilePath(), "[MainSetting]\nLanguage=0\n");
     PromptCloser closer;
     LoginWindows window;
     QCOMPARE(query(TablesThere), QList<QStringList>({ { "2" } }));
@@ -784,19 +763,16 @@ void TestFirstRunFile::fifoSwappedIn_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("firstrun.txt") << "firstrun.txt";
-    QTest::newRow("config.ini") << "config.ini";
 }
 
-// A FIFO renamed over firstrun.txt or config.ini at any moment: each read
-// finds either the plain file, and reads it, or the FIFO, and refuses it at
-// once; none waits for a writer, and none takes the FIFO for an empty file.
+// A FIFO renamed over firstrun.txt at any moment: each read finds either
+// the plain file, and reads it, or the FIFO, and refuses it at once; none
+// waits for a writer, and none takes the FIFO for an empty file.
 void TestFirstRunFile::fifoSwappedIn()
 {
     QFETCH(QString, name);
-    const bool firstRun = name == "firstrun.txt";
     const QString path = config->path() + "/" + name;
-    Swapper swapper(config->path(), path,
-                    firstRun ? "Mode0Password=Alpha-0\n" : "[FirstRun]\nMode0Password=Alpha-0\n");
+    Swapper swapper(config->path(), path, "Mode0Password=Alpha-0\n");
     int plainReads = 0;
     int refusals = 0;
     QStringList wrong;
@@ -806,23 +782,13 @@ void TestFirstRunFile::fifoSwappedIn()
     running.start();
     while ((plainReads < 1000 || refusals < 1000) && wrong.isEmpty()
            && !running.hasExpired(60000)) {
-        if (firstRun) {
-            const FirstRunFile::Reading reading = FirstRunFile::read();
-            if (reading.fault == FirstRunFile::Fault::Unreadable)
-                ++refusals;
-            else if (reading.fault == FirstRunFile::Fault::None && reading.named.value(0))
-                ++plainReads;
-            else
-                wrong << "read as a file naming no password";
-        } else {
-            const auto settings = SettingsFile::read(path);
-            if (!settings)
-                ++refusals;
-            else if (settings->value("FirstRun/Mode0Password").toString() == "Alpha-0")
-                ++plainReads;
-            else
-                wrong << "read as a file without the group";
-        }
+        const FirstRunFile::Reading reading = FirstRunFile::read();
+        if (reading.fault == FirstRunFile::Fault::Unreadable)
+            ++refusals;
+        else if (reading.fault == FirstRunFile::Fault::None && reading.named.value(0))
+            ++plainReads;
+        else
+            wrong << "read as a file naming no password";
     }
     swapper.stop();
     QCOMPARE(wrong.join("; "), QString());
@@ -926,48 +892,6 @@ void TestFirstRunFile::firstRunFileNotDeleted()
     QVERIFY(!QFileInfo::exists(firstRunPath()));
     QCOMPARE(whoLogsIn({ "Secret-0", "6482" }),
              QStringList({ QString::fromUtf8("Secret-0 -> 0 管理员"), "6482 -> none" }));
-}
-
-// An earlier version moved a used firstrun.txt aside before deleting it, and
-// one that stopped in between left it so: every start names it, and leaves
-// it as it is.
-void TestFirstRunFile::leftAsideByAnEarlierVersion()
-{
-    useTemplate();
-    const QString left = config->path() + "/firstrun.txt.9f3a0c1d2e4b5a67.used";
-    writeFile(left, "Mode0Password=Secret-0\n");
-    writeFile(config->path() + "/firstrun.txt.notes.used", "not the console's");
-    writeFile(config->path() + "/firstrun.txt.9F3A.used", "not the console's either");
-    const QString text = "An earlier version of the console left " + QDir::toNativeSeparators(left)
-        + " beside database.db when it stopped while it deleted a used firstrun.txt: such a file "
-          "holds first passwords in the clear, or a file put at that name meanwhile. Look at it "
-          "and delete it yourself!";
-    for (int start = 0; start < 2; ++start) {
-        PromptCloser closer;
-        LoginWindows window;
-        QTRY_COMPARE(closer.texts, QStringList({ text }));
-        QCOMPARE(closer.titles, QStringList({ "Warning" }));
-    }
-    QCOMPARE(fileBytes(left), QByteArray("Mode0Password=Secret-0\n"));
-    QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
-}
-
-// A first start on a usertype table that lacks a type: the rows of its
-// accounts are left out, and the operator learns which.
-void TestFirstRunFile::firstRunWithoutUserType()
-{
-    query(CreateUserType);
-    query(QString::fromUtf8("insert into usertype values(1,'用户')"));
-    PromptCloser closer;
-    LoginWindows window;
-    QCoreApplication::processEvents();
-    QCOMPARE(closer.texts,
-             QStringList({ QDir::toNativeSeparators(databaseFilePath())
-                           + " has no user type for the accounts of modes 0, 1: they were not "
-                             "created!" }));
-    QCOMPARE(
-        whoLogsIn({ "6482", "60918", "790862" }),
-        QStringList({ "6482 -> none", "60918 -> none", QString::fromUtf8("790862 -> 2 用户") }));
 }
 
 QTEST_MAIN(TestFirstRunFile)

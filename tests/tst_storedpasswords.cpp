@@ -36,16 +36,9 @@ const QString TooLong = QStringLiteral(
     "Accounts without a password now, the stored one being too long to be a password: %1.");
 const QString Duplicate = QStringLiteral(
     "Accounts without a password now, the stored one being an earlier account's: %1.");
-const QString HashOfClear
-    = QStringLiteral("Accounts without a password now, the stored hash being of an earlier "
-                     "account's password kept in the clear: %1.");
 const QString Removed
     = QStringLiteral("Accounts removed, a text in their row being over the 1 MiB the console "
                      "reads (the row could not be written again): %1.");
-const QString Refused
-    = QStringLiteral("Accounts removed, a constraint of the table refusing their row a hash or no "
-                     "password: %1.");
-
 // Another program's transaction on database.db, through a connection of
 // the test's own (SQLite locks between connections of one process as
 // between processes), ended when this goes.
@@ -114,10 +107,6 @@ private slots:
     void conversionSharesNoPassword();
     void clearPasswordsConverted();
     void conversionToldInChinese();
-    void unnumberedRows_data();
-    void unnumberedRows();
-    void refusedWrites_data();
-    void refusedWrites();
 };
 
 void TestStoredPasswords::storedHashLimits_data()
@@ -368,57 +357,36 @@ void TestStoredPasswords::tooManyToldInChinese()
 void TestStoredPasswords::tooManyLockedToldAsIs_data()
 {
     QTest::addColumn<int>("clear"); // the account that keeps "pw" in the clear; 0: none
-    // The stored password of a row whose u_id is no whole number, if any.
-    QTest::addColumn<QString>("unnumbered");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("told"); // %1 the whole path of database.db
 
     QTest::newRow("all hashed but one empty password")
-        << 0 << QString() << false
+        << 0 << false
         << "%1 holds more than 32 accounts, more than the console takes, so no account can log "
            "in. Another program has locked the file. The console tries again at the next login.";
-    // Met after the empty one, where the walk stopped: it is there all the
-    // same.
     QTest::newRow("one clear password after it, in Chinese")
-        << 20 << QString() << true
+        << 20 << true
         << QString::fromUtf8(
                "%1 中的账户超过 32 个，多于控制台可用的数量，因此任何账户都无法登录。 "
-               "其中的明文密码无法删除。 另一个程序锁定了该文件。 "
-               "控制台将在下次登录时重试。");
-    // Removed before the walk, which another program's lock stops there.
-    QTest::newRow("a hash in a row that is no account")
-        << 0 << "hash" << false
-        << "%1 holds more than 32 accounts, more than the console takes, so no account can log "
-           "in. Another program has locked the file. The console tries again at the next login.";
-    QTest::newRow("a clear password in a row that is no account")
-        << 0 << "pw" << false
-        << "%1 holds more than 32 accounts, more than the console takes, so no account can log "
-           "in. The passwords it keeps in the clear could not be removed. Another program has "
-           "locked the file. The console tries again at the next login.";
+               "另一个程序锁定了该文件。 控制台将在下次登录时重试。");
 }
 
 // A database of too many accounts whose password of no use cannot be
 // removed, another program holding the file: the start says what stopped
-// it, and speaks of passwords in the clear only where there are some.
+// it, and the file stays as it was.
 void TestStoredPasswords::tooManyLockedToldAsIs()
 {
     QFETCH(int, clear);
-    QFETCH(QString, unnumbered);
     QFETCH(bool, chinese);
     QFETCH(QString, told);
     query(CreateUserType);
-    // No rowid alias: u_id takes a text too.
-    query("create table userinfo(u_id int primary key, t_id integer not null, mode integer not "
-          "null, username varchar(10), password varchar(10))");
+    query(CreateLegacyUserInfo);
     query("insert into usertype values(null,'User')");
     // Accounts are not compared with one another in a database of too
     // many: one hash serves them all.
     const QString hash = QString::fromLatin1(PasswordHash::hash("Shared-1"));
     for (int i = 1; i <= UserDatabase::MaxAccounts + 1; ++i)
         query("insert into userinfo values(?,1,2,'admin',?)", { i, hash });
-    if (!unnumbered.isEmpty())
-        query("insert into userinfo values('x',1,2,'admin',?)",
-              { unnumbered == "hash" ? hash : unnumbered });
     query("update userinfo set password = '' where u_id = 7");
     if (clear != 0)
         query("update userinfo set password = 'pw' where u_id = ?", { clear });
@@ -607,13 +575,6 @@ void TestStoredPasswords::conversionSharesNoPassword_data()
     QTest::addColumn<QString>("secret"); // who logs in with Secret-0 afterwards
     QTest::addColumn<QStringList>("told"); // the causes told at start
 
-    QTest::newRow("a later hash of an earlier clear password")
-        << QStringList { "clear Secret-0", "hash Secret-0", "clear 790862" }
-        << QStringList { "1 hash", "2 no password", "3 hash" } << "1"
-        << QStringList { HashOfClear.arg(2) };
-    QTest::newRow("a later clear password of an earlier hash")
-        << QStringList { "hash Secret-0", "clear Secret-0" }
-        << QStringList { "1 hash", "2 no password" } << "1" << QStringList { Duplicate.arg(2) };
     QTest::newRow("a later clear password equal to an earlier one")
         << QStringList { "clear Other-1", "clear Secret-0", "clear Secret-0" }
         << QStringList { "1 hash", "2 hash", "3 no password" } << "2"
@@ -624,8 +585,8 @@ void TestStoredPasswords::conversionSharesNoPassword_data()
 }
 
 // Login is by password alone: after the conversion no two accounts share
-// one, whichever of them held it in the clear. The later one is left
-// without a password.
+// one that both held in the clear. The later one is left without a
+// password.
 void TestStoredPasswords::conversionSharesNoPassword()
 {
     QFETCH(QStringList, stored);
@@ -701,7 +662,7 @@ void TestStoredPasswords::clearPasswordsConverted()
     for (const QStringList &row : rows)
         kinds << row.mid(0, 3).join(",") + " "
                 + (row.at(3) == "NULL"                            ? "no password"
-                       : PasswordHash::isHash(row.at(3).toUtf8()) ? "hash"
+                       : PasswordHash::classify(row.at(3).toUtf8()) == PasswordHash::Kind::Hash ? "hash"
                                                                   : "clear");
     // An empty or broken stored password (and one too long to be anyone's)
     // opens nothing: the account is left without one.
@@ -738,13 +699,11 @@ void TestStoredPasswords::conversionToldInChinese()
     query(CreateLegacyUserInfo);
     query(QString::fromUtf8("insert into usertype values(null,'管理员')"));
     const QList<QVariant> stored = {
-        "6482",     "",       QString(40000, QLatin1Char('y')),
-        "6482",     "790862", QString::fromLatin1(PasswordHash::hash("790862")),
-        "Secret-0",
+        "6482", "", QString(40000, QLatin1Char('y')), "6482", "790862", "Secret-0",
     };
     for (const QVariant &password : stored)
         query("insert into userinfo values(null,1,0,'admin',?)", { password });
-    query("update userinfo set username = 'x' || hex(zeroblob(1024 * 1024)) where u_id = 7");
+    query("update userinfo set username = 'x' || hex(zeroblob(1024 * 1024)) where u_id = 6");
     GlobalObject::installTranslators();
     PromptCloser closer;
     LoginWindows window;
@@ -757,147 +716,11 @@ void TestStoredPasswords::conversionToldInChinese()
                                "现已无密码的账户（存储的密码为空、已损坏或不是文本）：2。 "
                                "现已无密码的账户（存储的密码过长，不可能是密码）：3。 "
                                "现已无密码的账户（存储的密码与之前某账户的相同）：4。 "
-                               "现已无密码的账户（存储的哈希是之前某账户以明文保存的密码的哈希）："
-                               "6。 "
                                "已删除的账户（其行中有超过控制台读取上限 1 MiB 的文本，该行无法重"
-                               "写）：7。") }));
-    QCOMPARE(storedKinds(),
-             QStringList({ "1 hash", "2 no password", "3 no password", "4 no password", "5 hash",
-                           "6 no password" }));
-}
-
-void TestStoredPasswords::unnumberedRows_data()
-{
-    QTest::addColumn<QString>("table"); // userinfo as a hand-made file has it
-    QTest::addColumn<QStringList>(
-        "rows"); // inserted after account 1, which holds 6482 in the clear
-    QTest::addColumn<bool>("chinese");
-    QTest::addColumn<QString>("told"); // %1 the whole path of database.db
-
-    // No rowid alias: u_id takes a text or no value at all.
-    const QString loose = "create table userinfo(u_id int primary key, t_id integer not null, "
-                          "mode integer not null, username varchar(10), password varchar(10))";
-    const QString english
-        = "Some accounts of %1 could not keep their stored password and can no longer log in. "
-          "Rows of userinfo whose u_id is no whole number, or is another row's too, are no "
-          "account: their stored passwords have been removed (rows: %2).";
-    QTest::newRow("a text and a null u_id, clear passwords")
-        << loose
-        << QStringList({ "insert into userinfo values('x',2,1,'admin','Secret-0')",
-                         "insert into userinfo values(null,1,2,'admin','790862')" })
-        << false << english.arg("%1", "2");
-    QTest::newRow("a fractional u_id, a hash, in Chinese")
-        << loose << QStringList({ "insert into userinfo values(2.5,2,1,'admin',?)" }) << true
-        << QString::fromUtf8(
-               "%1 中有些账户无法保留其存储的密码，已不能再登录。"
-               "userinfo 中 u_id 不是整数或与另一行相同的行不是账户：其存储的密码已被删除"
-               "（行数：1）。");
-    // An update writes the whole row: it is removed instead.
-    QTest::newRow("a text u_id, a name over the read limit")
-        << loose
-        << QStringList({ "insert into userinfo values('x',2,1,'x' || hex(zeroblob(1024 * 1024)),"
-                         "'Secret-0')" })
-        << false << english.arg("%1", "1");
-    // Neither row can be written alone: an update of the one writes the
-    // other too.
-    QTest::newRow("two rows of one u_id, clear passwords")
-        << "create table userinfo(u_id integer, t_id integer not null, mode integer not null, "
-           "username varchar(10), password varchar(10))"
-        << QStringList({ "insert into userinfo values(3,2,1,'admin','Secret-0')",
-                         "insert into userinfo values(3,1,2,'admin','790862')" })
-        << false << english.arg("%1", "2");
-    // Nothing stored there, nothing told.
-    QTest::newRow("a text u_id without a password")
-        << loose << QStringList({ "insert into userinfo values('x',2,1,'admin',null)" }) << false
-        << QString();
-}
-
-// A table made by hand may hold rows whose u_id is no whole number: no
-// login finds them as accounts, yet their stored passwords stayed in the
-// clear and made every login a fault of the database. They lose them, the
-// start says so, and the accounts log in.
-void TestStoredPasswords::unnumberedRows()
-{
-    QFETCH(QString, table);
-    QFETCH(QStringList, rows);
-    QFETCH(bool, chinese);
-    QFETCH(QString, told);
-    query(CreateUserType);
-    query(table);
-    addUserTypes();
-    query("insert into userinfo values(1,2,0,'admin','6482')");
-    for (const QString &row : rows)
-        query(row,
-              row.contains('?') ? QVariantList({ QString::fromLatin1(PasswordHash::hash("60918")) })
-                                : QVariantList());
-    if (chinese)
-        GlobalObject::installTranslators();
-    PromptCloser closer;
-    {
-        LoginWindows window;
-        QCoreApplication::processEvents();
-    }
-    QCOMPARE(closer.texts,
-             told.isEmpty()
-                 ? QStringList()
-                 : QStringList({ told.arg(QDir::toNativeSeparators(databaseFilePath())) }));
-    QCOMPARE(query("select count(*) from userinfo where u_id is not 1 and password is not null"),
-             QList<QStringList>({ { "0" } }));
-    QCOMPARE(whoLogsIn({ "6482", "Secret-0", "790862", "60918" }),
-             QStringList({ QString::fromUtf8("6482 -> 0 管理员"), "Secret-0 -> none",
-                           "790862 -> none", "60918 -> none" }));
-}
-
-void TestStoredPasswords::refusedWrites_data()
-{
-    QTest::addColumn<QString>("password"); // the password column of userinfo, as made by hand
-    QTest::addColumn<bool>("chinese");
-    QTest::addColumn<QString>("told"); // %1 the whole path of database.db
-    QTest::addColumn<QStringList>("kinds"); // after the start
-
-    const QString lost
-        = "Some accounts of %1 could not keep their stored password and can no longer log in. ";
-    // Account 1 holds 6482 in the clear, account 2 an empty password.
-    QTest::newRow("a password that must be there, one empty")
-        << "password varchar(10) not null" << false << lost + Refused.arg(2)
-        << QStringList({ "1 hash" });
-    QTest::newRow("a password that must be there, one empty, in Chinese")
-        << "password varchar(10) not null" << true
-        << QString::fromUtf8("%1 中有些账户无法保留其存储的密码，已不能再登录。"
-                             "已删除的账户（表的约束不允许其行保存哈希或不保存密码）：2。")
-        << QStringList({ "1 hash" });
-    // No hash may be written: no account keeps its password in the clear.
-    QTest::newRow("a check refusing any hash")
-        << "password varchar(10) check(password not like '$argon2%')" << false
-        << lost + Unusable.arg(2) + " " + Refused.arg(1) << QStringList({ "2 no password" });
-}
-
-// A table made by hand may refuse the conversion's writes by its own
-// constraints: a row that can be written neither a hash nor no password is
-// removed, as one over the read limit is, so that no password stays in the
-// clear and the start gets through.
-void TestStoredPasswords::refusedWrites()
-{
-    QFETCH(QString, password);
-    QFETCH(bool, chinese);
-    QFETCH(QString, told);
-    QFETCH(QStringList, kinds);
-    query(CreateUserType);
-    query("create table userinfo(u_id integer primary key autoincrement, t_id integer not null, "
-          "mode integer not null, username varchar(10), "
-          + password + ")");
-    addUserTypes();
-    query("insert into userinfo values(null,2,0,'admin','6482')");
-    query("insert into userinfo values(null,1,2,'admin','')");
-    if (chinese)
-        GlobalObject::installTranslators();
-    PromptCloser closer;
-    {
-        LoginWindows window;
-        QCoreApplication::processEvents();
-    }
-    QCOMPARE(closer.texts, QStringList({ told.arg(QDir::toNativeSeparators(databaseFilePath())) }));
-    QCOMPARE(storedKinds(), kinds);
+                               "写）：6。") }));
+    QCOMPARE(
+        storedKinds(),
+        QStringList({ "1 hash", "2 no password", "3 no password", "4 no password", "5 hash" }));
 }
 
 QTEST_MAIN(TestStoredPasswords)

@@ -5,7 +5,6 @@
 //
 //   screenshot <port> <folder of the pictures>
 
-#include "accounts/firstrunfile.h"
 #include "accounts/loginwindows.h"
 #include "config/joinsettingwindows.h"
 #include "config/portsettingwindows.h"

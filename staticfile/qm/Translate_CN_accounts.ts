@@ -52,26 +52,6 @@
         <translation>%1 未创建任何账户：请修正该文件后重新启动控制台。</translation>
     </message>
     <message>
-        <source>%1 holds a FirstRun group, which is no longer read: no accounts have been created. Write the first passwords in %2 beside database.db, remove the group and start the console again.</source>
-        <translation>%1 含有 FirstRun 组，该组已不再读取：未创建任何账户。请将初始密码写入 database.db 旁的 %2，删除该组后重新启动控制台。</translation>
-    </message>
-    <message>
-        <source>%1 holds a FirstRun group, which is no longer read: the first passwords go in %2 beside database.db. Remove the group from %1.</source>
-        <translation>%1 含有 FirstRun 组，该组已不再读取：初始密码应写入 database.db 旁的 %2。请从 %1 中删除该组。</translation>
-    </message>
-    <message>
-        <source>%1 was not read: %2. That is no fault of the file, but an old FirstRun group in it cannot be ruled out: no accounts have been created. Start the console again where it can read the file.</source>
-        <translation>未能读取 %1：%2。这不是该文件的问题，但无法排除其中含有旧的 FirstRun 组：未创建任何账户。请在控制台能够读取该文件的环境中重新启动控制台。</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read, so an old FirstRun group in it cannot be ruled out: no accounts have been created. Make the file readable and start the console again.</source>
-        <translation>无法读取 %1，无法排除其中含有旧的 FirstRun 组：未创建任何账户。请使该文件可读后重新启动控制台。</translation>
-    </message>
-    <message>
-        <source>%1 has no user type for the accounts of modes %2: they were not created!</source>
-        <translation>%1 中没有模式 %2 的账户所需的用户类型：这些账户未被创建！</translation>
-    </message>
-    <message>
         <source>The accounts already exist: the passwords in %1 were not used.</source>
         <translation>账户已存在：%1 中的密码未被使用。</translation>
     </message>
@@ -108,10 +88,6 @@
         <translation>无法使用 %1，因此任何账户都无法登录。</translation>
     </message>
     <message>
-        <source>The filesystem of its folder cannot lock files (a network filesystem without its lock service, say): keep the file on one that can.</source>
-        <translation>其所在文件夹的文件系统无法锁定文件（例如缺少锁服务的网络文件系统）：请将该文件存放在能够锁定文件的文件系统上。</translation>
-    </message>
-    <message>
         <source>The disk is full: free some room on it.</source>
         <translation>磁盘已满：请释放一些空间。</translation>
     </message>
@@ -140,14 +116,6 @@
         <translation>其中的 %1 是虚拟表（例如全文检索表），控制台既不读取也不写入它：请将其改为普通表。</translation>
     </message>
     <message>
-        <source>%1 and %2 more</source>
-        <translation>%1 以及另外 %2 个</translation>
-    </message>
-    <message>
-        <source>An earlier version of the console left %1 beside database.db when it stopped while it deleted a used firstrun.txt: such a file holds first passwords in the clear, or a file put at that name meanwhile. Look at it and delete it yourself!</source>
-        <translation>控制台的早期版本在删除已使用的 firstrun.txt 时中途停止，在 database.db 旁留下了 %1：这样的文件含有明文的初始密码，或是期间放到该名称处的文件。请查看后自行删除！</translation>
-    </message>
-    <message>
         <source>The console tries again at the next login.</source>
         <translation>控制台将在下次登录时重试。</translation>
     </message>
@@ -158,10 +126,6 @@
     <message>
         <source>%1 holds more than %2 accounts, more than the console takes, so no account can log in.</source>
         <translation>%1 中的账户超过 %2 个，多于控制台可用的数量，因此任何账户都无法登录。</translation>
-    </message>
-    <message>
-        <source>The passwords it keeps in the clear could not be removed.</source>
-        <translation>其中的明文密码无法删除。</translation>
     </message>
     <message>
         <source>Another program has locked the file.</source>
@@ -196,20 +160,8 @@
         <translation>现已无密码的账户（存储的密码与之前某账户的相同）：%1。</translation>
     </message>
     <message>
-        <source>Accounts without a password now, the stored hash being of an earlier account&apos;s password kept in the clear: %1.</source>
-        <translation>现已无密码的账户（存储的哈希是之前某账户以明文保存的密码的哈希）：%1。</translation>
-    </message>
-    <message>
         <source>Accounts removed, a text in their row being over the 1 MiB the console reads (the row could not be written again): %1.</source>
         <translation>已删除的账户（其行中有超过控制台读取上限 1 MiB 的文本，该行无法重写）：%1。</translation>
-    </message>
-    <message>
-        <source>Accounts removed, a constraint of the table refusing their row a hash or no password: %1.</source>
-        <translation>已删除的账户（表的约束不允许其行保存哈希或不保存密码）：%1。</translation>
-    </message>
-    <message>
-        <source>Rows of userinfo whose u_id is no whole number, or is another row&apos;s too, are no account: their stored passwords have been removed (rows: %1).</source>
-        <translation>userinfo 中 u_id 不是整数或与另一行相同的行不是账户：其存储的密码已被删除（行数：%1）。</translation>
     </message>
     <message>
         <source>%1 was replaced while the console read it, so the file there now was neither used nor deleted: delete it yourself if it holds passwords!</source>
@@ -277,10 +229,6 @@
     <message>
         <source>%1, line %2: %3</source>
         <translation>%1 第 %2 行：%3</translation>
-    </message>
-    <message>
-        <source>%1 holds a FirstRun group of an earlier version, so the console does not write the file: the settings were not saved. Remove the group from %1 (the first passwords go in %2 beside database.db) and the console saves its settings again.</source>
-        <translation>%1 含有旧版本的 FirstRun 组，因此控制台不写入该文件：设置未保存。请从 %1 中删除该组（初始密码应写入 database.db 旁的 %2），控制台即可再次保存设置。</translation>
     </message>
 </context>
 <context>

@@ -175,7 +175,7 @@ inline QStringList storedKinds()
     for (const QStringList &row : query("select u_id, password from userinfo order by u_id"))
         kinds << row.at(0) + " "
                 + (row.at(1) == "NULL"                            ? "no password"
-                       : PasswordHash::isHash(row.at(1).toUtf8()) ? "hash"
+                       : PasswordHash::classify(row.at(1).toUtf8()) == PasswordHash::Kind::Hash ? "hash"
                                                                   : "clear");
     return kinds;
 }
