@@ -172,8 +172,7 @@ bool LoginWindows::promptConversion()
             text << tr("%1 cannot be used, so no account can log in.").arg(database);
         // With nothing there, only the folder can be what is not written;
         // an empty file may be one this user may not write.
-        const bool nothingThere
-            = !QFileInfo::exists(databaseFilePath()) && !QFileInfo(databaseFilePath()).isSymLink();
+        const bool nothingThere = !file.exists() && !file.isSymLink();
         text << haltText(conversion,
                          nothingThere ? tr("Make sure its folder can be written.") : unwritable)
              << again;

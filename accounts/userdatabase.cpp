@@ -145,7 +145,6 @@ bool UserDatabase::createTables()
     conversionOutcome = LegacyConversion::Outcome();
     fault = Halt::None;
     faultErrno = 0;
-    faultTable.clear();
     // A database.db this start created and could not fill is left as it
     // is, empty: another console may be filling it at this moment, and an
     // empty file is an empty database to the next start.
@@ -187,7 +186,6 @@ bool UserDatabase::createTables()
         if (!outcome.refused && conversionOutcome.halt == Halt::None) {
             conversionOutcome.halt = fault != Halt::None ? fault : Halt::Failed;
             conversionOutcome.systemError = faultErrno;
-            conversionOutcome.table = faultTable;
         }
         return false;
     }
@@ -212,16 +210,18 @@ bool UserDatabase::findTables(QStringList *there)
 {
     QSqlQuery query(connection);
     query.setForwardOnly(true);
-    QString notTable, type;
+    QString notTable;
     if (query.exec(QStringLiteral("select lower(name), type from pragma_table_list"
                                   " where schema = 'main' and lower(name) in"
                                   " ('usertype','userinfo')"))) {
         while (query.next()) {
             *there << query.value(0).toString();
             // "view", or "virtual" or "shadow" (a virtual table's own)
-            if (notTable.isEmpty() && query.value(1).toString() != QLatin1String("table")) {
-                notTable = there->last();
-                type = query.value(1).toString();
+            const QString type = query.value(1).toString();
+            if (notTable.isEmpty() && type != QLatin1String("table")) {
+                notTable = conversionOutcome.table = there->last();
+                fault = type == QLatin1String("view") ? LegacyConversion::Halt::View
+                                                      : LegacyConversion::Halt::VirtualTable;
             }
         }
     }
@@ -230,13 +230,7 @@ bool UserDatabase::findTables(QStringList *there)
         noteFault(query.lastError());
         return false;
     }
-    if (notTable.isEmpty())
-        return true;
-    qDebug() << "查数据:" << notTable << "is no table";
-    fault = type == QLatin1String("view") ? LegacyConversion::Halt::View
-                                          : LegacyConversion::Halt::VirtualTable;
-    faultTable = notTable;
-    return false;
+    return notTable.isEmpty();
 }
 
 // Creates the tables that are missing, inside the start's transaction; only

@@ -127,7 +127,6 @@ private:
     // conversion.
     LegacyConversion::Halt fault = LegacyConversion::Halt::None;
     int faultErrno = 0;
-    QString faultTable; // the table a View or VirtualTable fault names
 };
 
 #endif // USERDATABASE_H
