@@ -245,16 +245,13 @@ void AlienAdjustWindows::retranslate()
 
 void AlienAdjustWindows::loadSettings()
 {
-    QStringList keys;
-    for (const StoredBox &stored : storedBoxes)
-        keys.append(QLatin1String(stored.key));
-    QVariantList values;
-    if (!WindowFrame::readGroup(QStringLiteral("AlienSetting"), keys, &values))
+    const WindowFrame::StoredGroup group(QStringLiteral("AlienSetting"));
+    if (!group.exists())
         return;
     int index = 0;
     for (const StoredBox &stored : storedBoxes) {
-        const QString text
-            = WindowFrame::boundedText(values.value(index), WindowFrame::NumberLength);
+        const QString text = WindowFrame::boundedText(group.readEntry(QLatin1String(stored.key)),
+                                                      WindowFrame::NumberLength);
         (ui->*stored.box)->setText(index < resultCount ? shownResult(text) : text);
         ++index;
     }

@@ -95,14 +95,13 @@ void EdgeMeltingWindows::retranslate()
 
 void EdgeMeltingWindows::loadSettings()
 {
-    QVariantList values;
-    if (!WindowFrame::readGroup(QStringLiteral("EdgeSetting"),
-                                { QStringLiteral("HAdjust"), QStringLiteral("VAdjust") }, &values))
+    const WindowFrame::StoredGroup stored(QStringLiteral("EdgeSetting"));
+    if (!stored.exists())
         return;
     // Not a number reads as 0; the spin boxes hold the rest to 0..100 and
     // the sliders follow.
-    ui->hadjust_sb->setValue(values.value(0).toInt());
-    ui->vadjust_sb->setValue(values.value(1).toInt());
+    ui->hadjust_sb->setValue(stored.readEntry(QStringLiteral("HAdjust")).toInt());
+    ui->vadjust_sb->setValue(stored.readEntry(QStringLiteral("VAdjust")).toInt());
 }
 
 QList<WindowFrame::GroupWrite> EdgeMeltingWindows::settingsGroups() const

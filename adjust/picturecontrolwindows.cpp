@@ -353,16 +353,14 @@ void PictureControlWindows::retranslate()
 
 void PictureControlWindows::loadSettings()
 {
-    QVariantList values;
-    if (!WindowFrame::readGroup(
-            QStringLiteral("PictureSetting"),
-            { QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue") }, &values))
+    const WindowFrame::StoredGroup stored(QStringLiteral("PictureSetting"));
+    if (!stored.exists())
         return;
     // Missing or not a number reads as 0; the spin boxes hold the rest to
     // 0..255.
-    ui->r_sb->setValue(values.value(0).toInt());
-    ui->g_sb->setValue(values.value(1).toInt());
-    ui->b_sb->setValue(values.value(2).toInt());
+    ui->r_sb->setValue(stored.readEntry(QStringLiteral("Red")).toInt());
+    ui->g_sb->setValue(stored.readEntry(QStringLiteral("Green")).toInt());
+    ui->b_sb->setValue(stored.readEntry(QStringLiteral("Blue")).toInt());
 }
 
 QList<WindowFrame::GroupWrite> PictureControlWindows::settingsGroups() const

@@ -227,56 +227,49 @@ void MatrixConfigurationWindows::initValidators()
 
 void MatrixConfigurationWindows::loadSettings()
 {
-    QStringList keys;
-    for (const MatrixRow &row : matrixRows)
-        keys << QLatin1String(row.addressKey);
-    keys << "ResponseTime"
-         << "IntervalTime"
-         << "priority";
-    for (const MatrixRow &row : matrixRows)
-        keys << QLatin1String(row.amountKey);
-    for (const ModelRow &row : modelRows)
-        keys << QLatin1String(row.indexKey);
-    QVariantList values;
-    // Elements beyond the largest wall wire no screen: they are not read.
-    WindowFrame::GroupArray wiring {
-        QStringLiteral("MatrixOut"), QStringLiteral("out"), {}, wiringSize
-    };
-    if (!WindowFrame::readGroup(QStringLiteral("MatrixConfig"), keys, &values, &wiring))
+    const WindowFrame::StoredGroup stored(QStringLiteral("MatrixConfig"));
+    if (!stored.exists())
         return;
-    for (int index = 0; index < wiring.elements.size(); ++index) {
-        const QVariant &out = wiring.elements.at(index);
+    // Elements beyond the largest wall wire no screen: they are not read.
+    const QVariantList wiring
+        = stored.readArray(QStringLiteral("MatrixOut"), QStringLiteral("out"), wiringSize);
+    for (int index = 0; index < wiring.size(); ++index) {
+        const QVariant &out = wiring.at(index);
         outputs[index] = out.isValid() ? wiredOutput(out.toString()) : 1;
     }
     // The top-left screen is the selection at start.
     matrixOutputs = { outputs[0] };
 
-    int at = 0;
     for (const MatrixRow &row : matrixRows)
-        (ui->*row.address)->setText(checkedAddress(values.at(at++).toString()));
+        (ui->*row.address)
+            ->setText(checkedAddress(stored.readEntry(QLatin1String(row.addressKey)).toString()));
     // A missing or unreadable time keeps the form's (0 ms would send the
     // matrix and splice commands back to back); the box holds a number to
     // its range.
-    for (QSpinBox *time : { ui->rtime, ui->itime }) {
+    const std::pair<QSpinBox *, QString> times[]
+        = { { ui->rtime, QStringLiteral("ResponseTime") },
+            { ui->itime, QStringLiteral("IntervalTime") } };
+    for (const auto &time : times) {
         bool ok = false;
-        const int stored = values.at(at++).toInt(&ok);
+        const int milliseconds = stored.readEntry(time.second).toInt(&ok);
         if (ok)
-            time->setValue(stored);
+            time.first->setValue(milliseconds);
     }
-    const int priority = values.at(at++).toInt();
+    const int priority = stored.readEntry(QStringLiteral("priority")).toInt();
     if (priority == 0)
         ui->spreferred_rbt->setChecked(true);
     else if (priority == 1)
         ui->mpreferred_rbt->setChecked(true);
     // An amount of 0 or none would leave a matrix without inputs.
     for (const MatrixRow &row : matrixRows) {
-        const int amount = amountOf(values.at(at++).toString());
+        const int amount = amountOf(stored.readEntry(QLatin1String(row.amountKey)).toString());
         (ui->*row.amount)->setText(QString::number(amount > 0 ? amount : defaultAmount));
     }
     // An index off the list would leave the signal type without a model.
     for (const ModelRow &row : modelRows) {
         QComboBox *box = ui->*row.box;
-        box->setCurrentIndex(WindowFrame::boundedInt(values.at(at++), 0, box->count() - 1, 0));
+        box->setCurrentIndex(WindowFrame::boundedInt(stored.readEntry(QLatin1String(row.indexKey)),
+                                                     0, box->count() - 1, 0));
     }
     fillOutputTable(ui->matr_tablewidget->rowCount(), ui->matr_tablewidget->columnCount());
 }
@@ -299,7 +292,7 @@ QList<WindowFrame::GroupWrite> MatrixConfigurationWindows::settingsGroups() cons
         wiring.append(outputs[index]);
     return { { QStringLiteral("MatrixConfig"), values,
                std::make_shared<WindowFrame::GroupArray>(WindowFrame::GroupArray {
-                   QStringLiteral("MatrixOut"), QStringLiteral("out"), wiring, 0 }) } };
+                   QStringLiteral("MatrixOut"), QStringLiteral("out"), wiring }) } };
 }
 
 void MatrixConfigurationWindows::resizeOutputTable(int rows, int columns)

@@ -134,47 +134,45 @@ void PortSettingWindows::initValidators()
 
 void PortSettingWindows::loadSettings()
 {
-    static const QStringList keys
-        = { "ConMethod", "LPort", "VPort", "DPort", "VLink", "DLink", "Addr", "Port", "AutoOpen" };
-    QVariantList values;
-    WindowFrame::GroupArray ports {
-        QStringLiteral("ComList"), QStringLiteral("Com"), {}, mostStoredPorts
-    };
-    if (!WindowFrame::readGroup(QStringLiteral("PortConfig"), keys, &values, &ports)) {
+    const WindowFrame::StoredGroup stored(QStringLiteral("PortConfig"));
+    if (!stored.exists()) {
         offerFoundPorts();
         return;
     }
-    if (ports.elements.isEmpty()) {
+    const QVariantList ports
+        = stored.readArray(QStringLiteral("ComList"), QStringLiteral("Com"), mostStoredPorts);
+    if (ports.isEmpty()) {
         offerFoundPorts();
     } else {
         portNames.clear();
-        for (const QVariant &name : qAsConst(ports.elements))
+        for (const QVariant &name : ports)
             portNames.append(name.isValid()
                                  ? WindowFrame::boundedText(name, WindowFrame::NameLength)
                                  : QStringLiteral("1"));
     }
     fillPortBoxes();
-    ui->lcd_port_cb->setCurrentIndex(values.at(1).toInt());
-    ui->video_cb->setCurrentIndex(values.at(2).toInt());
-    ui->rvd_cb->setCurrentIndex(values.at(3).toInt());
+    ui->lcd_port_cb->setCurrentIndex(stored.readEntry(QStringLiteral("LPort")).toInt());
+    ui->video_cb->setCurrentIndex(stored.readEntry(QStringLiteral("VPort")).toInt());
+    ui->rvd_cb->setCurrentIndex(stored.readEntry(QStringLiteral("DPort")).toInt());
     // Cut short, an address or port could name another device: one longer
     // than any the field takes keeps the form's.
-    const QString address = values.at(6).toString();
+    const QString address = stored.readEntry(QStringLiteral("Addr")).toString();
     if (address.size() <= WindowFrame::AddressLength)
         ui->addrip_lb->setText(address);
-    const QString port = values.at(7).toString();
+    const QString port = stored.readEntry(QStringLiteral("Port")).toString();
     if (port.size() <= WindowFrame::PortLength)
         ui->port_lb->setText(port);
 
-    const int method = values.at(0).toInt();
+    const int method = stored.readEntry(QStringLiteral("ConMethod")).toInt();
     if (method == 0 || method == 1) {
         ui->seri_rbtn->setChecked(method == 0);
         ui->wire_rbtn->setChecked(method == 1);
         applyLinkChoice(method == 0);
     }
-    applyTick(ui->vlink_cb, values.at(4)); // enables its port through CheckStatus
-    applyTick(ui->dlink_cb, values.at(5));
-    applyTick(ui->auto_cb, values.at(8));
+    // VLink enables its port through CheckStatus.
+    applyTick(ui->vlink_cb, stored.readEntry(QStringLiteral("VLink")));
+    applyTick(ui->dlink_cb, stored.readEntry(QStringLiteral("DLink")));
+    applyTick(ui->auto_cb, stored.readEntry(QStringLiteral("AutoOpen")));
 }
 
 QList<WindowFrame::GroupWrite> PortSettingWindows::settingsGroups() const
@@ -195,7 +193,7 @@ QList<WindowFrame::GroupWrite> PortSettingWindows::settingsGroups() const
     };
     return { { QStringLiteral("PortConfig"), values,
                std::make_shared<WindowFrame::GroupArray>(WindowFrame::GroupArray {
-                   QStringLiteral("ComList"), QStringLiteral("Com"), items, 0 }) } };
+                   QStringLiteral("ComList"), QStringLiteral("Com"), items }) } };
 }
 
 void PortSettingWindows::fillPortBoxes()

@@ -55,12 +55,12 @@ void AboutDialog::updateUpStatus(int status)
 
 void AboutDialog::loadSettings()
 {
-    QVariantList values;
-    if (!WindowFrame::readGroup(QLatin1String(group), { QLatin1String(upKey) }, &values))
+    const WindowFrame::StoredGroup stored { QLatin1String(group) };
+    if (!stored.exists())
         return;
     // Only the two states the box writes mean something; anything else
     // leaves the form's state.
-    const int state = values.value(0).toInt();
+    const int state = stored.readEntry(QLatin1String(upKey)).toInt();
     if (state == Qt::Unchecked)
         ui->upCheck->setChecked(false);
     else if (state == Qt::Checked)

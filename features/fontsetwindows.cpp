@@ -187,16 +187,16 @@ void FontSetWindows::boundText()
 
 void FontSetWindows::loadSettings()
 {
-    QVariantList values;
-    if (!WindowFrame::readGroup(QLatin1String(groupName), keys, &values))
+    const WindowFrame::StoredGroup stored { QLatin1String(groupName) };
+    if (!stored.exists())
         return;
-    ui->fonttext_te->setPlainText(
-        WindowFrame::boundedText(values.at(0), WindowFrame::CaptionLength));
-    ui->msvalue_sp->setValue(values.at(1).toInt());
+    ui->fonttext_te->setPlainText(WindowFrame::boundedText(stored.readEntry(QStringLiteral("Text")),
+                                                           WindowFrame::CaptionLength));
+    ui->msvalue_sp->setValue(stored.readEntry(QStringLiteral("TDelay")).toInt());
     // An index outside the list would leave no background to look up.
-    ui->colorlist_cb->setCurrentIndex(
-        WindowFrame::boundedInt(values.at(3), 0, ui->colorlist_cb->count() - 1, 0));
-    ui->transparent_cb->setChecked(values.at(2).toInt() != 0);
+    ui->colorlist_cb->setCurrentIndex(WindowFrame::boundedInt(
+        stored.readEntry(QStringLiteral("BgColorIndex")), 0, ui->colorlist_cb->count() - 1, 0));
+    ui->transparent_cb->setChecked(stored.readEntry(QStringLiteral("Transparent")).toInt() != 0);
 }
 
 QList<WindowFrame::GroupWrite> FontSetWindows::settingsGroups() const

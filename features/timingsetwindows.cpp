@@ -57,16 +57,17 @@ void TimingSetWindows::initConnections()
 
 void TimingSetWindows::loadSettings()
 {
-    QVariantList values;
-    if (!WindowFrame::readGroup(QLatin1String(groupName), keys, &values))
+    const WindowFrame::StoredGroup stored { QLatin1String(groupName) };
+    if (!stored.exists())
         return;
+    const auto value = [&stored](const char *key) { return stored.readEntry(QLatin1String(key)); };
     // Any other index would leave the repeat type blank.
-    ui->model_cb->setCurrentIndex(WindowFrame::boundedInt(values.at(0), 0, 1, 0));
-    loadHour(ui->bhour_sb, values.at(1), &bootNever);
-    ui->bminute_sb->setValue(values.at(2).toInt());
-    loadHour(ui->shour_sb, values.at(3), &offNever);
-    ui->smimute_sb->setValue(values.at(4).toInt());
-    const int on = values.at(5).toInt();
+    ui->model_cb->setCurrentIndex(WindowFrame::boundedInt(value("Model"), 0, 1, 0));
+    loadHour(ui->bhour_sb, value("StartHour"), &bootNever);
+    ui->bminute_sb->setValue(value("StartMin").toInt());
+    loadHour(ui->shour_sb, value("EndHour"), &offNever);
+    ui->smimute_sb->setValue(value("EndMin").toInt());
+    const int on = value("Switch").toInt();
     if (on == 0)
         ui->on_off_btn->setChecked(false);
     else if (on == 1)
@@ -74,7 +75,7 @@ void TimingSetWindows::loadSettings()
     // A schedule that was running when the window last closed runs again,
     // as long as On/Off still shows it on. Files of older versions have no
     // such key and start stopped.
-    if (values.at(6).toInt() == 1 && ui->on_off_btn->isChecked())
+    if (value("Running").toInt() == 1 && ui->on_off_btn->isChecked())
         startSchedule();
 }
 

@@ -1,11 +1,9 @@
 #include "files/closescope.h"
 
 namespace {
-
 QMutex scopeLock;
 int scopes = 0;
 quint64 closes = 0;
-
 } // namespace
 
 CloseScope::CloseScope()

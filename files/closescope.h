@@ -4,10 +4,9 @@
 #include <QMutex>
 #include <QtGlobal>
 
-// A close of the console, which writes config.ini once for every window it
-// closes: while a scope lives, what one write learnt (a lock's failed wait,
-// the disk's answer, the folder searched for leftovers) serves the later
-// ones. Scopes nest; the close ends with the last one.
+// A close of the console, which writes config.ini for every window it
+// closes: what one write learnt (a lock's failed wait, the disk's answer)
+// serves the later ones. Scopes nest; the close ends with the last.
 class CloseScope
 {
 public:
@@ -16,33 +15,26 @@ public:
     CloseScope(const CloseScope &) = delete;
     CloseScope &operator=(const CloseScope &) = delete;
 
-    // Whether a close is in progress: a scope lives.
     static bool inProgress();
+    bool last() const; // the close ends with this scope
 
-    // Whether this is the only scope alive: the close ends with it.
-    bool last() const;
-
-    // What one user keeps for the close in progress: T() at its start.
-    // Outside a close each use has a T() of its own, dropped after it.
+    // A value kept for the close in progress, T() at its start; outside one
+    // each use has a T() of its own.
     template<typename T>
     class Kept
     {
     public:
-        // What use returns, given the value kept, under a lock of its own.
         template<typename Use>
         auto with(Use &&use)
         {
             QMutexLocker locker(&lock);
             const quint64 now = current();
-            if (now == 0) {
-                T alone {};
-                return use(alone);
-            }
-            if (close != now) {
+            T alone {};
+            if (now != 0 && close != now) {
                 value = T();
                 close = now;
             }
-            return use(value);
+            return use(now == 0 ? alone : value);
         }
 
     private:

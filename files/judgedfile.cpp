@@ -9,8 +9,7 @@
 JudgedFile::JudgedFile(const QString &path, Links links)
 {
     const QByteArray name = QFile::encodeName(path);
-    // O_NOFOLLOW: a link fails to open (ELOOP), also one that points
-    // nowhere.
+    // O_NOFOLLOW: a link fails to open (ELOOP), also one to nothing.
     const int flags
         = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     int opened;
@@ -67,11 +66,4 @@ qint64 JudgedFile::read(QByteArray *block, qint64 most)
         failure = errno;
     block->resize(got > 0 ? int(got) : 0);
     return qint64(got);
-}
-
-bool JudgedFile::namedBy(const QString &path) const
-{
-    struct stat entry;
-    return judged == Kind::Plain && ::lstat(QFile::encodeName(path).constData(), &entry) == 0
-        && entry.st_dev == info.st_dev && entry.st_ino == info.st_ino;
 }

@@ -7,12 +7,10 @@
 #include <sys/stat.h>
 
 // A file beside the program that someone else may have put anything at
-// (config.ini, firstrun.txt), opened once and judged by what was opened,
-// never by its name again: O_NONBLOCK, so that a pipe is not waited on (a
-// plain file reads as ever), and O_NOCTTY, so that a terminal put there does
-// not become the console's. Only a plain file stays open, to be read from
-// this descriptor. The flags are ones every Linux filesystem takes (NFS,
-// CIFS, 9p and FUSE as well).
+// (config.ini, firstrun.txt), opened once and judged by what was opened:
+// O_NONBLOCK, so that a pipe is not waited on, and O_NOCTTY, so that a
+// terminal put there does not become the console's. Only a plain file stays
+// open, to be read from this descriptor.
 class JudgedFile
 {
 public:
@@ -47,10 +45,6 @@ public:
     // The errno of the opening that failed (Unreadable) or of the last read
     // that failed; 0 while none did.
     int error() const { return failure; }
-
-    // Whether path names the plain file opened now (the same device and
-    // inode; a link at path is not followed).
-    bool namedBy(const QString &path) const;
 
 private:
     int fd = -1;

@@ -3,10 +3,9 @@
 
 #include <QString>
 
-// Creates path as an empty file that only its owner may read and write,
-// when there is nothing there yet; what exists keeps the mode the operator
-// gave it. config.ini and database.db hold the operator's settings and the
-// password hashes. False when the file could not be created.
+// Creates path (database.db, which holds the password hashes) as an empty
+// file only its owner may read and write, when nothing is there yet; what
+// exists keeps its mode. False when the file could not be created.
 bool createOwnerOnlyFile(const QString &path);
 
 #endif // OWNERFILE_H

@@ -8,16 +8,11 @@ QString configDirOverride;
 QString databaseDirOverride;
 } // namespace
 
-QString configDirectory()
-{
-    if (!configDirOverride.isEmpty())
-        return configDirOverride;
-    return QCoreApplication::applicationDirPath();
-}
-
 QString configFilePath()
 {
-    return QDir(configDirectory()).filePath(QStringLiteral("config.ini"));
+    return QDir(configDirOverride.isEmpty() ? QCoreApplication::applicationDirPath()
+                                            : configDirOverride)
+        .filePath(QStringLiteral("config.ini"));
 }
 
 void setConfigDirectory(const QString &directory)

@@ -5,7 +5,6 @@
 
 // Where config.ini lives: the program's directory, unless a test points it
 // at a directory of its own.
-QString configDirectory();
 QString configFilePath();
 void setConfigDirectory(const QString &directory);
 

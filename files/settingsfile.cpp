@@ -1,409 +1,392 @@
 #include "files/settingsfile.h"
 
+#include "files/closescope.h"
 #include "files/inicodec.h"
-#include "files/inikeys.h"
 #include "files/judgedfile.h"
-#include "files/readback.h"
-#include "files/replacerights.h"
-#include "files/savefileleftovers.h"
-#include "files/settingsbytes.h"
-#include "files/settingscause.h"
-#include "files/settingslock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QMutex>
 #include <QSettings>
-#include <QStringList>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-// A file this run found there and could not read, with the cause: its
-// windows hold their defaults, which must not be written over what the
-// operator wrote. means is what of the console's own failed where the cause
-// is SettingsCause::OwnMeans.
-struct Unread
-{
-    int cause;
-    SettingsBytes::Failure means;
+enum Cause { // beside the kernel's errno, which is positive
+    NotPlain = -1, // a directory, a pipe, a device or a socket
+    TooLarge = -2, // over 64 MiB: no file of settings, and read whole into memory
+    NotWhole = -3, // read back, the new file did not hold what was written
+    LockHeld = -4, // config.ini.lock is another program's, or another computer's
+    ReadOnly = -5, // config.ini is this user's, without the right to write it
+    OthersFile = -6, // config.ini is another user's, who alone may write it
+    OwnMeans = -7, // a call of the console's own failed, not the file
 };
 
-// Why the last write of a file was not done: 0 while it was, or when no
-// cause is told. For a lock refused, or for what stands where the new file
-// is written, the name in the way, with the errno of a file there that could
-// not be deleted.
-struct WriteFailure
+QString errorText(int error) // an errno by its number and the system's text
 {
-    int cause = 0;
-    QString nameInTheWay;
-    int nameError = 0;
+    return SettingsFile::tr("error %1: %2").arg(error).arg(qt_error_string(error));
+}
+
+QString causeText(int cause)
+{
+    static const std::pair<int, const char *> Texts[] = {
+        { ENOSPC, QT_TR_NOOP("the disk is full") },
+        { EDQUOT, QT_TR_NOOP("the disk is full") },
+        { EFBIG, QT_TR_NOOP("the disk is full") }, // the filesystem's or the process's limit
+        { EIO, QT_TR_NOOP("an I/O error") },
+        { EACCES, QT_TR_NOOP("permission denied") },
+        { EPERM, QT_TR_NOOP("permission denied") },
+        { EROFS, QT_TR_NOOP("the filesystem is read-only") },
+        { NotPlain, QT_TR_NOOP("it is no plain file") },
+        { TooLarge, QT_TR_NOOP("it is larger than 64 MiB") },
+        { NotWhole, QT_TR_NOOP("what was written did not read back whole") },
+        { ReadOnly, QT_TR_NOOP("the file is read-only") },
+        { OthersFile, QT_TR_NOOP("the file is another user's, and this user may not write it") },
+    };
+    const auto row = std::find_if(std::begin(Texts), std::end(Texts),
+                                  [cause](const auto &text) { return text.first == cause; });
+    return row == std::end(Texts) ? errorText(cause) : SettingsFile::tr(row->second);
+}
+
+// The call of the console's own that failed, and its errno.
+struct Failure
+{
+    const char *call = nullptr;
+    int error = 0;
 };
 
-// What this run knows of each config.ini, by its path.
-struct PathRecord
+// Of each config.ini, the first cause it could not be read for (the windows
+// then hold their defaults), and why its last write failed.
+struct Record
 {
-    std::optional<Unread> unread; // the first cause noted stays
-    WriteFailure lastWrite;
+    std::optional<int> unread;
+    Failure means; // where unread is OwnMeans
+    int lastWrite = 0;
 };
 QMutex recordsLock;
-QHash<QString, PathRecord> records;
+QHash<QString, Record> records;
 
-PathRecord recordOf(const QString &path)
+Record recordOf(const QString &path)
 {
     QMutexLocker locker(&recordsLock);
     return records.value(path);
 }
 
-void noteUnread(const QString &path, int cause, SettingsBytes::Failure means = {})
+void noteUnread(const QString &path, int cause, Failure means = {})
 {
+    // The process's want of descriptors or memory is no fault of the file.
+    if (cause == EMFILE || cause == ENFILE || cause == ENOMEM)
+        means = { "open", std::exchange(cause, int(OwnMeans)) };
     QMutexLocker locker(&recordsLock);
-    PathRecord &record = records[path];
+    Record &record = records[path];
     if (!record.unread)
-        record.unread = Unread { cause, means };
+        record = { cause, means, record.lastWrite };
 }
 
-// A failed opening or read of the file, with its errno or cause; a want of
-// descriptors or memory is noted as the console's own means that failed.
-void noteUnreadFile(const QString &path, int cause)
-{
-    if (SettingsBytes::wantOfDescriptors(cause))
-        noteUnread(path, SettingsCause::OwnMeans, { SettingsBytes::Means::Descriptor, cause });
-    else
-        noteUnread(path, cause);
-}
-
-void forgetLastWrite(const QString &path)
+void noteWrite(const QString &path, int cause)
 {
     QMutexLocker locker(&recordsLock);
-    records[path].lastWrite = WriteFailure();
+    records[path].lastWrite = cause;
 }
 
-void noteWriteFailure(const QString &path, int cause)
+// Writes all of bytes to fd, every write() checked; false, with errno.
+bool writeAll(int fd, const QByteArray &bytes)
 {
-    QMutexLocker locker(&recordsLock);
-    records[path].lastWrite.cause = cause;
-}
-
-void noteNameInTheWay(const QString &path, const QString &name, int error = 0)
-{
-    QMutexLocker locker(&recordsLock);
-    WriteFailure &failure = records[path].lastWrite;
-    failure.nameInTheWay = name;
-    failure.nameError = error;
-}
-
-// What of the console's own failed when path was not read, and its error,
-// for the operator; false when it was read, or when the fault was the file's.
-bool ownMeansFailed(const QString &path, QString *failed, QString *error)
-{
-    const std::optional<Unread> unread = recordOf(path).unread;
-    if (!unread || unread->cause != SettingsCause::OwnMeans)
-        return false;
-    *failed = SettingsBytes::meansText(unread->means.means);
-    *error = SettingsCause::errorText(unread->means.error);
+    for (qint64 done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (put == 0)
+            errno = EIO;
+        if (put <= 0 && errno != EINTR)
+            return false;
+        done += qMax<ssize_t>(put, 0);
+    }
     return true;
 }
 
-SettingsFile::Guard guard;
-
-// How a reader or a writer of config.ini treats what stands at its name.
-enum class Treatment {
-    CreatedByWrite, // nothing of the operator's to keep: the write creates it
-    ReadAndWrite, // a plain file, read and written
-    LeftAlone, // neither read nor written
-    OpeningFailed, // there, but it could not be opened: noted, never written over
-};
-
-Treatment treatmentOf(JudgedFile::Kind kind)
+// A time no file had: QSettings takes a file of a name, size and time it
+// read for that one, and one number under /proc/self/fd serves every read.
+bool giveUnseenTime(int fd)
 {
-    switch (kind) {
-    case JudgedFile::Kind::Missing:
-    case JudgedFile::Kind::Dangling: // its target is created
-        return Treatment::CreatedByWrite;
-    case JudgedFile::Kind::Plain:
-        return Treatment::ReadAndWrite;
-    case JudgedFile::Kind::Link:
-    case JudgedFile::Kind::Other: // a pipe or a device would hold the console for good
-        return Treatment::LeftAlone;
-    case JudgedFile::Kind::Unreadable:
-        break;
-    }
-    return Treatment::OpeningFailed;
+    static std::atomic<qint64> lastSeconds { 0 };
+    const struct timespec times[2] = { { 0, UTIME_OMIT }, { time_t(++lastSeconds), 0 } };
+    return ::futimens(fd, times) == 0;
 }
 
-// The bytes of the file opened, read as treatmentOf says; a read that fails
-// is noted, and the file never written over in this run.
-SettingsFile::Bytes readJudged(JudgedFile &file, const QString &path, QByteArray *bytes)
+// The whole plain file opened, every read() checked (QSettings takes a
+// failed read for the end of the file). False, with the cause.
+bool readWhole(JudgedFile &file, QByteArray *bytes, int *cause)
 {
-    bytes->clear();
-    switch (treatmentOf(file.kind())) {
-    case Treatment::CreatedByWrite:
-        return SettingsFile::Bytes::Nothing;
-    case Treatment::ReadAndWrite:
-        break;
-    case Treatment::LeftAlone:
-        return SettingsFile::Bytes::NotPlain;
-    case Treatment::OpeningFailed:
-        noteUnreadFile(path, file.error());
-        return SettingsFile::Bytes::Unread;
-    }
-    int cause = 0;
-    if (!SettingsBytes::readWhole(file, bytes, &cause)) {
-        noteUnreadFile(path, cause);
-        return SettingsFile::Bytes::Unread;
-    }
-    return SettingsFile::Bytes::Read;
-}
-
-// --- Writing --------------------------------------------------------------------------
-
-// The folder at name as the kernel reaches it, links and ".." resolved;
-// name itself when it cannot be (nothing there yet).
-QString resolvedFolder(const QString &name)
-{
-    char *resolved = ::realpath(QFile::encodeName(name).constData(), nullptr);
-    if (!resolved)
-        return name;
-    const QString folder = QFile::decodeName(resolved);
-    ::free(resolved);
-    return folder;
-}
-
-// The file a write of path replaces: path, or where its symbolic links lead,
-// also a link to nothing, whose target is created. The links themselves stay.
-// A relative target is taken from the link's folder as the kernel reaches
-// it: QFileInfo drops a ".." with the name before it, which is another
-// folder where that name is a link.
-QString writtenName(const QString &path)
-{
-    QString name = path;
-    // As many links as the kernel follows (ELOOP).
-    for (int hop = 0; hop < 40; ++hop) {
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(QFile::encodeName(name).constData(), target, sizeof target);
-        if (size <= 0 || size == ssize_t(sizeof target))
-            return name; // no link
-        QString next = QFile::decodeName(QByteArray(target, int(size)));
-        if (!next.startsWith(QLatin1Char('/')))
-            next.prepend(name.left(name.lastIndexOf(QLatin1Char('/')) + 1));
-        const int slash = next.lastIndexOf(QLatin1Char('/'));
-        name = slash < 0 ? next : resolvedFolder(next.left(slash)) + next.mid(slash);
-    }
-    return name;
-}
-
-// Deletes what stands at name, whatever it is but a directory; false, with
-// the cause, when it could not: SettingsCause::DirectoryInTheWay,
-// SettingsCause::Undeletable for a file that stays (an immutable one), each
-// noted as the name in path's way; the errno when nothing is there.
-bool removeName(const QString &path, const QString &name, int *cause)
-{
-    const QByteArray file = QFile::encodeName(name);
-    if (::unlink(file.constData()) == 0 || errno == ENOENT)
-        return true;
-    *cause = errno;
-    struct stat info;
-    if (*cause == EISDIR) {
-        *cause = SettingsCause::DirectoryInTheWay;
-        noteNameInTheWay(path, name);
-    } else if (::lstat(file.constData(), &info) == 0) {
-        noteNameInTheWay(path, name, *cause);
-        *cause = SettingsCause::Undeletable;
+    *cause = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : NotPlain;
+    QByteArray block;
+    while (file.kind() == JudgedFile::Kind::Plain) {
+        const qint64 got = file.read(&block, 64 * 1024);
+        *cause = got < 0 ? file.error() : bytes->size() + got > 64 * 1024 * 1024 ? TooLarge : 0;
+        if (got <= 0 || *cause != 0)
+            return got == 0;
+        bytes->append(block);
     }
     return false;
 }
 
-// Creates the file at name with bytes, every write() checked: only its
-// owner may read and write it, from its first moment. Its time is one that
-// no file QSettings read had: the new file of an earlier write had this
-// name, and on a filesystem of coarse times it may have had this size and
-// time too.
-bool writeWhole(const QString &name, const QByteArray &bytes, int *cause)
+// QSettings of bytes read and checked, from a copy in memory (memfd_create)
+// opened by name through /proc/self/fd, for reading only (QSaveFile would
+// follow the link out of /proc). Null, with what failed, when it could not.
+std::unique_ptr<QSettings> parse(const QByteArray &bytes, Failure *failed)
 {
-    const int fd = ::open(QFile::encodeName(name).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *cause = errno;
-        return false;
+    const int fd = ::memfd_create("config.ini", MFD_CLOEXEC);
+    // Past the file-size limit: EFBIG, as the console sets SIGXFSZ aside.
+    const char *call = fd < 0  ? "memfd_create"
+        : !writeAll(fd, bytes) ? "write"
+        : !giveUnseenTime(fd)  ? "futimens"
+                               : nullptr;
+    const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    // Without /proc, QSettings would take nothing for an empty file.
+    if (!call && ::access(QFile::encodeName(name).constData(), R_OK) != 0)
+        call = "/proc/self/fd";
+    *failed = { call, errno };
+    if (call) {
+        ::close(fd); // none at -1
+        return nullptr;
     }
-    bool written = SettingsBytes::writeAll(fd, bytes, cause);
-    if (written && !SettingsBytes::giveUnseenTime(fd)) {
-        *cause = errno;
-        written = false;
+    auto settings = SettingsFile::open(name);
+    // Open while it lives: no later copy takes its number.
+    QObject::connect(settings.get(), &QObject::destroyed, [fd] { ::close(fd); });
+    settings->allKeys(); // read whole now
+    if (settings->status() == QSettings::AccessError) {
+        // Why QSettings could not open it, which it does not tell.
+        const int again = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+        *failed = { "QSettings", again < 0 ? errno : EIO };
+        if (again >= 0)
+            ::close(again);
+        settings.reset();
     }
-    ::close(fd);
-    return written;
+    return settings;
 }
 
-// The whole of the new file that file opened, which follows no link. False,
-// with the cause, when it is no plain file or a read failed.
-bool readNewFile(JudgedFile &file, QByteArray *bytes, int *cause)
+// What stood at path, and its bytes parsed by QSettings: none where nothing
+// stood, or where it could not be read, noted as never to be written over.
+struct Opened
 {
-    if (file.kind() != JudgedFile::Kind::Plain) {
-        *cause
-            = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : SettingsCause::NotPlain;
-        return false;
-    }
-    return SettingsBytes::readWhole(file, bytes, cause);
-}
-
-// Mends, in the file at name, the keys and headers QSettings wrote there
-// from written in a form it cannot read back (IniKeys). False, with the
-// cause, when the file could not be read or written again; a file written
-// short is found by the read-back.
-bool mendKeys(const QString &name, const QSettings &written, int *cause)
-{
-    JudgedFile file(name, JudgedFile::Links::Refuse);
+    JudgedFile::Kind kind;
+    struct stat status;
     QByteArray bytes;
-    if (!readNewFile(file, &bytes, cause))
+    std::unique_ptr<QSettings> settings;
+};
+Opened readFile(const QString &path, bool forWrite)
+{
+    Opened opened;
+    {
+        // Closed before QSettings opens the copy: one descriptor for both.
+        JudgedFile file(path, JudgedFile::Links::Follow);
+        opened.kind = file.kind();
+        opened.status = file.status();
+        int cause = 0;
+        if (opened.kind == JudgedFile::Kind::Missing || opened.kind == JudgedFile::Kind::Dangling
+            || (forWrite && opened.kind == JudgedFile::Kind::Other))
+            return opened; // a write of a directory, a pipe or a device is told as not done
+        if (!readWhole(file, &opened.bytes, &cause)) {
+            noteUnread(path, cause);
+            return opened;
+        }
+    }
+    Failure failed;
+    opened.settings = parse(opened.bytes, &failed);
+    // Past the file-size limit the copy fails as the write would.
+    if (!opened.settings && forWrite && failed.error == EFBIG)
+        noteWrite(path, EFBIG);
+    else if (!opened.settings)
+        noteUnread(path, OwnMeans, failed);
+    return opened;
+}
+
+// The file a write of path replaces: where the kernel's walk of its links
+// leads, or the target of a link to nothing, which is created.
+QString writtenName(const QString &path)
+{
+    char *real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    const QString name = real ? QFile::decodeName(real) : QFileInfo(path).symLinkTarget();
+    ::free(real);
+    return name.isEmpty() ? path : name;
+}
+
+// Whether this user may replace target (status info) as a write in place:
+// rename() asks the folder, a sticky one (/tmp) only the owners and root.
+bool mayReplace(const QString &target, const struct stat &info, int *cause)
+{
+    const uid_t user = ::geteuid();
+    struct stat folder;
+    if (user != 0 && info.st_uid != user
+        && ::stat(QFile::encodeName(QFileInfo(target).path()).constData(), &folder) == 0
+        && (folder.st_mode & S_ISVTX) && folder.st_uid != user) {
+        *cause = OthersFile;
         return false;
-    const QByteArray mended = IniKeys::mended(bytes, written.childGroups());
-    if (mended == bytes)
+    }
+    // A read-only filesystem fails the write itself.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) == 0
+        || errno != EACCES)
         return true;
-    const int fd
-        = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        *cause = errno;
-        return false;
-    }
-    const bool whole = SettingsBytes::writeAll(fd, mended, cause);
-    ::close(fd);
-    return whole;
+    *cause = info.st_uid == user ? ReadOnly : OthersFile;
+    return false;
 }
 
-// Reads the file at name back, every read() checked, and when it holds
-// exactly what written holds, syncs it to the disk and gives it ownership.
-// False, with the cause, when it does not or a step failed; failed tells
-// what where the console's own means of reading failed.
-bool readBackSyncAndSetOwnership(const QString &name, const QSettings &written,
-                                 const ReplaceRights::Ownership &ownership, int *cause,
-                                 SettingsBytes::Failure *failed)
+// What the disk says, once a close, when asked for 1 MiB more at the end of
+// the new file: QSettings tells no cause when its write fails (a full disk,
+// a file-size limit). NotWhole when the disk takes it.
+CloseScope::Kept<std::optional<int>> diskAnswer;
+int shortfallCause(const QString &name)
 {
-    JudgedFile back(name, JudgedFile::Links::Refuse);
-    QByteArray bytes;
-    if (!readNewFile(back, &bytes, cause))
+    return diskAnswer.with([&name](std::optional<int> &answer) {
+        const int fd = answer ? -1
+                              : ::open(QFile::encodeName(name).constData(),
+                                       O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (!answer)
+            answer = fd >= 0 && writeAll(fd, QByteArray(1024 * 1024, '\0')) && ::fdatasync(fd) == 0
+                ? int(NotWhole)
+                : errno;
+        if (fd >= 0)
+            ::close(fd);
+        return *answer;
+    });
+}
+
+// A value as the file holds it: a number as text, a list of one as its item.
+QString stored(const QVariant &value)
+{
+    const bool list = value.type() == QVariant::StringList || value.type() == QVariant::List;
+    return list ? value.toStringList().join(QChar(0)) : value.toString();
+}
+
+// Whether back holds what the close wrote, the keys of written not so in
+// original (null: no file): not a hand-typed key QSettings cannot write back.
+bool holdsWhatWasWritten(const QSettings *original, const QSettings &written, const QSettings &back)
+{
+    for (const QString &key : written.allKeys()) {
+        const QVariant value = written.value(key);
+        if ((!original || original->value(key) != value)
+            && stored(value) != stored(back.value(key)))
+            return false;
+    }
+    return true;
+}
+
+// Writes the new file from the bytes of original and what fill sets, reads
+// it back, syncs it and gives it the mode, group and owner of old (null:
+// this user's alone). False, with the cause.
+bool writeNewFile(const QString &writing, const QByteArray &bytes, const QSettings *original,
+                  const struct stat *old, const std::function<void(QSettings &)> &fill, int *cause)
+{
+    const QByteArray name = QFile::encodeName(writing);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool copied = fd >= 0 && writeAll(fd, bytes) && giveUnseenTime(fd);
+    *cause = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!copied)
         return false;
-    const auto read = SettingsBytes::parse(bytes, failed);
-    if (!read) {
-        *cause = failed->cause();
+    const auto written = SettingsFile::open(writing);
+    written->setAtomicSyncRequired(false); // also where its lock finds no room
+    // QSettings reads the copy by name, and takes a failed read for its end.
+    *cause = EIO;
+    if (written->allKeys() != (original ? original->allKeys() : QStringList()))
+        return false;
+    fill(*written);
+    written->sync();
+    JudgedFile back(writing, JudgedFile::Links::Refuse);
+    QByteArray backBytes;
+    if (!readWhole(back, &backBytes, cause))
+        return false;
+    Failure failed;
+    const auto read = parse(backBytes, &failed);
+    *cause = failed.error;
+    if (!read)
+        return false;
+    // QSettings ends every line: a file empty or with a last line without
+    // an end was cut (QSaveFile commits what it could write), for want of
+    // room perhaps, as one it says it could not save.
+    if (written->status() == QSettings::AccessError
+        || (backBytes.isEmpty() ? !written->allKeys().isEmpty() : !backBytes.endsWith('\n'))) {
+        *cause = shortfallCause(writing);
         return false;
     }
-    // A file cut short may still read, with a line of no '=' at its end.
-    if (read->status() != QSettings::NoError || !ReadBack::sameKeys(written, *read)) {
-        *cause = ReadBack::mismatch(name, bytes, written, *read);
+    *cause = NotWhole;
+    if (!holdsWhatWasWritten(original, *written, *read))
         return false;
-    }
-    // The time of the write, which QSettings gives it only when it had a
-    // change to write.
+    // The time of the write, which QSettings gives only a file it changed;
+    // the owner before the mode, which a change of owner may clear.
+    const int at = back.descriptor();
     const struct timespec now[2] = { { 0, UTIME_OMIT }, { 0, UTIME_NOW } };
-    if (::futimens(back.descriptor(), now) != 0 || ::fdatasync(back.descriptor()) != 0
-        || !ReplaceRights::setOwnership(back.descriptor(), ownership)) {
+    if (old && ::fchown(at, old->st_uid, old->st_gid) != 0)
+        ::fchown(at, uid_t(-1), old->st_gid); // another user's file keeps its group
+    if (::futimens(at, now) != 0 || ::fdatasync(at) != 0
+        || ::fchmod(at, old ? old->st_mode & 07777 : 0600) != 0) {
         *cause = errno;
         return false;
     }
     return true;
 }
 
-// QSettings renames over its target even after a failed write, so it is given
-// <target>.writing, a new file of bytes, which replaces target in one rename()
-// only once it reads back whole. False, with the cause, when it did not.
-bool replace(const QString &path, const QString &target, const QByteArray &bytes,
-             const QSettings &original, const ReplaceRights::Ownership &ownership,
-             const std::function<void(QSettings &)> &fill, int *cause,
-             SettingsBytes::Failure *failed)
+// Whether a wait for the lock failed in this close: later writes do not wait.
+CloseScope::Kept<bool> waitFailed;
+
+// The write of path under its lock; the cause of a failure is noted.
+bool writeLocked(const QString &path, const std::function<void(QSettings &)> &fill)
 {
-    const QString writing = target + QStringLiteral(".writing");
-    // Whatever a console that stopped half-way left at either name, and
-    // QSettings' lock of the new file: no other console writes them while
-    // this one holds the lock of the file written.
-    if (!removeName(path, writing, cause)
-        || !removeName(path, writing + QStringLiteral(".lock"), cause))
+    QLockFile lock(path + QStringLiteral(".lock"));
+    const bool failedBefore = waitFailed.with([](bool &failed) { return failed; });
+    if (!lock.tryLock(failedBefore ? 0 : SettingsFile::LockWaitMs)) {
+        // QLockFile does not tell why it could not create its file: errno does.
+        const int error = errno;
+        const bool held = lock.error() == QLockFile::LockFailedError;
+        if (held)
+            waitFailed.with([](bool &failed) { failed = true; });
+        noteWrite(path, held ? int(LockHeld) : error);
         return false;
-    SaveFileLeftovers::remove(writing);
-    bool whole = writeWhole(writing, bytes, cause);
-    if (whole) {
-        const auto written = SettingsFile::open(writing);
-        if (!ReadBack::sameKeys(original, *written)) {
-            *cause = EIO; // QSettings did not read the new file whole
-            whole = false;
-        } else {
-            fill(*written);
-            written->sync();
-            whole = mendKeys(writing, *written, cause)
-                && readBackSyncAndSetOwnership(writing, *written, ownership, cause, failed);
-        }
     }
-    const QByteArray writingName = QFile::encodeName(writing);
-    if (whole && ::rename(writingName.constData(), QFile::encodeName(target).constData()) != 0) {
-        *cause = errno;
-        whole = false;
-    }
-    if (!whole)
-        ::unlink(writingName.constData());
-    return whole;
-}
-
-// What a write under the locks of one file came to.
-enum class Outcome { Written, Failed, LinkMoved };
-
-// The write of path, replacing target, the file path leads to as the write
-// begins: read, checked and replaced under the locks of both. LinkMoved,
-// with nothing done, when path leads elsewhere once the locks are held.
-Outcome writeUnderLocks(const QString &path, const QString &target,
-                        const std::function<void(QSettings &)> &fill)
-{
-    // The file written, and the new file beside it, are guarded by the lock
-    // beside that file as well: consoles may reach it through other links.
-    SettingsLock lock(path, target);
+    const Opened old = readFile(path, true);
+    const bool plain = old.kind == JudgedFile::Kind::Plain;
+    if (!old.settings && old.kind != JudgedFile::Kind::Missing
+        && old.kind != JudgedFile::Kind::Dangling)
+        return false;
     int cause = 0;
-    if (!lock.take(&cause)) {
-        noteNameInTheWay(path, lock.refusedName());
-        noteWriteFailure(path, cause);
-        return Outcome::Failed;
+    const QString target = writtenName(path);
+    if (plain && !mayReplace(target, old.status, &cause)) {
+        noteWrite(path, cause);
+        return false;
     }
-    JudgedFile file(path, JudgedFile::Links::Follow);
-    // config.ini may have been linked to another file while the locks were
-    // awaited: written here, that file's settings would replace these.
-    if (file.kind() == JudgedFile::Kind::Plain ? !file.namedBy(target)
-                                               : writtenName(path) != target)
-        return Outcome::LinkMoved;
-    QByteArray bytes;
-    // A read that fails here is one like any other.
-    const SettingsFile::Bytes read = readJudged(file, path, &bytes);
-    if (read != SettingsFile::Bytes::Nothing && read != SettingsFile::Bytes::Read)
-        return Outcome::Failed;
-    if (file.kind() == JudgedFile::Kind::Plain
-        && !ReplaceRights::mayReplace(target, file.status(), &cause)) {
-        noteWriteFailure(path, cause);
-        return Outcome::Failed;
+    // QSettings renames over its file even after a failed write: it writes
+    // <target>.writing, which replaces target once it reads back as written.
+    // What a console that stopped half-way left there goes first.
+    const QString writing = target + QStringLiteral(".writing");
+    const QByteArray writingName = QFile::encodeName(writing);
+    const QByteArray qsettingsLock = QFile::encodeName(writing + QStringLiteral(".lock"));
+    bool done = (::unlink(writingName.constData()) == 0 || errno == ENOENT)
+        && (::unlink(qsettingsLock.constData()) == 0 || errno == ENOENT);
+    cause = errno;
+    done = done
+        && writeNewFile(writing, old.bytes, old.settings.get(), plain ? &old.status : nullptr, fill,
+                        &cause);
+    if (done && ::rename(writingName.constData(), QFile::encodeName(target).constData()) != 0) {
+        cause = errno;
+        done = false;
     }
-    SettingsBytes::Failure failed = {};
-    const auto original = SettingsBytes::parse(bytes, &failed);
-    // The mode, owner and group the operator gave the file; a new one is
-    // this user's alone.
-    const auto ownership = file.kind() == JudgedFile::Kind::Plain
-        ? ReplaceRights::ownershipOf(file.status())
-        : ReplaceRights::Ownership { 0600, uid_t(-1), gid_t(-1) };
-    if (!original)
-        cause = failed.cause();
-    else if (replace(path, target, bytes, *original, ownership, fill, &cause, &failed))
-        return Outcome::Written;
-    // The console's own means of reading failed, not the file: it is not
-    // written over in this run, as a file that could not be read.
-    if (cause == SettingsCause::OwnMeans)
-        noteUnread(path, cause, failed);
-    else
-        noteWriteFailure(path, cause);
-    return Outcome::Failed;
+    if (!done) {
+        ::unlink(writingName.constData());
+        noteWrite(path, cause);
+    }
+    return done;
 }
 
 } // namespace
@@ -415,143 +398,58 @@ std::unique_ptr<QSettings> SettingsFile::open(const QString &path)
     return settings;
 }
 
-SettingsFile::Bytes SettingsFile::readBytes(const QString &path, QByteArray *bytes)
-{
-    JudgedFile file(path, JudgedFile::Links::Follow);
-    return readJudged(file, path, bytes);
-}
-
 std::unique_ptr<QSettings> SettingsFile::read(const QString &path)
 {
-    QByteArray bytes;
-    switch (readBytes(path, &bytes)) {
-    case Bytes::Nothing:
-    case Bytes::Unread:
-        return nullptr;
-    case Bytes::NotPlain:
-        // The windows hold their defaults.
-        noteUnread(path, SettingsCause::NotPlain);
-        return nullptr;
-    case Bytes::Read:
-        break;
-    }
-    SettingsBytes::Failure failed = {};
-    auto settings = SettingsBytes::parse(bytes, &failed);
-    // The windows hold their defaults, whatever failed.
-    if (!settings)
-        noteUnread(path, SettingsCause::OwnMeans, failed);
-    return settings;
-}
-
-std::unique_ptr<QSettings> SettingsFile::parse(const QString &path, const QByteArray &bytes)
-{
-    SettingsBytes::Failure failed = {};
-    auto settings = SettingsBytes::parse(bytes, &failed);
-    if (!settings && failed.cause() == SettingsCause::OwnMeans)
-        noteUnread(path, SettingsCause::OwnMeans, failed);
-    return settings;
+    return readFile(path, false).settings;
 }
 
 bool SettingsFile::write(const QString &path, const std::function<void(QSettings &)> &fill)
 {
-    forgetLastWrite(path);
-    if (!withheld(path).isEmpty())
-        return false;
-    // The write goes where config.ini leads once the locks are held; after
-    // a few moves of its link within one write, it is given up.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const Outcome outcome = writeUnderLocks(path, writtenName(path), fill);
-        if (outcome != Outcome::LinkMoved)
-            return outcome == Outcome::Written;
-    }
-    noteWriteFailure(path, EAGAIN);
-    return false;
-}
-
-QString SettingsFile::ownMeansFailure(const QString &path)
-{
-    QString failed;
-    QString error;
-    if (!ownMeansFailed(path, &failed, &error))
-        return QString();
-    return tr("%1 failed (%2)").arg(failed, error);
+    noteWrite(path, 0);
+    return withheld(path).isEmpty() && writeLocked(path, fill);
 }
 
 QString SettingsFile::withheld(const QString &path, ThisClose close)
 {
-    if (guard) {
-        const QString why = guard(path);
-        if (!why.isEmpty())
-            return why;
-    }
-    QString failed;
-    QString error;
-    if (ownMeansFailed(path, &failed, &error)) {
-        if (close == ThisClose::SavedOtherGroups)
-            return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the "
-                      "console writes it no more in this run.")
-                .arg(QDir::toNativeSeparators(path), failed, error);
+    const Record record = recordOf(path);
+    const QString file = QDir::toNativeSeparators(path);
+    const bool alone = close == ThisClose::SavedNothing;
+    const QString call = QLatin1String(record.means.call);
+    const QString error = errorText(record.means.error);
+    if (record.unread == OwnMeans && alone)
         return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the console "
                   "does not write it in this run: the settings were not saved, and the file is as "
                   "it was.")
-            .arg(QDir::toNativeSeparators(path), failed, error);
-    }
-    const std::optional<Unread> unread = recordOf(path).unread;
-    if (unread && close == ThisClose::SavedOtherGroups)
-        return tr("%1 could not be read (%2), so the console writes it no more. Make it a "
-                  "readable file and start the console again.")
-            .arg(QDir::toNativeSeparators(path), SettingsCause::text(unread->cause));
-    if (unread)
+            .arg(file, call, error);
+    if (record.unread == OwnMeans)
+        return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the "
+                  "console writes it no more in this run.")
+            .arg(file, call, error);
+    if (record.unread && alone)
         return tr("%1 could not be read (%2), so the console does not write it: the settings were "
                   "not saved, and the file is as it was. Make it a readable file and start the "
                   "console again.")
-            .arg(QDir::toNativeSeparators(path), SettingsCause::text(unread->cause));
+            .arg(file, causeText(*record.unread));
+    if (record.unread)
+        return tr("%1 could not be read (%2), so the console writes it no more. Make it a "
+                  "readable file and start the console again.")
+            .arg(file, causeText(*record.unread));
     return QString();
 }
 
 QString SettingsFile::failure(const QString &path, ThisClose close)
 {
-    const WriteFailure last = recordOf(path).lastWrite;
+    const int cause = recordOf(path).lastWrite;
     const QString file = QDir::toNativeSeparators(path);
-    const QString inTheWay = QDir::toNativeSeparators(last.nameInTheWay);
-    switch (last.cause) {
-    case 0:
+    if (cause == 0)
         return QString();
-    case SettingsCause::LockHeld:
+    if (cause == LockHeld)
         return tr("The settings could not be saved to %1: its lock file %2 is held by another "
                   "program, or was copied from another computer. If no other console runs, "
                   "delete %2, and the console saves its settings again.")
-            .arg(file, inTheWay);
-    case SettingsCause::LockEmpty:
-        return tr("The settings could not be saved to %1: its lock file %2 is empty. Another "
-                  "program may be writing it, or a program that stopped while it took the lock "
-                  "left it empty. If no other console runs, delete %2, and the console saves "
-                  "its settings again.")
-            .arg(file, inTheWay);
-    case SettingsCause::LockNotFile:
-        return tr("The settings could not be saved to %1: %2 is no lock file. If no other "
-                  "console runs, delete %2, and the console saves its settings again.")
-            .arg(file, inTheWay);
-    case SettingsCause::Undeletable:
-        return tr("The settings could not be saved to %1: %2 stands where its new file is "
-                  "written, and the console cannot delete it (%3). Delete it, and the console "
-                  "saves its settings again.")
-            .arg(file, inTheWay, SettingsCause::text(last.nameError));
-    case SettingsCause::DirectoryInTheWay:
-        return tr("The settings could not be saved to %1: the directory %2 stands where its new "
-                  "file is written. Delete it, and the console saves its settings again.")
-            .arg(file, inTheWay);
-    default:
-        break;
-    }
+            .arg(file, file + QStringLiteral(".lock"));
     if (close == ThisClose::SavedOtherGroups)
-        return tr("The settings could not be saved to %1: %2.")
-            .arg(file, SettingsCause::text(last.cause));
+        return tr("The settings could not be saved to %1: %2.").arg(file, causeText(cause));
     return tr("The settings could not be saved to %1: %2. The file is as it was.")
-        .arg(file, SettingsCause::text(last.cause));
-}
-
-void SettingsFile::setGuard(Guard rule)
-{
-    guard = std::move(rule);
+        .arg(file, causeText(cause));
 }

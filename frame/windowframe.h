@@ -1,8 +1,7 @@
 #ifndef WINDOWFRAME_H
 #define WINDOWFRAME_H
 
-#include "files/closescope.h"
-#include "files/settingsfile.h"
+#include "frame/storedgroups.h"
 #include "link/sendrow.h"
 
 #include <QList>
@@ -24,7 +23,8 @@ class QPushButton;
 class QWidget;
 
 // What every frameless console window shares, written once: the chrome, the
-// settings group in config.ini, the language change and the splice send.
+// language change and the splice send; its groups of config.ini are in
+// frame/storedgroups.h.
 // The window base FrameWindow (frame/framewindow.h) calls the chrome, the
 // language change and the settings write; windows call the rest from their
 // loadSettings, settingsGroups and sendInstructionOperation slots.
@@ -81,110 +81,6 @@ void restyleWindow(QWidget *window);
 
 // Whether window waits to be styled again when it is next shown.
 bool restylePending(const QWidget *window);
-
-// --- Settings -----------------------------------------------------------------
-
-using Values = QList<QPair<QString, QVariant>>;
-
-// config.ini of the program (or of the test's directory).
-QString settingsPath();
-
-// Reads keys of group in order, only when the file exists and has the group
-// at its top level (case matters); a missing key reads as an invalid
-// variant, which converts to 0 or the empty text. False when the file or
-// the group is not there: the form's defaults stay.
-bool readGroup(const QString &group, const QStringList &keys, QVariantList *values);
-
-// Writes the group's keys in order (the file is created if missing). False
-// when the file could not be written.
-bool writeGroup(const QString &group, const Values &values);
-
-// A settings array inside a group, in QSettings' array form
-// (elements numbered from 1, the count under "size").
-struct GroupArray
-{
-    QString name;
-    QString key; // the element's key
-    QVariantList elements; // in order; an element without the key reads invalid
-    int limit = 0; // reading stops after this many elements (a hand-edited size)
-};
-
-// readGroup, then the array's elements; the array is empty when it is
-// missing or has the size 0.
-bool readGroup(const QString &group, const QStringList &keys, QVariantList *values,
-               GroupArray *array);
-
-// writeGroup, then the array after the keys; the array's earlier elements
-// go first, so a shorter array leaves none of them behind.
-bool writeGroup(const QString &group, const Values &values, const GroupArray &array);
-
-// A stored number bounded to [low, high]; anything else (missing, not a
-// number) gives fallback.
-int boundedInt(const QVariant &value, int low, int high, int fallback);
-
-// What a stored text may hold, in characters; the README lists them.
-constexpr int NameLength = 64; // a scene, matrix input or port name, the wall title
-constexpr int PathLength = 4096; // the logo's file path
-constexpr int CaptionLength = 4096; // the subtitle's text
-constexpr int NumberLength = 32; // the text of a number box
-constexpr int AddressLength = 15; // "255.255.255.255"
-constexpr int PortLength = 5; // "65535"
-
-// A stored text of at most most characters: a longer one (a hand-edited
-// file) is cut there, or one short of a surrogate pair it would split. A
-// list (an unquoted comma) reads joined again.
-QString boundedText(const QVariant &value, int most);
-
-// One group of a window's save: its keys in order, then its array if any.
-struct GroupWrite
-{
-    QString group;
-    Values values;
-    std::shared_ptr<GroupArray> array; // none: the group has no array
-};
-
-// Writes every group in one pass over the file (the file is read and
-// rewritten once, whatever the number of groups) through
-// SettingsFile::write. False when the file was not written.
-bool writeGroups(const QList<GroupWrite> &groups);
-
-// What a window's close goes through: writes the groups once and, when the
-// file could not be written, tells the operator with one prompt. Returns
-// whether the file was written.
-bool saveGroups(const QList<GroupWrite> &groups);
-bool saveGroup(const QString &group, const Values &values);
-bool saveGroup(const QString &group, const Values &values, const GroupArray &array);
-
-// The prompt of a failed write: "Prompt", "The settings could not be saved
-// to <config.ini>!" (a modal box), with the cause where one is known
-// (SettingsFile::failure: the disk is full); while the write is withheld
-// (SettingsFile::withheld), a warning that says why nothing was written and
-// how to mend it.
-void promptUnsaved();
-
-// A write of groups done or not: a failed one is told (promptUnsaved), and
-// while an UnsavedOnce lives both are noted for its prompt.
-void noteWrite(const QStringList &groups, bool written);
-
-// While one lives, a failed write is only noted, and the last one to go
-// tells it once: a close of the console writes for every window it closes,
-// and the operator hears of it once, with the prompt of the first write
-// that failed and, when others were done, which groups were not saved and
-// which were, its text then not saying that the file is as it was.
-// It is a close (CloseScope): another program's config.ini.lock is waited
-// for once, and the disk asked for room once. The close has ended when its
-// prompt shows: a close started meanwhile is one of its own.
-class UnsavedOnce
-{
-public:
-    UnsavedOnce() = default;
-    ~UnsavedOnce();
-    UnsavedOnce(const UnsavedOnce &) = delete;
-    UnsavedOnce &operator=(const UnsavedOnce &) = delete;
-
-private:
-    std::optional<CloseScope> close { std::in_place };
-};
 
 // --- Sending ----------------------------------------------------------------------
 

@@ -24,7 +24,7 @@ class TestJudgedFile : public QObject
 private slots:
     void kinds_data();
     void kinds();
-    void namedByWhatWasOpened();
+    void readsWhatWasOpened();
 };
 
 void TestJudgedFile::kinds_data()
@@ -88,18 +88,16 @@ void TestJudgedFile::kinds()
     QCOMPARE(file.descriptor() >= 0, kind == JudgedFile::Kind::Plain);
 }
 
-// The name still names what was opened until another file is put there.
-void TestJudgedFile::namedByWhatWasOpened()
+// What was opened is read, whatever is put at the name meanwhile.
+void TestJudgedFile::readsWhatWasOpened()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("file");
     writeFile(path, "first");
     JudgedFile file(path, JudgedFile::Links::Refuse);
-    QVERIFY(file.namedBy(path));
     writeFile(folder.filePath("next"), "second");
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::rename(folder.filePath("next"), path));
-    QVERIFY(!file.namedBy(path));
     QByteArray block;
     QCOMPARE(file.read(&block, 64), qint64(5));
     QCOMPARE(block, QByteArray("first"));

@@ -68,27 +68,6 @@ QString unreadText(const QString &path, const QString &cause)
         .arg(QDir::toNativeSeparators(path), cause);
 }
 
-QString inTheWayText(const QString &path, const QString &name, bool chinese)
-{
-    return QString::fromUtf8(chinese ? "设置无法保存到 %1：目录 %2 占用了其新文件的位置。请删除该"
-                                       "目录，控制台即可再次保存设置。"
-                                     : "The settings could not be saved to %1: the directory %2 "
-                                       "stands where its new file is written. Delete it, and the "
-                                       "console saves its settings again.")
-        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(name));
-}
-
-QString undeletableText(const QString &path, const QString &name, bool chinese)
-{
-    return QString::fromUtf8(chinese ? "设置无法保存到 %1：%2 占用了其新文件的位置，控制台无法删除"
-                                       "它（权限不足）。请删除它，控制台即可再次保存设置。"
-                                     : "The settings could not be saved to %1: %2 stands where its "
-                                       "new file is written, and the console cannot delete it "
-                                       "(permission denied). Delete it, and the console saves "
-                                       "its settings again.")
-        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(name));
-}
-
 // The names in a folder, sorted.
 QStringList namesIn(const QString &folder)
 {
@@ -111,8 +90,6 @@ private slots:
     void fullDisk();
     void fullDiskAtQSettingsLock_data();
     void fullDiskAtQSettingsLock();
-    void refusedQSettingsLock();
-    void refusedQSettingsLockChild();
     void failedRead_data();
     void failedRead();
     void failedReadChild();
@@ -121,11 +98,6 @@ private slots:
     void killedBeforeSaveFileRenamed_data();
     void killedBeforeSaveFileRenamed();
     void killedBeforeSaveFileRenamedChild();
-    void leftoverInAClose_data();
-    void leftoverInAClose();
-    void leftoverWhenTheFolderCannotBeOpened_data();
-    void leftoverWhenTheFolderCannotBeOpened();
-    void leftoverWhenTheFolderCannotBeOpenedChild();
     void writesInARow();
     void partlySaved_data();
     void partlySaved();
@@ -212,6 +184,8 @@ void TestSettingsDisk::fullDisk_data()
     QTest::addColumn<int>("freed");
     QTest::newRow("24 KB file, 20 KB free") << 600 << 20 * 1024;
     QTest::newRow("3 KB file, 4 KB free") << 75 << 4 * 1024;
+    // No room for config.ini.lock itself.
+    QTest::newRow("3 KB file, nothing free") << 75 << 0;
 }
 
 // The program folder on a small disk that is full but for a little: the
@@ -270,42 +244,12 @@ void TestSettingsDisk::fullDiskAtQSettingsLock()
     QCOMPARE(namesIn(config.path()), QStringList({ "config.ini", "filler" }));
 }
 
-// QSettings' lock of the new file refused for another cause than room (an
-// I/O error) on a disk that has room: the disk takes the mebibyte asked,
-// and the close says that what was written did not read back whole, not
-// that the disk is full.
-void TestSettingsDisk::refusedQSettingsLock()
-{
-    TempConfig config;
-    const QByteArray original = operatorsFile(2);
-    writeFile(config.iniPath(), original);
-    const FaultyChild child("refusedQSettingsLockChild",
-                            { { "CONFIG_DIR", config.path() },
-                              { "VEXILO_FAULT_CREATE_PATH", config.iniPath() + ".writing.lock" },
-                              { "VEXILO_FAULT_CREATE_ERRNO", "EIO" } });
-    QVERIFY2(child.passed, child.output.constData());
-    QCOMPARE(fileBytes(config.iniPath()), original);
-    QCOMPARE(namesIn(config.path()), QStringList { "config.ini" });
-}
-
-void TestSettingsDisk::refusedQSettingsLockChild()
-{
-    if (!FaultyChild::inside())
-        QSKIP("run by refusedQSettingsLock with the fault library");
-    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
-    PromptCloser closer;
-    QVERIFY(!WindowFrame::saveGroup("MainSetting", { { "Column", 9 } }));
-    QCOMPARE(
-        closer.texts,
-        QStringList { unsavedText(configFilePath(), "what was written did not read back whole") });
-}
-
 void TestSettingsDisk::failedRead_data()
 {
     QTest::addColumn<QString>("at");
-    // The reads of one start and one close: the windows' read at start, the
-    // FirstRun guard's and the write's own, each of them in blocks and one
-    // read that finds the end.
+    // The reads of one start and one close: the windows' read at start and
+    // the write's own, each of them in blocks and one read that finds the
+    // end, and QSettings' of the new file.
     for (int read = 1; read <= 8; ++read)
         QTest::addRow("read %d fails", read) << QString::number(read);
     QTest::newRow("every read from the 1st fails") << "1+";
@@ -349,12 +293,13 @@ void TestSettingsDisk::failedReadChild()
     setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
     // As the main window reads its group and writes it back on close, with
     // its defaults where nothing was read.
-    QVariantList values;
-    if (!WindowFrame::readGroup("MainSetting", { "Username", "Row" }, &values))
-        values = { "Tiled-wall software", 2 };
+    const WindowFrame::StoredGroup stored("MainSetting");
     PromptCloser closer;
     const bool saved = WindowFrame::saveGroup(
-        "MainSetting", { { "Username", values.at(0) }, { "Row", values.at(1) }, { "Column", 9 } });
+        "MainSetting",
+        { { "Username", stored.readEntry("Username", "Tiled-wall software") },
+          { "Row", stored.readEntry("Row", 2) },
+          { "Column", 9 } });
     QCOMPARE(closer.texts.size(), saved ? 0 : 1);
     writeFile(qEnvironmentVariable("OUTCOME"), saved ? "saved" : closer.texts.first().toUtf8());
 }
@@ -375,21 +320,15 @@ void TestSettingsDisk::newFileBeside_data()
                                                         << "permission denied";
     QTest::newRow("a config.ini that cannot be replaced") << "immutable file"
                                                           << "permission denied";
-    // Told by name, what is in the way being no part of config.ini.
+    // What stands at the new file's name, or at QSettings' lock of it, and
+    // cannot be deleted.
     QTest::newRow("a directory at the new file's name") << "directory"
                                                         << "config.ini.writing";
     QTest::newRow("a directory at the new file's lock") << "directory at lock"
                                                         << "config.ini.writing.lock";
-    QTest::newRow("a directory at the new file's name, in Chinese") << "directory in Chinese"
-                                                                    << "config.ini.writing";
-    // Told by name as well: an immutable file cannot be deleted, even by root.
+    // An immutable file cannot be deleted, even by root.
     QTest::newRow("an immutable file at the new file's name") << "immutable new file"
                                                               << "config.ini.writing";
-    QTest::newRow("an immutable file at the new file's lock") << "immutable new file lock"
-                                                              << "config.ini.writing.lock";
-    QTest::newRow("an immutable file at the new file's name, in Chinese")
-        << "immutable new file in Chinese"
-        << "config.ini.writing";
 }
 
 // Every write goes through a new file beside the one written, which
@@ -439,26 +378,16 @@ void TestSettingsDisk::newFileBeside()
         if (!immutable->isSet())
             QSKIP("the filesystem keeps no immutable flag here");
     }
-    const bool chinese = setup.endsWith("in Chinese");
-    QTranslator translator;
-    if (chinese) {
-        QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
-        QCoreApplication::installTranslator(&translator);
-    }
     PromptCloser closer;
     const bool saved = WindowFrame::saveGroup("About", { { "State", 2 } });
-    QCoreApplication::removeTranslator(&translator);
     immutable.reset();
     QCOMPARE(namesIn(config.path()), names);
     if (!cause.isEmpty()) {
         QVERIFY(!saved);
-        QCOMPARE(closer.texts,
-                 QStringList {
-                     setup.startsWith("directory")
-                         ? inTheWayText(config.iniPath(), config.path() + "/" + cause, chinese)
-                         : setup.startsWith("immutable new file")
-                         ? undeletableText(config.iniPath(), config.path() + "/" + cause, chinese)
-                         : unsavedText(config.iniPath(), cause) });
+        const QString told = setup.startsWith("directory") ? "error 21: Is a directory"
+            : setup.startsWith("immutable new file")       ? "permission denied"
+                                                           : cause;
+        QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), told) });
         QCOMPARE(fileBytes(target), original);
         return;
     }
@@ -482,9 +411,10 @@ void TestSettingsDisk::killedBeforeSaveFileRenamed_data()
     QTest::newRow("config.ini a link to a file in another folder") << true;
 }
 
-// A console killed between the link of QSettings' save file and its rename
-// leaves it as <file written>.writing.XXXXXX: the next write removes it,
-// with everything else of its own, and the folders hold what they held.
+// A console killed in the middle of a close, here between the link of
+// QSettings' save file and its rename, leaves config.ini as it was, and the
+// next close writes it whole. The save file stays under its temporary name,
+// in no write's way.
 void TestSettingsDisk::killedBeforeSaveFileRenamed()
 {
     QFETCH(bool, link);
@@ -519,9 +449,11 @@ void TestSettingsDisk::killedBeforeSaveFileRenamed()
     QVERIFY(WindowFrame::saveGroup("About", { { "State", 2 } }));
     QCOMPARE(closer.texts, QStringList());
     QCOMPARE(fileBytes(target), "[About]\nState=2\n\n" + original);
+    if (!link)
+        names << left;
     QCOMPARE(namesIn(config.path()), names);
     if (link)
-        QCOMPARE(namesIn(folder), QStringList { "real.ini" });
+        QCOMPARE(namesIn(folder), QStringList({ "real.ini" }) + left);
 }
 
 void TestSettingsDisk::killedBeforeSaveFileRenamedChild()
@@ -531,101 +463,6 @@ void TestSettingsDisk::killedBeforeSaveFileRenamedChild()
     setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
     WindowFrame::saveGroup("Killed", { { "State", 1 } });
     QFAIL("the write was not killed");
-}
-
-void TestSettingsDisk::leftoverInAClose_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("removed");
-    QTest::newRow("six letters and digits") << "config.ini.writing.aB3xY9" << true;
-    QTest::newRow("five") << "config.ini.writing.aB3xY" << false;
-    QTest::newRow("seven") << "config.ini.writing.aB3xY9z" << false;
-    QTest::newRow("a sign among the six") << "config.ini.writing.aB-xY9" << false;
-    QTest::newRow("a letter beyond ASCII")
-        << QString::fromUtf8("config.ini.writing.aB3xY\xc3\xa9") << false;
-    QTest::newRow("a digit beyond ASCII")
-        << QString::fromUtf8("config.ini.writing.aB3xY\xd9\xa3") << false;
-    QTest::newRow("no dot before the six") << "config.ini.writingXaB3xY9" << false;
-    QTest::newRow("the new file's lock's") << "config.ini.writing.lock.aB3xY9" << false;
-    QTest::newRow("another file's") << "other.ini.writing.aB3xY9" << false;
-}
-
-// A save file left by a console that stopped half-way after an earlier
-// close is removed by the next close, and no other name is.
-void TestSettingsDisk::leftoverInAClose()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, removed);
-    TempConfig config;
-    writeFile(config.iniPath(), operatorsFile(2));
-    PromptCloser closer;
-    const auto close = [](int state) {
-        WindowFrame::UnsavedOnce once;
-        for (int window = 1; window <= 3; ++window)
-            QVERIFY(
-                WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", state } }));
-    };
-    close(1);
-    writeFile(config.path() + "/" + name, "[Left]\nState=1\n");
-    close(2);
-    QCOMPARE(closer.texts, QStringList());
-    QStringList names { "config.ini" };
-    if (!removed)
-        names << name;
-    names.sort();
-    QCOMPARE(namesIn(config.path()), names);
-    const auto settings = SettingsFile::read(config.iniPath());
-    QVERIFY(settings);
-    QCOMPARE(settings->value("Window3/State").toInt(), 2);
-}
-
-void TestSettingsDisk::leftoverWhenTheFolderCannotBeOpened_data()
-{
-    QTest::addColumn<int>("fails"); // of the close's three writes, the first ones
-    QTest::addColumn<bool>("removed");
-    QTest::newRow("the first write's search") << 1 << true;
-    QTest::newRow("the first two writes' searches") << 2 << true;
-    QTest::newRow("every write's search") << 3 << false;
-}
-
-// The folder beside config.ini cannot be opened for the search of the first
-// writes of a close (EMFILE: no descriptor free): a later write of the same
-// close looks again, and the save file a console left there goes. The
-// close saves all the same.
-void TestSettingsDisk::leftoverWhenTheFolderCannotBeOpened()
-{
-    QFETCH(int, fails);
-    QFETCH(bool, removed);
-    TempConfig config;
-    writeFile(config.iniPath(), operatorsFile(2));
-    const QString left = "config.ini.writing.aB3xY9";
-    writeFile(config.path() + "/" + left, "[Left]\nState=1\n");
-    const FaultyChild child("leftoverWhenTheFolderCannotBeOpenedChild",
-                            { { "CONFIG_DIR", config.path() },
-                              { "VEXILO_FAULT_OPENDIR_PATH", config.path() },
-                              { "VEXILO_FAULT_OPENDIR_FAILS", QString::number(fails) } });
-    QVERIFY2(child.passed, child.output.constData());
-    QStringList names { "config.ini" };
-    if (!removed)
-        names << left;
-    QCOMPARE(namesIn(config.path()), names);
-    const auto settings = SettingsFile::read(config.iniPath());
-    QVERIFY(settings);
-    QCOMPARE(settings->value("Window3/State").toInt(), 2);
-}
-
-void TestSettingsDisk::leftoverWhenTheFolderCannotBeOpenedChild()
-{
-    if (!FaultyChild::inside())
-        QSKIP("run by leftoverWhenTheFolderCannotBeOpened with the fault library");
-    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
-    PromptCloser closer;
-    {
-        WindowFrame::UnsavedOnce once;
-        for (int window = 1; window <= 3; ++window)
-            QVERIFY(WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", 2 } }));
-    }
-    QCOMPARE(closer.texts, QStringList());
 }
 
 // QSettings keeps what it read of a file by its name while the size and

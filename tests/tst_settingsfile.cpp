@@ -1,12 +1,10 @@
 // config.ini as every part of the console reads and writes it: read from the
 // very file that was judged without a temporary folder, never written over
-// when it could not be read, and a write that ends whatever stands at its
-// lock file.
+// when it could not be read, and a write that waits for another console's
+// lock once a close.
 #include "console/resources.h"
-#include "files/groupsearch.h"
 #include "files/programpaths.h"
 #include "files/settingsfile.h"
-#include "files/settingslock.h"
 #include "frame/globals.h"
 #include "frame/windowframe.h"
 #include "support/faultychild.h"
@@ -66,28 +64,6 @@ QString heldText(const QString &ini)
         .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(ini + ".lock"));
 }
 
-QString emptyLockText(const QString &ini, bool chinese = false)
-{
-    return QString::fromUtf8(chinese ? "设置无法保存到 %1：其锁文件 %2 是空的，可能是另一个程"
-                                       "序正在写入它，也可能是某个程序在获取该锁时停止而留下了"
-                                       "它。如果没有其他控制台在运行，请删除 %2，控制台即可再次"
-                                       "保存设置。"
-                                     : "The settings could not be saved to %1: its lock file %2 is "
-                                       "empty. Another program may be writing it, or a program "
-                                       "that stopped while it took the lock left it empty. If no "
-                                       "other console runs, delete %2, and the console saves its "
-                                       "settings again.")
-        .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(ini + ".lock"));
-}
-
-QString notLockText(const QString &ini, const QString &name)
-{
-    return QStringLiteral("The settings could not be saved to %1: %2 is no lock file. If no "
-                          "other console runs, delete %2, and the console saves its settings "
-                          "again.")
-        .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(name));
-}
-
 } // namespace
 
 class TestSettingsFile : public QObject
@@ -100,9 +76,8 @@ private slots:
     void fileRewrittenInPlaceReadAfresh();
     void unreadFileNeverWrittenOver_data();
     void unreadFileNeverWrittenOver();
-    void lockFileOfAnyKind_data();
-    void lockFileOfAnyKind();
-    void noLockFileInChinese();
+    void staleOrHeldLock_data();
+    void staleOrHeldLock();
     void heldLockWaitedOnce_data();
     void heldLockWaitedOnce();
     void heldLockWaitedOnceChild();
@@ -124,17 +99,15 @@ void TestSettingsFile::readsWithoutTemporaryFolder()
     QVERIFY(!QTemporaryDir().isValid());
 
     const auto settings = SettingsFile::read(config.iniPath());
-    QVariantList values;
-    const bool read = WindowFrame::readGroup("MainSetting", { "Column", "Username" }, &values);
-    const GroupSearch::Found found = GroupSearch::find(config.iniPath(), "FirstRun");
+    const WindowFrame::StoredGroup stored("MainSetting");
     const bool written = WindowFrame::writeGroup("About", { { "State", 2 } });
     qputenv("TMPDIR", savedTmp);
 
     QVERIFY(settings);
     QCOMPARE(settings->value("MainSetting/Row").toInt(), 5);
-    QVERIFY(read);
-    QCOMPARE(values, QVariantList({ "7", "My wall" }));
-    QCOMPARE(found, GroupSearch::Found::None);
+    QVERIFY(stored.exists());
+    QCOMPARE(stored.readEntry("Column"), QVariant("7"));
+    QCOMPARE(stored.readEntry("Username"), QVariant("My wall"));
     QVERIFY(written);
     QCOMPARE(fileBytes(config.iniPath()), "[About]\nState=2\n\n" + OperatorsFile);
     QCOMPARE(SettingsFile::withheld(config.iniPath()), QString());
@@ -204,8 +177,7 @@ void TestSettingsFile::unreadFileNeverWrittenOver()
         QVERIFY(::mkfifo(name.constData(), 0600) == 0);
     else
         QVERIFY(QDir().mkdir(config.iniPath()));
-    QVariantList values;
-    QVERIFY(!WindowFrame::readGroup("MainSetting", { "Column" }, &values));
+    QVERIFY(!WindowFrame::StoredGroup("MainSetting").exists());
 
     if (kind == "pipe")
         QVERIFY(::unlink(name.constData()) == 0);
@@ -225,90 +197,33 @@ void TestSettingsFile::unreadFileNeverWrittenOver()
     }
 }
 
-void TestSettingsFile::lockFileOfAnyKind_data()
+void TestSettingsFile::staleOrHeldLock_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("named"); // the name the prompt tells; empty: written
     QTest::addColumn<bool>("held"); // waited for, as another program's lock
-    QTest::newRow("a pipe") << "pipe"
-                            << ".lock" << false;
-    QTest::newRow("a directory") << "directory"
-                                 << ".lock" << false;
-    QTest::newRow("a directory 31 s old") << "old directory"
-                                          << ".lock" << false;
-    QTest::newRow("a link that points nowhere") << "dangling link"
-                                                << ".lock" << false;
     // QLockFile removes it: the process named in it is gone.
-    QTest::newRow("the lock of a console that died") << "dead lock"
-                                                     << "" << false;
-    // QLockFile opens the name it holds while it removes a stale lock.
-    QTest::newRow("a pipe at .rmlock beside a dead console's lock") << "rmlock pipe"
-                                                                    << ".lock.rmlock" << false;
-    QTest::newRow("a directory at .rmlock beside a dead console's lock") << "rmlock directory"
-                                                                         << ".lock.rmlock" << false;
-    // QLockFile takes a stale removal lock for a lock of its own, and holds
-    // its .rmlock while it removes it.
-    QTest::newRow("a pipe at .rmlock.rmlock beside a dead console's two locks")
-        << "rmlock rmlock pipe"
-        << ".lock.rmlock.rmlock" << false;
-    // QLockFile reads a lock's lines without bound, gigabytes of them at
-    // every try.
-    QTest::newRow("a plain file of 3 GiB") << "large file"
-                                           << ".lock" << false;
+    QTest::newRow("the lock of a console that died") << "dead lock" << false;
     // Neither its process nor its age tells it stale.
-    QTest::newRow("a fresh lock of another computer") << "foreign lock"
-                                                      << ".lock" << true;
-    // Made just now, younger than QLockFile's 30 s: a console between its
-    // creation and its write, or one that stopped there. Waited for, and
-    // told as empty.
-    QTest::newRow("an empty lock made just now") << "empty lock"
-                                                 << ".lock" << true;
+    QTest::newRow("a fresh lock of another computer") << "foreign lock" << true;
 }
 
-// QSettings waits on config.ini.lock with no limit, and QLockFile on
-// config.ini.lock.rmlock while it removes a stale lock: whatever stands at
-// either, the write ends, and one that was not done is told with the name
-// and what the operator can do.
-void TestSettingsFile::lockFileOfAnyKind()
+// QLockFile's own rules: a lock whose process is gone is removed and the
+// write done; another's is waited for, and a write not done is told with
+// the lock's name and what the operator can do.
+void TestSettingsFile::staleOrHeldLock()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, named);
     QFETCH(bool, held);
     TempConfig config;
     writeFile(config.iniPath(), OperatorsFile);
     const QString lock = config.iniPath() + ".lock";
-    const QByteArray lockName = QFile::encodeName(lock);
-    const QByteArray removalName = lockName + ".rmlock";
-    if (kind == "pipe") {
-        QVERIFY(::mkfifo(lockName.constData(), 0600) == 0);
-    } else if (kind.endsWith("directory") && !kind.startsWith("rmlock")) {
-        QVERIFY(QDir().mkdir(lock));
-        if (kind == "old directory")
-            setTime(lock, ::time(nullptr) - 31);
-    } else if (kind == "dangling link") {
-        QVERIFY(::symlink("nowhere", lockName.constData()) == 0);
-    } else if (kind == "large file") {
-        writeFile(lock, "");
-        QVERIFY(::truncate(lockName.constData(), 3LL << 30) == 0);
-    } else if (kind == "foreign lock") {
+    if (kind == "foreign lock") {
         writeFile(lock, lockOf(1, "another-computer"));
-    } else if (kind == "empty lock") {
-        writeFile(lock, "");
     } else {
         // No process has a number over the kernel's largest.
         const qint64 gone = fileBytes("/proc/sys/kernel/pid_max").trimmed().toLongLong() + 1;
         QVERIFY(gone > 1);
         writeFile(lock, lockOf(gone, QSysInfo::machineHostName()));
-        // Stale by its process; QLockFile's own one-minute-old stale
-        // removal lock would be removed as well.
-        if (kind == "rmlock pipe")
-            QVERIFY(::mkfifo(removalName.constData(), 0600) == 0);
-        else if (kind == "rmlock directory")
-            QVERIFY(QDir().mkdir(QFile::decodeName(removalName)));
-        if (kind == "rmlock rmlock pipe") {
-            writeFile(QFile::decodeName(removalName), lockOf(gone, QSysInfo::machineHostName()));
-            QVERIFY(::mkfifo((removalName + ".rmlock").constData(), 0600) == 0);
-        }
     }
 
     // On a thread of its own, so that a write held for good fails the case
@@ -321,71 +236,26 @@ void TestSettingsFile::lockFileOfAnyKind()
         outcome.set_value(SettingsFile::write(
             config.iniPath(), [](QSettings &settings) { settings.setValue("About/State", 2); }));
     });
-    if (result.wait_for(std::chrono::milliseconds(2 * SettingsLock::WaitMs + 20000))
+    if (result.wait_for(std::chrono::milliseconds(2 * SettingsFile::LockWaitMs + 20000))
         != std::future_status::ready) {
         writer.detach();
         QFAIL("the write is held");
     }
     writer.join();
-    QCOMPARE(result.get(), named.isEmpty());
-    // A lock that is a lock file is waited for: another console's write.
-    if (held)
-        QVERIFY2(waited.elapsed() >= SettingsLock::WaitMs - 100,
-                 QByteArray::number(waited.elapsed()).constData());
-    if (named.isEmpty()) {
+    QCOMPARE(result.get(), !held);
+    if (!held) {
         QCOMPARE(fileBytes(config.iniPath()), "[About]\nState=2\n\n" + OperatorsFile);
         QVERIFY(!QFileInfo::exists(lock));
         return;
     }
+    // A lock that is a lock file is waited for: another console's write.
+    QVERIFY2(waited.elapsed() >= SettingsFile::LockWaitMs - 100,
+             QByteArray::number(waited.elapsed()).constData());
     QCOMPARE(fileBytes(config.iniPath()), OperatorsFile);
-    struct stat info;
-    QVERIFY(::lstat(lockName.constData(), &info) == 0);
-    QCOMPARE(S_ISFIFO(info.st_mode), kind == "pipe");
-    QCOMPARE(S_ISDIR(info.st_mode), kind.endsWith("directory") && !kind.startsWith("rmlock"));
-    const bool empty = kind == "empty lock";
-    if (empty)
-        QCOMPARE(info.st_size, off_t(0));
-    // The close tells it, naming what stands in the way.
+    // The close tells it, naming the lock.
     PromptCloser closer;
     QVERIFY(!WindowFrame::saveGroup("About", { { "State", 2 } }));
-    const QString told = empty ? emptyLockText(config.iniPath())
-        : held                 ? heldText(config.iniPath())
-                               : notLockText(config.iniPath(), config.iniPath() + named);
-    QCOMPARE(closer.texts, QStringList { told });
-    QCOMPARE(fileBytes(config.iniPath()), OperatorsFile);
-    if (!empty)
-        return;
-    // The same failure, in the console's other language.
-    initResources();
-    QTranslator translator;
-    QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
-    QCoreApplication::installTranslator(&translator);
-    const QString chinese = SettingsFile::failure(config.iniPath());
-    QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(chinese, emptyLockText(config.iniPath(), true));
-}
-
-// The refusal of what is no lock file, in the console's other language.
-void TestSettingsFile::noLockFileInChinese()
-{
-    TempConfig config;
-    writeFile(config.iniPath(), OperatorsFile);
-    const QString removal = config.iniPath() + ".lock.rmlock";
-    QVERIFY(QDir().mkdir(removal));
-    initResources();
-    QTranslator translator;
-    QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
-    QCoreApplication::installTranslator(&translator);
-    PromptCloser closer;
-    const bool saved = WindowFrame::saveGroup("About", { { "State", 2 } });
-    QCoreApplication::removeTranslator(&translator);
-    QVERIFY(!saved);
-    QCOMPARE(closer.titles, QStringList { QString::fromUtf8("提示") });
-    QCOMPARE(closer.texts,
-             QStringList { QString::fromUtf8("设置无法保存到 %1：%2 不是锁文件。如果没有其他控制台"
-                                             "在运行，请删除 %2，控制台即可再次保存设置。")
-                               .arg(QDir::toNativeSeparators(config.iniPath()),
-                                    QDir::toNativeSeparators(removal)) });
+    QCOMPARE(closer.texts, QStringList { heldText(config.iniPath()) });
     QCOMPARE(fileBytes(config.iniPath()), OperatorsFile);
 }
 
@@ -427,7 +297,7 @@ void TestSettingsFile::heldLockWaitedOnce()
                             { { "CONFIG_DIR", config.path() },
                               { "HOLDER", holder },
                               { "CHINESE", chinese ? "1" : "0" } },
-                            2 * SettingsLock::WaitMs + 20000);
+                            2 * SettingsFile::LockWaitMs + 20000);
     holding.closeWriteChannel();
     holding.waitForFinished();
     QVERIFY2(child.passed, child.output.constData());

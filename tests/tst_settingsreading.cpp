@@ -99,8 +99,9 @@ void TestSettingsReading::initTestCase()
 }
 
 // prlimit --fsize=2048 on a 3.8 KB config.ini: the copy into memory would
-// raise SIGXFSZ, which ends the program before any window. In a copy of
-// this program, with the signal's default action.
+// raise SIGXFSZ, which ends a program that does not set it aside before any
+// window. In a copy of this program, as main() starts it, with the signal's
+// default action.
 void TestSettingsReading::sizeLimitIsNoKill()
 {
     TempConfig config;
@@ -115,13 +116,14 @@ void TestSettingsReading::sizeLimitIsNoKillChild()
     if (!FaultyChild::inside())
         QSKIP("run by sizeLimitIsNoKill");
     std::signal(SIGXFSZ, SIG_DFL);
+    AppInit::prepareEnvironment();
     struct rlimit limit;
     QVERIFY(::getrlimit(RLIMIT_FSIZE, &limit) == 0);
     limit.rlim_cur = 2048;
     QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
     readAndCloseTwice("Warning",
                       meansText(qEnvironmentVariable("CONFIG_DIR") + "/config.ini",
-                                "copying it into memory, past the process's file-size limit,",
+                                "write",
                                 "error 27: File too large", false));
 }
 
@@ -203,8 +205,7 @@ void TestSettingsReading::memoryFileRefusedChild()
         QVERIFY(translator.load(":/translate/staticfile/qm/Translate_CN.qm"));
         QCoreApplication::installTranslator(&translator);
     }
-    const QString means = chinese ? QString::fromUtf8("在内存中创建其副本（memfd_create）")
-                                  : QStringLiteral("making its copy in memory (memfd_create)");
+    const QString means = QStringLiteral("memfd_create");
     readAndCloseTwice(chinese ? QString::fromUtf8("警告") : QStringLiteral("Warning"),
                       meansText(qEnvironmentVariable("CONFIG_DIR") + "/config.ini", means,
                                 qEnvironmentVariable("ERROR"), chinese));
@@ -216,14 +217,13 @@ void TestSettingsReading::noDescriptorFree_data()
     QTest::addColumn<QString>("means");
     QTest::addColumn<QString>("error");
     QTest::addColumn<bool>("chinese");
-    QTest::newRow("none for config.ini") << 0 << "opening it"
+    QTest::newRow("none for config.ini") << 0 << "open"
                                          << "error 24: Too many open files" << false;
     QTest::newRow("none for config.ini, in Chinese")
-        << 0 << QString::fromUtf8("打开该文件") << QString::fromUtf8("错误 24：Too many open files")
-        << true;
+        << 0 << "open" << QString::fromUtf8("错误 24：Too many open files") << true;
     // One for config.ini, then one for its copy: QSettings opens none.
     QTest::newRow("none for QSettings' reading of the copy")
-        << 1 << "QSettings' reading of its copy in memory"
+        << 1 << "QSettings"
         << "error 24: Too many open files" << false;
 }
 
@@ -308,7 +308,7 @@ void TestSettingsReading::noProcChild()
     QVERIFY(!QFileInfo::exists("/proc/self/fd"));
     readAndCloseTwice("Warning",
                       meansText(qEnvironmentVariable("CONFIG_DIR") + "/config.ini",
-                                "opening its copy in memory through /proc/self/fd",
+                                "/proc/self/fd",
                                 "error 2: No such file or directory", false));
 }
 

@@ -191,43 +191,21 @@ void TestSettingsText::charactersBeyondTheBmp()
 void TestSettingsText::keysQSettingsNormalises_data()
 {
     QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<QByteArray>("after");
-    QTest::addColumn<QStringList>("keys"); // as QSettings holds them
-    // QSettings writes the key's last '/' as '\', which escapes the '=':
+    // QSettings writes the key's last '/' as '\\', which escapes the '=':
     // read again, the line has no '=' and the key is gone.
-    QTest::newRow("/=1") << QByteArray("[Other]\n/=1\n")
-                         << QByteArray("[About]\nState=2\n\n[Other]\n%2F=1\n")
-                         << QStringList({ "About/State", "Other//" });
-    QTest::newRow("a/=1") << QByteArray("[Other]\na/=1\n")
-                          << QByteArray("[About]\nState=2\n\n[Other]\na%2F=1\n")
-                          << QStringList({ "About/State", "Other/a/" });
-    QTest::newRow("%2F=1") << QByteArray("[Other]\n%2F=1\n")
-                           << QByteArray("[About]\nState=2\n\n[Other]\n%2F=1\n")
-                           << QStringList({ "About/State", "Other//" });
-    QTest::newRow("a///=1 beside b=2")
-        << QByteArray("[Other]\na///=1\nb=2\n")
-        << QByteArray("[About]\nState=2\n\n[Other]\na\\\\%2F=1\nb=2\n")
-        << QStringList({ "About/State", "Other/a///", "Other/b" });
+    QTest::newRow("/=1") << QByteArray("[Other]\n/=1\n");
+    QTest::newRow("a/=1") << QByteArray("[Other]\na/=1\n");
+    QTest::newRow("%2F=1") << QByteArray("[Other]\n%2F=1\n");
+    QTest::newRow("a///=1 beside b=2") << QByteArray("[Other]\na///=1\nb=2\n");
     // QSettings writes the header of any group "general" as [%General].
-    QTest::newRow("[%general]") << QByteArray("[%general]\nx=1\n")
-                                << QByteArray("[About]\nState=2\n\n[%general]\nx=1\n")
-                                << QStringList({ "About/State", "general/x" });
-    QTest::newRow("[%GENERAL]") << QByteArray("[%GENERAL]\nx=1\n")
-                                << QByteArray("[About]\nState=2\n\n[%GENERAL]\nx=1\n")
-                                << QStringList({ "About/State", "GENERAL/x" });
-    QTest::newRow("[%General]") << QByteArray("[%General]\nx=1\n")
-                                << QByteArray("[About]\nState=2\n\n[%General]\nx=1\n")
-                                << QStringList({ "About/State", "General/x" });
+    QTest::newRow("[%general]") << QByteArray("[%general]\nx=1\n");
+    QTest::newRow("[%GENERAL]") << QByteArray("[%GENERAL]\nx=1\n");
+    QTest::newRow("[%General]") << QByteArray("[%General]\nx=1\n");
     // Under a header with no name the key is held again, as "/\"q\"":
     // QSettings answers the first value for both and writes the second.
     QTest::newRow("a key again under a header with no name")
-        << QByteArray("%22q%22=1\n[]\n%22q%22=2\n")
-        << QByteArray("[General]\n%22q%22=2\n\n[About]\nState=2\n")
-        << QStringList({ "\"q\"", "About/State" });
-    // Two '\' read back as two '/': as QSettings alone writes it.
-    QTest::newRow("a//=1") << QByteArray("[Other]\na//=1\n")
-                           << QByteArray("[About]\nState=2\n\n[Other]\na\\\\=1\n")
-                           << QStringList({ "About/State", "Other/a//" });
+        << QByteArray("%22q%22=1\n[]\n%22q%22=2\n");
+    QTest::newRow("a//=1") << QByteArray("[Other]\na//=1\n");
 }
 
 // Two groups "general" that differ in case alone: QSettings writes both as
@@ -246,30 +224,33 @@ void TestSettingsText::generalGroupsInTwoCases()
     QCOMPARE(closer.texts, QStringList());
 }
 
-// Such a key no longer stops every close: the file is saved, each close
-// again, with every key QSettings held.
+// Such a key does not stop a close: the file is saved, each close again,
+// as QSettings alone saves it.
 void TestSettingsText::keysQSettingsNormalises()
 {
     QFETCH(QByteArray, before);
-    QFETCH(QByteArray, after);
-    QFETCH(QStringList, keys);
     TempConfig config;
+    QTemporaryDir plainDir;
     writeFile(config.iniPath(), before);
     PromptCloser closer;
     for (int close = 0; close < 2; ++close) {
+        // At a name no QSettings of this process has read.
+        const QString plain = plainDir.filePath(QString("plain%1.ini").arg(close));
+        writeFile(plain, fileBytes(config.iniPath()));
         QVERIFY(WindowFrame::saveGroup("About", AboutState));
-        QCOMPARE(fileBytes(config.iniPath()), after);
+        plainWrite(plain, setAboutState);
+        QCOMPARE(fileBytes(config.iniPath()), fileBytes(plain));
     }
     QCOMPARE(closer.texts, QStringList());
     const auto settings = SettingsFile::read(config.iniPath());
     QVERIFY(settings);
-    QCOMPARE(settings->allKeys(), keys);
+    QCOMPARE(settings->value("About/State").toInt(), 2);
 }
 
 // Files of every kind QSettings reads, saved by QSettings alone and by the
 // console: byte for byte the same where they hold no character beyond
-// U+FFFF and no key QSettings writes unreadably; each of those saved as
-// well, every key and value read back as QSettings held it.
+// U+FFFF; each of those saved as well, every key and value read back as
+// QSettings held it, where it holds no key QSettings writes unreadably.
 void TestSettingsText::likeQSettingsAlone()
 {
     const QList<QByteArray> headers { "[Other]",           "[MainSetting]",
@@ -292,17 +273,18 @@ void TestSettingsText::likeQSettingsAlone()
     int identical = 0;
     for (int file = 0; file < 200; ++file) {
         QByteArray bytes;
-        bool special = false;
+        bool special = false; // a character beyond U+FFFF
+        bool unreadable = false; // a key QSettings writes unreadably
         for (int line = 0; line < 8; ++line) {
             const quint32 kind = random.bounded(10u);
             if (kind == 0) {
                 bytes += pick(headers) + '\n';
             } else if (kind == 1 && random.bounded(8u) == 0) {
                 bytes += "[%general]\n"; // written [%General], read back as General
-                special = true;
+                unreadable = true;
             } else if (kind == 1) {
                 bytes += pick(odd) + '=' + pick(values) + '\n';
-                special = true;
+                unreadable = true;
             } else if (kind == 2) {
                 bytes += pick(keys) + '=' + pick(beyond) + '\n';
                 special = true;
@@ -320,6 +302,8 @@ void TestSettingsText::likeQSettingsAlone()
             QVERIFY2(fileBytes(config.iniPath()) == fileBytes(plain), why.constData());
             ++identical;
         }
+        if (unreadable)
+            continue;
         // Each file's bytes read at a name of their own, which no QSettings
         // of this process has read before.
         const auto readCopy = [&plainDir, file](const QString &name, const QString &path) {

@@ -90,15 +90,12 @@ std::unique_ptr<QWidget> makeWindow(int which)
     }
 }
 
-// The guard of the test while it lives: the rule of another part that
-// forbids a write.
-struct InstalledGuard
+// The prompt of a write that failed without a cause told.
+QString Unsaved(const QString &path)
 {
-    explicit InstalledGuard(SettingsFile::Guard guard) { SettingsFile::setGuard(std::move(guard)); }
-    ~InstalledGuard() { SettingsFile::setGuard({}); }
-};
-
-const QString Withheld = QStringLiteral("The test withholds the write.");
+    return QStringLiteral("The settings could not be saved to %1!")
+        .arg(QDir::toNativeSeparators(path));
+}
 
 bool promptShows()
 {
@@ -126,9 +123,7 @@ private slots:
     void boundedText();
     void groupsWrittenInOnePass();
     void failedSavePromptsOnce();
-    void closeAsksTheGuardForOnePrompt();
-    void guardThatNotesAWriteLetsTheCloseEnd();
-    void guardThatNotesAWriteLetsTheCloseEndChild();
+    void closeGivesOnePrompt();
     void closeDuringAPromptPromptsOnce();
     void everyWindowsCloseIsChecked_data();
     void everyWindowsCloseIsChecked();
@@ -175,28 +170,31 @@ void TstWindowFrame::chrome()
 void TstWindowFrame::readsNothingWithoutFileOrGroup()
 {
     TempConfig config;
-    QVariantList values { 7 };
-    QVERIFY(!WindowFrame::readGroup("EdgeSetting", { "HAdjust" }, &values));
-    QVERIFY(values.isEmpty());
+    const WindowFrame::StoredGroup none("EdgeSetting");
+    QVERIFY(!none.exists());
+    QCOMPARE(none.readEntry("HAdjust", 7).toInt(), 7);
 
     {
         QSettings ini(config.iniPath(), QSettings::IniFormat);
         ini.setValue("edgesetting/HAdjust", 5); // the group's name differs in case
     }
-    QVERIFY(!WindowFrame::readGroup("EdgeSetting", { "HAdjust" }, &values));
+    const WindowFrame::StoredGroup other("EdgeSetting");
+    QVERIFY(!other.exists());
+    QCOMPARE(other.readEntry("HAdjust", 7).toInt(), 7);
 }
 
 void TstWindowFrame::groupRoundTrip()
 {
     TempConfig config;
     QVERIFY(WindowFrame::writeGroup("About", { { "State", 2 }, { "Name", "wall" } }));
-    QVariantList values;
-    QVERIFY(WindowFrame::readGroup("About", { "State", "Missing", "Name" }, &values));
-    QCOMPARE(values.size(), 3);
-    QCOMPARE(values.at(0).toInt(), 2);
-    QVERIFY(!values.at(1).isValid());
-    QCOMPARE(values.at(1).toInt(), 0);
-    QCOMPARE(values.at(2).toString(), QStringLiteral("wall"));
+    const WindowFrame::StoredGroup stored("About");
+    QVERIFY(stored.exists());
+    // By key, in any order, each with its default.
+    QCOMPARE(stored.readEntry("Name").toString(), QStringLiteral("wall"));
+    QCOMPARE(stored.readEntry("State", 9).toInt(), 2);
+    QVERIFY(!stored.readEntry("Missing").isValid());
+    QCOMPARE(stored.readEntry("Missing").toInt(), 0);
+    QCOMPARE(stored.readEntry("Missing", 5).toInt(), 5);
 }
 
 void TstWindowFrame::unwritableFileIsReported()
@@ -229,8 +227,7 @@ void TstWindowFrame::pipeAsSettingsHoldsNobody()
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    QVariantList values;
-    const bool read = WindowFrame::readGroup("About", { "State" }, &values);
+    const bool read = WindowFrame::StoredGroup("About").exists();
     const bool chinese = MainSettings::storedChinese();
     const bool written = WindowFrame::writeGroup("About", { { "State", 2 } });
     done = true;
@@ -258,15 +255,11 @@ void TstWindowFrame::readsUtf8AndEarlierEscapes()
         QVERIFY(file.open(QIODevice::Append));
         file.write("\n[Edited]\nName=" + name.toUtf8() + "\n");
     }
-    QVariantList values;
-    QVERIFY(WindowFrame::readGroup("Edited", { "Name" }, &values));
-    QCOMPARE(values.value(0).toString(), name);
-    QVERIFY(WindowFrame::readGroup("Written", { "Name" }, &values));
-    QCOMPARE(values.value(0).toString(), name);
+    QCOMPARE(WindowFrame::StoredGroup("Edited").readEntry("Name").toString(), name);
+    QCOMPARE(WindowFrame::StoredGroup("Written").readEntry("Name").toString(), name);
     // A write keeps both, and what it writes reads the same in an editor.
     QVERIFY(WindowFrame::writeGroup("Other", { { "Name", name } }));
-    QVERIFY(WindowFrame::readGroup("Edited", { "Name" }, &values));
-    QCOMPARE(values.value(0).toString(), name);
+    QCOMPARE(WindowFrame::StoredGroup("Edited").readEntry("Name").toString(), name);
     QFile file(config.iniPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("[Other]\nName=" + name.toUtf8()));
@@ -301,7 +294,7 @@ void TstWindowFrame::groupsWrittenInOnePass()
 {
     TempConfig config;
     auto array = std::make_shared<WindowFrame::GroupArray>(
-        WindowFrame::GroupArray { "List", "Item", { "x", "y" }, 0 });
+        WindowFrame::GroupArray { "List", "Item", { "x", "y" } });
     QVERIFY(WindowFrame::saveGroups(
         { { "One", { { "A", 1 } }, nullptr }, { "Two", { { "B", 2 } }, array } }));
     QSettings ini(config.iniPath(), QSettings::IniFormat);
@@ -325,16 +318,11 @@ void TstWindowFrame::failedSavePromptsOnce()
                                .arg(QDir::toNativeSeparators(config.iniPath())) });
 }
 
-// Each write asks the guard whether it may be done; of a close's failed
-// writes, only the first makes the prompt, which asks for its two texts.
-void TstWindowFrame::closeAsksTheGuardForOnePrompt()
+// Of a close's failed writes, only the first makes the prompt.
+void TstWindowFrame::closeGivesOnePrompt()
 {
     TempConfig config;
-    int asked = 0;
-    const InstalledGuard guard([&asked](const QString &) {
-        ++asked;
-        return Withheld;
-    });
+    QVERIFY(QDir().mkpath(config.iniPath()));
     PromptCloser closer;
     {
         WindowFrame::UnsavedOnce once;
@@ -342,39 +330,8 @@ void TstWindowFrame::closeAsksTheGuardForOnePrompt()
             QVERIFY(
                 !WindowFrame::saveGroup(QString("Window%1").arg(window), { { "State", window } }));
     }
-    QCOMPARE(asked, 9 + 2);
-    QCOMPARE(closer.texts, QStringList { Withheld });
-    QCOMPARE(closer.titles, QStringList { "Warning" });
-    QVERIFY(!QFile::exists(config.iniPath()));
-}
-
-// A guard may note a write of its own: the prompt it is asked for is made
-// outside the lock of the close's notes. Run in a copy, since a close that
-// waits on that lock never ends.
-void TstWindowFrame::guardThatNotesAWriteLetsTheCloseEnd()
-{
-    const FaultyChild child("guardThatNotesAWriteLetsTheCloseEndChild", {}, 10000);
-    QVERIFY2(child.passed,
-             "the close whose guard notes a write failed, or did not end within 10 s:\n"
-                 + child.output);
-}
-
-void TstWindowFrame::guardThatNotesAWriteLetsTheCloseEndChild()
-{
-    if (!FaultyChild::inside())
-        QSKIP("run by guardThatNotesAWriteLetsTheCloseEnd");
-    TempConfig config;
-    const InstalledGuard guard([](const QString &) {
-        WindowFrame::noteWrite({}, true);
-        return Withheld;
-    });
-    PromptCloser closer;
-    {
-        WindowFrame::UnsavedOnce once;
-        QVERIFY(!WindowFrame::saveGroup("Window1", { { "State", 1 } }));
-        QVERIFY(!WindowFrame::saveGroup("Window2", { { "State", 2 } }));
-    }
-    QCOMPARE(closer.texts, QStringList { Withheld });
+    QCOMPARE(closer.texts, QStringList { Unsaved(config.iniPath()) });
+    QCOMPARE(closer.titles, QStringList { "Prompt" });
 }
 
 // The operator closes the console again while the prompt of its first close
@@ -383,7 +340,7 @@ void TstWindowFrame::guardThatNotesAWriteLetsTheCloseEndChild()
 void TstWindowFrame::closeDuringAPromptPromptsOnce()
 {
     TempConfig config;
-    const InstalledGuard guard([](const QString &) { return Withheld; });
+    QVERIFY(QDir().mkpath(config.iniPath()));
     std::unique_ptr<PromptCloser> closer;
     bool secondClosed = false;
     QTimer watch;
@@ -405,7 +362,7 @@ void TstWindowFrame::closeDuringAPromptPromptsOnce()
     }
     QVERIFY(secondClosed);
     // The first close's prompt and the second's.
-    QCOMPARE(closer->texts, QStringList({ Withheld, Withheld }));
+    QCOMPARE(closer->texts, QStringList({ Unsaved(config.iniPath()), Unsaved(config.iniPath()) }));
 }
 
 void TstWindowFrame::everyWindowsCloseIsChecked_data()
