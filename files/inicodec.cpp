@@ -23,17 +23,6 @@ QTextCodec *IniCodec::instance()
     return codec;
 }
 
-QByteArray IniCodec::name() const
-{
-    return QByteArrayLiteral("UTF-8 (joined surrogates)");
-}
-
-int IniCodec::mibEnum() const
-{
-    // No IANA number: codecForMib(106) stays Qt's own UTF-8.
-    return 0;
-}
-
 QString IniCodec::convertToUnicode(const char *in, int length, ConverterState *state) const
 {
     return utf8()->toUnicode(in, length, state);

@@ -15,8 +15,8 @@ public:
     // The one codec; Qt keeps every codec made until the program ends.
     static QTextCodec *instance();
 
-    QByteArray name() const override;
-    int mibEnum() const override;
+    QByteArray name() const override { return QByteArrayLiteral("UTF-8 (joined surrogates)"); }
+    int mibEnum() const override { return 0; } // none: codecForMib(106) stays Qt's own UTF-8
 
 protected:
     QString convertToUnicode(const char *in, int length, ConverterState *state) const override;

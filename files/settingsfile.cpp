@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <algorithm>
@@ -213,11 +214,13 @@ Opened readFile(const QString &path, bool forWrite)
 }
 
 // The file a write of path replaces: where the kernel's walk of its links
-// leads, or the target of a link to nothing, which is created.
+// leads, or the end of a chain of links to nothing, which is created.
 QString writtenName(const QString &path)
 {
     char *real = ::realpath(QFile::encodeName(path).constData(), nullptr);
-    const QString name = real ? QFile::decodeName(real) : QFileInfo(path).symLinkTarget();
+    QString name = real ? QFile::decodeName(real) : path;
+    for (int hop = 0; !real && hop < 40 && QFileInfo(name).isSymLink(); ++hop)
+        name = QFileInfo(name).symLinkTarget(); // the kernel follows at most 40
     ::free(real);
     return name.isEmpty() ? path : name;
 }
@@ -288,8 +291,8 @@ bool holdsWhatWasWritten(const QSettings *original, const QSettings &written, co
 bool writeNewFile(const QString &writing, const QByteArray &bytes, const QSettings *original,
                   const struct stat *old, const std::function<void(QSettings &)> &fill, int *cause)
 {
-    const QByteArray name = QFile::encodeName(writing);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(writing).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     const bool copied = fd >= 0 && writeAll(fd, bytes) && giveUnseenTime(fd);
     *cause = errno;
     if (fd >= 0)
@@ -313,11 +316,19 @@ bool writeNewFile(const QString &writing, const QByteArray &bytes, const QSettin
     *cause = failed.error;
     if (!read)
         return false;
-    // QSettings ends every line: a file empty or with a last line without
-    // an end was cut (QSaveFile commits what it could write), for want of
-    // room perhaps, as one it says it could not save.
+    // QSaveFile commits what it could write (for want of room, say): cut in
+    // a line, the file ends without a line end; cut at one, it has fewer
+    // keys and key lines than written (a key it cannot read keeps its line).
+    QStringList names = written->allKeys();
+    for (QString &name : names)
+        name.remove(QRegularExpression(QStringLiteral("^/+"))); // "[]" is no group
+    names.removeDuplicates();
+    int lines = 0;
+    for (const QByteArray &line : backBytes.split('\n'))
+        lines += !line.isEmpty() && !line.startsWith('['); // no header, no blank
     if (written->status() == QSettings::AccessError
-        || (backBytes.isEmpty() ? !written->allKeys().isEmpty() : !backBytes.endsWith('\n'))) {
+        || (!backBytes.isEmpty() && !backBytes.endsWith('\n'))
+        || (lines < names.size() && read->allKeys().size() < names.size())) {
         *cause = shortfallCause(writing);
         return false;
     }

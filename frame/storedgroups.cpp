@@ -195,8 +195,6 @@ void noteWrite(const QStringList &groups, bool written)
     });
     if (written || note == Note::Kept)
         return;
-    // Made outside the close's lock: it asks the guard, which may read the
-    // file.
     const Prompt prompt = unsavedPrompt();
     if (note == Note::Alone)
         tell(prompt);

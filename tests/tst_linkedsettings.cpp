@@ -53,6 +53,7 @@ class TestLinkedSettings : public QObject
 private slots:
     void fileALinkLeadsTo_data();
     void fileALinkLeadsTo();
+    void chainOfLinksToNothing();
 };
 
 void TestLinkedSettings::fileALinkLeadsTo_data()
@@ -104,6 +105,26 @@ void TestLinkedSettings::fileALinkLeadsTo()
     QCOMPARE(missing(dir.filePath(file), 1), QStringList());
     if (!otherFile.isEmpty())
         QCOMPARE(fileBytes(dir.filePath(otherFile)), otherBytes);
+}
+
+// A chain of links whose last target is not there yet: the write creates
+// that file, and every link stays a link.
+void TestLinkedSettings::chainOfLinksToNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *folder : { "folder", "hop", "shared" })
+        QVERIFY(QDir().mkpath(dir.filePath(folder)));
+    QVERIFY(QFile::link("../shared/settings.ini", dir.filePath("hop/config.ini")));
+    QVERIFY(QFile::link("../hop/config.ini", dir.filePath("folder/config.ini")));
+    const QString path = dir.filePath("folder/config.ini");
+    QVERIFY2(SettingsFile::write(
+                 path, [](QSettings &settings) { settings.setValue("Console1/Write", Writes); }),
+             qPrintable(SettingsFile::failure(path)));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QVERIFY(QFileInfo(dir.filePath("hop/config.ini")).isSymLink());
+    QCOMPARE(fileBytes(dir.filePath("shared/settings.ini")),
+             QByteArray("[Console1]\nWrite=") + QByteArray::number(Writes) + "\n");
 }
 
 QTEST_MAIN(TestLinkedSettings)

@@ -90,6 +90,8 @@ private slots:
     void fullDisk();
     void fullDiskAtQSettingsLock_data();
     void fullDiskAtQSettingsLock();
+    void nearlyFullDisk_data();
+    void nearlyFullDisk();
     void failedRead_data();
     void failedRead();
     void failedReadChild();
@@ -242,6 +244,42 @@ void TestSettingsDisk::fullDiskAtQSettingsLock()
     QVERIFY(!saved);
     QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), "the disk is full") });
     QCOMPARE(namesIn(config.path()), QStringList({ "config.ini", "filler" }));
+}
+
+void TestSettingsDisk::nearlyFullDisk_data()
+{
+    QTest::addColumn<int>("pages");
+    for (int pages = 0; pages <= 16; ++pages)
+        QTest::addRow("24 KB file, %d pages free", pages) << pages;
+}
+
+// From no room to enough: at some of these the new file is cut at a page
+// that ends a line, where it reads without error but without the keys
+// after it. Each close either saves the file whole, with every key, or
+// leaves it as it was and says the disk is full.
+void TestSettingsDisk::nearlyFullDisk()
+{
+    QFETCH(int, pages);
+    TempConfig config;
+    SmallDisk disk(config.path(), 128 * 1024);
+    if (!disk.isMounted())
+        QSKIP("no tmpfs can be mounted here (not root)");
+    const QByteArray original = operatorsFile(600);
+    writeFile(config.iniPath(), original);
+    QVERIFY(disk.fill(config.path() + "/filler", pages * ::sysconf(_SC_PAGESIZE)));
+    PromptCloser closer;
+    const bool saved = WindowFrame::saveGroups(closeGroups(0));
+    if (!saved) {
+        QCOMPARE(fileBytes(config.iniPath()), original);
+        QCOMPARE(closer.texts, QStringList { unsavedText(config.iniPath(), "the disk is full") });
+        return;
+    }
+    QCOMPARE(closer.texts, QStringList());
+    const QByteArray bytes = fileBytes(config.iniPath());
+    QVERIFY2(bytes.endsWith("Username=My wall\n"), bytes.right(80).constData());
+    QSettings back(config.iniPath(), QSettings::IniFormat);
+    QCOMPARE(back.allKeys().size(), 600 + 3 + 1);
+    QCOMPARE(back.value("About/State").toInt(), 2);
 }
 
 void TestSettingsDisk::failedRead_data()
