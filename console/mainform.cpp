@@ -1,6 +1,8 @@
 #include "console/mainform.h"
 #include "ui_vexilo_windows.h"
 
+#include <iterator>
+
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QIcon>
@@ -172,12 +174,12 @@ void MainForm::restore(const Kept &kept) const
 void MainForm::fillCommandState(const QObject *window, const CommandDispatch::Row &row,
                                 CommandDispatch::FormState &state) const
 {
-    for (const CommandDispatch::RadioChoice &choice : row.choices) {
-        if (!choice.radio)
+    for (int i = 0; i < int(std::size(row.choices)) && row.choices[i].radio; ++i) {
+        auto *radio = window->findChild<QAbstractButton *>(QLatin1String(row.choices[i].radio));
+        if (radio && radio->isChecked()) {
+            state.checkedChoice = i;
             break;
-        auto *radio = window->findChild<QAbstractButton *>(QLatin1String(choice.radio));
-        if (radio && radio->isChecked())
-            state.checkedRadios << QLatin1String(choice.radio);
+        }
     }
     state.signalIndex = ui->signal_type_cb->currentIndex();
     state.fourK = ui->_4k_btn->isChecked();
