@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRegExpValidator>
+#include <QTextDocument>
 
 namespace {
 
@@ -21,6 +22,9 @@ QList<QLineEdit *> rangeEdits(Ui::Vexilo_Windows *ui)
 {
     return { ui->matrix_bin_le, ui->matrix_bout_le, ui->matrix_ein_le, ui->matrix_eout_le };
 }
+
+// The command log's length, in lines.
+const int LogLines = 10000;
 
 void setCompleter(QComboBox *combo, QObject *owner)
 {
@@ -42,6 +46,12 @@ void MainForm::setUp(QObject *owner) const
         combo->setInsertPolicy(QComboBox::NoInsert);
         setCompleter(combo, owner);
     }
+
+    // The log keeps its newest lines, as a terminal keeps its scrollback: a
+    // week of browsing would otherwise hold hundreds of MB of them. Each
+    // line is one block of the document; a capped document keeps no undo
+    // history either.
+    ui->com_textedit->document()->setMaximumBlockCount(LogLines);
 
     auto *rangeValidator = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{3}$")), owner);
     for (QLineEdit *edit : rangeEdits(ui))
