@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <QAction>
 #include <QApplication>
@@ -57,6 +58,19 @@ double residentMb()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
+}
+
+// What the program holds on the heap, and what malloc keeps free beside it
+// without handing it back, in MB.
+struct Heap
+{
+    double used, free;
+};
+
+Heap heapMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return { (info.uordblks + info.hblkhd) / 1048576.0, info.fordblks / 1048576.0 };
 }
 
 // The feature windows the main window built, each opened and closed in turn.
@@ -225,8 +239,11 @@ int main(int argc, char *argv[])
         const double mb = residentMb();
         atMinutes << at;
         rss << mb;
-        std::printf("%6.1f min  RSS %7.1f MB  log %6d lines  link %s, lost %d times\n", at, mb,
-                    log->document()->blockCount(), isComOpen ? "open" : "closed", losses);
+        const Heap heap = heapMb();
+        std::printf("%6.1f min  RSS %6.1f MB  heap in use %5.1f MB, free in it %5.1f MB  "
+                    "log %5d lines  link %s, lost %d times\n",
+                    at, mb, heap.used, heap.free, log->document()->blockCount(),
+                    isComOpen ? "open" : "closed", losses);
         std::fflush(stdout);
     };
     report();
