@@ -2,9 +2,9 @@
 // a 1 s hold on a pty pair, the skin and the language switched and the
 // feature windows opened and closed every few seconds, and the link lost
 // and back now and then (the pty's peer killed, a new pair opened). Prints
-// the resident memory (VmRSS) and the command log's lines at each report,
-// and at the end how fast the memory grew once the console had settled
-// (from minute 5 on, or a quarter of a short run), in MB an hour.
+// the resident memory (VmRSS), the heap and the command log's lines at each
+// report, and at the end of a run of 10 minutes or more how fast the
+// resident memory grew from minute 5 on, in MB an hour.
 //
 //     bench_running [minutes (default 0.5)] [seconds between reports (default 10)]
 //
@@ -141,9 +141,10 @@ int main(int argc, char *argv[])
     const bool longRun = runMs >= 30 * 60000;
     const qint64 lossEveryMs = longRun ? 15 * 60000 : runMs * 3 / 5;
     const int downMs = longRun ? 30000 : 3000;
-    // Until every window has been opened once, and each skin and language
-    // shown, the console is still building what it keeps.
-    const double warmUpMinutes = longRun ? 5 : minutes / 4;
+    // Until every window has been opened once (in 2 minutes), and each skin
+    // and language shown, the console is still building what it keeps: the
+    // growth is judged from minute 5 on, in a run of 10 minutes or more.
+    const double warmUpMinutes = 5;
 
     PromptCloser prompts; // the lost link's prompt, a window's refusal
     auto window = std::make_unique<Vexilo_Windows>();
@@ -259,10 +260,13 @@ int main(int argc, char *argv[])
         if (button->isEnabled())
             button->click();
     }
-    std::printf("running %.1f min: RSS %.1f MB at the start, %.1f MB at the end, "
-                "growth %.1f MB an hour from minute %.1f on\n",
-                atMinutes.last(), rss.first(), rss.last(),
-                growthPerHour(atMinutes, rss, warmUpMinutes), warmUpMinutes);
+    std::printf("running %.1f min: RSS %.1f MB at the start, %.1f MB at the end\n",
+                atMinutes.last(), rss.first(), rss.last());
+    if (minutes >= 10)
+        std::printf("growth from minute %.0f on: %.1f MB an hour\n", warmUpMinutes,
+                    growthPerHour(atMinutes, rss, warmUpMinutes));
+    else
+        std::printf("growth: not judged in a run under 10 minutes\n");
     std::fflush(stdout);
     endBrowsingAndLink(window.get());
     window.reset();
