@@ -39,7 +39,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -255,11 +254,6 @@ int main(int argc, char *argv[])
     app.exec();
     report();
 
-    for (const char *stop : { "stopplan_btn", "stopmatrix_btn" }) {
-        auto *button = need<QAbstractButton>(window.get(), stop);
-        if (button->isEnabled())
-            button->click();
-    }
     std::printf("running %.1f min: RSS %.1f MB at the start, %.1f MB at the end\n",
                 atMinutes.last(), rss.first(), rss.last());
     if (minutes >= 10)
