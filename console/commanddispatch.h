@@ -12,7 +12,6 @@ namespace CommandDispatch {
 using Row = SendRow;
 using Rule = SendRow::Rule;
 using Gate = SendRow::Gate;
-using RadioChoice = SendRow::Choice;
 using FormState = SendRows::FormState;
 using Frame = SendRows::Frame;
 using Plan = SendRows::Plan;

@@ -1,12 +1,15 @@
 #include "console/mainform.h"
 #include "ui_vexilo_windows.h"
 
+#include <iterator>
+
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListView>
 #include <QRegExpValidator>
+#include <QTextDocument>
 
 namespace {
 
@@ -19,6 +22,9 @@ QList<QLineEdit *> rangeEdits(Ui::Vexilo_Windows *ui)
 {
     return { ui->matrix_bin_le, ui->matrix_bout_le, ui->matrix_ein_le, ui->matrix_eout_le };
 }
+
+// The command log's length, in lines.
+const int LogLines = 10000;
 
 void setCompleter(QComboBox *combo, QObject *owner)
 {
@@ -40,6 +46,12 @@ void MainForm::setUp(QObject *owner) const
         combo->setInsertPolicy(QComboBox::NoInsert);
         setCompleter(combo, owner);
     }
+
+    // The log keeps its newest lines, as a terminal keeps its scrollback: a
+    // week of browsing would otherwise hold hundreds of MB of them. Each
+    // line is one block of the document; a capped document keeps no undo
+    // history either.
+    ui->com_textedit->document()->setMaximumBlockCount(LogLines);
 
     auto *rangeValidator = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{3}$")), owner);
     for (QLineEdit *edit : rangeEdits(ui))
@@ -172,12 +184,12 @@ void MainForm::restore(const Kept &kept) const
 void MainForm::fillCommandState(const QObject *window, const CommandDispatch::Row &row,
                                 CommandDispatch::FormState &state) const
 {
-    for (const CommandDispatch::RadioChoice &choice : row.choices) {
-        if (!choice.radio)
+    for (int i = 0; i < int(std::size(row.choices)) && row.choices[i].radio; ++i) {
+        auto *radio = window->findChild<QAbstractButton *>(QLatin1String(row.choices[i].radio));
+        if (radio && radio->isChecked()) {
+            state.checkedChoice = i;
             break;
-        auto *radio = window->findChild<QAbstractButton *>(QLatin1String(choice.radio));
-        if (radio && radio->isChecked())
-            state.checkedRadios << QLatin1String(choice.radio);
+        }
     }
     state.signalIndex = ui->signal_type_cb->currentIndex();
     state.fourK = ui->_4k_btn->isChecked();

@@ -25,7 +25,7 @@ public:
     { }
 
     // Views, insert policies, completers and validators of the boxes and
-    // fields, the tool buttons' icons.
+    // fields, the tool buttons' icons, the command log's length.
     void setUp(QObject *owner) const;
 
     // The form's part of the MainSetting group, and the bounds to read it in.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyle>
 #include <QTranslator>
@@ -106,8 +107,14 @@ void GlobalObject::loadStyleSheet(const QString &path)
     // palette it has at that moment and keeps them, so a palette set after
     // the sheet would leave the widgets styled before (the disabled spin
     // boxes among them) with the previous skin's colours.
-    if (colour.isValid() && (sheetChanged || qApp->palette() != QPalette(colour)))
+    if (colour.isValid() && (sheetChanged || qApp->palette() != QPalette(colour))) {
         qApp->setPalette(QPalette(colour));
+        // QIcon keeps the pixmaps it draws in QPixmapCache under a key that
+        // holds the application palette's, new at each set: those of the
+        // palette before are never used again, yet each switch would add a
+        // set until the cache's 10 MB were full.
+        QPixmapCache::clear();
+    }
     if (sheetChanged)
         qApp->setStyleSheet(sheet);
 }

@@ -4,6 +4,8 @@
 #include "link/hexfield.h"
 #include "link/signalkey.h"
 
+#include <iterator>
+
 namespace SendRows {
 
 namespace {
@@ -82,18 +84,11 @@ Plan plan(const SendRow &row, const FormState &state)
     QString data = QLatin1String(row.data);
     bool manualFan = false;
     if (row.choices[0].radio) {
-        data.clear();
-        for (const SendRow::Choice &choice : row.choices) {
-            if (!choice.radio)
-                break;
-            if (state.checkedRadios.contains(QLatin1String(choice.radio))) {
-                data = QLatin1String(choice.data);
-                manualFan = !choice.data;
-                break;
-            }
-        }
-        if (data.isEmpty() && !manualFan)
+        const int i = state.checkedChoice;
+        if (i < 0 || i >= int(std::size(row.choices)) || !row.choices[i].radio)
             return result; // no button of the group is on
+        data = QLatin1String(row.choices[i].data);
+        manualFan = !row.choices[i].data;
     }
 
     switch (row.rule) {

@@ -29,7 +29,7 @@ struct SendRow
 
     struct Choice
     {
-        const char *radio; // object name of the radio button
+        const char *radio; // object name of the window's radio button, read by the window
         const char *data; // its data name; null for a rule of its own
     };
 
@@ -41,7 +41,7 @@ struct SendRow
     int target = 0; // 0: the caller's (the selected block); 2..7 a fixed target
     Rule rule = Rule::Standard;
     Gate gate = Gate::Anyone;
-    Choice choices[4] = {}; // first one checked decides the data name
+    Choice choices[4] = {}; // the checked one decides the data name
 };
 
 namespace SendRows {
@@ -53,7 +53,7 @@ struct FormState
     bool keepEmpty = false; // a Standard frame with an empty code goes out as well
     bool superAdmin = false;
     bool plainUser = false;
-    QStringList checkedRadios; // object names of the checked radio buttons
+    int checkedChoice = -1; // the row's choice whose radio button is on; -1 for none
     bool upCheck = false;
     int signalIndex = -1;
     bool fourK = false;

@@ -42,6 +42,7 @@ private slots:
     void selection();
     void logLines_data();
     void logLines();
+    void logKeepsItsLastLines();
     void loginRights();
     void tableMenuPerRole_data();
     void tableMenuPerRole();
@@ -210,6 +211,21 @@ void TestMainWindow::logLines()
     // Reports of the matrix ports' own links leave no line.
     emit rgbMatrixCom.sendComData(command, handed, matrix);
     QCOMPARE(get<QTextEdit>("com_textedit")->toPlainText(), line);
+}
+
+// A console left running for a week logs hundreds of thousands of
+// commands: the log keeps the newest 10,000 lines, as a terminal keeps its
+// scrollback.
+void TestMainWindow::logKeepsItsLastLines()
+{
+    auto *log = get<QTextEdit>("com_textedit");
+    const int reports = 60000;
+    for (int i = 1; i <= reports; ++i)
+        emit mainCom.sendComData(QString::number(i), Communication::Handed::None, true);
+    const QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 10000);
+    QCOMPARE(lines.first(), QString::number(reports - 10000 + 1) + QLatin1Char(' '));
+    QCOMPARE(lines.last(), QString::number(reports) + QLatin1Char(' '));
 }
 
 void TestMainWindow::loginRights()

@@ -5,12 +5,15 @@
 
 #include <QtTest>
 
+#include <iterator>
+
 Q_DECLARE_METATYPE(SendRow)
 
 namespace {
 
-// "key=value" settings of the form, or a bare key for a true flag.
-SendRows::FormState formState(const QStringList &settings)
+// "key=value" settings of the form, or a bare key for a true flag;
+// "checked=" names the radio button of one of the row's choices.
+SendRows::FormState formState(const SendRow &row, const QStringList &settings)
 {
     SendRows::FormState state;
     for (const QString &setting : settings) {
@@ -24,9 +27,12 @@ SendRows::FormState formState(const QStringList &settings)
             state.superAdmin = true;
         else if (key == "plainUser")
             state.plainUser = true;
-        else if (key == "checked")
-            state.checkedRadios << value;
-        else if (key == "up")
+        else if (key == "checked") {
+            for (int i = 0; i < int(std::size(row.choices)) && row.choices[i].radio; ++i) {
+                if (value == QLatin1String(row.choices[i].radio))
+                    state.checkedChoice = i;
+            }
+        } else if (key == "up")
             state.upCheck = true;
         else if (key == "signal")
             state.signalIndex = value.toInt();
@@ -219,7 +225,7 @@ void TestSendRow::plan()
     QFETCH(QStringList, frames);
     QFETCH(int, problem);
 
-    const SendRows::Plan plan = SendRows::plan(row, formState(state));
+    const SendRows::Plan plan = SendRows::plan(row, formState(row, state));
     QCOMPARE(batches(plan), frames);
     QCOMPARE(int(plan.problem), problem);
 }
