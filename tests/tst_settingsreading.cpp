@@ -122,8 +122,7 @@ void TestSettingsReading::sizeLimitIsNoKillChild()
     limit.rlim_cur = 2048;
     QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
     readAndCloseTwice("Warning",
-                      meansText(qEnvironmentVariable("CONFIG_DIR") + "/config.ini",
-                                "write",
+                      meansText(qEnvironmentVariable("CONFIG_DIR") + "/config.ini", "write",
                                 "error 27: File too large", false));
 }
 
@@ -307,8 +306,7 @@ void TestSettingsReading::noProcChild()
         QSKIP("no mount namespace here");
     QVERIFY(!QFileInfo::exists("/proc/self/fd"));
     readAndCloseTwice("Warning",
-                      meansText(qEnvironmentVariable("CONFIG_DIR") + "/config.ini",
-                                "/proc/self/fd",
+                      meansText(qEnvironmentVariable("CONFIG_DIR") + "/config.ini", "/proc/self/fd",
                                 "error 2: No such file or directory", false));
 }
 

@@ -661,9 +661,10 @@ void TestStoredPasswords::clearPasswordsConverted()
     QStringList kinds;
     for (const QStringList &row : rows)
         kinds << row.mid(0, 3).join(",") + " "
-                + (row.at(3) == "NULL"                            ? "no password"
-                       : PasswordHash::classify(row.at(3).toUtf8()) == PasswordHash::Kind::Hash ? "hash"
-                                                                  : "clear");
+                + (row.at(3) == "NULL" ? "no password"
+                       : PasswordHash::classify(row.at(3).toUtf8()) == PasswordHash::Kind::Hash
+                       ? "hash"
+                       : "clear");
     // An empty or broken stored password (and one too long to be anyone's)
     // opens nothing: the account is left without one.
     QCOMPARE(kinds,

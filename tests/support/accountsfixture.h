@@ -174,9 +174,10 @@ inline QStringList storedKinds()
     QStringList kinds;
     for (const QStringList &row : query("select u_id, password from userinfo order by u_id"))
         kinds << row.at(0) + " "
-                + (row.at(1) == "NULL"                            ? "no password"
-                       : PasswordHash::classify(row.at(1).toUtf8()) == PasswordHash::Kind::Hash ? "hash"
-                                                                  : "clear");
+                + (row.at(1) == "NULL" ? "no password"
+                       : PasswordHash::classify(row.at(1).toUtf8()) == PasswordHash::Kind::Hash
+                       ? "hash"
+                       : "clear");
     return kinds;
 }
 
