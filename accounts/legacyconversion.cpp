@@ -178,8 +178,7 @@ bool LegacyConversion::convert(qint64 row)
     earlierClear << stored;
     const QByteArray hash = PasswordHash::hash(stored);
     if (hash.isEmpty()) {
-        qDebug() << "修改数据:"
-                 << "the password could not be hashed";
+        qDebug() << "修改数据: the password could not be hashed";
         return halt(QSqlError());
     }
     return write(row, hash, Loss::Removed);

@@ -54,9 +54,8 @@ const struct
                         "an earlier account's: %1.") },
     { LegacyConversion::Loss::Removed,
       QT_TRANSLATE_NOOP("LoginWindows",
-                        "Accounts removed, a text in their row being over the 1 "
-                        "MiB the console reads (the row could not be written "
-                        "again): %1.") },
+                        "Accounts removed, a text in their row being over the 1 MiB the "
+                        "console reads (the row could not be written again): %1.") },
 };
 
 } // namespace
@@ -298,8 +297,7 @@ void LoginWindows::showWindow()
 void LoginWindows::login()
 {
     if (firstRunRefused) {
-        // No accounts until the first passwords are mended and the console
-        // started again.
+        // No accounts until firstrun.txt is mended and the console restarted.
         promptRefusal();
         return;
     }

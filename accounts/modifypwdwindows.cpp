@@ -57,11 +57,10 @@ void ModifyPwdWindows::modifyPwd()
         QT_TR_NOOP("The password is already used by another account!"),
         QT_TR_NOOP("Successfully modified!"),
     };
-    const QString title = outcome == Outcome::DatabaseFailed ? tr("Warning") : tr("Prompt");
-    const QString text = tr(texts[int(outcome)]);
     {
         MessageBox box;
-        box.setText(title, text);
+        box.setText(outcome == Outcome::DatabaseFailed ? tr("Warning") : tr("Prompt"),
+                    tr(texts[int(outcome)]));
         box.exec();
     }
     if (outcome == Outcome::Changed)

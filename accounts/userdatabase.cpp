@@ -50,8 +50,7 @@ Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matche
     int rows = 0;
     while (query.next()) {
         if (++rows > UserDatabase::MaxAccounts) {
-            qDebug() << "查数据:"
-                     << "more than" << UserDatabase::MaxAccounts << "accounts";
+            qDebug() << "查数据: more than" << UserDatabase::MaxAccounts << "accounts";
             return Match::Fault;
         }
         if (query.value(1).toInt() != 0)
@@ -60,8 +59,7 @@ Match findPassword(QSqlQuery &query, const QString &password, QByteArray *matche
         if (query.value(2).toLongLong() > PasswordHash::MaxLength
             || PasswordHash::classify(hash) != PasswordHash::Kind::Hash) {
             // Not converted (a read-only file, say), or made by hand.
-            qDebug() << "查数据:"
-                     << "account" << query.value(0).toInt() << "holds no usable hash";
+            qDebug() << "查数据: account" << query.value(0).toInt() << "holds no usable hash";
             return Match::Fault;
         }
         if (PasswordHash::verify(hash, password)) {
@@ -132,8 +130,7 @@ bool UserDatabase::open()
         && set(SQLITE_DBCONFIG_ENABLE_TRIGGER, 0) && set(SQLITE_DBCONFIG_ENABLE_VIEW, 0)
         && set(SQLITE_DBCONFIG_ENABLE_FKEY, 0) && set(SQLITE_DBCONFIG_DEFENSIVE, 1))
         return true;
-    qDebug() << "查数据:"
-             << "SQLite does not take the user database's limits";
+    qDebug() << "查数据: SQLite does not take the user database's limits";
     connection.close();
     return false;
 }
@@ -270,8 +267,7 @@ bool UserDatabase::insertFirstAccounts()
     for (int row = 0; row < int(std::size(firstRunAccounts)); ++row) {
         const QByteArray hash = PasswordHash::hash(firstRunOutcome.file.passwords.at(row));
         if (hash.isEmpty()) {
-            qDebug() << "创建表:"
-                     << "a first-run password could not be hashed";
+            qDebug() << "创建表: a first-run password could not be hashed";
             return false;
         }
         QSqlQuery insert(connection);
@@ -408,8 +404,7 @@ bool UserDatabase::updatePassword(int account, const QString &newPassword)
 {
     const QByteArray hash = PasswordHash::hash(newPassword);
     if (hash.isEmpty()) {
-        qDebug() << "修改数据:"
-                 << "the password could not be hashed";
+        qDebug() << "修改数据: the password could not be hashed";
         return false;
     }
     QSqlQuery query(connection);
@@ -421,8 +416,7 @@ bool UserDatabase::updatePassword(int account, const QString &newPassword)
         return false;
     }
     if (query.numRowsAffected() != 1) {
-        qDebug() << "修改数据:"
-                 << "no account" << account;
+        qDebug() << "修改数据: no account" << account;
         return false;
     }
     return true;
