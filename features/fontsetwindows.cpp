@@ -126,7 +126,8 @@ void FontSetWindows::initConnections()
 // nothing.
 bool FontSetWindows::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != ui->fonttext_te || ui->fonttext_te->textCursor().hasSelection())
+    const bool typing = event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod;
+    if (watched != ui->fonttext_te || !typing || ui->fonttext_te->textCursor().hasSelection())
         return FrameWindow::eventFilter(watched, event);
     const int room
         = WindowFrame::CaptionLength - (ui->fonttext_te->document()->characterCount() - 1);

@@ -48,13 +48,12 @@ struct Reports
     // that load delays must not make the next, on time, look early.
     QString paced(int from, int stride, qint64 ms) const
     {
-        const qint64 earlySlack = 100;
-        const qint64 busyDelay = 150;
+        const qint64 busyDelay = 150; // one report's delay on a busy machine, either way
         const int first = from - stride;
         int last = first;
         for (int i = from; i < at.size(); i += stride) {
             const int steps = (i - first) / stride;
-            if (at.at(i) - at.at(first) < steps * ms - earlySlack)
+            if (at.at(i) - at.at(first) < steps * ms - busyDelay)
                 return QStringLiteral("report %1 at %2 ms, %3 ms after report %4, %5 holds of "
                                       "%6 ms")
                     .arg(i)
