@@ -254,8 +254,8 @@ void TestMainWindow::logKeepsItsLastLines()
     QCOMPARE(kept.size(), lines);
     QCOMPARE(kept.first(), QString::number(first) + QLatin1Char(' '));
     QCOMPARE(kept.last(), QString::number(reports) + QLatin1Char(' '));
-    QVERIFY(!log->document()->isUndoRedoEnabled());
     QCOMPARE(log->document()->availableUndoSteps(), 0);
+    QVERIFY(!log->document()->isUndoRedoEnabled());
 }
 
 enum class LogView { AtEnd, ScrolledUp, CaretOnOlderLine };
