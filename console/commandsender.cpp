@@ -6,6 +6,7 @@
 #include "console/mainform.h"
 #include "console/ownedwindows.h"
 #include "console/signalbox.h"
+#include "console/typedchoice.h"
 #include "features/aboutdialog.h"
 #include "frame/messagebox.h"
 #include "link/commandtable.h"
@@ -96,6 +97,8 @@ bool CommandSender::sendLinked(int input, const MatrixHalf &matrixHalf,
 
 void CommandSender::switchSignal()
 {
+    // The input the box and the cells show is the input routed.
+    const int input = TypedChoice::settle(ui->matrix_type_cb) + 1;
     const QString command = commandCode(QStringLiteral("chan_Selec"));
     // empty outside the signal box
     const QString data = commandCode(signalKey(ui->signal_type_cb->currentIndex()));
@@ -107,7 +110,7 @@ void CommandSender::switchSignal()
         sendSplice();
         showSwitch();
     };
-    if (!sendLinked(ui->matrix_type_cb->currentIndex() + 1, switchInput, sendSpliceAndShow)) {
+    if (!sendLinked(input, switchInput, sendSpliceAndShow)) {
         showSwitch();
         sendSplice();
     }
@@ -115,7 +118,7 @@ void CommandSender::switchSignal()
 
 void CommandSender::sendScene(bool recall)
 {
-    const int scene = ui->scene_cb->currentIndex() + 1;
+    const int scene = TypedChoice::settle(ui->scene_cb) + 1;
     const QString command
         = commandCode(recall ? QStringLiteral("plan_transfer") : QStringLiteral("plan_save"));
     // Scenes as two upper-case hexadecimal digits (0A..10 above 9), the same
