@@ -15,6 +15,7 @@
 #include "link/linkstate.h"
 #include "link/signalkey.h"
 #include "link/signaltypetable.h"
+#include "matrix/matrixbuilders.h"
 
 #include <QCoreApplication>
 
@@ -33,6 +34,18 @@ void showPrompt(const QString &text)
     MessageBox box;
     box.setText(QCoreApplication::translate("Vexilo_Windows", "Prompt"), text);
     box.exec();
+}
+
+// Told without holding up the splice frame, which still goes out.
+void tellInputRefused(const MatrixLinkage &record)
+{
+    auto *box = new MessageBox;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setText(QCoreApplication::translate("Vexilo_Windows", "Prompt"),
+                 QCoreApplication::translate("Vexilo_Windows",
+                                             "%1 has no input %2: no matrix command was sent!")
+                     .arg(record.matrixModel, QString::number(record.matrixInput)));
+    box->open();
 }
 
 } // namespace
@@ -104,7 +117,10 @@ void CommandSender::switchSignal()
     const QString data = commandCode(signalKey(ui->signal_type_cb->currentIndex()));
     auto sendSplice = [&] { sendFrames(command, data, false, 0, 50); };
     auto switchInput = [](Communication *link, const MatrixLinkage &record) {
-        return link->getMatrixSwitchInstruction(record);
+        const QList<QByteArray> commands = link->getMatrixSwitchInstruction(record);
+        if (commands.isEmpty() && MatrixBuilders::refusesInput(record, matrixOutputs))
+            tellInputRefused(record);
+        return commands;
     };
     auto sendSpliceAndShow = [&] {
         sendSplice();

@@ -1,10 +1,13 @@
 // A name typed into a box without Enter, then a command sent: the scene box
 // with Save and Load, the matrix input box with a linked Splice, and the
 // scene browsing boxes at Begin and at each new round. What goes out on the
-// ptys is the item the box then shows, and the wall's cells show the same.
+// ptys is the item the box then shows, and the wall's cells show the same;
+// a matrix input the model cannot carry is told, and only the splice frame
+// goes out.
 #include "accounts/loginwindows.h"
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
+#include "frame/messagebox.h"
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
@@ -14,6 +17,7 @@
 #include "support/ptypair.h"
 #include "support/tempconfig.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +40,8 @@ private slots:
     void typedTextIsWhatIsSent();
     void typedSceneIsWhatIsBrowsed_data();
     void typedSceneIsWhatIsBrowsed();
+    void inputTheModelCannotCarryIsTold_data();
+    void inputTheModelCannotCarryIsTold();
 
 private:
     template<typename T>
@@ -48,6 +54,8 @@ private:
     void typeInto(const char *box, const QString &text);
     // The texts of the screens 11 and 21.
     QStringList firstCells();
+    // The texts of the prompts open now, which are then closed.
+    static QStringList closeOpenPrompts();
     QByteArray lcdWire() { return lcd->readUpToNow(int(mainCom.serialPort()->handle())); }
     QByteArray rgbWire() { return rgb->readUpToNow(int(rgbMatrixCom.serialPort()->handle())); }
 
@@ -108,6 +116,19 @@ QStringList TestTypedChoice::firstCells()
     for (int column : { 0, 1 }) {
         const QTableWidgetItem *cell = wall->item(0, column);
         texts << (cell ? cell->text() : QString());
+    }
+    return texts;
+}
+
+QStringList TestTypedChoice::closeOpenPrompts()
+{
+    QStringList texts;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<MessageBox *>(widget);
+        if (box && box->isVisible()) {
+            texts << box->text();
+            box->close();
+        }
     }
     return texts;
 }
@@ -271,6 +292,52 @@ void TestTypedChoice::typedSceneIsWhatIsBrowsed()
     QCOMPARE(reported, frames);
     QCOMPARE(get<QComboBox>(box.constData())->currentText(), shown);
     QCOMPARE(get<QComboBox>(box.constData())->count(), 16);
+}
+
+void TestTypedChoice::inputTheModelCannotCarryIsTold_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QByteArray>("matrixWire");
+    QTest::addColumn<QStringList>("prompts");
+
+    // DVI08 writes the input and the output as one decimal digit each:
+    // AA 00 03, then the digits, then FF.
+    QTest::newRow("DVI08, input 9: routed") << 9 << false
+                                            << QByteArray::fromHex("AA000391FF"
+                                                                   "AA000392FF")
+                                            << QStringList();
+    QTest::newRow("DVI08, input 12: told")
+        << 12 << false << QByteArray()
+        << QStringList { "DVI08 has no input 12: no matrix command was sent!" };
+    QTest::newRow("DVI08, input 12: told in Chinese")
+        << 12 << true << QByteArray()
+        << QStringList { QString::fromUtf8("DVI08 没有输入 12：未发送矩阵指令！") };
+}
+
+void TestTypedChoice::inputTheModelCannotCarryIsTold()
+{
+    QFETCH(int, input);
+    QFETCH(bool, chinese);
+    QFETCH(QByteArray, matrixWire);
+    QFETCH(QStringList, prompts);
+
+    if (chinese)
+        setChinese(true);
+    // Matrix first: the prompt comes before the splice frame, which still
+    // goes out. Screens 11 and 21 on outputs 1 and 2.
+    QVERIFY(setUpLinkedSplice(window, { "DVI", "DVI08", 0, 0, true, { "1", "2" }, input - 1 }));
+    get<QPushButton>("single_btn")->click();
+
+    // C6 11 21, 20 input select, 02 DVI, BB.
+    QCOMPARE(lcdWire(),
+             QByteArray::fromHex("C6112120"
+                                 "02BB"));
+    QCOMPARE(rgbWire(), matrixWire);
+    const QString cell = QStringLiteral("DVI %1").arg(input);
+    QCOMPARE(firstCells(), QStringList({ cell, cell }));
+    // The prompt did not hold up the click: it is still open after it.
+    QCOMPARE(closeOpenPrompts(), prompts);
 }
 
 QTEST_MAIN(TestTypedChoice)
