@@ -14,6 +14,40 @@ namespace {
 
 constexpr int SceneCount = 16;
 
+// The group's keys, read and written by these names.
+namespace Key {
+const char *const Language = "Language";
+const char *const Skin = "Skin";
+const char *const Row = "Row";
+const char *const Column = "Column";
+const char *const Username = "Username";
+const char *const Userimage = "Userimage";
+const char *const SignalIndex = "SignalIndex";
+const char *const MatrixInputIndex = "MatrixInputIndex";
+const char *const SceneIndex = "SceneIndex";
+const char *const DelayOn = "DelayOn";
+const char *const MatrixSelect = "MatrixSelect";
+const char *const Fan1 = "Fan1";
+const char *const Fan2 = "Fan2";
+const char *const MatrixBeginIn = "MatrixBeginIn";
+const char *const MatrixEndIn = "MatrixEndIn";
+const char *const MatrixBeginOut = "MatrixBeginOut";
+const char *const MatrixEndOut = "MatrixEndOut";
+const char *const MatrixSec = "MatrixSec";
+const char *const SceneBegin = "SceneBegin";
+const char *const SceneEnd = "SceneEnd";
+const char *const SceneSec = "SceneSec";
+const char *const VideoMatrixIn = "VideoMatrixIn";
+const char *const DviMatrixIn = "DviMatrixIn";
+const char *const VgaMatrixIn = "VgaMatrixIn";
+const char *const HdmiMatrixIn = "HdmiMatrixIn";
+const char *const GeneralMatrixIn = "GeneralMatrixIn";
+const char *const SceneList = "SceneList";
+// The element keys of the input-name arrays and of SceneList.
+const char *const In = "In";
+const char *const Scene = "Scene";
+} // namespace Key
+
 // Only the Chinese value switches; flag and interface always agree.
 bool isChinese(const QVariant &language)
 {
@@ -58,28 +92,28 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
     };
 
     Values values;
-    values.chinese = isChinese(value("Language"));
-    const int skin = number("Skin");
+    values.chinese = isChinese(value(Key::Language));
+    const int skin = number(Key::Skin);
     values.skin = skin == 0 || skin == 1 ? skin : -1;
-    values.rows = WallSelection::boundedSide(number("Row"));
-    values.columns = WallSelection::boundedSide(number("Column"));
-    values.signalIndex = index("SignalIndex", limits.signalTypes);
-    const QVariant inputIndex = value("MatrixInputIndex");
-    values.sceneIndex = index("SceneIndex", SceneCount);
-    values.delayOn = flag("DelayOn", current.delayOn);
-    values.matrixSelect = flag("MatrixSelect", current.matrixSelect);
-    values.fan1 = spin("Fan1", limits.fan1, current.fan1);
-    values.fan2 = spin("Fan2", limits.fan2, current.fan2);
-    values.sceneBegin = index("SceneBegin", SceneCount);
-    values.sceneEnd = index("SceneEnd", SceneCount);
-    values.matrixSec = spin("MatrixSec", limits.matrixSec, current.matrixSec);
-    values.sceneSec = spin("SceneSec", limits.sceneSec, current.sceneSec);
-    values.username = WindowFrame::boundedText(value("Username"), WindowFrame::NameLength);
-    values.userimage = WindowFrame::boundedText(value("Userimage"), WindowFrame::PathLength);
-    values.matrixBeginIn = range("MatrixBeginIn", current.matrixBeginIn);
-    values.matrixBeginOut = range("MatrixBeginOut", current.matrixBeginOut);
-    values.matrixEndIn = range("MatrixEndIn", current.matrixEndIn);
-    values.matrixEndOut = range("MatrixEndOut", current.matrixEndOut);
+    values.rows = WallSelection::boundedSide(number(Key::Row));
+    values.columns = WallSelection::boundedSide(number(Key::Column));
+    values.signalIndex = index(Key::SignalIndex, limits.signalTypes);
+    const QVariant inputIndex = value(Key::MatrixInputIndex);
+    values.sceneIndex = index(Key::SceneIndex, SceneCount);
+    values.delayOn = flag(Key::DelayOn, current.delayOn);
+    values.matrixSelect = flag(Key::MatrixSelect, current.matrixSelect);
+    values.fan1 = spin(Key::Fan1, limits.fan1, current.fan1);
+    values.fan2 = spin(Key::Fan2, limits.fan2, current.fan2);
+    values.sceneBegin = index(Key::SceneBegin, SceneCount);
+    values.sceneEnd = index(Key::SceneEnd, SceneCount);
+    values.matrixSec = spin(Key::MatrixSec, limits.matrixSec, current.matrixSec);
+    values.sceneSec = spin(Key::SceneSec, limits.sceneSec, current.sceneSec);
+    values.username = WindowFrame::boundedText(value(Key::Username), WindowFrame::NameLength);
+    values.userimage = WindowFrame::boundedText(value(Key::Userimage), WindowFrame::PathLength);
+    values.matrixBeginIn = range(Key::MatrixBeginIn, current.matrixBeginIn);
+    values.matrixBeginOut = range(Key::MatrixBeginOut, current.matrixBeginOut);
+    values.matrixEndIn = range(Key::MatrixEndIn, current.matrixEndIn);
+    values.matrixEndOut = range(Key::MatrixEndOut, current.matrixEndOut);
 
     // At most 999 input names (the amount fields take three digits) and 16
     // scenes, whatever size the file claims.
@@ -99,16 +133,16 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
     // amounts: an empty list would leave the input box empty, and a linked
     // Splice would build no matrix command.
     auto inputNames = [&readArray](const char *name, const QStringList &kept) {
-        const QStringList stored = readArray(name, "In");
+        const QStringList stored = readArray(name, Key::In);
         return stored.isEmpty() ? kept : stored;
     };
     const MatrixInputNames &kept = current.inputNames;
-    values.inputNames.general = inputNames("GeneralMatrixIn", kept.general);
-    values.inputNames.video = inputNames("VideoMatrixIn", kept.video);
-    values.inputNames.dvi = inputNames("DviMatrixIn", kept.dvi);
-    values.inputNames.vga = inputNames("VgaMatrixIn", kept.vga);
-    values.inputNames.hdmi = inputNames("HdmiMatrixIn", kept.hdmi);
-    QStringList scenes = readArray("SceneList", "Scene", SceneCount);
+    values.inputNames.general = inputNames(Key::GeneralMatrixIn, kept.general);
+    values.inputNames.video = inputNames(Key::VideoMatrixIn, kept.video);
+    values.inputNames.dvi = inputNames(Key::DviMatrixIn, kept.dvi);
+    values.inputNames.vga = inputNames(Key::VgaMatrixIn, kept.vga);
+    values.inputNames.hdmi = inputNames(Key::HdmiMatrixIn, kept.hdmi);
+    QStringList scenes = readArray(Key::SceneList, Key::Scene, SceneCount);
     settings.endGroup();
 
     // Always the 16 scenes: stored names first, the default names for the rest.
@@ -125,34 +159,35 @@ std::optional<MainSettings::Values> MainSettings::read(const Values &current, co
 bool MainSettings::storedChinese()
 {
     const auto settings = SettingsFile::read(configFilePath());
-    return settings && isChinese(settings->value(Group + QStringLiteral("/Language")));
+    return settings
+        && isChinese(settings->value(Group + QLatin1Char('/') + QLatin1String(Key::Language)));
 }
 
 bool MainSettings::write(const Values &values)
 {
     return SettingsFile::write(configFilePath(), [&values](QSettings &settings) {
         settings.beginGroup(Group);
-        settings.setValue("Language", values.chinese ? 1 : 0);
-        settings.setValue("Skin", values.skin);
-        settings.setValue("Row", values.rows);
-        settings.setValue("Column", values.columns);
-        settings.setValue("Username", values.username);
-        settings.setValue("Userimage", values.userimage);
-        settings.setValue("SignalIndex", values.signalIndex);
-        settings.setValue("MatrixInputIndex", values.matrixInputIndex);
-        settings.setValue("SceneIndex", values.sceneIndex);
-        settings.setValue("DelayOn", values.delayOn ? 1 : 0);
-        settings.setValue("MatrixSelect", values.matrixSelect ? 1 : 0);
-        settings.setValue("Fan1", values.fan1);
-        settings.setValue("Fan2", values.fan2);
-        settings.setValue("MatrixBeginIn", values.matrixBeginIn);
-        settings.setValue("MatrixEndIn", values.matrixEndIn);
-        settings.setValue("MatrixBeginOut", values.matrixBeginOut);
-        settings.setValue("MatrixEndOut", values.matrixEndOut);
-        settings.setValue("MatrixSec", values.matrixSec);
-        settings.setValue("SceneBegin", values.sceneBegin);
-        settings.setValue("SceneEnd", values.sceneEnd);
-        settings.setValue("SceneSec", values.sceneSec);
+        settings.setValue(Key::Language, values.chinese ? 1 : 0);
+        settings.setValue(Key::Skin, values.skin);
+        settings.setValue(Key::Row, values.rows);
+        settings.setValue(Key::Column, values.columns);
+        settings.setValue(Key::Username, values.username);
+        settings.setValue(Key::Userimage, values.userimage);
+        settings.setValue(Key::SignalIndex, values.signalIndex);
+        settings.setValue(Key::MatrixInputIndex, values.matrixInputIndex);
+        settings.setValue(Key::SceneIndex, values.sceneIndex);
+        settings.setValue(Key::DelayOn, values.delayOn ? 1 : 0);
+        settings.setValue(Key::MatrixSelect, values.matrixSelect ? 1 : 0);
+        settings.setValue(Key::Fan1, values.fan1);
+        settings.setValue(Key::Fan2, values.fan2);
+        settings.setValue(Key::MatrixBeginIn, values.matrixBeginIn);
+        settings.setValue(Key::MatrixEndIn, values.matrixEndIn);
+        settings.setValue(Key::MatrixBeginOut, values.matrixBeginOut);
+        settings.setValue(Key::MatrixEndOut, values.matrixEndOut);
+        settings.setValue(Key::MatrixSec, values.matrixSec);
+        settings.setValue(Key::SceneBegin, values.sceneBegin);
+        settings.setValue(Key::SceneEnd, values.sceneEnd);
+        settings.setValue(Key::SceneSec, values.sceneSec);
 
         auto writeArray = [&settings](const char *name, const char *key, const QStringList &list) {
             settings.beginWriteArray(QLatin1String(name));
@@ -162,12 +197,12 @@ bool MainSettings::write(const Values &values)
             }
             settings.endArray();
         };
-        writeArray("VideoMatrixIn", "In", values.inputNames.video);
-        writeArray("DviMatrixIn", "In", values.inputNames.dvi);
-        writeArray("VgaMatrixIn", "In", values.inputNames.vga);
-        writeArray("HdmiMatrixIn", "In", values.inputNames.hdmi);
-        writeArray("GeneralMatrixIn", "In", values.inputNames.general);
-        writeArray("SceneList", "Scene", values.scenes);
+        writeArray(Key::VideoMatrixIn, Key::In, values.inputNames.video);
+        writeArray(Key::DviMatrixIn, Key::In, values.inputNames.dvi);
+        writeArray(Key::VgaMatrixIn, Key::In, values.inputNames.vga);
+        writeArray(Key::HdmiMatrixIn, Key::In, values.inputNames.hdmi);
+        writeArray(Key::GeneralMatrixIn, Key::In, values.inputNames.general);
+        writeArray(Key::SceneList, Key::Scene, values.scenes);
         settings.endGroup();
     });
 }

@@ -64,6 +64,7 @@ private slots:
     void missingGroupGivesNothing();
     void outOfRangeKeepsFallbacks();
     void writtenRecordReadsBack();
+    void writtenGroupKeepsItsKeys();
     void missingInputNamesKeepTheForms_data();
     void missingInputNamesKeepTheForms();
     void malformedLineWrite_data();
@@ -159,6 +160,67 @@ void TestMainSettings::writtenRecordReadsBack()
     QCOMPARE(read->inputNames.general, names);
     QCOMPARE(read->inputNames.hdmi, names);
     QCOMPARE(read->scenes, values.scenes);
+}
+
+// The key names are what earlier versions' files hold: a name changed on
+// both sides would still read back, so the group is compared as written.
+void TestMainSettings::writtenGroupKeepsItsKeys()
+{
+    TempConfig config;
+    MainSettings::Values values = formValues();
+    values.skin = 1;
+    values.rows = 3;
+    values.columns = 4;
+    values.username = QStringLiteral("Hall");
+    values.userimage = QStringLiteral("logo.png");
+    values.signalIndex = 2;
+    values.matrixInputIndex = 1;
+    values.sceneIndex = 7;
+    values.sceneBegin = 3;
+    values.sceneEnd = 4;
+    values.inputNames.general = QStringList { QStringLiteral("g") };
+    values.inputNames.video = QStringList { QStringLiteral("v") };
+    values.inputNames.dvi = QStringList { QStringLiteral("d") };
+    values.inputNames.vga = QStringList { QStringLiteral("a") };
+    values.inputNames.hdmi = QStringList { QStringLiteral("h") };
+    values.scenes = QStringList { QStringLiteral("s1"), QStringLiteral("s2") };
+    QVERIFY(MainSettings::write(values));
+    QCOMPARE(iniBytes(),
+             QByteArray("[MainSetting]\n"
+                        "Column=4\n"
+                        "DelayOn=1\n"
+                        "DviMatrixIn\\1\\In=d\n"
+                        "DviMatrixIn\\size=1\n"
+                        "Fan1=30\n"
+                        "Fan2=40\n"
+                        "GeneralMatrixIn\\1\\In=g\n"
+                        "GeneralMatrixIn\\size=1\n"
+                        "HdmiMatrixIn\\1\\In=h\n"
+                        "HdmiMatrixIn\\size=1\n"
+                        "Language=0\n"
+                        "MatrixBeginIn=001\n"
+                        "MatrixBeginOut=003\n"
+                        "MatrixEndIn=002\n"
+                        "MatrixEndOut=004\n"
+                        "MatrixInputIndex=1\n"
+                        "MatrixSec=5\n"
+                        "MatrixSelect=0\n"
+                        "Row=3\n"
+                        "SceneBegin=3\n"
+                        "SceneEnd=4\n"
+                        "SceneIndex=7\n"
+                        "SceneList\\1\\Scene=s1\n"
+                        "SceneList\\2\\Scene=s2\n"
+                        "SceneList\\size=2\n"
+                        "SceneSec=6\n"
+                        "SignalIndex=2\n"
+                        "Skin=1\n"
+                        "Userimage=logo.png\n"
+                        "Username=Hall\n"
+                        "VgaMatrixIn\\1\\In=a\n"
+                        "VgaMatrixIn\\size=1\n"
+                        "VideoMatrixIn\\1\\In=v\n"
+                        "VideoMatrixIn\\size=1\n"));
 }
 
 void TestMainSettings::missingInputNamesKeepTheForms_data()
