@@ -2,11 +2,15 @@
 
 void LinkageSender::send(bool matrixFirst, const Half &matrix, const Half &splice, int pauseMs)
 {
+    const BatchStop closed = untilNextClose();
     const Half &first = matrixFirst ? matrix : splice;
     const Half &second = matrixFirst ? splice : matrix;
     first();
-    pauseWithEvents(pauseMs);
-    second();
+    if (closed())
+        return;
+    pauseWithEvents(pauseMs, closed);
+    if (!closed())
+        second();
 }
 
 BatchRoute LinkageSender::routeOf(Communication *link, SignalTypeTable::Port port)

@@ -88,6 +88,7 @@ LinkController::OpenResult LinkController::open(const LinkSettings &settings)
 
 void LinkController::close()
 {
+    endBatchesUnderWay();
     if (isWirelessMode) {
         m_main.closeWireless();
         isWirelessMode = false;

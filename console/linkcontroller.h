@@ -46,6 +46,8 @@ public:
 
     // On failure every port this call opened is closed again.
     OpenResult open(const LinkSettings &settings);
+    // Ends every batch under way first: nothing it held goes out after the
+    // next open.
     void close();
     bool isOpen() const;
 

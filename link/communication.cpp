@@ -29,6 +29,7 @@
 namespace {
 
 std::atomic_bool allStopped { false };
+quint64 linkCloses = 0; // moved on by each close of the link
 
 // How long a command may wait for the port to take it, in ms.
 constexpr int handOverMs = 100;
@@ -94,6 +95,16 @@ void setBatchesStopped(bool stopped)
 bool batchesStopped()
 {
     return allStopped;
+}
+
+void endBatchesUnderWay()
+{
+    ++linkCloses;
+}
+
+BatchStop untilNextClose()
+{
+    return [now = linkCloses] { return linkCloses != now; };
 }
 
 Communication::Communication(Device device, QObject *parent)
@@ -440,12 +451,18 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
                              bool matrix, const BatchStop &stop, const BatchRoute &onRoute)
 {
     int writtenCount = 0;
+    // The link's state is taken once: a batch begun on a closed link writes
+    // nothing even once it opens, and one begun on an open link ends at its
+    // close. So no batch crosses a Close or an Open.
+    const bool linkOpen = isComOpen;
+    const BatchStop closed = untilNextClose();
     // The power generation this batch holds, 0 while it holds none: a later
     // power frame of any other sender moves it on, and this batch ends
     // there, since the last power command is what the wall ends in.
     quint64 ownPower = 0;
-    const BatchStop ended
-        = [&] { return (stop && stop()) || (ownPower != 0 && ownPower != m_powerGeneration); };
+    const BatchStop ended = [&] {
+        return closed() || (stop && stop()) || (ownPower != 0 && ownPower != m_powerGeneration);
+    };
     // A batch of power commands (a delayed power-on) holds the wall from
     // its start, whatever the device makes of its first bytes, which may
     // join a frame start left on the stream into no power frame.
@@ -459,7 +476,8 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
             break;
         const quint64 before = m_powerGeneration;
         // A command whose own link is gone is not written anywhere else.
-        const Handed handed = !onRoute || onRoute() ? writeCommand(commands.at(i)) : Handed::None;
+        const Handed handed
+            = linkOpen && (!onRoute || onRoute()) ? writeCommand(commands.at(i)) : Handed::None;
         // A power frame the command's bytes make, its own or one that
         // earlier bytes began, is this batch's power command: it ends every
         // earlier batch, never this one.

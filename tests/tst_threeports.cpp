@@ -104,6 +104,10 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
     QVERIFY(newRgb.start());
     QObject scope;
     watch(&scope);
+    // A lost port leaves the link open and step 1 going on; Close ends
+    // step 1, and step 2 begins on the closed link, built for the splicing
+    // processor's link: the link opens again in its second pause.
+    const int reopenAt = lose ? 5 : 3;
     int seen = 0;
     auto onReport = [&] {
         ++seen;
@@ -112,7 +116,7 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
                 rgb->kill();
             else
                 QMetaObject::invokeMethod(window, "closeSerial");
-        } else if (seen == 5) {
+        } else if (seen == reopenAt) {
             // The operator closes and opens the link again, the RGB matrix
             // on its new port.
             if (isComOpen)
@@ -138,33 +142,27 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
     QCOMPARE(onLcd, QByteArray());
     QCOMPARE(writtenOn("lcd"), QByteArray());
     QCOMPARE(reports.size(), 8);
-    // Step 1: the first command on the RGB port, the rest not written.
+    // The first command on the RGB port.
     QCOMPARE(reports.at(0).link, QStringLiteral("rgb"));
     QVERIFY(reports.at(0).written);
-    for (int i = 1; i < 4; ++i)
+    // Lost: the rest of step 1, and step 2 until the Close and Open.
+    // Closed: step 2, its two commands after the Open included: built for
+    // the splicing processor's link while the link was closed, they are
+    // written neither there nor on the matrix's own port.
+    for (int i = 1; i < 5; ++i)
         QVERIFY2(!reports.at(i).written, qPrintable(reports.at(i).text));
-    // Step 2: not written before the new open, on the new RGB port after it.
-    QVERIFY(!reports.at(4).written);
-    if (lose) {
-        for (int i = 5; i < 8; ++i) {
-            QCOMPARE(reports.at(i).link, QStringLiteral("rgb"));
-            QVERIFY(reports.at(i).written);
-        }
-        const QByteArray afterLoss = writtenOn("rgb").mid(10);
-        // That pause has passed.
-        QCOMPARE(wireAfter(&newRgb, rgbMatrixCom, 0), afterLoss);
-        QCOMPARE(writtenOn("rgb").size(), 40);
-        QCOMPARE(prompts.texts.size(), 1);
-    } else {
-        // Built for the splicing processor's link while the link was closed:
-        // never written there once the matrix has its own port again.
-        for (int i = 5; i < 8; ++i)
-            QVERIFY2(!reports.at(i).written, qPrintable(reports.at(i).text));
-        // The old RGB port was closed in step 1: all it got was written
-        // before, seconds ago.
-        QCOMPARE(rgb->readThenFor(writtenOn("rgb").size(), 300), writtenOn("rgb"));
-        QCOMPARE(wireAfter(&newRgb, rgbMatrixCom, 0), QByteArray()); // the pause has passed
+    // The next step, on the new RGB port.
+    for (int i = 5; i < 8; ++i) {
+        QCOMPARE(reports.at(i).link, QStringLiteral("rgb"));
+        QVERIFY(reports.at(i).written);
     }
+    QCOMPARE(writtenOn("rgb").size(), 40);
+    const QByteArray afterOpen = writtenOn("rgb").mid(10);
+    QCOMPARE(wireAfter(&newRgb, rgbMatrixCom, 0), afterOpen); // that pause has passed
+    QCOMPARE(prompts.texts.size(), lose ? 1 : 0);
+    // The old RGB port got the first command alone, seconds ago.
+    if (!lose)
+        QCOMPARE(rgb->readThenFor(10, 300), writtenOn("rgb").left(10));
 }
 
 void TestThreePorts::spliceOpenedDuringResponseWait()
