@@ -23,7 +23,8 @@ public:
     static std::unique_ptr<QSettings> open(const QString &path);
 
     // config.ini at path, opened once without waiting (JudgedFile), read
-    // whole and parsed by QSettings from those bytes. Null when nothing is
+    // whole and parsed by QSettings from those bytes (from the file itself
+    // where the file-size limit is below its size). Null when nothing is
     // there; one that could not be read is noted, never to be written over
     // in this run. For reading only.
     static std::unique_ptr<QSettings> read(const QString &path);

@@ -24,6 +24,10 @@
         <translation>磁盘已满</translation>
     </message>
     <message>
+        <source>the file is larger than the console&apos;s file-size limit (ulimit -f)</source>
+        <translation>该文件大于控制台的文件大小限制（ulimit -f）</translation>
+    </message>
+    <message>
         <source>an I/O error</source>
         <translation>输入/输出错误</translation>
     </message>
