@@ -532,6 +532,23 @@ QString SettingsFile::withheld(const QString &path, ThisClose close)
     return QString();
 }
 
+QString SettingsFile::unread(const QString &path)
+{
+    const Record record = recordOf(path);
+    const QString file = QDir::toNativeSeparators(path);
+    if (!record.unread)
+        return QString();
+    if (*record.unread == OwnMeans)
+        return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the windows "
+                  "show their defaults, and the console does not write the file in this run: "
+                  "nothing set now will be saved.")
+            .arg(file, QLatin1String(record.means.call), errorText(record.means.error));
+    return tr("%1 could not be read (%2), so the windows show their defaults, and the console "
+              "does not write the file in this run: nothing set now will be saved. Make it a "
+              "readable file and start the console again.")
+        .arg(file, causeText(*record.unread));
+}
+
 QString SettingsFile::failure(const QString &path, ThisClose close)
 {
     const int cause = recordOf(path).lastWrite;

@@ -50,6 +50,10 @@ public:
     // Why the console does not write path in this run, for the operator: it
     // could not be read, so the windows hold their defaults.
     static QString withheld(const QString &path, ThisClose close = ThisClose::SavedNothing);
+
+    // The same, for the operator at the start, before anything is set: empty
+    // when path was read, or when nothing stood there.
+    static QString unread(const QString &path);
 };
 
 #endif // SETTINGSFILE_H
