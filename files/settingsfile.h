@@ -26,7 +26,8 @@ public:
     // whole and parsed by QSettings from those bytes (from the file itself
     // where the file-size limit is below its size). Null when nothing is
     // there; one that could not be read is noted, never to be written over
-    // in this run. For reading only.
+    // in this run. For reading only: a value set in what it returns could
+    // reach the file itself, past every check of write().
     static std::unique_ptr<QSettings> read(const QString &path);
 
     // Every write of config.ini, under config.ini.lock from the read to the
