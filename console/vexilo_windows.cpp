@@ -59,6 +59,9 @@ Vexilo_Windows::Vexilo_Windows(QWidget *parent)
     updateTime();
     readMainSetting();
     fitStatusBar();
+    // Every window has read config.ini by now; told once the console is up,
+    // over its main window.
+    QTimer::singleShot(0, this, [] { WindowFrame::promptUnreadAtStart(); });
 }
 
 Vexilo_Windows::~Vexilo_Windows()

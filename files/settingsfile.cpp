@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -46,7 +47,8 @@ QString causeText(int cause)
     static const std::pair<int, const char *> Texts[] = {
         { ENOSPC, QT_TR_NOOP("the disk is full") },
         { EDQUOT, QT_TR_NOOP("the disk is full") },
-        { EFBIG, QT_TR_NOOP("the disk is full") }, // the filesystem's or the process's limit
+        // The process's limit: a filesystem takes far larger files.
+        { EFBIG, QT_TR_NOOP("the file is larger than the console's file-size limit (ulimit -f)") },
         { EIO, QT_TR_NOOP("an I/O error") },
         { EACCES, QT_TR_NOOP("permission denied") },
         { EPERM, QT_TR_NOOP("permission denied") },
@@ -126,55 +128,118 @@ bool giveUnseenTime(int fd)
     return ::futimens(fd, times) == 0;
 }
 
+// The most config.ini may hold: no file of settings is larger, and it is
+// read whole into memory.
+constexpr qint64 MostBytes = 64 * 1024 * 1024;
+
 // The whole plain file opened, every read() checked (QSettings takes a
 // failed read for the end of the file). False, with the cause.
 bool readWhole(JudgedFile &file, QByteArray *bytes, int *cause)
 {
-    *cause = file.kind() == JudgedFile::Kind::Unreadable ? file.error() : NotPlain;
+    if (file.kind() == JudgedFile::Kind::Unreadable) {
+        *cause = file.error();
+        return false;
+    }
+    if (file.kind() != JudgedFile::Kind::Plain) {
+        *cause = NotPlain;
+        return false;
+    }
     QByteArray block;
-    while (file.kind() == JudgedFile::Kind::Plain) {
+    for (;;) {
         const qint64 got = file.read(&block, 64 * 1024);
-        *cause = got < 0 ? file.error() : bytes->size() + got > 64 * 1024 * 1024 ? TooLarge : 0;
-        if (got <= 0 || *cause != 0)
-            return got == 0;
+        if (got < 0) {
+            *cause = file.error();
+            return false;
+        }
+        if (got == 0) {
+            *cause = 0;
+            return true;
+        }
+        if (bytes->size() + got > MostBytes) {
+            *cause = TooLarge;
+            return false;
+        }
         bytes->append(block);
     }
-    return false;
 }
 
-// QSettings of bytes read and checked, from a copy in memory (memfd_create)
-// opened by name through /proc/self/fd, for reading only (QSaveFile would
-// follow the link out of /proc). Null, with what failed, when it could not.
-std::unique_ptr<QSettings> parse(const QByteArray &bytes, Failure *failed)
+// QSettings of the file open at fd, by name through /proc/self/fd, for
+// reading only (QSaveFile would follow the link out of /proc). It owns fd,
+// and closes it when it goes: no later file takes its number while it
+// lives. Null, with what failed, when it could not read it.
+std::unique_ptr<QSettings> settingsOf(int fd, Failure *failed)
 {
-    const int fd = ::memfd_create("config.ini", MFD_CLOEXEC);
-    // Past the file-size limit: EFBIG, as the console sets SIGXFSZ aside.
-    const char *call = fd < 0  ? "memfd_create"
-        : !writeAll(fd, bytes) ? "write"
-        : !giveUnseenTime(fd)  ? "futimens"
-                               : nullptr;
     const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    const QByteArray native = QFile::encodeName(name);
     // Without /proc, QSettings would take nothing for an empty file.
-    if (!call && ::access(QFile::encodeName(name).constData(), R_OK) != 0)
-        call = "/proc/self/fd";
-    *failed = { call, errno };
-    if (call) {
-        ::close(fd); // none at -1
+    if (::access(native.constData(), R_OK) != 0) {
+        *failed = { "/proc/self/fd", errno };
+        ::close(fd);
         return nullptr;
     }
     auto settings = SettingsFile::open(name);
-    // Open while it lives: no later copy takes its number.
     QObject::connect(settings.get(), &QObject::destroyed, [fd] { ::close(fd); });
     settings->allKeys(); // read whole now
-    if (settings->status() == QSettings::AccessError) {
-        // Why QSettings could not open it, which it does not tell.
-        const int again = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
-        *failed = { "QSettings", again < 0 ? errno : EIO };
-        if (again >= 0)
-            ::close(again);
-        settings.reset();
+    if (settings->status() != QSettings::AccessError)
+        return settings;
+    // Why QSettings could not open it, which it does not tell.
+    const int again = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    int error = EIO;
+    if (again < 0)
+        error = errno;
+    else
+        ::close(again);
+    *failed = { "QSettings", error };
+    return nullptr;
+}
+
+// QSettings of bytes read and checked, from a copy in memory (memfd_create):
+// what QSettings parses is what was read. Null, with what failed, when it
+// could not. The copy is a write under the file-size limit: bytes must be
+// within it (withinSizeLimit).
+std::unique_ptr<QSettings> parse(const QByteArray &bytes, Failure *failed)
+{
+    const int fd = ::memfd_create("config.ini", MFD_CLOEXEC);
+    if (fd < 0) {
+        *failed = { "memfd_create", errno };
+        return nullptr;
     }
-    return settings;
+    if (!writeAll(fd, bytes)) {
+        *failed = { "write", errno };
+        ::close(fd);
+        return nullptr;
+    }
+    if (!giveUnseenTime(fd)) {
+        *failed = { "futimens", errno };
+        ::close(fd);
+        return nullptr;
+    }
+    return settingsOf(fd, failed);
+}
+
+// Whether the process's file-size limit (ulimit -f, RLIMIT_FSIZE) lets it
+// write size bytes into a file of its own.
+bool withinSizeLimit(qint64 size)
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return true;
+    return rlim_t(size) <= limit.rlim_cur;
+}
+
+// QSettings of the plain file read, where no copy of its bytes can be
+// written (the file-size limit is below its size): QSettings reads the file
+// itself, through a descriptor of its own on what was judged and read.
+// QSettings' read is not checked (a failed one would end it early), but it
+// comes right after the checked one, from the pages that read brought in.
+std::unique_ptr<QSettings> parseInPlace(const JudgedFile &file, Failure *failed)
+{
+    const int fd = ::fcntl(file.descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        *failed = { "fcntl", errno };
+        return nullptr;
+    }
+    return settingsOf(fd, failed);
 }
 
 // What stood at path, and its bytes parsed by QSettings: none where nothing
@@ -189,26 +254,27 @@ struct Opened
 Opened readFile(const QString &path, bool forWrite)
 {
     Opened opened;
-    {
-        // Closed before QSettings opens the copy: one descriptor for both.
-        JudgedFile file(path, JudgedFile::Links::Follow);
-        opened.kind = file.kind();
-        opened.status = file.status();
-        int cause = 0;
-        if (opened.kind == JudgedFile::Kind::Missing || opened.kind == JudgedFile::Kind::Dangling
-            || (forWrite && opened.kind == JudgedFile::Kind::Other))
-            return opened; // a write of a directory, a pipe or a device is told as not done
-        if (!readWhole(file, &opened.bytes, &cause)) {
-            noteUnread(path, cause);
-            return opened;
-        }
+    std::optional<JudgedFile> file(std::in_place, path, JudgedFile::Links::Follow);
+    opened.kind = file->kind();
+    opened.status = file->status();
+    if (opened.kind == JudgedFile::Kind::Missing || opened.kind == JudgedFile::Kind::Dangling
+        || (forWrite && opened.kind == JudgedFile::Kind::Other))
+        return opened; // a write of a directory, a pipe or a device is told as not done
+    int cause = 0;
+    if (!readWhole(*file, &opened.bytes, &cause)) {
+        noteUnread(path, cause);
+        return opened;
     }
     Failure failed;
-    opened.settings = parse(opened.bytes, &failed);
-    // Past the file-size limit the copy fails as the write would.
-    if (!opened.settings && forWrite && failed.error == EFBIG)
-        noteWrite(path, EFBIG);
-    else if (!opened.settings)
+    if (withinSizeLimit(opened.bytes.size())) {
+        file.reset(); // closed before QSettings opens the copy: one descriptor for both
+        opened.settings = parse(opened.bytes, &failed);
+    } else {
+        // A limit meant for writing keeps nothing from being read; a write
+        // then fails at the new file, and tells the limit.
+        opened.settings = parseInPlace(*file, &failed);
+    }
+    if (!opened.settings)
         noteUnread(path, OwnMeans, failed);
     return opened;
 }
@@ -285,26 +351,54 @@ bool holdsWhatWasWritten(const QSettings *original, const QSettings &written, co
     return true;
 }
 
+// Whether the new file read back (bytes, parsed as read) was cut short of
+// what QSettings held (written): QSaveFile commits what it could write (for
+// want of room, say). Cut in a line, the file ends without a line end; cut
+// at one, it has fewer keys and key lines than written (a key it cannot
+// read keeps its line).
+bool cutShort(const QSettings &written, const QByteArray &bytes, const QSettings &read)
+{
+    if (written.status() == QSettings::AccessError)
+        return true;
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        return true;
+    QStringList names = written.allKeys();
+    for (QString &name : names)
+        name.remove(QRegularExpression(QStringLiteral("^/+"))); // "[]" is no group
+    names.removeDuplicates();
+    int lines = 0;
+    for (const QByteArray &line : bytes.split('\n')) {
+        if (!line.isEmpty() && !line.startsWith('[')) // no header, no blank
+            ++lines;
+    }
+    return lines < names.size() && read.allKeys().size() < names.size();
+}
+
 // Writes the new file from the bytes of original and what fill sets, reads
 // it back, syncs it and gives it the mode, group and owner of old (null:
 // this user's alone). False, with the cause.
 bool writeNewFile(const QString &writing, const QByteArray &bytes, const QSettings *original,
                   const struct stat *old, const std::function<void(QSettings &)> &fill, int *cause)
 {
-    const int fd = ::open(QFile::encodeName(writing).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    const bool copied = fd >= 0 && writeAll(fd, bytes) && giveUnseenTime(fd);
-    *cause = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!copied)
+    const QByteArray name = QFile::encodeName(writing);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *cause = errno;
         return false;
+    }
+    if (!writeAll(fd, bytes) || !giveUnseenTime(fd)) {
+        *cause = errno;
+        ::close(fd);
+        return false;
+    }
+    ::close(fd); // read back below, every byte
     const auto written = SettingsFile::open(writing);
     written->setAtomicSyncRequired(false); // also where its lock finds no room
     // QSettings reads the copy by name, and takes a failed read for its end.
-    *cause = EIO;
-    if (written->allKeys() != (original ? original->allKeys() : QStringList()))
+    if (written->allKeys() != (original ? original->allKeys() : QStringList())) {
+        *cause = EIO;
         return false;
+    }
     fill(*written);
     written->sync();
     JudgedFile back(writing, JudgedFile::Links::Refuse);
@@ -313,28 +407,18 @@ bool writeNewFile(const QString &writing, const QByteArray &bytes, const QSettin
         return false;
     Failure failed;
     const auto read = parse(backBytes, &failed);
-    *cause = failed.error;
-    if (!read)
+    if (!read) {
+        *cause = failed.error;
         return false;
-    // QSaveFile commits what it could write (for want of room, say): cut in
-    // a line, the file ends without a line end; cut at one, it has fewer
-    // keys and key lines than written (a key it cannot read keeps its line).
-    QStringList names = written->allKeys();
-    for (QString &name : names)
-        name.remove(QRegularExpression(QStringLiteral("^/+"))); // "[]" is no group
-    names.removeDuplicates();
-    int lines = 0;
-    for (const QByteArray &line : backBytes.split('\n'))
-        lines += !line.isEmpty() && !line.startsWith('['); // no header, no blank
-    if (written->status() == QSettings::AccessError
-        || (!backBytes.isEmpty() && !backBytes.endsWith('\n'))
-        || (lines < names.size() && read->allKeys().size() < names.size())) {
+    }
+    if (cutShort(*written, backBytes, *read)) {
         *cause = shortfallCause(writing);
         return false;
     }
-    *cause = NotWhole;
-    if (!holdsWhatWasWritten(original, *written, *read))
+    if (!holdsWhatWasWritten(original, *written, *read)) {
+        *cause = NotWhole;
         return false;
+    }
     // The time of the write, which QSettings gives only a file it changed;
     // the owner before the mode, which a change of owner may clear.
     const int at = back.descriptor();
@@ -446,6 +530,23 @@ QString SettingsFile::withheld(const QString &path, ThisClose close)
                   "readable file and start the console again.")
             .arg(file, causeText(*record.unread));
     return QString();
+}
+
+QString SettingsFile::unread(const QString &path)
+{
+    const Record record = recordOf(path);
+    const QString file = QDir::toNativeSeparators(path);
+    if (!record.unread)
+        return QString();
+    if (*record.unread == OwnMeans)
+        return tr("%1 was not read: %2 failed (%3). That is no fault of the file, but the windows "
+                  "show their defaults, and the console does not write the file in this run: "
+                  "nothing set now will be saved.")
+            .arg(file, QLatin1String(record.means.call), errorText(record.means.error));
+    return tr("%1 could not be read (%2), so the windows show their defaults, and the console "
+              "does not write the file in this run: nothing set now will be saved. Make it a "
+              "readable file and start the console again.")
+        .arg(file, causeText(*record.unread));
 }
 
 QString SettingsFile::failure(const QString &path, ThisClose close)

@@ -23,9 +23,11 @@ public:
     static std::unique_ptr<QSettings> open(const QString &path);
 
     // config.ini at path, opened once without waiting (JudgedFile), read
-    // whole and parsed by QSettings from those bytes. Null when nothing is
+    // whole and parsed by QSettings from those bytes (from the file itself
+    // where the file-size limit is below its size). Null when nothing is
     // there; one that could not be read is noted, never to be written over
-    // in this run. For reading only.
+    // in this run. For reading only: a value set in what it returns could
+    // reach the file itself, past every check of write().
     static std::unique_ptr<QSettings> read(const QString &path);
 
     // Every write of config.ini, under config.ini.lock from the read to the
@@ -49,6 +51,10 @@ public:
     // Why the console does not write path in this run, for the operator: it
     // could not be read, so the windows hold their defaults.
     static QString withheld(const QString &path, ThisClose close = ThisClose::SavedNothing);
+
+    // The same, for the operator at the start, before anything is set: empty
+    // when path was read, or when nothing stood there.
+    static QString unread(const QString &path);
 };
 
 #endif // SETTINGSFILE_H

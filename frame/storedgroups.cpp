@@ -174,6 +174,13 @@ void tell(const Prompt &prompt)
 
 } // namespace
 
+void promptUnreadAtStart()
+{
+    const QString text = SettingsFile::unread(settingsPath());
+    if (!text.isEmpty())
+        tell({ QCoreApplication::translate("Vexilo_Windows", "Warning"), text, text });
+}
+
 void promptUnsaved()
 {
     noteWrite({}, false);

@@ -106,6 +106,12 @@ bool saveGroup(const QString &group, const Values &values, const GroupArray &arr
 // how to mend it.
 void promptUnsaved();
 
+// Once the console has started: where config.ini stood but could not be
+// read (SettingsFile::unread), a warning that the windows hold their
+// defaults and that nothing set in this run will be saved. Each close says
+// so again (promptUnsaved).
+void promptUnreadAtStart();
+
 // A write of groups done or not: a failed one is told (promptUnsaved), and
 // while an UnsavedOnce lives both are noted for its prompt.
 void noteWrite(const QStringList &groups, bool written);

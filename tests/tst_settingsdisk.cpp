@@ -54,6 +54,9 @@ QList<WindowFrame::GroupWrite> closeGroups(int addedKeys)
     return groups;
 }
 
+const QString LimitCause
+    = QStringLiteral("the file is larger than the console's file-size limit (ulimit -f)");
+
 QString unsavedText(const QString &path, const QString &cause)
 {
     return QStringLiteral("The settings could not be saved to %1: %2. The file is as it was.")
@@ -125,7 +128,7 @@ void TestSettingsDisk::fileSizeLimit_data()
 
 // A process's file-size limit stops a write as a full disk does: QSettings
 // renames the cut file over config.ini and reports no error. The close
-// leaves config.ini as it was and tells why. In a copy of this program, as
+// leaves config.ini as it was and tells the limit. In a copy of this program, as
 // main() starts it, with the signal's default action: a write past the
 // limit kills a program that does not set the signal aside.
 void TestSettingsDisk::fileSizeLimit()
@@ -172,11 +175,12 @@ void TestSettingsDisk::fileSizeLimitChild()
     if (chinese) {
         QCOMPARE(closer.titles, QStringList { QString::fromUtf8("提示") });
         QCOMPARE(closer.texts,
-                 QStringList { QString::fromUtf8("设置无法保存到 %1：磁盘已满。文件保持原样。")
+                 QStringList { QString::fromUtf8("设置无法保存到 %1：该文件大于控制台的文件大小限制"
+                                                 "（ulimit -f）。文件保持原样。")
                                    .arg(QDir::toNativeSeparators(configFilePath())) });
     } else {
         QCOMPARE(closer.titles, QStringList { "Prompt" });
-        QCOMPARE(closer.texts, QStringList { unsavedText(configFilePath(), "the disk is full") });
+        QCOMPARE(closer.texts, QStringList { unsavedText(configFilePath(), LimitCause) });
     }
 }
 
@@ -526,8 +530,8 @@ void TestSettingsDisk::partlySaved_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("chinese");
-    QTest::newRow("the first write on a full disk") << "full" << false;
-    QTest::newRow("the first write on a full disk, in Chinese") << "full" << true;
+    QTest::newRow("the first write past a file-size limit") << "full" << false;
+    QTest::newRow("the first write past a file-size limit, in Chinese") << "full" << true;
     QTest::newRow("the second write's read fails") << "read" << false;
     QTest::newRow("the second write's read fails, in Chinese") << "read" << true;
 }
@@ -582,11 +586,14 @@ void TestSettingsDisk::partlySavedChild()
     const QString ini
         = QDir::toNativeSeparators(qEnvironmentVariable("CONFIG_DIR") + "/config.ini");
     const char *english = full
-        ? "The settings could not be saved to %1: the disk is full.\n\nNot saved: A.\nSaved: B."
+        ? "The settings could not be saved to %1: the file is larger than the console's "
+          "file-size limit (ulimit -f).\n\nNot saved: A.\nSaved: B."
         : "%1 could not be read (an I/O error), so the console writes it no more. Make it a "
           "readable file and start the console again.\n\nNot saved: B.\nSaved: A.";
     const char *translated = full
-        ? "设置无法保存到 %1：磁盘已满。\n\n未保存：A。\n已保存：B。"
+        ? "设置无法保存到 %1：该文件大于控制台的文件大小限制（ulimit "
+          "-f）。\n\n未保存：A。\n已保存："
+          "B。"
         : "无法读取 %1（输入/输出错误），因此控制台不再写入该文件。请使其成为可读取的文件，然后重新"
           "启动控制台。\n\n未保存：B。\n已保存：A。";
     const char *title = full ? (chinese ? "提示" : "Prompt") : (chinese ? "警告" : "Warning");

@@ -1,8 +1,8 @@
 // The console's own means of reading config.ini (a copy in a file of
-// memory, opened by QSettings through /proc/self/fd): a file-size limit is a
-// copy that fails, never a kill; a means that fails is told as what it is,
-// not as a fault of the file, and the file is not written over in that run;
-// one descriptor number serves every read.
+// memory, opened by QSettings through /proc/self/fd): a file-size limit
+// below the file's size keeps nothing from being read, and is never a kill; a means that fails is
+// told as what it is, not as a fault of the file, and the file is not written over in that run; one
+// descriptor number serves every read.
 #include "console/appinit.h"
 #include "console/resources.h"
 #include "files/settingsfile.h"
@@ -98,10 +98,19 @@ void TestSettingsReading::initTestCase()
     initResources();
 }
 
-// prlimit --fsize=2048 on a 3.8 KB config.ini: the copy into memory would
-// raise SIGXFSZ, which ends a program that does not set it aside before any
-// window. In a copy of this program, as main() starts it, with the signal's
-// default action.
+// The prompt of a close past the process's file-size limit.
+QString limitText(const QString &path)
+{
+    return QStringLiteral("The settings could not be saved to %1: the file is larger than the "
+                          "console's file-size limit (ulimit -f). The file is as it was.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// ulimit -f 4 (2048 bytes, soft and hard) on a 3.8 KB config.ini: no copy
+// of it can be written, and one that was tried would raise SIGXFSZ, which
+// ends a program that does not set it aside before any window. The file is
+// read all the same, and each close tells the limit. In a copy of this
+// program, as main() starts it, with the signal's default action.
 void TestSettingsReading::sizeLimitIsNoKill()
 {
     TempConfig config;
@@ -117,17 +126,25 @@ void TestSettingsReading::sizeLimitIsNoKillChild()
         QSKIP("run by sizeLimitIsNoKill");
     std::signal(SIGXFSZ, SIG_DFL);
     AppInit::prepareEnvironment();
-    struct rlimit limit;
-    QVERIFY(::getrlimit(RLIMIT_FSIZE, &limit) == 0);
-    limit.rlim_cur = 2048;
+    const struct rlimit limit = { 2048, 2048 };
     QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
-    readAndCloseTwice("Warning",
-                      meansText(qEnvironmentVariable("CONFIG_DIR") + "/config.ini", "write",
-                                "error 27: File too large", false));
+    setConfigDirectory(qEnvironmentVariable("CONFIG_DIR"));
+    for (int read = 0; read < 2; ++read) {
+        const auto settings = SettingsFile::read(configFilePath());
+        QVERIFY(settings);
+        QCOMPARE(settings->value("MainSetting/Username").toString(), QStringLiteral("My wall"));
+        QCOMPARE(settings->allKeys().size(), 98);
+    }
+    for (int close = 0; close < 2; ++close) {
+        PromptCloser closer;
+        QVERIFY(!WindowFrame::saveGroup("MainSetting", { { "Column", 2 }, { "Row", 2 } }));
+        QCOMPARE(closer.titles, QStringList { "Prompt" });
+        QCOMPARE(closer.texts, QStringList { limitText(configFilePath()) });
+    }
 }
 
 // A file-size limit above config.ini's size and below what the close
-// writes: the write that reaches it fails, as on a full disk, and the
+// writes: the write that reaches it fails and tells the limit, and the
 // program goes on. As main() starts it, with the signal's default action.
 void TestSettingsReading::sizeLimitAtClose()
 {
@@ -155,10 +172,7 @@ void TestSettingsReading::sizeLimitAtCloseChild()
         added.append({ QString("Added%1").arg(key, 3, 10, QLatin1Char('0')), QString(32, 'z') });
     PromptCloser closer;
     QVERIFY(!WindowFrame::saveGroup("Added", added));
-    QCOMPARE(closer.texts,
-             QStringList { QStringLiteral("The settings could not be saved to %1: the disk is "
-                                          "full. The file is as it was.")
-                               .arg(QDir::toNativeSeparators(configFilePath())) });
+    QCOMPARE(closer.texts, QStringList { limitText(configFilePath()) });
 }
 
 void TestSettingsReading::memoryFileRefused_data()

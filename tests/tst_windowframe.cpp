@@ -465,8 +465,9 @@ void TstWindowFrame::malformedLineUnwritablePromptsOnce()
     }
     QCOMPARE(closer.titles, QStringList { "Prompt" });
     QCOMPARE(closer.texts,
-             QStringList { QStringLiteral("The settings could not be saved to %1: the disk is "
-                                          "full. The file is as it was.")
+             QStringList { QStringLiteral("The settings could not be saved to %1: the file is "
+                                          "larger than the console's file-size limit (ulimit "
+                                          "-f). The file is as it was.")
                                .arg(QDir::toNativeSeparators(config.iniPath())) });
     QCOMPARE(fileBytes(config.iniPath()), ini);
 }

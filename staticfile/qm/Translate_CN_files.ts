@@ -24,6 +24,18 @@
         <translation>磁盘已满</translation>
     </message>
     <message>
+        <source>the file is larger than the console&apos;s file-size limit (ulimit -f)</source>
+        <translation>该文件大于控制台的文件大小限制（ulimit -f）</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (%2), so the windows show their defaults, and the console does not write the file in this run: nothing set now will be saved. Make it a readable file and start the console again.</source>
+        <translation>无法读取 %1（%2），因此各窗口显示默认值，本次运行中控制台不写入该文件：现在所做的设置都不会保存。请使其成为可读取的文件，然后重新启动控制台。</translation>
+    </message>
+    <message>
+        <source>%1 was not read: %2 failed (%3). That is no fault of the file, but the windows show their defaults, and the console does not write the file in this run: nothing set now will be saved.</source>
+        <translation>未能读取 %1：%2失败（%3）。这不是该文件的问题，但各窗口显示默认值，本次运行中控制台不写入该文件：现在所做的设置都不会保存。</translation>
+    </message>
+    <message>
         <source>an I/O error</source>
         <translation>输入/输出错误</translation>
     </message>
