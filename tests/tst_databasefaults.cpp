@@ -880,17 +880,19 @@ void TestDatabaseFaults::causeNamed()
 
     // What the disk holds: the database as it was (with the damage the
     // child made), none where it was deleted, no journal left.
-    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
-                                              | QDir::System);
+    const QString left
+        = QDir(folder)
+              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+              .join(", ");
     if (state == "deleted") {
-        QCOMPARE(left, QStringList());
+        QCOMPARE(left, QString());
     } else if (state == "linked firstrun.txt") {
-        QCOMPARE(left, QStringList({ "database.db", "elsewhere.txt", "firstrun.txt" }));
+        QCOMPARE(left, QStringLiteral("database.db, elsewhere.txt, firstrun.txt"));
         QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
         QCOMPARE(QFileInfo(firstRunPath()).symLinkTarget(), elsewhere);
         QCOMPARE(fileBytes(elsewhere), firstRun);
     } else {
-        QCOMPARE(left, QStringList({ "database.db" }));
+        QCOMPARE(left, QStringLiteral("database.db"));
         QByteArray expected = templateDatabase;
         if (state == "damaged")
             expected[damageAt] = char(0xff);
