@@ -111,7 +111,7 @@ bool LoginWindows::promptConversion()
     const LegacyConversion::Outcome &conversion = userDatabase.conversion();
     const QString database = databaseName();
     const QString again = tr("The console tries again at the next login.");
-    const UserDatabase::Fault halt { conversion.halt, conversion.systemError, conversion.table };
+    const UserDatabase::Fault stop { conversion.halt, conversion.systemError, conversion.table };
     QStringList causes;
     for (const auto &row : lossTexts) {
         QStringList accounts;
@@ -129,7 +129,7 @@ bool LoginWindows::promptConversion()
                    "can log in.")
                     .arg(database, QString::number(UserDatabase::MaxAccounts));
         if (conversion.halt != Halt::None)
-            text << causeText(halt) << again;
+            text << causeText(stop) << again;
         else if (std::any_of(conversion.lost.cbegin(), conversion.lost.cend(),
                              [](const auto &lost) {
                                  return lost.second == LegacyConversion::Loss::Cleared;
@@ -167,9 +167,10 @@ bool LoginWindows::promptConversion()
                         .arg(database);
         else
             text << tr("%1 cannot be used, so no account can log in.").arg(database);
-        // An empty file may be one this user may not write.
+        // With nothing there, only the folder can be what is not written;
+        // an empty file may be one this user may not write.
         const bool nothingThere = !file.exists() && !file.isSymLink();
-        text << causeText(halt, nothingThere) << again;
+        text << causeText(stop, nothingThere) << again;
     }
     text.removeAll(QString());
     prompt(tr("Warning"), text.join(QLatin1Char(' ')));
@@ -187,7 +188,6 @@ QString LoginWindows::causeText(const UserDatabase::Fault &fault, bool nothingTh
     case LegacyConversion::Halt::DiskFull:
         return tr("The disk is full: free some room on it.");
     case LegacyConversion::Halt::Unwritable:
-        // With nothing there, only the folder can be what is not written.
         if (nothingThere)
             return tr("Make sure its folder can be written.");
         return tr("Make sure the file and its folder can be written and the disk has room.");

@@ -1,6 +1,8 @@
 // database.db as a hand-made file, a full disk or a failing filesystem
 // leaves it: triggers that would act on the console's statements, a first
-// start that cannot write, locks and syncs the system fails.
+// start that cannot write, locks and syncs the system fails; and the cause
+// the login and the password change name for what happens to it while the
+// console runs.
 #include "accounts/accountsession.h"
 #include "accounts/loginwindows.h"
 #include "accounts/modifypwdwindows.h"
@@ -829,7 +831,7 @@ void TestDatabaseFaults::causeNamed()
     } else {
         useTemplate();
         // The first byte of the root page of userinfo, its kind: no b-tree
-        // page has kind 0xff.
+        // page has kind 0xff (pragma integrity_check fails on it).
         const int page = query("select rootpage from sqlite_master where name = 'userinfo'")
                              .at(0)
                              .at(0)
@@ -858,7 +860,9 @@ void TestDatabaseFaults::causeNamed()
     const QString self = QCoreApplication::applicationFilePath();
     if (root)
         copy.start("/usr/bin/setpriv",
-                   { "--reuid=65534", "--regid=65534", "--clear-groups", self, "causeNamedChild" });
+                   { QStringLiteral("--reuid=%1").arg(Nobody),
+                     QStringLiteral("--regid=%1").arg(Nobody), "--clear-groups", self,
+                     "causeNamedChild" });
     else
         copy.start(self, { "causeNamedChild" });
     const bool ended = copy.waitForFinished(ChildLimitMs);
