@@ -67,36 +67,6 @@ bool utf8Line(const QByteArray &bytes, QString *text)
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
-// The faults' texts, in the order of Fault from Unreadable on. Those of a
-// whole file name it as %1; those of a line follow the file and the line.
-const char *const faultTexts[] = {
-    QT_TRANSLATE_NOOP("FirstRunFile", "%1 cannot be read!"),
-    QT_TRANSLATE_NOOP("FirstRunFile",
-                      "%1 has another name as well (a hard link), where its passwords would stay "
-                      "in the clear: the console does not use it!"),
-    QT_TRANSLATE_NOOP("FirstRunFile", "%1 is larger than %2 KiB!"),
-    QT_TRANSLATE_NOOP("FirstRunFile", "%1 ends its lines in CR alone: end them in LF or CRLF!"),
-    QT_TRANSLATE_NOOP("FirstRunFile", "the line holds bytes that are not UTF-8!"),
-    QT_TRANSLATE_NOOP("FirstRunFile", "the line has no '='!"),
-    QT_TRANSLATE_NOOP("FirstRunFile",
-                      "the key is not Mode0Password, Mode1Password or Mode2Password, written in "
-                      "this case!"),
-    QT_TRANSLATE_NOOP("FirstRunFile", "the key is given a second time!"),
-    QT_TRANSLATE_NOOP("FirstRunFile", "the password is empty!"),
-    QT_TRANSLATE_NOOP("FirstRunFile", "the password starts or ends with white space!"),
-    QT_TRANSLATE_NOOP("FirstRunFile", "the password holds a control character!"),
-    QT_TRANSLATE_NOOP("FirstRunFile",
-                      "the password holds a character the password field does not take (a format "
-                      "character, a line or paragraph separator, a non-character or an "
-                      "unassigned code point)!"),
-    QT_TRANSLATE_NOOP("FirstRunFile", "the password is longer than %1 characters!"),
-    QT_TRANSLATE_NOOP("FirstRunFile",
-                      "the password is also another role's (a role left out keeps its default): "
-                      "the three passwords must differ!"),
-};
-static_assert(int(std::size(faultTexts)) == int(FirstRunFile::Fault::Shared),
-              "a text for every fault");
-
 } // namespace
 
 QString FirstRunFile::path()
@@ -116,7 +86,7 @@ FirstRunFile::Reading FirstRunFile::read()
     }
     // A directory, a device or a pipe is no file of passwords, nor is a link.
     if (file.kind() != JudgedFile::Kind::Plain) {
-        reading.fault = Fault::Unreadable;
+        reading.fault = file.kind() == JudgedFile::Kind::Link ? Fault::Link : Fault::Unreadable;
         return reading;
     }
     // Its passwords would stay in the clear under the other name once this
@@ -236,15 +206,60 @@ FirstRunFile::Removal FirstRunFile::remove(const Reading &reading)
 
 QString FirstRunFile::faultText(const Reading &reading)
 {
-    if (reading.fault == Fault::None)
-        return QString();
     const QString file = QDir::toNativeSeparators(path());
-    QString text = tr(faultTexts[int(reading.fault) - 1]);
-    if (reading.fault == Fault::TooLarge)
-        return text.arg(file, QString::number(MaxBytes / 1024));
-    if (reading.fault < Fault::NotUtf8)
-        return text.arg(file);
-    if (reading.fault == Fault::TooLong)
-        text = text.arg(PasswordHash::MaxPasswordLength);
-    return tr("%1, line %2: %3").arg(file, QString::number(reading.line), text);
+    QString cause; // of a fault of one line, told after the file and the line
+    switch (reading.fault) {
+    case Fault::None:
+        return QString();
+    case Fault::Unreadable:
+        return tr("%1 cannot be read!").arg(file);
+    case Fault::Link:
+        return tr("%1 is a symbolic link, which the console refuses: put the file itself in its "
+                  "place!")
+            .arg(file);
+    case Fault::HardLink:
+        return tr("%1 has another name as well (a hard link), where its passwords would stay in "
+                  "the clear: the console does not use it!")
+            .arg(file);
+    case Fault::TooLarge:
+        return tr("%1 is larger than %2 KiB!").arg(file, QString::number(MaxBytes / 1024));
+    case Fault::CrAlone:
+        return tr("%1 ends its lines in CR alone: end them in LF or CRLF!").arg(file);
+    case Fault::NotUtf8:
+        cause = tr("the line holds bytes that are not UTF-8!");
+        break;
+    case Fault::NoEquals:
+        cause = tr("the line has no '='!");
+        break;
+    case Fault::UnknownKey:
+        cause = tr("the key is not Mode0Password, Mode1Password or Mode2Password, written in this "
+                   "case!");
+        break;
+    case Fault::Repeated:
+        cause = tr("the key is given a second time!");
+        break;
+    case Fault::Empty:
+        cause = tr("the password is empty!");
+        break;
+    case Fault::EdgeSpace:
+        cause = tr("the password starts or ends with white space!");
+        break;
+    case Fault::ControlCharacter:
+        cause = tr("the password holds a control character!");
+        break;
+    case Fault::Untypable:
+        cause = tr("the password holds a character the password field does not take (a format "
+                   "character, a line or paragraph separator, a non-character or an unassigned "
+                   "code point)!");
+        break;
+    case Fault::TooLong:
+        cause
+            = tr("the password is longer than %1 characters!").arg(PasswordHash::MaxPasswordLength);
+        break;
+    case Fault::Shared:
+        cause = tr("the password is also another role's (a role left out keeps its default): the "
+                   "three passwords must differ!");
+        break;
+    }
+    return tr("%1, line %2: %3").arg(file, QString::number(reading.line), cause);
 }

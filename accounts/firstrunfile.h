@@ -24,10 +24,11 @@ class FirstRunFile
 
 public:
     // Why a file cannot be used; each is told with the file and, from
-    // NotUtf8 on, the line (faultText keeps their texts in this order).
+    // NotUtf8 on, the line.
     enum class Fault {
         None,
-        Unreadable, // no plain file (also a link), or reading it failed
+        Unreadable, // no plain file, or reading it failed
+        Link, // a symbolic link, never followed
         HardLink, // a plain file with another name as well
         TooLarge, // over MaxBytes
         CrAlone, // the lines end in CR alone (an old Mac's), so the file is one line to LF

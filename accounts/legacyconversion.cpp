@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 #include <QVector>
 
@@ -48,6 +49,22 @@ sqlite3 *LegacyConversion::handleOf(const QSqlDatabase &database)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+QString LegacyConversion::uriOf(const QString &path, bool create)
+{
+    // SQLite takes %HH in the path; '?' and '#' would end it.
+    return QStringLiteral("file:%1?mode=%2")
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(path, "/")),
+             create ? QStringLiteral("rwc") : QStringLiteral("rw"));
+}
+
+QString LegacyConversion::fileOf(const QSqlDatabase &database)
+{
+    const QString name = database.databaseName();
+    if (!name.startsWith(QLatin1String("file:")))
+        return name;
+    return QUrl::fromPercentEncoding(name.mid(5).section(QLatin1Char('?'), 0, 0).toLatin1());
+}
+
 LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
                                                 const QSqlDatabase &database, int *systemError)
 {
@@ -67,7 +84,7 @@ LegacyConversion::Halt LegacyConversion::haltOf(const QSqlError &error,
     case SQLITE_CANTOPEN:
         // The file or its journal, in a folder that cannot be written or on
         // a disk without a file left to make; SQLite's errno is no help.
-        return noFileLeft(database.databaseName()) ? Halt::DiskFull : Halt::Unwritable;
+        return noFileLeft(fileOf(database)) ? Halt::DiskFull : Halt::Unwritable;
     case SQLITE_FULL:
         return Halt::DiskFull;
     case SQLITE_NOTADB:

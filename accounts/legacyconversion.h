@@ -27,9 +27,11 @@ public:
         Cleared, // kept in the clear in a database of too many accounts
     };
 
-    // What kept the start from its end: its writes are undone with the rest.
+    // What kept the start from its end (its writes are undone with the
+    // rest), or a later lookup or change (UserDatabase::fault).
     enum class Halt {
         None,
+        Missing, // database.db is no longer there, which only a start creates
         Locked, // another program holds the database's lock
         DiskFull, // no room left on the disk, or the file may grow no larger
         Unwritable, // a read-only file or folder
@@ -54,6 +56,12 @@ public:
     // The SQLite handle under an open connection of Qt's driver; null when
     // there is none.
     static sqlite3 *handleOf(const QSqlDatabase &database);
+
+    // The name of a connection to the file path, opened with
+    // QSQLITE_OPEN_URI: an SQLite URI whose mode lets SQLite create the file
+    // (create) or only open it. fileOf gives the path back.
+    static QString uriOf(const QString &path, bool create);
+    static QString fileOf(const QSqlDatabase &database);
 
     // The cause of a statement of database that failed with error, as the
     // operator can mend it, and the errno of an IoFault where SQLite kept

@@ -26,13 +26,6 @@ void prompt(const QString &title, const QString &text)
     box.exec();
 }
 
-// database.db as the prompts name it: the whole path, as the other files'
-// (the program's own path is relative to the working directory).
-QString databaseName()
-{
-    return QDir::toNativeSeparators(QFileInfo(databaseFilePath()).absoluteFilePath());
-}
-
 // Why accounts lost their stored password, one sentence each; %1 is the
 // list of accounts. Those of too many accounts are told without them.
 const struct
@@ -59,6 +52,12 @@ const struct
 };
 
 } // namespace
+
+QString LoginWindows::databaseName()
+{
+    // The program's own path is relative to the working directory.
+    return QDir::toNativeSeparators(QFileInfo(databaseFilePath()).absoluteFilePath());
+}
 
 LoginWindows::LoginWindows(QWidget *parent)
     : FrameWindow(parent)
@@ -112,8 +111,7 @@ bool LoginWindows::promptConversion()
     const LegacyConversion::Outcome &conversion = userDatabase.conversion();
     const QString database = databaseName();
     const QString again = tr("The console tries again at the next login.");
-    const QString unwritable
-        = tr("Make sure the file and its folder can be written and the disk has room.");
+    const UserDatabase::Fault stop { conversion.halt, conversion.systemError, conversion.table };
     QStringList causes;
     for (const auto &row : lossTexts) {
         QStringList accounts;
@@ -131,7 +129,7 @@ bool LoginWindows::promptConversion()
                    "can log in.")
                     .arg(database, QString::number(UserDatabase::MaxAccounts));
         if (conversion.halt != Halt::None)
-            text << haltText(conversion, unwritable) << again;
+            text << causeText(stop) << again;
         else if (std::any_of(conversion.lost.cbegin(), conversion.lost.cend(),
                              [](const auto &lost) {
                                  return lost.second == LegacyConversion::Loss::Cleared;
@@ -172,33 +170,32 @@ bool LoginWindows::promptConversion()
         // With nothing there, only the folder can be what is not written;
         // an empty file may be one this user may not write.
         const bool nothingThere = !file.exists() && !file.isSymLink();
-        text << haltText(conversion,
-                         nothingThere ? tr("Make sure its folder can be written.") : unwritable)
-             << again;
+        text << causeText(stop, nothingThere) << again;
     }
     text.removeAll(QString());
     prompt(tr("Warning"), text.join(QLatin1Char(' ')));
     return true;
 }
 
-// What stopped a start, for the operator; unwritable is the sentence for a
-// file or folder that cannot be written. Empty for a fault of no known
-// cause.
-QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
-                               const QString &unwritable)
+QString LoginWindows::causeText(const UserDatabase::Fault &fault, bool nothingThere)
 {
-    switch (conversion.halt) {
+    switch (fault.halt) {
+    case LegacyConversion::Halt::Missing:
+        return tr("It is no longer there: put it back, or start the console again to create a "
+                  "new one.");
     case LegacyConversion::Halt::Locked:
         return tr("Another program has locked the file.");
     case LegacyConversion::Halt::DiskFull:
         return tr("The disk is full: free some room on it.");
     case LegacyConversion::Halt::Unwritable:
-        return unwritable;
+        if (nothingThere)
+            return tr("Make sure its folder can be written.");
+        return tr("Make sure the file and its folder can be written and the disk has room.");
     case LegacyConversion::Halt::IoFault:
-        if (conversion.systemError == 0)
+        if (fault.systemError == 0)
             return tr("The system failed to write, sync or lock it.");
         return tr("The system failed to write, sync or lock it: %1.")
-            .arg(QString::fromLocal8Bit(std::strerror(conversion.systemError)));
+            .arg(QString::fromLocal8Bit(std::strerror(fault.systemError)));
     case LegacyConversion::Halt::NoPlainFile:
         return tr("It is no plain file (a directory or a named pipe, say), and the console opens "
                   "only a plain file.");
@@ -207,16 +204,33 @@ QString LoginWindows::haltText(const LegacyConversion::Outcome &conversion,
     case LegacyConversion::Halt::View:
         return tr("In it, %1 is a view, which the console neither reads nor writes: make it a "
                   "table.")
-            .arg(conversion.table);
+            .arg(fault.table);
     case LegacyConversion::Halt::VirtualTable:
         return tr("In it, %1 is a virtual table (a full-text table, say), which the console "
                   "neither reads nor writes: make it a table.")
-            .arg(conversion.table);
+            .arg(fault.table);
     case LegacyConversion::Halt::None:
     case LegacyConversion::Halt::Failed:
         break;
     }
     return QString();
+}
+
+// A login's lookup that failed, told as a start tells the same cause.
+QString LoginWindows::lookupFaultText() const
+{
+    const UserDatabase::Fault &fault = userDatabase.fault();
+    const QString again = tr("The console tries again at the next login.");
+    if (fault.halt == LegacyConversion::Halt::Locked)
+        return tr("%1 is locked by another program, so no account can log in for now.")
+                   .arg(databaseName())
+            + QLatin1Char(' ') + again;
+    const QString cause = causeText(fault);
+    if (cause.isEmpty())
+        return tr("The user database cannot be opened!");
+    return QStringList({ tr("%1 cannot be used, so no account can log in.").arg(databaseName()),
+                         cause, again })
+        .join(QLatin1Char(' '));
 }
 
 // No accounts: why, as long as the console runs.
@@ -323,7 +337,7 @@ void LoginWindows::login()
     userDatabase.close();
 
     if (!answered) {
-        prompt(tr("Warning"), tr("The user database cannot be opened!"));
+        prompt(tr("Warning"), lookupFaultText());
         return;
     }
     if (account.id != 0 && !AccountSession::isKnownMode(account.mode)) {

@@ -28,6 +28,14 @@ public:
     // Opens the window with the password field focused.
     void showWindow();
 
+    // database.db as the prompts name it: its whole path.
+    static QString databaseName();
+    // The cause of a fault of database.db, for the operator, as a start
+    // and a login tell it (the change window too); nothingThere: no file
+    // at its name, so only its folder can be what is not written. Empty
+    // for a fault of no known cause.
+    static QString causeText(const UserDatabase::Fault &fault, bool nothingThere = false);
+
 signals:
     // mode: 0 or 1 for the two administrator levels, 2 for the plain user;
     // type: the account's user-type text as stored.
@@ -48,7 +56,7 @@ private:
     void promptRefusal();
     bool promptConversion();
     void promptNotDeleted();
-    static QString haltText(const LegacyConversion::Outcome &conversion, const QString &unwritable);
+    QString lookupFaultText() const;
 
     Ui::LoginWindows *ui;
     ModifyPwdWindows *modifyPwdWindow = nullptr;

@@ -2,6 +2,7 @@
 #include "ui_modifypwdwindows.h"
 
 #include "accounts/accountsession.h"
+#include "accounts/loginwindows.h"
 #include "accounts/passwordhash.h"
 #include "frame/messagebox.h"
 #include "frame/windowframe.h"
@@ -18,8 +19,7 @@ ModifyPwdWindows::ModifyPwdWindows(QWidget *parent)
         field->setMaxLength(PasswordHash::MaxPasswordLength);
     initFrame(ui->close_pbtn);
     initConnections();
-    // No connection before a change needs one: opening one creates
-    // database.db, also where the start could not make it and left none.
+    // No connection before a change needs one.
 }
 
 ModifyPwdWindows::~ModifyPwdWindows()
@@ -48,23 +48,39 @@ void ModifyPwdWindows::modifyPwd()
     }
     const Outcome outcome = change(AccountSession::account(), ui->opwd_le->text(),
                                    ui->npwd_le->text(), ui->npwd2_le->text());
-    // By Outcome, in its order.
-    static const char *const texts[] = {
-        QT_TR_NOOP("The user database cannot be opened!"),
-        QT_TR_NOOP("Please confirm that the original password is entered correctly!"),
-        QT_TR_NOOP("Please confirm that the new password is not empty!"),
-        QT_TR_NOOP("The new password is incomplete!"),
-        QT_TR_NOOP("The password is already used by another account!"),
-        QT_TR_NOOP("Successfully modified!"),
-    };
     {
         MessageBox box;
         box.setText(outcome == Outcome::DatabaseFailed ? tr("Warning") : tr("Prompt"),
-                    tr(texts[int(outcome)]));
+                    outcomeText(outcome));
         box.exec();
     }
     if (outcome == Outcome::Changed)
         close();
+}
+
+QString ModifyPwdWindows::outcomeText(Outcome outcome) const
+{
+    switch (outcome) {
+    case Outcome::DatabaseFailed: {
+        // Named as the start and the login name it; the unknown as before.
+        const QString cause = LoginWindows::causeText(userDatabase.fault());
+        if (cause.isEmpty())
+            return tr("The user database cannot be opened!");
+        return tr("The password was not changed in %1.").arg(LoginWindows::databaseName())
+            + QLatin1Char(' ') + cause;
+    }
+    case Outcome::OldWrong:
+        return tr("Please confirm that the original password is entered correctly!");
+    case Outcome::NewEmpty:
+        return tr("Please confirm that the new password is not empty!");
+    case Outcome::NewDiffers:
+        return tr("The new password is incomplete!");
+    case Outcome::NewTaken:
+        return tr("The password is already used by another account!");
+    case Outcome::Changed:
+        return tr("Successfully modified!");
+    }
+    return QString();
 }
 
 // The checks in the order the operator is told of them, with the database

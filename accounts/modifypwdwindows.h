@@ -38,6 +38,9 @@ private:
     void initConnections();
     Outcome change(int account, const QString &oldPassword, const QString &newPassword,
                    const QString &repeat);
+    // What the operator is told of outcome: a database that failed with
+    // its cause, as the last change met it.
+    QString outcomeText(Outcome outcome) const;
 
     Ui::ModifyPwdWindows *ui;
     UserDatabase userDatabase;

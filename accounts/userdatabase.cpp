@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <iterator>
 #include <sys/stat.h>
 
@@ -91,27 +92,45 @@ bool UserDatabase::run(const QString &statement, const char *tag)
     return false;
 }
 
-bool UserDatabase::open()
+// create: the start's, which may create database.db. Every other open
+// finds it there or fails: a database.db deleted while the console runs is
+// told as gone, not made again empty.
+bool UserDatabase::openFile(bool create)
 {
+    lastFault = Fault();
     if (!connection.isValid()) {
         connection = QSqlDatabase::contains(QLatin1String(ConnectionName))
             ? QSqlDatabase::database(QLatin1String(ConnectionName), false)
             : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
-        // A fault of the database after the wait, never a success.
-        connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeout));
+        // A fault of the database after the wait, never a success. A URI
+        // name: its mode says whether SQLite may create the file.
+        connection.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(BusyTimeout));
     }
     if (connection.isOpen())
         return true;
     // It follows databaseFilePath(), which a test may move.
-    connection.setDatabaseName(databaseFilePath());
-    createOwnerOnlyFile(connection.databaseName());
+    const QString path = databaseFilePath();
+    connection.setDatabaseName(LegacyConversion::uriOf(path, create));
+    if (create)
+        createOwnerOnlyFile(path);
     // SQLite opens a named pipe or a terminal, then fails a read as an I/O
     // error of the system's: it is no database, as a directory is none.
+    const QByteArray name = QFile::encodeName(path);
     struct stat file;
-    plainFile = ::stat(QFile::encodeName(connection.databaseName()).constData(), &file) != 0
-        || S_ISREG(file.st_mode);
-    if (!plainFile || !connection.open()) {
-        qDebug() << "查数据:" << (plainFile ? connection.lastError().text() : "no plain file");
+    const bool there = ::stat(name.constData(), &file) == 0;
+    const bool gone = !there && errno == ENOENT;
+    if (there && !S_ISREG(file.st_mode)) {
+        qDebug() << "查数据: no plain file";
+        noteFault(LegacyConversion::Halt::NoPlainFile);
+        return false;
+    }
+    if (!connection.open()) {
+        qDebug() << "查数据:" << connection.lastError().text();
+        if (gone && !create)
+            noteFault(LegacyConversion::Halt::Missing);
+        else
+            noteFault(connection.lastError());
         return false;
     }
     // A database the console did not make may hold triggers, views and
@@ -131,6 +150,7 @@ bool UserDatabase::open()
         && set(SQLITE_DBCONFIG_ENABLE_FKEY, 0) && set(SQLITE_DBCONFIG_DEFENSIVE, 1))
         return true;
     qDebug() << "查数据: SQLite does not take the user database's limits";
+    noteFault(LegacyConversion::Halt::Failed);
     connection.close();
     return false;
 }
@@ -140,16 +160,12 @@ bool UserDatabase::createTables()
     using Halt = LegacyConversion::Halt;
     firstRunOutcome = FirstRun();
     conversionOutcome = LegacyConversion::Outcome();
-    fault = Halt::None;
-    faultErrno = 0;
     // A database.db this start created and could not fill is left as it
     // is, empty: another console may be filling it at this moment, and an
     // empty file is an empty database to the next start.
-    if (!open()) {
-        conversionOutcome.halt = plainFile
-            ? LegacyConversion::haltOf(connection.lastError(), connection,
-                                       &conversionOutcome.systemError)
-            : Halt::NoPlainFile;
+    if (!openFile(true)) {
+        conversionOutcome.halt = lastFault.halt;
+        conversionOutcome.systemError = lastFault.systemError;
         return false;
     }
     FirstRun &outcome = firstRunOutcome;
@@ -181,8 +197,9 @@ bool UserDatabase::createTables()
         // Nothing of it happened; a later createTables tries again.
         conversionOutcome.lost.clear();
         if (!outcome.refused && conversionOutcome.halt == Halt::None) {
-            conversionOutcome.halt = fault != Halt::None ? fault : Halt::Failed;
-            conversionOutcome.systemError = faultErrno;
+            conversionOutcome.halt = lastFault.halt != Halt::None ? lastFault.halt : Halt::Failed;
+            conversionOutcome.systemError = lastFault.systemError;
+            conversionOutcome.table = lastFault.table;
         }
         return false;
     }
@@ -216,9 +233,10 @@ bool UserDatabase::findTables(QStringList *there)
             // "view", or "virtual" or "shadow" (a virtual table's own)
             const QString type = query.value(1).toString();
             if (notTable.isEmpty() && type != QLatin1String("table")) {
-                notTable = conversionOutcome.table = there->last();
-                fault = type == QLatin1String("view") ? LegacyConversion::Halt::View
-                                                      : LegacyConversion::Halt::VirtualTable;
+                notTable = there->last();
+                noteFault(type == QLatin1String("view") ? LegacyConversion::Halt::View
+                                                        : LegacyConversion::Halt::VirtualTable);
+                lastFault.table = notTable;
             }
         }
     }
@@ -315,8 +333,10 @@ bool UserDatabase::login(const QString &password, Account *account)
                       .arg(MaxAccounts + 1));
     QByteArray matched;
     const Match match = findPassword(query, password, &matched);
-    if (match == Match::Fault)
+    if (match == Match::Fault) {
+        noteFault(query.lastError()); // none for a hash not to be run: no cause known
         return false;
+    }
     if (match == Match::Found) {
         account->id = query.value(0).toInt();
         bool whole = false; // a stored mode only counts when it is a whole number
@@ -381,6 +401,8 @@ bool UserDatabase::accountHas(const QString &condition, int account, const QStri
     QByteArray matched;
     const Match match = findPassword(query, password, &matched);
     *found = match == Match::Found;
+    if (match == Match::Fault)
+        noteFault(query.lastError());
     return match != Match::Fault;
 }
 
@@ -405,6 +427,7 @@ bool UserDatabase::updatePassword(int account, const QString &newPassword)
     const QByteArray hash = PasswordHash::hash(newPassword);
     if (hash.isEmpty()) {
         qDebug() << "修改数据: the password could not be hashed";
+        noteFault(LegacyConversion::Halt::Failed);
         return false;
     }
     QSqlQuery query(connection);
@@ -413,10 +436,12 @@ bool UserDatabase::updatePassword(int account, const QString &newPassword)
     query.addBindValue(account);
     if (!query.exec()) {
         qDebug() << "修改数据:" << query.lastError();
+        noteFault(query.lastError());
         return false;
     }
     if (query.numRowsAffected() != 1) {
         qDebug() << "修改数据: no account" << account;
+        noteFault(LegacyConversion::Halt::Failed);
         return false;
     }
     return true;

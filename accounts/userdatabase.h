@@ -27,7 +27,8 @@ struct Account
 // triggers, views and foreign keys off, defensive mode on.
 //
 // createTables once at start (it closes again), then open ... close
-// around every lookup or change.
+// around every lookup or change. Only createTables creates database.db:
+// open never does.
 class UserDatabase
 {
 public:
@@ -68,9 +69,20 @@ public:
     const LegacyConversion::Outcome &conversion() const { return conversionOutcome; }
 
     // The handle on "my_sqlite", adding the connection on first use, and
-    // opens it. Whether it is open.
-    bool open();
+    // opens database.db, which must be there. Whether it is open.
+    bool open() { return openFile(false); }
     void close() { connection.close(); }
+
+    // Why the last open, lookup or change failed, as the operator can mend
+    // it: the first fault since the open (a rollback after it does not
+    // hide it). Halt::None or Halt::Failed: no cause known.
+    struct Fault
+    {
+        LegacyConversion::Halt halt = LegacyConversion::Halt::None;
+        int systemError = 0; // the errno of an IoFault; 0 when unknown
+        QString table; // the table a View or VirtualTable halt names
+    };
+    const Fault &fault() const { return lastFault; }
 
     // The first account, in account order, whose password is password.
     bool login(const QString &password, Account *account);
@@ -99,6 +111,7 @@ public:
     static const int MaxAccounts = 32;
 
 private:
+    bool openFile(bool create);
     bool run(const QString &statement, const char *tag = "修改数据:");
     bool accountHas(const QString &condition, int account, const QString &password, bool *found);
     enum class Created { Ready, Failed, Refused };
@@ -111,22 +124,25 @@ private:
         return findTables(&there) && there.size() == 2;
     }
     bool insertFirstAccounts();
-    // Keeps the cause of error, a statement of the start's that failed.
+    // Keeps the cause of error, of a statement that failed, unless an
+    // earlier fault since the open is kept.
     void noteFault(const QSqlError &error)
     {
-        fault = LegacyConversion::haltOf(error, connection, &faultErrno);
+        if (lastFault.halt == LegacyConversion::Halt::None)
+            lastFault.halt = LegacyConversion::haltOf(error, connection, &lastFault.systemError);
+    }
+    void noteFault(LegacyConversion::Halt halt)
+    {
+        if (lastFault.halt == LegacyConversion::Halt::None)
+            lastFault.halt = halt;
     }
     bool firstRunApplied(const FirstRunFile::Reading &file);
     void rehash(int account, const QByteArray &matched, const QString &password);
 
     QSqlDatabase connection;
-    bool plainFile = true; // the last open found a plain file, or nothing
     FirstRun firstRunOutcome;
     LegacyConversion::Outcome conversionOutcome;
-    // The cause of the start's last statement that failed outside the
-    // conversion.
-    LegacyConversion::Halt fault = LegacyConversion::Halt::None;
-    int faultErrno = 0;
+    Fault lastFault;
 };
 
 #endif // USERDATABASE_H

@@ -494,64 +494,74 @@ void TestAccounts::unusableDatabase_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("told"); // at start and at a login, %1 the whole path of database.db
+    // By the change window, to a session the test makes (a real one needs a
+    // start that got through), %1 as above.
+    QTest::addColumn<QString>("changeTold");
 
     const QString again = " The console tries again at the next login.";
     const QString unused = "%1 cannot be used, so no account can log in. ";
+    const QString notChanged = "The password was not changed in %1. ";
+    const QString damaged = "It is no SQLite database, or it is damaged.";
     QTest::newRow("not a database")
-        << "corrupt" << unused + "It is no SQLite database, or it is damaged." + again;
-    const QString noFile = unused
-        + "It is no plain file (a directory or a named pipe, say), and the console opens only a "
-          "plain file."
-        + again;
-    QTest::newRow("a directory in its place") << "directory" << noFile;
+        << "corrupt" << unused + damaged + again << notChanged + damaged;
+    const QString plainOnly = "It is no plain file (a directory or a named pipe, say), and the "
+                              "console opens only a plain file.";
+    QTest::newRow("a directory in its place")
+        << "directory" << unused + plainOnly + again << notChanged + plainOnly;
     // SQLite would open it, then fail a read: no fault of the system's.
-    QTest::newRow("a named pipe in its place") << "pipe" << noFile;
+    QTest::newRow("a named pipe in its place")
+        << "pipe" << unused + plainOnly + again << notChanged + plainOnly;
+    const QString writable = "Make sure the file and its folder can be written and the disk has "
+                             "room.";
+    // The change's check meets the clear password before any write: no
+    // hash to check it against.
     QTest::newRow("read-only file with clear passwords")
         << "read-only"
         << "The stored passwords in %1 could not be converted to hashes, so no account can log "
-           "in. Make sure the file and its folder can be written and the disk has room."
-            + again;
+           "in. "
+            + writable + again
+        << CannotOpen;
     // The first-run accounts cannot be written: nothing to convert.
-    QTest::newRow("read-only file without userinfo") << "read-only, no userinfo"
-                                                     << unused
-            + "Make sure the file and its folder can be written and the disk has room." + again;
+    QTest::newRow("read-only file without userinfo")
+        << "read-only, no userinfo" << unused + writable + again << CannotOpen;
     // An empty file is no database yet, but the file is what cannot be
     // written, not only its folder.
-    QTest::newRow("an empty read-only file") << "read-only, empty"
-                                             << "%1 cannot be created, so no account can log in. "
-                                                "Make sure the file and its folder can be written "
-                                                "and the disk has room."
-            + again;
+    QTest::newRow("an empty read-only file")
+        << "read-only, empty"
+        << "%1 cannot be created, so no account can log in. " + writable + again << CannotOpen;
     QTest::newRow("held by another program, passwords in the clear")
         << "locked"
-        << "%1 is locked by another program, so no account can log in for now." + again;
-    QTest::newRow("a view without end in place of userinfo") << "view"
-                                                             << unused
-            + "In it, userinfo is a view, which the console neither reads nor writes: make it a "
-              "table."
-            + again;
+        << "%1 is locked by another program, so no account can log in for now." + again
+        << notChanged + "Another program has locked the file.";
+    const auto view = [](const QString &table) {
+        return "In it, " + table
+            + " is a view, which the console neither reads nor writes: make it a table.";
+    };
+    QTest::newRow("a view without end in place of userinfo")
+        << "view" << unused + view("userinfo") + again << notChanged + view("userinfo");
     // Its updates would write the full-text index beside it, which keeps
     // the old words: the clear passwords.
-    QTest::newRow("a full-text table in place of userinfo, passwords in the clear") << "full-text"
-                                                                                    << unused
-            + "In it, userinfo is a virtual table (a full-text table, say), which the console "
-              "neither reads nor writes: make it a table."
-            + again;
-    QTest::newRow("a view in place of usertype") << "type view"
-                                                 << unused
-            + "In it, usertype is a view, which the console neither reads nor writes: make it a "
-              "table."
-            + again;
+    const QString virtualTable = "In it, userinfo is a virtual table (a full-text table, say), "
+                                 "which the console neither reads nor writes: make it a table.";
+    QTest::newRow("a full-text table in place of userinfo, passwords in the clear")
+        << "full-text" << unused + virtualTable + again << notChanged + virtualTable;
+    QTest::newRow("a view in place of usertype")
+        << "type view" << unused + view("usertype") + again << notChanged + view("usertype");
+    // Only a start creates database.db: the change finds none.
     QTest::newRow("a folder database.db cannot be created in")
         << "folder"
         << "%1 cannot be created, so no account can log in. Make sure its folder can be written."
-            + again;
+            + again
+        << notChanged
+            + "It is no longer there: put it back, or start the console again to create a new "
+              "one.";
 }
 
 void TestAccounts::unusableDatabase()
 {
     QFETCH(QString, kind);
     QFETCH(QString, told);
+    QFETCH(QString, changeTold);
     const QString path = databaseFilePath();
     QByteArray before;
     std::unique_ptr<ImmutableFile> immutable;
@@ -644,7 +654,7 @@ void TestAccounts::unusableDatabase()
     QVERIFY(window.isVisible());
     QCOMPARE(child<QLineEdit>(&window, "password_ld")->text(), QStringLiteral("6482"));
 
-    // The change window tells the same.
+    // The change window names the cause as well.
     AccountSession::logIn(1, AccountSession::AdminMode);
     auto *change = topLevel<ModifyPwdWindows>();
     change->show();
@@ -652,7 +662,8 @@ void TestAccounts::unusableDatabase()
     child<QLineEdit>(change, "npwd_le")->setText("1234");
     child<QLineEdit>(change, "npwd2_le")->setText("1234");
     child<QPushButton>(change, "modify_btn")->click();
-    QCOMPARE(closer.texts, QStringList({ cause, cause, CannotOpen }));
+    QCOMPARE(closer.texts,
+             QStringList({ cause, cause, changeTold.arg(QDir::toNativeSeparators(path)) }));
     QVERIFY(change->isVisible());
 
     if (kind == "directory")

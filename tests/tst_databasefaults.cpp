@@ -1,13 +1,18 @@
 // database.db as a hand-made file, a full disk or a failing filesystem
 // leaves it: triggers that would act on the console's statements, a first
-// start that cannot write, locks and syncs the system fails.
+// start that cannot write, locks and syncs the system fails; and the cause
+// the login and the password change name for what happens to it while the
+// console runs.
+#include "accounts/accountsession.h"
 #include "accounts/loginwindows.h"
+#include "accounts/modifypwdwindows.h"
 #include "accounts/passwordhash.h"
 #include "accounts/userdatabase.h"
 #include "files/programpaths.h"
 #include "frame/globalobject.h"
 #include "frame/globals.h"
 #include "support/accountsfixture.h"
+#include "support/consolefixture.h"
 #include "support/faultychild.h"
 #include "support/filesizelimit.h"
 #include "support/promptcloser.h"
@@ -26,6 +31,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -58,6 +64,9 @@ private slots:
     void mutatedDatabase_data();
     void mutatedDatabase();
     void mutatedDatabaseChild();
+    void causeNamed_data();
+    void causeNamed();
+    void causeNamedChild();
 };
 
 namespace {
@@ -77,6 +86,14 @@ const char HoldVariable[] = "VEXILO_TEST_HOLD";
 
 // Whether the child tells in Chinese.
 const char ChineseVariable[] = "VEXILO_TEST_CHINESE";
+
+// What causeNamedChild makes of database.db or firstrun.txt, and where it
+// damages a page.
+const char StateVariable[] = "VEXILO_TEST_STATE";
+const char DamageVariable[] = "VEXILO_TEST_DAMAGE_AT";
+
+// The user causeNamed's child runs as: root writes any file.
+const uid_t Nobody = 65534;
 
 // Points the child's config.ini and database.db at the parent's folder.
 void useParentFolder()
@@ -724,6 +741,242 @@ void TestDatabaseFaults::mutatedDatabaseChild()
     typeAndLogin(window, "6482");
     window.showWindow();
     typeAndLogin(window, "0000");
+}
+
+void TestDatabaseFaults::causeNamed_data()
+{
+    QTest::addColumn<QString>("state"); // made while the console runs, after a login
+    QTest::addColumn<bool>("chinese");
+    // The prompts in order, "title|text": of the change, then of a login
+    // after a logout. %1 the whole path of database.db, %2 of firstrun.txt.
+    QTest::addColumn<QStringList>("told");
+
+    struct Texts
+    {
+        QString warning, notChanged, locked, unwritable, damaged, gone, unused, again, link,
+            noAccounts;
+    };
+    const Texts english {
+        "Warning|",
+        "The password was not changed in %1. ",
+        "Another program has locked the file.",
+        "Make sure the file and its folder can be written and the disk has room.",
+        "It is no SQLite database, or it is damaged.",
+        "It is no longer there: put it back, or start the console again to create a new one.",
+        "%1 cannot be used, so no account can log in. ",
+        " The console tries again at the next login.",
+        "%2 is a symbolic link, which the console refuses: put the file itself in its place!",
+        " No accounts have been created: mend the file and start the console again.",
+    };
+    const Texts chinese {
+        QString::fromUtf8("警告|"),
+        QString::fromUtf8("未能修改 %1 中的密码。 "),
+        QString::fromUtf8("另一个程序锁定了该文件。"),
+        QString::fromUtf8("请确保该文件及其所在文件夹可写，且磁盘有剩余空间。"),
+        QString::fromUtf8("它不是 SQLite 数据库，或已损坏。"),
+        QString::fromUtf8("它已不存在：请将其放回，或重新启动控制台以创建一个新的。"),
+        QString::fromUtf8("无法使用 %1，因此任何账户都无法登录。 "),
+        QString::fromUtf8(" 控制台将在下次登录时重试。"),
+        QString::fromUtf8("%2 是符号链接，控制台拒绝使用：请在该处放入文件本身！"),
+        QString::fromUtf8(" 未创建任何账户：请修正该文件后重新启动控制台。"),
+    };
+    for (const bool inChinese : { false, true }) {
+        const Texts &t = inChinese ? chinese : english;
+        const char *in = inChinese ? ", in Chinese" : "";
+        // A second connection holds BEGIN IMMEDIATE: reading goes on, the
+        // change waits the busy time for the write lock.
+        QTest::addRow("locked by another program%s", in)
+            << "locked" << inChinese << QStringList { t.warning + t.notChanged + t.locked };
+        QTest::addRow("read-only file%s", in)
+            << "read-only file" << inChinese
+            << QStringList { t.warning + t.notChanged + t.unwritable };
+        // The file may be written, its journal not made beside it.
+        QTest::addRow("read-only folder%s", in)
+            << "read-only folder" << inChinese
+            << QStringList { t.warning + t.notChanged + t.unwritable };
+        QTest::addRow("a damaged page of userinfo%s", in)
+            << "damaged" << inChinese
+            << QStringList { t.warning + t.notChanged + t.damaged,
+                             t.warning + t.unused + t.damaged + t.again };
+        // Told as gone, and not made again: only a start creates it.
+        QTest::addRow("deleted%s", in) << "deleted" << inChinese
+                                       << QStringList { t.warning + t.notChanged + t.gone,
+                                                        t.warning + t.unused + t.gone + t.again };
+        // A first start: no accounts, so no login and no change; told at
+        // start and at the login.
+        QTest::addRow("firstrun.txt a symbolic link, first start%s", in)
+            << "linked firstrun.txt" << inChinese
+            << QStringList { t.warning + t.link + t.noAccounts, t.warning + t.link + t.noAccounts };
+    }
+}
+
+// Each refusal names its cause, for the password change and the login: a
+// database.db that another program holds, that cannot be written, that is
+// damaged or gone while the console runs, and a firstrun.txt that is a
+// link. Judged by the disk as well: nothing changes, and nothing is made.
+// The console runs as a user without root's rights (root writes a
+// read-only file and into a read-only folder), in a copy of this program.
+void TestDatabaseFaults::causeNamed()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, chinese);
+    QFETCH(QStringList, told);
+    const QString folder = config->path();
+    const QString elsewhere = folder + "/elsewhere.txt";
+    const QByteArray firstRun("Mode0Password=Secret-0\n");
+    int damageAt = -1;
+    if (state == "linked firstrun.txt") {
+        writeFile(elsewhere, firstRun);
+        QVERIFY(QFile::link(elsewhere, firstRunPath()));
+    } else {
+        useTemplate();
+        // The first byte of the root page of userinfo, its kind: no b-tree
+        // page has kind 0xff (pragma integrity_check fails on it).
+        const int page = query("select rootpage from sqlite_master where name = 'userinfo'")
+                             .at(0)
+                             .at(0)
+                             .toInt();
+        damageAt = (page - 1) * query("pragma page_size").at(0).at(0).toInt();
+        QVERIFY(page > 1);
+    }
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QCOMPARE(::lchown(QFile::encodeName(folder + "/" + name).constData(), Nobody, Nobody),
+                     0);
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), Nobody, Nobody), 0);
+        if (!QFileInfo::exists("/usr/bin/setpriv"))
+            QSKIP("setpriv (util-linux) is needed to run the case as another user");
+    }
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VEXILO_FAULTY_CHILD", "1");
+    environment.insert(FolderVariable, folder);
+    environment.insert(StateVariable, state);
+    environment.insert(DamageVariable, QString::number(damageAt));
+    environment.insert(ChineseVariable, chinese ? "1" : "");
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    const QString self = QCoreApplication::applicationFilePath();
+    if (root)
+        copy.start("/usr/bin/setpriv",
+                   { QStringLiteral("--reuid=%1").arg(Nobody),
+                     QStringLiteral("--regid=%1").arg(Nobody), "--clear-groups", self,
+                     "causeNamedChild" });
+    else
+        copy.start(self, { "causeNamedChild" });
+    const bool ended = copy.waitForFinished(ChildLimitMs);
+    const QByteArray output = copy.readAll();
+    // Root may change the folder back whatever the child left.
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    QVERIFY2(ended && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
+             output.constData());
+    QVERIFY2(output.contains("PASS   : TestDatabaseFaults::causeNamedChild()"), output.constData());
+    QStringList heard;
+    for (const QByteArray &line : output.split('\n')) {
+        if (line.startsWith("told: "))
+            heard << QString::fromUtf8(line.mid(6));
+    }
+    const QString database = QDir::toNativeSeparators(databaseFilePath());
+    for (QString &text : told)
+        text.replace("%1", database).replace("%2", QDir::toNativeSeparators(firstRunPath()));
+    QCOMPARE(heard, told);
+
+    // What the disk holds: the database as it was (with the damage the
+    // child made), none where it was deleted, no journal left.
+    const QString left
+        = QDir(folder)
+              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+              .join(", ");
+    if (state == "deleted") {
+        QCOMPARE(left, QString());
+    } else if (state == "linked firstrun.txt") {
+        QCOMPARE(left, QStringLiteral("database.db, elsewhere.txt, firstrun.txt"));
+        QCOMPARE(query(TablesThere), QList<QStringList>({ { "0" } }));
+        QCOMPARE(QFileInfo(firstRunPath()).symLinkTarget(), elsewhere);
+        QCOMPARE(fileBytes(elsewhere), firstRun);
+    } else {
+        QCOMPARE(left, QStringLiteral("database.db"));
+        QByteArray expected = templateDatabase;
+        if (state == "damaged")
+            expected[damageAt] = char(0xff);
+        QCOMPARE(fileBytes(databaseFilePath()), expected);
+    }
+}
+
+// Run by causeNamed as another user: a start on its folder, a login, the
+// state made, a change of the password and a login after a logout. Each
+// prompt is written out as "told: title|text".
+void TestDatabaseFaults::causeNamedChild()
+{
+    if (!FaultyChild::inside())
+        QSKIP("run by causeNamed in a copy of this program");
+    useParentFolder();
+    const QString state = qEnvironmentVariable(StateVariable);
+    if (!qEnvironmentVariableIsEmpty(ChineseVariable))
+        GlobalObject::installTranslators();
+    const QString path = databaseFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    PromptCloser closer;
+    LoginWindows window;
+    QCoreApplication::processEvents();
+    // Logged in before the state is made, as an operator would be; the
+    // link is there before the start.
+    const bool loggedIn = state != "linked firstrun.txt";
+    if (loggedIn) {
+        window.showWindow();
+        typeAndLogin(window, "6482");
+        QVERIFY(AccountSession::isAdministrator());
+    }
+
+    QSqlDatabase holder;
+    if (state == "locked") {
+        holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+        holder.setDatabaseName(path);
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec("begin immediate"));
+    } else if (state == "read-only file") {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    } else if (state == "read-only folder") {
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    } else if (state == "damaged") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(qEnvironmentVariable(DamageVariable).toLongLong()));
+        QCOMPARE(file.write("\xff", 1), qint64(1));
+    } else if (state == "deleted") {
+        QVERIFY(QFile::remove(path));
+    }
+
+    if (loggedIn) {
+        child<QPushButton>(&window, "changepwd_btn")->click();
+        auto *change = topLevel<ModifyPwdWindows>();
+        QVERIFY(change && change->isVisible());
+        child<QLineEdit>(change, "opwd_le")->setText("6482");
+        child<QLineEdit>(change, "npwd_le")->setText("Changed-1");
+        child<QLineEdit>(change, "npwd2_le")->setText("Changed-1");
+        child<QPushButton>(change, "modify_btn")->click();
+        QVERIFY(change->isVisible()); // a refusal keeps the window
+        window.showWindow();
+        child<QPushButton>(&window, "logout_btn")->click();
+    }
+    window.showWindow();
+    typeAndLogin(window, "6482");
+    // The login works on where only writing fails.
+    QCOMPARE(AccountSession::isAdministrator(), state == "locked" || state.startsWith("read-only"));
+
+    if (holder.isValid()) {
+        QSqlQuery(holder).exec("rollback");
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase("holder");
+    }
+    if (state == "read-only file")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    for (int i = 0; i < closer.texts.size(); ++i)
+        std::printf("told: %s|%s\n", closer.titles.at(i).toUtf8().constData(),
+                    closer.texts.at(i).toUtf8().constData());
+    std::fflush(stdout);
 }
 
 QTEST_MAIN(TestDatabaseFaults)

@@ -204,9 +204,11 @@ void firstRunRows(const QStringList &only = {})
     placed("over 64 KiB", "file", "# " + QByteArray(64 * 1024, 'x') + "\nMode0Password=Alpha-0\n",
            " is larger than 64 KiB!");
     placed("a directory in its place", "directory", QByteArray(), " cannot be read!");
-    placed("a link that points nowhere", "dangling link", QByteArray(), " cannot be read!");
+    const QString link
+        = " is a symbolic link, which the console refuses: put the file itself in its place!";
+    placed("a link that points nowhere", "dangling link", QByteArray(), link);
     // Not followed: the file it points to may be anybody's.
-    placed("a link to a usable file", "link", "Mode0Password=Alpha-0\n", " cannot be read!");
+    placed("a link to a usable file", "link", "Mode0Password=Alpha-0\n", link);
     // Never waited on for a writer.
     placed("a FIFO in its place", "fifo", QByteArray(), " cannot be read!");
 }
@@ -634,7 +636,10 @@ void TestFirstRunFile::linkNotFollowed()
         : (accounts ? file
                    + " is no plain file, so the console neither read it nor deleted it. Remove "
                      "it yourself if it leads to passwords!"
-                    : file + " cannot be read! " + RefusedTail);
+                    : file
+                   + " is a symbolic link, which the console refuses: put the file itself in its "
+                     "place! "
+                   + RefusedTail);
     QCOMPARE(closer.texts, QStringList({ told }));
     if (accounts)
         QCOMPARE(fileBytes(databaseFilePath()), templateDatabase);
@@ -833,7 +838,9 @@ void TestFirstRunFile::replacedBeforeDeletion()
     writeFile(other, otherBytes);
     Replacement replacement { QFile::encodeName(other), QFile::encodeName(firstRunPath()) };
     // The start's own connection, opened here first so that the trace is on
-    // it when the start uses it.
+    // it when the start uses it. Only a start creates database.db: the
+    // empty file of a first start, made here.
+    writeFile(databaseFilePath(), QByteArray());
     UserDatabase before;
     QVERIFY(before.open());
     const QVariant handle

@@ -132,6 +132,10 @@
         <translation>另一个程序锁定了该文件。</translation>
     </message>
     <message>
+        <source>It is no longer there: put it back, or start the console again to create a new one.</source>
+        <translation>它已不存在：请将其放回，或重新启动控制台以创建一个新的。</translation>
+    </message>
+    <message>
         <source>The passwords it kept in the clear have been removed.</source>
         <translation>其中的明文密码已被删除。</translation>
     </message>
@@ -173,6 +177,10 @@
     <message>
         <source>%1 cannot be read!</source>
         <translation>无法读取 %1！</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link, which the console refuses: put the file itself in its place!</source>
+        <translation>%1 是符号链接，控制台拒绝使用：请在该处放入文件本身！</translation>
     </message>
     <message>
         <source>%1 has another name as well (a hard link), where its passwords would stay in the clear: the console does not use it!</source>
@@ -292,6 +300,10 @@
     <message>
         <source>Successfully modified!</source>
         <translation>修改成功！</translation>
+    </message>
+    <message>
+        <source>The password was not changed in %1.</source>
+        <translation>未能修改 %1 中的密码。</translation>
     </message>
     <message>
         <source>Warning</source>
