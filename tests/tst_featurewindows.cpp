@@ -14,6 +14,7 @@
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"
 #include "support/typetext.h"
+#include "support/windowmaker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,18 +33,6 @@
 #include <memory>
 
 namespace {
-
-struct WindowMaker
-{
-    const char *name;
-    QWidget *(*make)();
-};
-
-template<typename T>
-QWidget *makeWindow()
-{
-    return new T;
-}
 
 const WindowMaker makers[] = {
     { "AboutDialog", makeWindow<AboutDialog> },

@@ -13,6 +13,7 @@
 #include "support/filebytes.h"
 #include "support/promptcloser.h"
 #include "support/tempconfig.h"
+#include "support/windowmaker.h"
 
 #include <QtTest>
 
@@ -20,18 +21,6 @@
 #include <memory>
 
 namespace {
-
-struct WindowMaker
-{
-    const char *name;
-    QWidget *(*make)();
-};
-
-template<typename T>
-QWidget *makeWindow()
-{
-    return new T;
-}
 
 // The main window gives it the wall's size, here 2 x 3, as it is built.
 QWidget *makeMatrixWindow()
