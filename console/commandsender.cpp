@@ -81,9 +81,14 @@ void CommandSender::sendRow(const QObject *window, const QString &objectName, Ac
         return;
     }
     // A delayed power-on still under way ends at a later power command in
-    // the link, whichever window sends it.
-    for (const CommandDispatch::Frame &frame : plan.frames)
+    // the link, whichever window sends it. The frames are one command: a
+    // close or an open of the link in their pauses ends the rest.
+    const BatchStop linkChanged = untilLinkChanges();
+    for (const CommandDispatch::Frame &frame : plan.frames) {
+        if (linkChanged())
+            break;
         sendFrames(frame.command, frame.data, frame.perScreen, frame.target, frame.pause);
+    }
 }
 
 // With the matrix linked, the splice half and the matrix half in the order

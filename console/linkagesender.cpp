@@ -2,14 +2,14 @@
 
 void LinkageSender::send(bool matrixFirst, const Half &matrix, const Half &splice, int pauseMs)
 {
-    const BatchStop closed = untilNextClose();
+    const BatchStop linkChanged = untilLinkChanges();
     const Half &first = matrixFirst ? matrix : splice;
     const Half &second = matrixFirst ? splice : matrix;
     first();
-    if (closed())
+    if (linkChanged())
         return;
-    pauseWithEvents(pauseMs, closed);
-    if (!closed())
+    pauseWithEvents(pauseMs, linkChanged);
+    if (!linkChanged())
         second();
 }
 

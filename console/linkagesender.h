@@ -16,8 +16,8 @@ public:
 
     // Sends the matrix half and the splice half, the matrix first when the
     // matrix wants it so, with a pause of pauseMs between them that serves
-    // events. A close of the link ends the sequence where it is: the half
-    // under way, the pause, and the half not yet begun.
+    // events. A close or an open of the link ends the sequence where it is:
+    // the half under way, the pause, and the half not yet begun.
     static void send(bool matrixFirst, const Half &matrix, const Half &splice, int pauseMs);
 
     // A matrix batch goes out on the link it was built on or not at all:

@@ -41,6 +41,7 @@ LinkController::OpenResult LinkController::open(const LinkSettings &settings)
             return fail(Failure::PortOutOfRange);
         if (!m_main.connectWireless(settings.ipAddress, settings.tcpPort))
             return fail(Failure::WirelessAddress);
+        endBatchesUnderWay();
         m_settings = settings;
         isComOpen = true;
         isWirelessMode = true;
@@ -79,6 +80,7 @@ LinkController::OpenResult LinkController::open(const LinkSettings &settings)
         }
         rgbOpened = true;
     }
+    endBatchesUnderWay();
     m_settings = settings;
     videoMatrixOpened = videoOpened;
     rgbMatrixOpened = rgbOpened;

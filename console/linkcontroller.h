@@ -44,10 +44,10 @@ public:
     LinkController();
     LinkController(Communication &main, Communication &videoMatrix, Communication &rgbMatrix);
 
-    // On failure every port this call opened is closed again.
+    // On failure every port this call opened is closed again. An open, as
+    // a close, ends every batch under way (endBatchesUnderWay): none begun on
+    // the closed link goes out on the open one.
     OpenResult open(const LinkSettings &settings);
-    // Ends every batch under way first: nothing it held goes out after the
-    // next open.
     void close();
     bool isOpen() const;
 

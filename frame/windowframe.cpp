@@ -154,11 +154,17 @@ int sendFrame(const SendRows::Frame &frame, int targetType)
         frame.pause, false);
 }
 
+// The frames are one command: a close or an open of the link in their
+// pauses ends the rest.
 int sendPlan(const SendRows::Plan &plan, int targetType)
 {
+    const BatchStop linkChanged = untilLinkChanges();
     int written = 0;
-    for (const SendRows::Frame &frame : plan.frames)
+    for (const SendRows::Frame &frame : plan.frames) {
+        if (linkChanged())
+            break;
         written += sendFrame(frame, targetType);
+    }
     return written;
 }
 

@@ -29,7 +29,7 @@
 namespace {
 
 std::atomic_bool allStopped { false };
-quint64 linkCloses = 0; // moved on by each close of the link
+quint64 linkChanges = 0; // moved on by each open and each close of the link
 
 // How long a command may wait for the port to take it, in ms.
 constexpr int handOverMs = 100;
@@ -99,12 +99,12 @@ bool batchesStopped()
 
 void endBatchesUnderWay()
 {
-    ++linkCloses;
+    ++linkChanges;
 }
 
-BatchStop untilNextClose()
+BatchStop untilLinkChanges()
 {
-    return [now = linkCloses] { return linkCloses != now; };
+    return [now = linkChanges] { return linkChanges != now; };
 }
 
 Communication::Communication(Device device, QObject *parent)
@@ -451,17 +451,17 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
                              bool matrix, const BatchStop &stop, const BatchRoute &onRoute)
 {
     int writtenCount = 0;
-    // The link's state is taken once: a batch begun on a closed link writes
-    // nothing even once it opens, and one begun on an open link ends at its
-    // close. So no batch crosses a Close or an Open.
-    const bool linkOpen = isComOpen;
-    const BatchStop closed = untilNextClose();
+    // A batch belongs to the link as it was at its start: it ends at the
+    // next close or open. So none crosses a Close or an Open, and one begun
+    // on a closed link writes nothing.
+    const BatchStop linkChanged = untilLinkChanges();
     // The power generation this batch holds, 0 while it holds none: a later
     // power frame of any other sender moves it on, and this batch ends
     // there, since the last power command is what the wall ends in.
     quint64 ownPower = 0;
     const BatchStop ended = [&] {
-        return closed() || (stop && stop()) || (ownPower != 0 && ownPower != m_powerGeneration);
+        return linkChanged() || (stop && stop())
+            || (ownPower != 0 && ownPower != m_powerGeneration);
     };
     // A batch of power commands (a delayed power-on) holds the wall from
     // its start, whatever the device makes of its first bytes, which may
@@ -476,8 +476,7 @@ int Communication::sendBatch(const QList<QByteArray> &commands, const QStringLis
             break;
         const quint64 before = m_powerGeneration;
         // A command whose own link is gone is not written anywhere else.
-        const Handed handed
-            = linkOpen && (!onRoute || onRoute()) ? writeCommand(commands.at(i)) : Handed::None;
+        const Handed handed = !onRoute || onRoute() ? writeCommand(commands.at(i)) : Handed::None;
         // A power frame the command's bytes make, its own or one that
         // earlier bytes began, is this batch's power command: it ends every
         // earlier batch, never this one.

@@ -193,14 +193,14 @@ void pauseWithEvents(int msec, const BatchStop &stop = {});
 void setBatchesStopped(bool stopped);
 bool batchesStopped();
 
-// Closing the link ends every batch under way, nested ones included, and
-// every sequence of batches sent as one command (LinkageSender): each notes
-// the closes at its start and writes and reports nothing more once another
-// has come, so that nothing it held goes out after the next Open. A batch
-// begun after the close takes the link's state at its start (sendBatch).
-// GUI thread only, as all sending.
+// Closing or opening the link ends every batch under way, nested ones
+// included, and every sequence of batches sent as one command (a linked
+// Splice, a button's frames): each notes the link's changes at its start and
+// writes and reports nothing more once another has come. So nothing held at
+// a Close goes out after the next Open, and nothing begun on a closed link
+// goes out once it opens. GUI thread only, as all sending.
 void endBatchesUnderWay();
-// A stop that turns true at the next close of the link.
-BatchStop untilNextClose();
+// A stop that turns true at the next close or open of the link.
+BatchStop untilLinkChanges();
 
 #endif // COMMUNICATION_H

@@ -52,6 +52,9 @@ private slots:
     void closeEndsTheClick();
     void browsingGoesOnThroughAClose_data();
     void browsingGoesOnThroughAClose();
+    void openEndsWhatBeganClosed_data();
+    void openEndsWhatBeganClosed();
+    void closeEndsAButtonsFrames();
 
 private:
     bool wholeWallSelected();
@@ -295,6 +298,86 @@ void TestCloseEnds::browsingGoesOnThroughAClose()
     QCOMPARE(before, browseWire(first));
     QCOMPARE(wireAfter(lcd, mainCom, LongestBrowsePause), browseWire(whole));
     QCOMPARE(writtenOn("lcd", false), browseWire(first + whole));
+}
+
+void TestCloseEnds::openEndsWhatBeganClosed_data()
+{
+    QTest::addColumn<bool>("matrixFirst");
+
+    // The matrix half of 22.5 s, or the splice frame and the response wait
+    // before it, reported not written; Open after about 1 s.
+    QTest::newRow("Splice on the closed link, matrix first, Open") << true;
+    QTest::newRow("Splice on the closed link, screen first, Open") << false;
+}
+
+// A linked Splice of the whole wall clicked while the link is closed: the
+// Open in its pauses ends it, so that neither half reaches the devices
+// after the Open, and the click returns.
+void TestCloseEnds::openEndsWhatBeganClosed()
+{
+    QFETCH(bool, matrixFirst);
+    configure(false, false);
+    QVERIFY(!isComOpen);
+    QVERIFY(wholeWallSelected());
+    QVERIFY(linkPgMul(matrixFirst));
+
+    QObject scope;
+    watch(&scope);
+    bool opened = false;
+    bool returned = false;
+    bool returnedAtOpen = false;
+    // Matrix first: after 10 commands of it; screen first: in the response
+    // wait after the splice frame.
+    const int openAt = matrixFirst ? 10 : 1;
+    connect(&mainCom, &Communication::sendComData, &scope, [&] {
+        if (opened || reports.size() != openAt)
+            return;
+        opened = true;
+        QTimer::singleShot(0, &scope, [&] {
+            open();
+            // A batch that went on after the Open is cut short here.
+            QTimer::singleShot(2000, &scope, [] { setBatchesStopped(true); });
+            QMetaObject::invokeMethod(
+                &scope, [&] { returnedAtOpen = returned; }, Qt::QueuedConnection);
+        });
+    });
+    get<QPushButton>("single_btn")->click();
+    returned = true;
+    QVERIFY(opened && isComOpen);
+
+    QCOMPARE(wireAfter(lcd, mainCom, IntervalMs), QByteArray());
+    QCOMPARE(writtenOn("lcd"), QByteArray());
+    QVERIFY2(returnedAtOpen, "the click went on after the Open");
+}
+
+// Fan Manual's three frames, 50 ms apart: Close and Open after the first
+// leave the other two unsent.
+void TestCloseEnds::closeEndsAButtonsFrames()
+{
+    configure(false, false);
+    open();
+    QVERIFY(isComOpen);
+    get<QRadioButton>("fan_manual")->setChecked(true);
+
+    QObject scope;
+    watch(&scope);
+    QByteArray before;
+    connect(&mainCom, &Communication::sendComData, &scope, [&] {
+        if (reports.size() != 1)
+            return;
+        QTimer::singleShot(0, &scope, [&] {
+            get<QToolButton>("port_close_btn")->click();
+            before = drain(lcd);
+            open();
+        });
+    });
+    get<QPushButton>("fan_apply")->click();
+    QVERIFY(isComOpen);
+
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(before, writtenOn("lcd"));
+    QCOMPARE(before.size(), 6); // the first frame alone
+    QCOMPARE(wireAfter(lcd, mainCom, 50), QByteArray());
 }
 
 QTEST_MAIN(TestCloseEnds)

@@ -106,7 +106,8 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
     watch(&scope);
     // A lost port leaves the link open and step 1 going on; Close ends
     // step 1, and step 2 begins on the closed link, built for the splicing
-    // processor's link: the link opens again in its second pause.
+    // processor's link: the link opens again in its second pause, which
+    // ends step 2 there.
     const int reopenAt = lose ? 5 : 3;
     int seen = 0;
     auto onReport = [&] {
@@ -146,17 +147,18 @@ void TestThreePorts::matrixBrowsingKeepsToItsPort()
     QCOMPARE(reports.at(0).link, QStringLiteral("rgb"));
     QVERIFY(reports.at(0).written);
     // Lost: the rest of step 1, and step 2 until the Close and Open.
-    // Closed: step 2, its two commands after the Open included: built for
-    // the splicing processor's link while the link was closed, they are
-    // written neither there nor on the matrix's own port.
-    for (int i = 1; i < 5; ++i)
+    // Closed: step 2 until the Open: built for the splicing processor's
+    // link while the link was closed, it is written neither there nor on the
+    // matrix's own port, and ends at the Open.
+    const int unwritten = lose ? 4 : 2;
+    for (int i = 1; i <= unwritten; ++i)
         QVERIFY2(!reports.at(i).written, qPrintable(reports.at(i).text));
-    // The next step, on the new RGB port.
-    for (int i = 5; i < 8; ++i) {
+    // The next steps, on the new RGB port.
+    for (int i = unwritten + 1; i < 8; ++i) {
         QCOMPARE(reports.at(i).link, QStringLiteral("rgb"));
         QVERIFY(reports.at(i).written);
     }
-    QCOMPARE(writtenOn("rgb").size(), 40);
+    QCOMPARE(writtenOn("rgb").size(), 10 * (8 - unwritten));
     const QByteArray afterOpen = writtenOn("rgb").mid(10);
     QCOMPARE(wireAfter(&newRgb, rgbMatrixCom, 0), afterOpen); // that pause has passed
     QCOMPARE(prompts.texts.size(), lose ? 1 : 0);
@@ -169,7 +171,9 @@ void TestThreePorts::spliceOpenedDuringResponseWait()
 {
     // PG_MUL at address 01 on the RGB port, screens 11 and 21 on outputs 5
     // and 7, screen first, 1500 ms before the matrix commands. Splice is
-    // clicked while the link is closed; Open comes in the wait.
+    // clicked while the link is closed; Open comes in the wait and ends the
+    // click there: its splice frame was not written, so neither are its
+    // matrix commands, on the new ports or anywhere.
     PromptCloser prompts;
     QVERIFY(setUpLinkedSplice(window, { "VGA", "PG_MUL", 100, 1500, false, { "5", "7" }, 2 }));
 
@@ -191,15 +195,10 @@ void TestThreePorts::spliceOpenedDuringResponseWait()
     // has returned; a command sent a pause late would come 1500 ms (the
     // response wait) after them at most.
     QCOMPARE(wireAfter(lcd, mainCom, 1500), QByteArray());
-    QCOMPARE(wireAfter(rgb, rgbMatrixCom, 0), // that pause has passed
-             QByteArray::fromHex("BA010104A0040266"
-                                 "BA010104A0060268"));
-    QCOMPARE(reports.size(), 3);
+    QCOMPARE(wireAfter(rgb, rgbMatrixCom, 100), QByteArray());
+    QCOMPARE(reports.size(), 1);
     QCOMPARE(reports.at(0).link, QStringLiteral("lcd"));
     QVERIFY(!reports.at(0).written); // the splice frame, while closed
-    QCOMPARE(reports.at(1).link, QStringLiteral("rgb"));
-    QCOMPARE(reports.at(2).link, QStringLiteral("rgb"));
-    QVERIFY(reports.at(1).written && reports.at(2).written);
 }
 
 void TestThreePorts::lostMatrixPortClosesAlone_data()
