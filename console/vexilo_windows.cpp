@@ -10,6 +10,7 @@
 #include "console/statusbar.h"
 #include "console/statuswords.h"
 #include "console/tablemenu.h"
+#include "console/typedchoice.h"
 #include "console/wallselection.h"
 #include "console/walltable.h"
 #include "features/changenamewindows.h"
@@ -349,6 +350,9 @@ void Vexilo_Windows::tableWidgetChanged()
 
 void Vexilo_Windows::upDateTableWidgetContent()
 {
+    // The cells show the input the box shows, which is the one Single and
+    // Splice send.
+    TypedChoice::settle(ui->matrix_type_cb);
     WallTable::fill(ui->cent_tablewidget,
                     WallSelection::cellText(signalBox.type(), ui->matrix_type_cb->currentText(),
                                             ui->link_cb->isChecked()),

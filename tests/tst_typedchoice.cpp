@@ -190,6 +190,13 @@ void TestTypedChoice::typedTextIsWhatIsSent_data()
         << "PG_MUL" << QByteArray("matrix_type_cb") << 1 << "99" << QByteArray("single_btn")
         << vgaSplice << QByteArray(pgMulSwitch(1, 2) + pgMulSwitch(2, 2)) << "2"
         << QStringList { "VGA 2", "VGA 2" };
+    // Single sends no matrix command, yet shows the input in the cells:
+    // with About's "Up" box, as at a first start, one frame C6 11 21 20 11 BB.
+    QTest::newRow("input box, a number of no input, Single")
+        << "VGA"
+        << "PG_MUL" << QByteArray("matrix_type_cb") << 1 << "99" << QByteArray("run_btn")
+        << QByteArray::fromHex("C611212011BB") << QByteArray() << "2"
+        << QStringList { "VGA 2", "VGA 2" };
     QTest::newRow("input box, emptied, Splice")
         << "VGA"
         << "PG_MUL" << QByteArray("matrix_type_cb") << 1 << QString() << QByteArray("single_btn")
