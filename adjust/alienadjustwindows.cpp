@@ -30,6 +30,9 @@ const SendRow applyRows[] = {
     { "vsizeok_btn", "ver_size_adjust ver_size_adjust1", "vsize_ld", 0, TwoBytes },
 };
 
+// The AlienSetting group, whose keys are those of the table below.
+const QLatin1String groupName("AlienSetting");
+
 // The twelve boxes as they are stored, results first: loading sets the
 // results before the inputs, whose changes then compute the results anew.
 struct StoredBox
@@ -245,7 +248,7 @@ void AlienAdjustWindows::retranslate()
 
 void AlienAdjustWindows::loadSettings()
 {
-    const WindowFrame::StoredGroup group(QStringLiteral("AlienSetting"));
+    const WindowFrame::StoredGroup group(groupName);
     if (!group.exists())
         return;
     int index = 0;
@@ -262,5 +265,5 @@ QList<WindowFrame::GroupWrite> AlienAdjustWindows::settingsGroups() const
     WindowFrame::Values values;
     for (const StoredBox &stored : storedBoxes)
         values.append({ QLatin1String(stored.key), (ui->*stored.box)->text() });
-    return { { QStringLiteral("AlienSetting"), values, nullptr } };
+    return { { groupName, values, nullptr } };
 }

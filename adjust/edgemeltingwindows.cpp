@@ -12,6 +12,20 @@
 
 namespace {
 
+// The EdgeSetting group: each box is read and written under its key.
+const QLatin1String groupName("EdgeSetting");
+
+struct StoredBox
+{
+    const char *key;
+    QSpinBox *Ui_EdgeMeltingWindows::*box;
+};
+
+const StoredBox storedBoxes[] = {
+    { "HAdjust", &Ui_EdgeMeltingWindows::hadjust_sb },
+    { "VAdjust", &Ui_EdgeMeltingWindows::vadjust_sb },
+};
+
 // The amount as the device takes it: at least two upper-case hex digits.
 QString amountCode(int value)
 {
@@ -95,21 +109,19 @@ void EdgeMeltingWindows::retranslate()
 
 void EdgeMeltingWindows::loadSettings()
 {
-    const WindowFrame::StoredGroup stored(QStringLiteral("EdgeSetting"));
+    const WindowFrame::StoredGroup stored(groupName);
     if (!stored.exists())
         return;
     // Not a number reads as 0; the spin boxes hold the rest to 0..100 and
     // the sliders follow.
-    ui->hadjust_sb->setValue(stored.readEntry(QStringLiteral("HAdjust")).toInt());
-    ui->vadjust_sb->setValue(stored.readEntry(QStringLiteral("VAdjust")).toInt());
+    for (const StoredBox &row : storedBoxes)
+        (ui->*row.box)->setValue(stored.readEntry(QLatin1String(row.key)).toInt());
 }
 
 QList<WindowFrame::GroupWrite> EdgeMeltingWindows::settingsGroups() const
 {
-    const int horizontal = ui->hadjust_sb->value();
-    const int vertical = ui->vadjust_sb->value();
-    return { { QStringLiteral("EdgeSetting"),
-               { { QStringLiteral("HAdjust"), horizontal },
-                 { QStringLiteral("VAdjust"), vertical } },
-               nullptr } };
+    WindowFrame::Values values;
+    for (const StoredBox &row : storedBoxes)
+        values.append({ QLatin1String(row.key), (ui->*row.box)->value() });
+    return { { groupName, values, nullptr } };
 }

@@ -121,18 +121,23 @@ const SendRow buttonRows[] = {
     { "save_btn", "save", "+", 0, Steps },
 };
 
-// "Adjustment" sends the three spin box values, each as its own command.
+// "Adjustment" sends the three spin box values, each as its own command;
+// each box is read and written under its key of the PictureSetting group.
 struct ValueFrame
 {
     const char *command;
     QSpinBox *Ui_PictureControlWindows::*box;
+    const char *storedKey;
 };
 
 const ValueFrame valueFrames[] = {
-    { "R", &Ui_PictureControlWindows::r_sb },
-    { "G", &Ui_PictureControlWindows::g_sb },
-    { "B", &Ui_PictureControlWindows::b_sb },
+    { "R", &Ui_PictureControlWindows::r_sb, "Red" },
+    { "G", &Ui_PictureControlWindows::g_sb, "Green" },
+    { "B", &Ui_PictureControlWindows::b_sb, "Blue" },
 };
+
+// The PictureSetting group, whose keys are those of the table above.
+const QLatin1String groupName("PictureSetting");
 
 // The swatch rows top to bottom. Every %1 of the sheet takes the same value,
 // 255 - 4 i; the channels left at 255 are the ones a click sends, and the
@@ -353,21 +358,19 @@ void PictureControlWindows::retranslate()
 
 void PictureControlWindows::loadSettings()
 {
-    const WindowFrame::StoredGroup stored(QStringLiteral("PictureSetting"));
+    const WindowFrame::StoredGroup stored(groupName);
     if (!stored.exists())
         return;
     // Missing or not a number reads as 0; the spin boxes hold the rest to
     // 0..255.
-    ui->r_sb->setValue(stored.readEntry(QStringLiteral("Red")).toInt());
-    ui->g_sb->setValue(stored.readEntry(QStringLiteral("Green")).toInt());
-    ui->b_sb->setValue(stored.readEntry(QStringLiteral("Blue")).toInt());
+    for (const ValueFrame &row : valueFrames)
+        (ui->*row.box)->setValue(stored.readEntry(QLatin1String(row.storedKey)).toInt());
 }
 
 QList<WindowFrame::GroupWrite> PictureControlWindows::settingsGroups() const
 {
-    return { { QStringLiteral("PictureSetting"),
-               { { QStringLiteral("Red"), ui->r_sb->value() },
-                 { QStringLiteral("Green"), ui->g_sb->value() },
-                 { QStringLiteral("Blue"), ui->b_sb->value() } },
-               nullptr } };
+    WindowFrame::Values values;
+    for (const ValueFrame &row : valueFrames)
+        values.append({ QLatin1String(row.storedKey), (ui->*row.box)->value() });
+    return { { groupName, values, nullptr } };
 }

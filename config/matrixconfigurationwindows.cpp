@@ -22,6 +22,18 @@ namespace {
 
 using Form = Ui_MatrixConfigurationWindows;
 
+// The MatrixConfig group: its keys are read and written by these names and
+// by those of the two tables below.
+const QLatin1String groupName("MatrixConfig");
+namespace Key {
+const QLatin1String ResponseTime("ResponseTime"); // in milliseconds
+const QLatin1String IntervalTime("IntervalTime"); // in milliseconds
+const QLatin1String Priority("priority"); // 0 "Screen preferred", 1 "Matrix preferred"
+// The output of each screen, an array in QSettings' form.
+const QLatin1String Wiring("MatrixOut");
+const QLatin1String Output("out");
+} // namespace Key
+
 // The model box of each signal type with a matrix, in the order of the
 // signal types, and where its choice is stored. A box offers the models of
 // its type's matrix table, in table order.
@@ -227,12 +239,11 @@ void MatrixConfigurationWindows::initValidators()
 
 void MatrixConfigurationWindows::loadSettings()
 {
-    const WindowFrame::StoredGroup stored(QStringLiteral("MatrixConfig"));
+    const WindowFrame::StoredGroup stored(groupName);
     if (!stored.exists())
         return;
     // Elements beyond the largest wall wire no screen: they are not read.
-    const QVariantList wiring
-        = stored.readArray(QStringLiteral("MatrixOut"), QStringLiteral("out"), wiringSize);
+    const QVariantList wiring = stored.readArray(Key::Wiring, Key::Output, wiringSize);
     for (int index = 0; index < wiring.size(); ++index) {
         const QVariant &out = wiring.at(index);
         outputs[index] = out.isValid() ? wiredOutput(out.toString()) : 1;
@@ -246,16 +257,15 @@ void MatrixConfigurationWindows::loadSettings()
     // A missing or unreadable time keeps the form's (0 ms would send the
     // matrix and splice commands back to back); the box holds a number to
     // its range.
-    const std::pair<QSpinBox *, QString> times[]
-        = { { ui->rtime, QStringLiteral("ResponseTime") },
-            { ui->itime, QStringLiteral("IntervalTime") } };
+    const std::pair<QSpinBox *, QLatin1String> times[]
+        = { { ui->rtime, Key::ResponseTime }, { ui->itime, Key::IntervalTime } };
     for (const auto &time : times) {
         bool ok = false;
         const int milliseconds = stored.readEntry(time.second).toInt(&ok);
         if (ok)
             time.first->setValue(milliseconds);
     }
-    const int priority = stored.readEntry(QStringLiteral("priority")).toInt();
+    const int priority = stored.readEntry(Key::Priority).toInt();
     if (priority == 0)
         ui->spreferred_rbt->setChecked(true);
     else if (priority == 1)
@@ -280,9 +290,9 @@ QList<WindowFrame::GroupWrite> MatrixConfigurationWindows::settingsGroups() cons
     WindowFrame::Values values;
     for (const MatrixRow &row : matrixRows)
         values.append({ QLatin1String(row.addressKey), (ui->*row.address)->text() });
-    values.append({ QStringLiteral("ResponseTime"), ui->rtime->value() });
-    values.append({ QStringLiteral("IntervalTime"), ui->itime->value() });
-    values.append({ QStringLiteral("priority"), ui->spreferred_rbt->isChecked() ? 0 : 1 });
+    values.append({ Key::ResponseTime, ui->rtime->value() });
+    values.append({ Key::IntervalTime, ui->itime->value() });
+    values.append({ Key::Priority, ui->spreferred_rbt->isChecked() ? 0 : 1 });
     for (const MatrixRow &row : matrixRows)
         values.append({ QLatin1String(row.amountKey), (ui->*row.amount)->text() });
     for (const ModelRow &row : modelRows)
@@ -290,9 +300,9 @@ QList<WindowFrame::GroupWrite> MatrixConfigurationWindows::settingsGroups() cons
     QVariantList wiring;
     for (int index = 0; index < count && index < wiringSize; ++index)
         wiring.append(outputs[index]);
-    return { { QStringLiteral("MatrixConfig"), values,
-               std::make_shared<WindowFrame::GroupArray>(WindowFrame::GroupArray {
-                   QStringLiteral("MatrixOut"), QStringLiteral("out"), wiring }) } };
+    return { { groupName, values,
+               std::make_shared<WindowFrame::GroupArray>(
+                   WindowFrame::GroupArray { Key::Wiring, Key::Output, wiring }) } };
 }
 
 void MatrixConfigurationWindows::resizeOutputTable(int rows, int columns)

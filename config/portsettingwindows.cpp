@@ -13,6 +13,24 @@
 
 namespace {
 
+// The PortConfig group: its keys are read and written by these names.
+const QLatin1String groupName("PortConfig");
+namespace Key {
+const QLatin1String Method("ConMethod"); // 0 serial port, 1 wireless module
+// The three ports, each as its index into the port list.
+const QLatin1String ProcessorPort("LPort");
+const QLatin1String VideoPort("VPort");
+const QLatin1String RgbPort("DPort");
+const QLatin1String VideoLink("VLink");
+const QLatin1String RgbLink("DLink");
+const QLatin1String Address("Addr");
+const QLatin1String Port("Port");
+const QLatin1String AutoOpen("AutoOpen");
+// The port list, an array in QSettings' form.
+const QLatin1String Ports("ComList");
+const QLatin1String PortName("Com");
+} // namespace Key
+
 // A stored list longer than any machine's ports is a hand-edited file; its
 // size must not keep the start-up reading for ever.
 constexpr int mostStoredPorts = 1024;
@@ -134,13 +152,12 @@ void PortSettingWindows::initValidators()
 
 void PortSettingWindows::loadSettings()
 {
-    const WindowFrame::StoredGroup stored(QStringLiteral("PortConfig"));
+    const WindowFrame::StoredGroup stored(groupName);
     if (!stored.exists()) {
         offerFoundPorts();
         return;
     }
-    const QVariantList ports
-        = stored.readArray(QStringLiteral("ComList"), QStringLiteral("Com"), mostStoredPorts);
+    const QVariantList ports = stored.readArray(Key::Ports, Key::PortName, mostStoredPorts);
     if (ports.isEmpty()) {
         offerFoundPorts();
     } else {
@@ -151,28 +168,28 @@ void PortSettingWindows::loadSettings()
                                  : QStringLiteral("1"));
     }
     fillPortBoxes();
-    ui->lcd_port_cb->setCurrentIndex(stored.readEntry(QStringLiteral("LPort")).toInt());
-    ui->video_cb->setCurrentIndex(stored.readEntry(QStringLiteral("VPort")).toInt());
-    ui->rvd_cb->setCurrentIndex(stored.readEntry(QStringLiteral("DPort")).toInt());
+    ui->lcd_port_cb->setCurrentIndex(stored.readEntry(Key::ProcessorPort).toInt());
+    ui->video_cb->setCurrentIndex(stored.readEntry(Key::VideoPort).toInt());
+    ui->rvd_cb->setCurrentIndex(stored.readEntry(Key::RgbPort).toInt());
     // Cut short, an address or port could name another device: one longer
     // than any the field takes keeps the form's.
-    const QString address = stored.readEntry(QStringLiteral("Addr")).toString();
+    const QString address = stored.readEntry(Key::Address).toString();
     if (address.size() <= WindowFrame::AddressLength)
         ui->addrip_lb->setText(address);
-    const QString port = stored.readEntry(QStringLiteral("Port")).toString();
+    const QString port = stored.readEntry(Key::Port).toString();
     if (port.size() <= WindowFrame::PortLength)
         ui->port_lb->setText(port);
 
-    const int method = stored.readEntry(QStringLiteral("ConMethod")).toInt();
+    const int method = stored.readEntry(Key::Method).toInt();
     if (method == 0 || method == 1) {
         ui->seri_rbtn->setChecked(method == 0);
         ui->wire_rbtn->setChecked(method == 1);
         applyLinkChoice(method == 0);
     }
     // VLink enables its port through CheckStatus.
-    applyTick(ui->vlink_cb, stored.readEntry(QStringLiteral("VLink")));
-    applyTick(ui->dlink_cb, stored.readEntry(QStringLiteral("DLink")));
-    applyTick(ui->auto_cb, stored.readEntry(QStringLiteral("AutoOpen")));
+    applyTick(ui->vlink_cb, stored.readEntry(Key::VideoLink));
+    applyTick(ui->dlink_cb, stored.readEntry(Key::RgbLink));
+    applyTick(ui->auto_cb, stored.readEntry(Key::AutoOpen));
 }
 
 QList<WindowFrame::GroupWrite> PortSettingWindows::settingsGroups() const
@@ -181,19 +198,19 @@ QList<WindowFrame::GroupWrite> PortSettingWindows::settingsGroups() const
     for (int index = 0; index < ui->lcd_port_cb->count(); ++index)
         items.append(ui->lcd_port_cb->itemText(index));
     const WindowFrame::Values values = {
-        { "ConMethod", ui->seri_rbtn->isChecked() ? 0 : 1 },
-        { "LPort", ui->lcd_port_cb->currentIndex() },
-        { "VPort", ui->video_cb->currentIndex() },
-        { "DPort", ui->rvd_cb->currentIndex() },
-        { "VLink", ui->vlink_cb->isChecked() ? 1 : 0 },
-        { "DLink", ui->dlink_cb->isChecked() ? 1 : 0 },
-        { "Addr", ui->addrip_lb->text() },
-        { "Port", ui->port_lb->text() },
-        { "AutoOpen", ui->auto_cb->isChecked() ? 1 : 0 },
+        { Key::Method, ui->seri_rbtn->isChecked() ? 0 : 1 },
+        { Key::ProcessorPort, ui->lcd_port_cb->currentIndex() },
+        { Key::VideoPort, ui->video_cb->currentIndex() },
+        { Key::RgbPort, ui->rvd_cb->currentIndex() },
+        { Key::VideoLink, ui->vlink_cb->isChecked() ? 1 : 0 },
+        { Key::RgbLink, ui->dlink_cb->isChecked() ? 1 : 0 },
+        { Key::Address, ui->addrip_lb->text() },
+        { Key::Port, ui->port_lb->text() },
+        { Key::AutoOpen, ui->auto_cb->isChecked() ? 1 : 0 },
     };
-    return { { QStringLiteral("PortConfig"), values,
-               std::make_shared<WindowFrame::GroupArray>(WindowFrame::GroupArray {
-                   QStringLiteral("ComList"), QStringLiteral("Com"), items }) } };
+    return { { groupName, values,
+               std::make_shared<WindowFrame::GroupArray>(
+                   WindowFrame::GroupArray { Key::Ports, Key::PortName, items }) } };
 }
 
 void PortSettingWindows::fillPortBoxes()

@@ -2,6 +2,7 @@
 #include "ui_vexilo_windows.h"
 
 #include "console/linkagesender.h"
+#include "console/typedchoice.h"
 #include "link/signaltypetable.h"
 #include "matrix/matrixtemplate.h"
 #include "matrix/threadworker.h"
@@ -44,8 +45,10 @@ void BrowsePanel::stopScenes(bool linkOpen)
 
 void BrowsePanel::requestSceneRound()
 {
-    emit planBrowse(ui->bscene_cb->currentIndex(), ui->sscene_cb->currentIndex(),
-                    ui->scene_sec->value());
+    // The boxes show the first and the last scene of the round.
+    const int begin = TypedChoice::settle(ui->bscene_cb);
+    const int end = TypedChoice::settle(ui->sscene_cb);
+    emit planBrowse(begin, end, ui->scene_sec->value());
 }
 
 void BrowsePanel::sendSceneStep(const QString &d5, int index)

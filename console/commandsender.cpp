@@ -6,6 +6,7 @@
 #include "console/mainform.h"
 #include "console/ownedwindows.h"
 #include "console/signalbox.h"
+#include "console/typedchoice.h"
 #include "features/aboutdialog.h"
 #include "frame/messagebox.h"
 #include "link/commandtable.h"
@@ -14,6 +15,7 @@
 #include "link/linkstate.h"
 #include "link/signalkey.h"
 #include "link/signaltypetable.h"
+#include "matrix/matrixbuilders.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +34,18 @@ void showPrompt(const QString &text)
     MessageBox box;
     box.setText(QCoreApplication::translate("Vexilo_Windows", "Prompt"), text);
     box.exec();
+}
+
+// Told without holding up the splice frame, which still goes out.
+void tellInputRefused(const MatrixLinkage &record)
+{
+    auto *box = new MessageBox;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setText(QCoreApplication::translate("Vexilo_Windows", "Prompt"),
+                 QCoreApplication::translate("Vexilo_Windows",
+                                             "%1 has no input %2: no matrix command was sent!")
+                     .arg(record.matrixModel, QString::number(record.matrixInput)));
+    box->open();
 }
 
 } // namespace
@@ -96,18 +110,23 @@ bool CommandSender::sendLinked(int input, const MatrixHalf &matrixHalf,
 
 void CommandSender::switchSignal()
 {
+    // The input the box and the cells show is the input routed.
+    const int input = TypedChoice::settle(ui->matrix_type_cb) + 1;
     const QString command = commandCode(QStringLiteral("chan_Selec"));
     // empty outside the signal box
     const QString data = commandCode(signalKey(ui->signal_type_cb->currentIndex()));
     auto sendSplice = [&] { sendFrames(command, data, false, 0, 50); };
     auto switchInput = [](Communication *link, const MatrixLinkage &record) {
-        return link->getMatrixSwitchInstruction(record);
+        const QList<QByteArray> commands = link->getMatrixSwitchInstruction(record);
+        if (commands.isEmpty() && MatrixBuilders::refusesInput(record, matrixOutputs))
+            tellInputRefused(record);
+        return commands;
     };
     auto sendSpliceAndShow = [&] {
         sendSplice();
         showSwitch();
     };
-    if (!sendLinked(ui->matrix_type_cb->currentIndex() + 1, switchInput, sendSpliceAndShow)) {
+    if (!sendLinked(input, switchInput, sendSpliceAndShow)) {
         showSwitch();
         sendSplice();
     }
@@ -115,7 +134,7 @@ void CommandSender::switchSignal()
 
 void CommandSender::sendScene(bool recall)
 {
-    const int scene = ui->scene_cb->currentIndex() + 1;
+    const int scene = TypedChoice::settle(ui->scene_cb) + 1;
     const QString command
         = commandCode(recall ? QStringLiteral("plan_transfer") : QStringLiteral("plan_save"));
     // Scenes as two upper-case hexadecimal digits (0A..10 above 9), the same

@@ -3,13 +3,18 @@
 
 #include <iterator>
 
+#include <QAbstractTextDocumentLayout>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListView>
 #include <QRegExpValidator>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 namespace {
 
@@ -23,8 +28,13 @@ QList<QLineEdit *> rangeEdits(Ui::Vexilo_Windows *ui)
     return { ui->matrix_bin_le, ui->matrix_bout_le, ui->matrix_ein_le, ui->matrix_eout_le };
 }
 
-// The command log's length, in lines.
+// The command log keeps at least its newest LogLines lines. It drops the
+// oldest LogDrop of them in one edit when it holds LogLines + LogDrop: the
+// shown log lays its whole document out again at each drop, so a drop a line
+// (a document's maximum block count) cost each line past the bound 25-75
+// times what a line before it costs.
 const int LogLines = 10000;
+const int LogDrop = 1000;
 
 void setCompleter(QComboBox *combo, QObject *owner)
 {
@@ -48,10 +58,9 @@ void MainForm::setUp(QObject *owner) const
     }
 
     // The log keeps its newest lines, as a terminal keeps its scrollback: a
-    // week of browsing would otherwise hold hundreds of MB of them. Each
-    // line is one block of the document; a capped document keeps no undo
-    // history either.
-    ui->com_textedit->document()->setMaximumBlockCount(LogLines);
+    // week of browsing would otherwise hold hundreds of MB of them, and as
+    // much again of undo history.
+    ui->com_textedit->document()->setUndoRedoEnabled(false);
 
     auto *rangeValidator = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{3}$")), owner);
     for (QLineEdit *edit : rangeEdits(ui))
@@ -275,5 +284,22 @@ void MainForm::appendLog(const QString &command, Communication::Handed handed, b
         line += QLatin1String("(OK)");
     else if (handed == Communication::Handed::Part)
         line += QCoreApplication::translate("Vexilo_Windows", "(partly written, the rest follows)");
-    ui->com_textedit->append(line);
+    QTextEdit *log = ui->com_textedit;
+    log->append(line);
+    QTextDocument *document = log->document();
+    if (document->blockCount() < LogLines + LogDrop)
+        return;
+    // Each line is one block. A view away from the end keeps the lines it
+    // shows: it moves up by the height of those dropped.
+    QTextCursor oldest(document);
+    oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, LogDrop);
+    QScrollBar *bar = log->verticalScrollBar();
+    const int value = bar->value();
+    if (value == bar->maximum()) {
+        oldest.removeSelectedText();
+        return;
+    }
+    const qreal droppedHeight = document->documentLayout()->blockBoundingRect(oldest.block()).top();
+    oldest.removeSelectedText();
+    bar->setValue(value - qRound(droppedHeight));
 }

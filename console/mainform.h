@@ -25,7 +25,7 @@ public:
     { }
 
     // Views, insert policies, completers and validators of the boxes and
-    // fields, the tool buttons' icons, the command log's length.
+    // fields, the tool buttons' icons, the command log's undo history (none).
     void setUp(QObject *owner) const;
 
     // The form's part of the MainSetting group, and the bounds to read it in.
@@ -64,7 +64,8 @@ public:
     // One line of the command log: a splice frame as comma-separated byte
     // pairs after '>', a matrix command as it was written; "(OK)" after it
     // when the port took every byte, a note of its own when the port took
-    // part and the rest is still to go.
+    // part and the rest is still to go. The log keeps at least its newest
+    // 10,000 lines: at 11,000 it drops the oldest 1,000.
     void appendLog(const QString &command, Communication::Handed handed, bool matrix) const;
 
 private:

@@ -364,6 +364,10 @@ void Vexilo_Windows::setWallSize(int rows, int columns)
     WallTable::fit(ui->cent_tablewidget);
     windows.matrixSetWindow->resizeOutputTable(ui->cent_tablewidget->rowCount(),
                                                ui->cent_tablewidget->columnCount());
+    // A shrink's selection change mapped the screens on the old output
+    // table, and a new width moves the outputs under every screen: the
+    // selection takes the outputs the resized table shows for it.
+    windows.matrixSetWindow->mapSelectedOutputs(selectedScreens);
 }
 
 void Vexilo_Windows::getJoinSettingWindowsData(const QHash<QString, QString> &data)

@@ -15,8 +15,15 @@
 
 namespace {
 
-const char *const groupName = "FontSetting";
-const QStringList keys = { "Text", "TDelay", "Transparent", "BgColorIndex" };
+// The FontSetting group: its keys are read and written by these names.
+const QLatin1String groupName("FontSetting");
+namespace Key {
+const QLatin1String Text("Text");
+const QLatin1String Interval("TDelay"); // in milliseconds
+const QLatin1String Transparent("Transparent");
+const QLatin1String Background("BgColorIndex"); // into QColor::colorNames()
+} // namespace Key
+
 const QSize swatchSize(70, 20);
 
 // What a key types into a text edit, by the edit's own rule: a line break
@@ -188,26 +195,26 @@ void FontSetWindows::boundText()
 
 void FontSetWindows::loadSettings()
 {
-    const WindowFrame::StoredGroup stored { QLatin1String(groupName) };
+    const WindowFrame::StoredGroup stored { groupName };
     if (!stored.exists())
         return;
-    ui->fonttext_te->setPlainText(WindowFrame::boundedText(stored.readEntry(QStringLiteral("Text")),
-                                                           WindowFrame::CaptionLength));
-    ui->msvalue_sp->setValue(stored.readEntry(QStringLiteral("TDelay")).toInt());
+    ui->fonttext_te->setPlainText(
+        WindowFrame::boundedText(stored.readEntry(Key::Text), WindowFrame::CaptionLength));
+    ui->msvalue_sp->setValue(stored.readEntry(Key::Interval).toInt());
     // An index outside the list would leave no background to look up.
-    ui->colorlist_cb->setCurrentIndex(WindowFrame::boundedInt(
-        stored.readEntry(QStringLiteral("BgColorIndex")), 0, ui->colorlist_cb->count() - 1, 0));
-    ui->transparent_cb->setChecked(stored.readEntry(QStringLiteral("Transparent")).toInt() != 0);
+    ui->colorlist_cb->setCurrentIndex(WindowFrame::boundedInt(stored.readEntry(Key::Background), 0,
+                                                              ui->colorlist_cb->count() - 1, 0));
+    ui->transparent_cb->setChecked(stored.readEntry(Key::Transparent).toInt() != 0);
 }
 
 QList<WindowFrame::GroupWrite> FontSetWindows::settingsGroups() const
 {
-    return { { QLatin1String(groupName),
+    return { { groupName,
                {
-                   { keys.at(0), ui->fonttext_te->toPlainText() },
-                   { keys.at(1), ui->msvalue_sp->value() },
-                   { keys.at(2), ui->transparent_cb->isChecked() ? 1 : 0 },
-                   { keys.at(3), ui->colorlist_cb->currentIndex() },
+                   { Key::Text, ui->fonttext_te->toPlainText() },
+                   { Key::Interval, ui->msvalue_sp->value() },
+                   { Key::Transparent, ui->transparent_cb->isChecked() ? 1 : 0 },
+                   { Key::Background, ui->colorlist_cb->currentIndex() },
                },
                nullptr } };
 }

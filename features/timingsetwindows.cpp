@@ -10,10 +10,18 @@
 
 namespace {
 
-const char *const groupName = "TimingConfig";
-// Running is ours: the schedule's state, so that a restart resumes it.
-const QStringList keys
-    = { "Model", "StartHour", "StartMin", "EndHour", "EndMin", "Switch", "Running" };
+// The TimingConfig group: its keys are read and written by these names.
+const QLatin1String groupName("TimingConfig");
+namespace Key {
+const QLatin1String Repeat("Model"); // 0 every day, 1 once
+const QLatin1String BootHour("StartHour");
+const QLatin1String BootMinute("StartMin");
+const QLatin1String OffHour("EndHour");
+const QLatin1String OffMinute("EndMin");
+const QLatin1String OnOff("Switch");
+// Ours: the schedule's state, so that a restart resumes it.
+const QLatin1String Running("Running");
+} // namespace Key
 
 } // namespace
 
@@ -57,17 +65,16 @@ void TimingSetWindows::initConnections()
 
 void TimingSetWindows::loadSettings()
 {
-    const WindowFrame::StoredGroup stored { QLatin1String(groupName) };
+    const WindowFrame::StoredGroup stored { groupName };
     if (!stored.exists())
         return;
-    const auto value = [&stored](const char *key) { return stored.readEntry(QLatin1String(key)); };
     // Any other index would leave the repeat type blank.
-    ui->model_cb->setCurrentIndex(WindowFrame::boundedInt(value("Model"), 0, 1, 0));
-    loadHour(ui->bhour_sb, value("StartHour"), &bootNever);
-    ui->bminute_sb->setValue(value("StartMin").toInt());
-    loadHour(ui->shour_sb, value("EndHour"), &offNever);
-    ui->smimute_sb->setValue(value("EndMin").toInt());
-    const int on = value("Switch").toInt();
+    ui->model_cb->setCurrentIndex(WindowFrame::boundedInt(stored.readEntry(Key::Repeat), 0, 1, 0));
+    loadHour(ui->bhour_sb, stored.readEntry(Key::BootHour), &bootNever);
+    ui->bminute_sb->setValue(stored.readEntry(Key::BootMinute).toInt());
+    loadHour(ui->shour_sb, stored.readEntry(Key::OffHour), &offNever);
+    ui->smimute_sb->setValue(stored.readEntry(Key::OffMinute).toInt());
+    const int on = stored.readEntry(Key::OnOff).toInt();
     if (on == 0)
         ui->on_off_btn->setChecked(false);
     else if (on == 1)
@@ -75,21 +82,21 @@ void TimingSetWindows::loadSettings()
     // A schedule that was running when the window last closed runs again,
     // as long as On/Off still shows it on. Files of older versions have no
     // such key and start stopped.
-    if (value("Running").toInt() == 1 && ui->on_off_btn->isChecked())
+    if (stored.readEntry(Key::Running).toInt() == 1 && ui->on_off_btn->isChecked())
         startSchedule();
 }
 
 QList<WindowFrame::GroupWrite> TimingSetWindows::settingsGroups() const
 {
-    return { { QLatin1String(groupName),
+    return { { groupName,
                {
-                   { keys.at(0), ui->model_cb->currentIndex() },
-                   { keys.at(1), savedHour(ui->bhour_sb, bootNever) },
-                   { keys.at(2), ui->bminute_sb->value() },
-                   { keys.at(3), savedHour(ui->shour_sb, offNever) },
-                   { keys.at(4), ui->smimute_sb->value() },
-                   { keys.at(5), ui->on_off_btn->isChecked() ? 1 : 0 },
-                   { keys.at(6), isScheduleRunning() ? 1 : 0 },
+                   { Key::Repeat, ui->model_cb->currentIndex() },
+                   { Key::BootHour, savedHour(ui->bhour_sb, bootNever) },
+                   { Key::BootMinute, ui->bminute_sb->value() },
+                   { Key::OffHour, savedHour(ui->shour_sb, offNever) },
+                   { Key::OffMinute, ui->smimute_sb->value() },
+                   { Key::OnOff, ui->on_off_btn->isChecked() ? 1 : 0 },
+                   { Key::Running, isScheduleRunning() ? 1 : 0 },
                },
                nullptr } };
 }
@@ -237,7 +244,7 @@ void TimingSetWindows::tick()
         // OK may have stopped the schedule during a pause already.
         if (repeat == 1 && timerId != 0) {
             stopSchedule();
-            unsaved = !WindowFrame::writeGroup(QLatin1String(groupName), { { keys.at(6), 0 } });
+            unsaved = !WindowFrame::writeGroup(groupName, { { Key::Running, 0 } });
         }
     }
     ticking = false;

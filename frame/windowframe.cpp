@@ -1,26 +1,17 @@
 #include "frame/windowframe.h"
 
 #include "frame/globalobject.h"
-#include "frame/globals.h"
-#include "frame/messagebox.h"
 #include "link/commandtable.h"
 #include "link/linkstate.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDesktopWidget>
-#include <QDir>
-#include <QFile>
 #include <QLayout>
 #include <QListView>
 #include <QPushButton>
-#include <QSettings>
 #include <QStyle>
 #include <QWidget>
-
-#include <memory>
-#include <utility>
 
 namespace WindowFrame {
 

@@ -51,6 +51,17 @@ Batch planBatch(const MatrixLinkage &linkage, int preset, bool recall)
     return batch;
 }
 
+bool refusesInput(const MatrixLinkage &linkage, const QList<int> &outputs)
+{
+    if (!switchBatch(linkage, outputs).texts.isEmpty())
+        return false;
+    // Every model carries its first input: if that builds nothing either,
+    // the outputs or the model are the cause, not the input.
+    MatrixLinkage first = linkage;
+    first.matrixInput = 1;
+    return !switchBatch(first, outputs).texts.isEmpty();
+}
+
 QString checksumHex(const QString &hexText, int mode, int mask)
 {
     const MatrixTemplate::ByteFold fold = MatrixTemplate::foldHexText(hexText);

@@ -28,6 +28,12 @@ Batch switchBatch(const MatrixLinkage &linkage, const QList<int> &outputs);
 // A save (recall false) or recall of preset.
 Batch planBatch(const MatrixLinkage &linkage, int preset, bool recall);
 
+// Whether the record's input is more than its model's commands can carry:
+// its switch to outputs builds no command, where input 1 builds one. False
+// for a model without a row, and for outputs none of which is wired or
+// carried.
+bool refusesInput(const MatrixLinkage &linkage, const QList<int> &outputs);
+
 // The check values of the matrix commands, in the form the rows name them:
 // mode 0 the 8-bit sum, mode 1 the exclusive or, any other mode 0; masked
 // with mask, as two upper-case hexadecimal digits.

@@ -21,11 +21,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -42,7 +45,10 @@ private slots:
     void selection();
     void logLines_data();
     void logLines();
+    void logKeepsItsLastLines_data();
     void logKeepsItsLastLines();
+    void logViewAcrossADrop_data();
+    void logViewAcrossADrop();
     void loginRights();
     void tableMenuPerRole_data();
     void tableMenuPerRole();
@@ -214,18 +220,94 @@ void TestMainWindow::logLines()
 }
 
 // A console left running for a week logs hundreds of thousands of
-// commands: the log keeps the newest 10,000 lines, as a terminal keeps its
-// scrollback.
+// commands: the log keeps at least the newest 10,000 lines, as a terminal
+// keeps its scrollback. It drops the oldest 1,000 at once when it reaches
+// 11,000, and keeps no undo history of what it was given.
+void TestMainWindow::logKeepsItsLastLines_data()
+{
+    QTest::addColumn<int>("clearedAfter");
+    QTest::addColumn<int>("reports");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("first");
+    QTest::newRow("10,999 reports: none dropped yet") << 0 << 10999 << 10999 << 1;
+    QTest::newRow("11,000 reports: the oldest 1,000 dropped") << 0 << 11000 << 10000 << 1001;
+    QTest::newRow("60,000 reports: the newest 10,000") << 0 << 60000 << 10000 << 50001;
+    QTest::newRow("60,500 reports: the newest 10,500, between drops")
+        << 0 << 60500 << 10500 << 50001;
+    QTest::newRow("a login's clear after 5,000, then 11,000 more")
+        << 5000 << 16000 << 10000 << 6001;
+}
+
 void TestMainWindow::logKeepsItsLastLines()
 {
+    QFETCH(int, clearedAfter);
+    QFETCH(int, reports);
+    QFETCH(int, lines);
+    QFETCH(int, first);
     auto *log = get<QTextEdit>("com_textedit");
-    const int reports = 60000;
-    for (int i = 1; i <= reports; ++i)
+    for (int i = 1; i <= reports; ++i) {
         emit mainCom.sendComData(QString::number(i), Communication::Handed::None, true);
-    const QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 10000);
-    QCOMPARE(lines.first(), QString::number(reports - 10000 + 1) + QLatin1Char(' '));
-    QCOMPARE(lines.last(), QString::number(reports) + QLatin1Char(' '));
+        if (i == clearedAfter)
+            emit topLevel<LoginWindows>()->userLogin(0, QString::fromUtf8("管理员"));
+    }
+    const QStringList kept = log->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(kept.size(), lines);
+    QCOMPARE(kept.first(), QString::number(first) + QLatin1Char(' '));
+    QCOMPARE(kept.last(), QString::number(reports) + QLatin1Char(' '));
+    QCOMPARE(log->document()->availableUndoSteps(), 0);
+    QVERIFY(!log->document()->isUndoRedoEnabled());
+}
+
+enum class LogView { AtEnd, ScrolledUp, CaretOnOlderLine };
+Q_DECLARE_METATYPE(LogView)
+
+// The shown log across a drop of its oldest lines: an append leaves the
+// view at the end while the caret is there, even with the view scrolled
+// up; a caret put on an older line keeps the lines in view where they were.
+void TestMainWindow::logViewAcrossADrop_data()
+{
+    QTest::addColumn<LogView>("view");
+    QTest::newRow("at the end: the newest line in view") << LogView::AtEnd;
+    QTest::newRow("scrolled up, caret at the end: back to the end") << LogView::ScrolledUp;
+    QTest::newRow("caret on an older line: the same lines in view") << LogView::CaretOnOlderLine;
+}
+
+void TestMainWindow::logViewAcrossADrop()
+{
+    QFETCH(LogView, view);
+    auto *log = get<QTextEdit>("com_textedit");
+    auto report = [](int i) {
+        emit mainCom.sendComData(QString::number(i), Communication::Handed::None, true);
+    };
+    for (int i = 1; i <= 10990; ++i)
+        report(i);
+    get<QStackedWidget>("stackedWidget")->setCurrentIndex(1);
+    window->show();
+    QCoreApplication::processEvents();
+    QVERIFY(log->isVisible());
+    QScrollBar *bar = log->verticalScrollBar();
+    if (view == LogView::ScrolledUp) {
+        bar->setValue(bar->maximum() / 2);
+    } else if (view == LogView::CaretOnOlderLine) {
+        QTextCursor caret(log->document()->findBlockByNumber(log->document()->blockCount() / 2));
+        log->setTextCursor(caret);
+        log->ensureCursorVisible();
+    }
+    QCoreApplication::processEvents();
+    const QString topLine = log->cursorForPosition(QPoint(0, 0)).block().text();
+
+    for (int i = 10991; i <= 11010; ++i) {
+        report(i);
+        QCoreApplication::processEvents();
+        const QString newest = QString::number(i) + QLatin1Char(' ');
+        const QPoint bottom(0, log->viewport()->height() - 1);
+        if (view == LogView::CaretOnOlderLine) {
+            QCOMPARE(log->cursorForPosition(QPoint(0, 0)).block().text(), topLine);
+        } else {
+            QCOMPARE(bar->value(), bar->maximum());
+            QCOMPARE(log->cursorForPosition(bottom).block().text(), newest);
+        }
+    }
 }
 
 void TestMainWindow::loginRights()

@@ -1,6 +1,9 @@
 // "Splice" with matrix linkage on, end to end: the VGA model's switch
 // commands arrive on the RGB matrix's port, byte for byte, with the interval
-// time after each, then the splice frame on the splicing processor's port.
+// time after each, then the splice frame on the splicing processor's port;
+// after the wall is resized they route the outputs the matrix window shows
+// for the selected screens.
+#include "config/joinsettingwindows.h"
 #include "config/matrixconfigurationwindows.h"
 #include "config/portsettingwindows.h"
 #include "console/appinit.h"
@@ -8,6 +11,7 @@
 #include "link/communication.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
+#include "support/firstrundatabase.h"
 #include "support/linkedsplice.h"
 #include "support/portwindow.h"
 #include "support/ptypair.h"
@@ -20,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -37,6 +42,8 @@ private slots:
     void spliceRoutesTheInputOnTheRgbMatrix();
     void inputsOfAStoredGroupWithoutNames_data();
     void inputsOfAStoredGroupWithoutNames();
+    void wiringFollowsTheWallSize_data();
+    void wiringFollowsTheWallSize();
 
 private:
     template<typename T>
@@ -58,6 +65,8 @@ void TestMatrixLinkage::initTestCase()
 void TestMatrixLinkage::init()
 {
     config = new TempConfig;
+    // Not a first start: these cases are about the linked Splice.
+    QVERIFY(FirstRunDatabase::copyInto(*config));
     window = new Vexilo_Windows;
 }
 
@@ -171,6 +180,101 @@ void TestMatrixLinkage::inputsOfAStoredGroupWithoutNames()
     QCOMPARE(lcd.read(6),
              QByteArray::fromHex("C6112120"
                                  "01BB"));
+}
+
+namespace {
+
+// The wall's size as Splice Setting's OK sets it.
+void setWallSize(int rows, int columns)
+{
+    auto *join = topLevel<JoinSettingWindows>();
+    if (!join)
+        qFatal("no splice settings window");
+    need<QComboBox>(join, "join_row_cb")->setCurrentIndex(rows - 1);
+    need<QComboBox>(join, "join_column_cb")->setCurrentIndex(columns - 1);
+    need<QPushButton>(join, "confirm_btn")->click();
+}
+
+// What the matrix window's output table shows for each screen, in order.
+QList<int> shownOutputs(const QStringList &screens)
+{
+    auto *table = need<QTableWidget>(topLevel<MatrixConfigurationWindows>(), "matr_tablewidget");
+    QList<int> outputs;
+    for (const QString &screen : screens) {
+        const QTableWidgetItem *cell = table->item(screen.mid(1, 1).toInt(nullptr, 16) - 1,
+                                                   screen.mid(0, 1).toInt(nullptr, 16) - 1);
+        outputs.append(cell ? cell->text().toInt() : -1);
+    }
+    return outputs;
+}
+
+} // namespace
+
+void TestMatrixLinkage::wiringFollowsTheWallSize_data()
+{
+    QTest::addColumn<QSize>("before"); // columns x rows
+    QTest::addColumn<QRect>("selected"); // cells: x column, y row
+    QTest::addColumn<QSize>("after");
+    QTest::addColumn<QList<int>>("outputs"); // of the screens left selected
+    QTest::addColumn<QByteArray>("spliceFrame");
+
+    // The matrix window wires the screens row by row at the wall's width,
+    // 1 2 3 / 4 5 6 on a 2 x 3 wall. VGA is 01.
+    QTest::newRow("whole 4 x 4 wall cut to 2 x 3")
+        << QSize(4, 4) << QRect(0, 0, 4, 4) << QSize(3, 2) << QList<int> { 1, 2, 3, 4, 5, 6 }
+        << QByteArray("C6113220 01BB");
+    QTest::newRow("block 11-22 of a 2 x 3 wall grown to 4 x 4")
+        << QSize(3, 2) << QRect(0, 0, 2, 2) << QSize(4, 4) << QList<int> { 1, 2, 5, 6 }
+        << QByteArray("C6112220 01BB");
+    QTest::newRow("block 22-33 of a 3 x 3 wall widened to 3 x 5")
+        << QSize(3, 3) << QRect(1, 1, 2, 2) << QSize(5, 3) << QList<int> { 7, 8, 12, 13 }
+        << QByteArray("C6223320 01BB");
+    QTest::newRow("block 23-34 of a 4 x 4 wall narrowed to 4 x 3")
+        << QSize(4, 4) << QRect(1, 2, 3, 2) << QSize(3, 4) << QList<int> { 8, 9, 11, 12 }
+        << QByteArray("C6233420 01BB");
+    QTest::newRow("whole 4 x 4 wall cut to 2 x 4, the width kept")
+        << QSize(4, 4) << QRect(0, 0, 4, 4) << QSize(4, 2) << QList<int> { 1, 2, 3, 4, 5, 6, 7, 8 }
+        << QByteArray("C6114220 01BB");
+}
+
+// A new size of the wall leaves each selected screen with the output the
+// output table then shows for it, whether the size took screens out of the
+// selection or moved the outputs under them.
+void TestMatrixLinkage::wiringFollowsTheWallSize()
+{
+    QFETCH(QSize, before);
+    QFETCH(QRect, selected);
+    QFETCH(QSize, after);
+    QFETCH(QList<int>, outputs);
+    QFETCH(QByteArray, spliceFrame);
+
+    PtyPair lcd, rgb;
+    QVERIFY(lcd.start() && rgb.start());
+    aimPorts(lcd.nearEnd(), {}, rgb.nearEnd());
+    get<QToolButton>("port_open_btn")->click();
+    QVERIFY(isComOpen && rgbMatrixOpened);
+
+    setWallSize(before.height(), before.width());
+    // PG_MUL at address 01, input 3, no waits; the first two screens keep
+    // their outputs 1 and 2, as the table wires them.
+    QVERIFY(setUpLinkedSplice(window, { "VGA", "PG_MUL", 0, 0, true, { "1", "2" }, 2 }));
+    auto *wall = get<QTableWidget>("cent_tablewidget");
+    wall->clearSelection();
+    wall->setRangeSelected(QTableWidgetSelectionRange(selected.top(), selected.left(),
+                                                      selected.bottom(), selected.right()),
+                           true);
+    setWallSize(after.height(), after.width());
+
+    QCOMPARE(shownOutputs(selectedScreens), outputs);
+    QCOMPARE(matrixOutputs, outputs);
+    get<QPushButton>("single_btn")->click();
+
+    QByteArray routes;
+    for (int output : outputs)
+        routes += pgMulSwitch(output, 3);
+    QCOMPARE(rgb.readUpToNow(int(rgbMatrixCom.serialPort()->handle())), routes);
+    QCOMPARE(lcd.readUpToNow(int(mainCom.serialPort()->handle())),
+             QByteArray::fromHex(spliceFrame));
 }
 
 QTEST_MAIN(TestMatrixLinkage)

@@ -1,8 +1,10 @@
 // Matrix switch commands of every model: the texts kept for the command log
 // and the bytes returned, per signal type, for the plain rows, the rows with
-// a shape or a rule of their own, and values that do not fit their fields.
+// a shape or a rule of their own, and values that do not fit their fields;
+// which of those leave out a switch for its input alone.
 #include "link/communication.h"
 #include "link/linkstate.h"
+#include "matrix/matrixbuilders.h"
 #include "support/framebytes.h"
 
 #include <QtTest>
@@ -18,6 +20,8 @@ private slots:
     void commands();
     void textsAreClearedByEveryBuild();
     void eachLinkKeepsItsOwnTexts(); // texts belong to the link that sends them
+    void inputRefused_data();
+    void inputRefused();
 };
 
 void TestMatrixSwitch::commands_data()
@@ -528,6 +532,60 @@ void TestMatrixSwitch::eachLinkKeepsItsOwnTexts()
     video.getMatrixSwitchInstruction(record);
     QCOMPARE(rgb.matrixComList, QStringList { ".2V3." });
     QCOMPARE(video.matrixComList, QStringList { "2*3%" });
+}
+
+void TestMatrixSwitch::inputRefused_data()
+{
+    QTest::addColumn<QString>("signalType");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("in");
+    QTest::addColumn<QList<int>>("outputs");
+    QTest::addColumn<bool>("refused");
+
+    // DVI08 writes the input and the output as one decimal digit each.
+    QTest::newRow("DVI08, input 9") << "DVI"
+                                    << "DVI08" << 9 << QList<int> { 1, 2 } << false;
+    QTest::newRow("DVI08, input 12") << "DVI"
+                                     << "DVI08" << 12 << QList<int> { 1, 2 } << true;
+    QTest::newRow("DVI08, input 12, one output beyond a digit")
+        << "DVI"
+        << "DVI08" << 12 << QList<int> { 1, 12 } << true;
+    QTest::newRow("DVI08, outputs beyond a digit: not the input")
+        << "DVI"
+        << "DVI08" << 12 << QList<int> { 10, 12 } << false;
+    QTest::newRow("DVI08, no output wired") << "DVI"
+                                            << "DVI08" << 12 << QList<int> { 0, 0 } << false;
+    // PG_MUL sends input - 1 as one byte.
+    QTest::newRow("PG_MUL, input 256") << "VGA"
+                                       << "PG_MUL" << 256 << QList<int> { 1 } << false;
+    QTest::newRow("PG_MUL, input 257") << "VGA"
+                                       << "PG_MUL" << 257 << QList<int> { 1 } << true;
+    // 4 x 4 switches: one has no command for a fifth input, the other sends
+    // zero bytes for it.
+    QTest::newRow("MAITUO, input 5") << "HDMI"
+                                     << "MAITUO" << 5 << QList<int> { 1 } << true;
+    QTest::newRow("HDMI13, input 5") << "HDMI"
+                                     << "HDMI13" << 5 << QList<int> { 1 } << false;
+    QTest::newRow("a model without a row") << "VGA"
+                                           << "none" << 300 << QList<int> { 1 } << false;
+    QTest::newRow("a type without a matrix") << "YUV"
+                                             << "DVI08" << 12 << QList<int> { 1 } << false;
+}
+
+void TestMatrixSwitch::inputRefused()
+{
+    QFETCH(QString, signalType);
+    QFETCH(QString, model);
+    QFETCH(int, in);
+    QFETCH(QList<int>, outputs);
+    QFETCH(bool, refused);
+
+    MatrixLinkage record;
+    record.signalType = signalType;
+    record.matrixModel = model;
+    record.dviId = record.vgaId = record.hdmiId = QStringLiteral("01");
+    record.matrixInput = in;
+    QCOMPARE(MatrixBuilders::refusesInput(record, outputs), refused);
 }
 
 QTEST_GUILESS_MAIN(TestMatrixSwitch)

@@ -1,7 +1,14 @@
 // The skin menu: the skin in use is the checked entry, whichever way it was
-// chosen, and the menu opens below its button.
+// chosen, the menu opens below its button, and a switch leaves no pixmaps
+// of the skin before in QPixmapCache.
+
+// QPixmapCache::totalUsed, which Qt's own tests read, is declared only
+// with this; the library exports it.
+#define Q_TEST_QPIXMAPCACHE
+
 #include "console/appinit.h"
 #include "console/vexilo_windows.h"
+#include "frame/globalobject.h"
 #include "link/linkstate.h"
 #include "support/consolefixture.h"
 #include "support/tempconfig.h"
@@ -10,6 +17,8 @@
 #include <QActionGroup>
 #include <QFile>
 #include <QMenu>
+#include <QPixmapCache>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -23,6 +32,7 @@ private slots:
     void marksTheSkinInUse_data();
     void marksTheSkinInUse();
     void opensBelowItsButton();
+    void switchesKeepOneSkinsPixmaps();
 };
 
 void TestSkinMenu::initTestCase()
@@ -92,6 +102,42 @@ void TestSkinMenu::opensBelowItsButton()
     QVERIFY(seen);
     const QPoint buttonBottomLeft = button->mapToGlobal(QPoint(0, button->height()));
     QCOMPARE(opened, buttonBottomLeft);
+}
+
+// QIcon caches each pixmap it draws under a key that holds the application
+// palette's, which each skin sets anew: the icons drawn after a switch are
+// a new set, and the sets before are never drawn again. After ten more
+// round trips the cache holds what it held after the first switch. Two
+// buttons stand for the console's: one icon drawn as it is, one drawn
+// disabled (a pixmap the style makes), each 256 x 256, 256 KB.
+void TestSkinMenu::switchesKeepOneSkinsPixmaps()
+{
+    QPixmap square(256, 256);
+    square.fill(Qt::darkCyan);
+    QPushButton enabled { QIcon(square), QString() };
+    QPushButton disabled { QIcon(square), QString() };
+    disabled.setEnabled(false);
+    for (QPushButton *button : { &enabled, &disabled }) {
+        button->setIconSize(square.size());
+        button->resize(300, 300);
+    }
+    const auto switchTo = [&](const char *skin) {
+        GlobalObject::loadStyleSheet(QStringLiteral(":/qss/staticfile/qss/%1.css").arg(skin));
+        enabled.grab(); // draws its icon under the new palette
+        disabled.grab();
+    };
+    // totalUsed is in MB, rounded up (Qt 5 divides the cost, which it
+    // counts in KB, by 1024): a set of 512 KB is 1, and twenty-one sets
+    // would fill the cache's 10 MB.
+    switchTo("black");
+    const int afterOne = QPixmapCache::totalUsed();
+    QCOMPARE(afterOne, 1);
+    for (int round = 0; round < 10; ++round) {
+        switchTo("blue");
+        switchTo("black");
+    }
+    const int afterTwentyOne = QPixmapCache::totalUsed();
+    QCOMPARE(afterTwentyOne, afterOne);
 }
 
 QTEST_MAIN(TestSkinMenu)

@@ -32,6 +32,54 @@ const char ReadyLine[] = "ready";
 const QString Changed = QStringLiteral("Successfully modified!");
 const QString NewTaken = QStringLiteral("The password is already used by another account!");
 
+// How a console's run ended: the step of runChange it stopped at.
+enum class ChangeExit { Done = 0, Arguments = 2, Login = 3, ChangeWindow = 4 };
+
+QString exitMeaning(int code)
+{
+    switch (ChangeExit(code)) {
+    case ChangeExit::Done:
+        return QStringLiteral("the change made");
+    case ChangeExit::Arguments:
+        return QStringLiteral("not given its four arguments");
+    case ChangeExit::Login:
+        return QStringLiteral("the login failed or prompted");
+    case ChangeExit::ChangeWindow:
+        return QStringLiteral("the change window did not open");
+    }
+    return QStringLiteral("a code runChange does not return");
+}
+
+// Why a console did not do what the test waited for: the step it was at,
+// how its process stands, and what it printed (read, what the test has
+// read of it already, then the rest).
+QByteArray whyNot(int index, QProcess &console, const char *step, const QByteArray &read = {})
+{
+    QString state;
+    switch (console.state()) {
+    case QProcess::NotRunning:
+        if (console.exitStatus() == QProcess::CrashExit)
+            state = QStringLiteral("it crashed (%1)").arg(console.errorString());
+        else
+            state = QStringLiteral("it ended with exit code %1: %2")
+                        .arg(console.exitCode())
+                        .arg(exitMeaning(console.exitCode()));
+        break;
+    case QProcess::Starting:
+        state = QStringLiteral("it was still starting");
+        break;
+    case QProcess::Running:
+        state = QStringLiteral("it was still running");
+        break;
+    }
+    const QString out = QString::fromUtf8(read + console.readAllStandardOutput());
+    const QString err = QString::fromUtf8(console.readAllStandardError());
+    return QStringLiteral("console %1 at %2: %3; it printed \"%4\" and on stderr \"%5\"")
+        .arg(index + 1)
+        .arg(QLatin1String(step), state, out, err)
+        .toUtf8();
+}
+
 QPushButton *button(QWidget *window, const char *name)
 {
     auto *found = window->findChild<QPushButton *>(QLatin1String(name));
@@ -48,14 +96,22 @@ QLineEdit *field(QWidget *window, const char *name)
     return found;
 }
 
+void printPrompts(const PromptCloser &closer)
+{
+    for (const QString &text : closer.texts)
+        std::printf("%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
 // One console: logs in with old in the database of directory, changes the
 // password to fresh in the change window and prints the prompts it got,
-// one a line. "ready" goes out just before the change.
+// one a line (those of a login that failed too). "ready" goes out just
+// before the change.
 int runChange(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc != 5)
-        return 2;
+        return int(ChangeExit::Arguments);
     initResources();
     const QString directory = QString::fromLocal8Bit(argv[2]);
     setConfigDirectory(directory);
@@ -68,22 +124,22 @@ int runChange(int argc, char **argv)
     login.showWindow();
     field(&login, "password_ld")->setText(old);
     button(&login, "login_btn")->click();
-    if (!AccountSession::isAdministrator() || !closer.texts.isEmpty())
-        return 3;
+    if (!AccountSession::isAdministrator() || !closer.texts.isEmpty()) {
+        printPrompts(closer);
+        return int(ChangeExit::Login);
+    }
     button(&login, "changepwd_btn")->click();
     auto *change = topLevel<ModifyPwdWindows>();
     if (!change)
-        return 4;
+        return int(ChangeExit::ChangeWindow);
     field(change, "opwd_le")->setText(old);
     field(change, "npwd_le")->setText(fresh);
     field(change, "npwd2_le")->setText(fresh);
     std::printf("%s\n", ReadyLine);
     std::fflush(stdout);
     button(change, "modify_btn")->click();
-    for (const QString &text : qAsConst(closer.texts))
-        std::printf("%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-    return 0;
+    printPrompts(closer);
+    return int(ChangeExit::Done);
 }
 
 } // namespace
@@ -138,15 +194,24 @@ void TestTwoConsoles::samePasswordForTwoAccounts()
     const QString olds[2] = { first, second };
     for (int i = 0; i < 2; ++i) {
         consoles[i].setProcessEnvironment(environment);
-        consoles[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
         consoles[i].start(QCoreApplication::applicationFilePath(),
                           { ChangeArgument, config.path(), olds[i], fresh });
-        QVERIFY(consoles[i].waitForStarted(30000));
+        if (!consoles[i].waitForStarted(30000))
+            QFAIL(whyNot(i, consoles[i], "starting (waited 30 s)").constData());
     }
-    for (QProcess &console : consoles) {
-        while (!console.canReadLine())
-            QVERIFY2(console.waitForReadyRead(60000), "a console did not come up");
-        QCOMPARE(console.readLine().trimmed(), QByteArray(ReadyLine));
+    // whyNot reads what the console printed: only once it has failed.
+    const char *const comingUp
+        = "logging in and opening the change window (waited 60 s for \"ready\")";
+    for (int i = 0; i < 2; ++i) {
+        while (!consoles[i].canReadLine()) {
+            if (!consoles[i].waitForReadyRead(60000))
+                QFAIL(whyNot(i, consoles[i], comingUp).constData());
+        }
+        const QByteArray line = consoles[i].readLine();
+        if (line.trimmed() != ReadyLine) {
+            consoles[i].waitForFinished(5000); // for the exit code that says why
+            QFAIL(whyNot(i, consoles[i], comingUp, line).constData());
+        }
     }
     // Time for both to reach the database; the outcome does not depend on
     // it, only how likely the two are to meet.
@@ -157,11 +222,13 @@ void TestTwoConsoles::samePasswordForTwoAccounts()
     QSqlDatabase::removeDatabase("holder");
 
     QStringList prompts;
-    for (QProcess &console : consoles) {
-        QVERIFY(console.waitForFinished(60000));
-        QCOMPARE(console.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(console.exitCode(), 0);
-        prompts << QString::fromUtf8(console.readAllStandardOutput()).trimmed();
+    for (int i = 0; i < 2; ++i) {
+        const bool finished = consoles[i].waitForFinished(60000);
+        if (!finished || consoles[i].exitStatus() != QProcess::NormalExit
+            || consoles[i].exitCode() != int(ChangeExit::Done))
+            QFAIL(whyNot(i, consoles[i], "the change, after \"ready\" (waited 60 s for its end)")
+                      .constData());
+        prompts << QString::fromUtf8(consoles[i].readAllStandardOutput()).trimmed();
     }
     QStringList sorted = prompts;
     sorted.sort();

@@ -363,6 +363,10 @@
         <translation>连接 %1 已断开！</translation>
     </message>
     <message>
+        <source>%1 has no input %2: no matrix command was sent!</source>
+        <translation>%1 没有输入 %2：未发送矩阵指令！</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>警告</translation>
     </message>

@@ -53,4 +53,19 @@ inline bool setUpLinkedSplice(QWidget *mainWindow, const LinkedSplice &splice)
     return need<QLabel>(mainWindow, "linktitle_lb_2")->text() == splice.model;
 }
 
+// The VGA model PG_MUL's switch of input to output, at address 01: BA, the
+// address, 01 04 A0, output - 1 and input - 1 as a byte each, then the 8-bit
+// sum of those seven bytes.
+inline QByteArray pgMulSwitch(int output, int input)
+{
+    QByteArray frame = QByteArray::fromHex("BA010104A0");
+    frame.append(char(output - 1));
+    frame.append(char(input - 1));
+    quint8 sum = 0;
+    for (const char byte : frame)
+        sum += quint8(byte);
+    frame.append(char(sum));
+    return frame;
+}
+
 #endif // LINKEDSPLICE_H
