@@ -11,7 +11,8 @@
 //                   [--log-full] [--switch-every MINUTES]
 //
 // --log-full fills the command log to its 10,000 lines before the clock
-// starts, so that what the log takes is not counted as growth.
+// starts, so that what the log takes is not counted as growth, and shows it
+// (the advanced page).
 // --switch-every sets an operator's pace instead of one thing every 2 s: a
 // feature window opened and closed each minute, and every MINUTES a
 // language or a skin switch, in turn.
@@ -48,6 +49,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStackedWidget>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -202,9 +204,11 @@ int main(int argc, char *argv[])
     });
     reader.start(200);
 
-    // The log as a console that has run a while has it: full.
+    // The log as a console that has run a while has it: full, and on
+    // screen, on the advanced page an administrator sees.
     auto *log = need<QTextEdit>(window.get(), "com_textedit");
     if (logFull) {
+        need<QStackedWidget>(window.get(), "stackedWidget")->setCurrentIndex(1);
         for (int i = 0; log->document()->blockCount() < 10000 && i < 20000; ++i)
             emit mainCom.sendComData(
                 QStringLiteral("C6111F5A%1BB").arg(i % 256, 2, 16, QLatin1Char('0')).toUpper(),
