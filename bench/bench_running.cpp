@@ -19,6 +19,10 @@
 //
 // A run of half an hour or more, with a report every 5 minutes, shows
 // whether what the console holds levels off.
+
+// QPixmapCache::totalUsed, which Qt's own tests read, is declared only with
+// this; the library exports it.
+#define Q_TEST_QPIXMAPCACHE
 #include "adjust/alienadjustwindows.h"
 #include "adjust/edgemeltingwindows.h"
 #include "adjust/picturecontrolwindows.h"
@@ -49,6 +53,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmapCache>
 #include <QStackedWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -305,9 +310,9 @@ int main(int argc, char *argv[])
         const Heap heap = heapMb();
         heapUsed << heap.used;
         std::printf("%6.1f min  RSS %6.1f MB  heap in use %5.1f MB, free in it %5.1f MB  "
-                    "log %5d lines  link %s, lost %d times\n",
-                    at, mb, heap.used, heap.free, log->document()->blockCount(),
-                    isComOpen ? "open" : "closed", losses);
+                    "pixmap cache %2d MB  log %5d lines  link %s, lost %d times\n",
+                    at, mb, heap.used, heap.free, QPixmapCache::totalUsed(),
+                    log->document()->blockCount(), isComOpen ? "open" : "closed", losses);
         std::fflush(stdout);
     };
     report();
