@@ -2,10 +2,11 @@
 // a 1 s hold on a pty pair, the skin and the language switched and the
 // feature windows opened and closed every few seconds, and the link lost
 // and back now and then (the pty's peer killed, a new pair opened). Prints
-// the resident memory (VmRSS), the heap and the command log's lines at each
-// report, and at the end of a run of 10 minutes or more how fast the
-// resident memory grew from minute 5 on, and how fast the heap in use grew
-// over the second half, in MB an hour.
+// the resident memory (VmRSS), the heap, what QPixmapCache holds and the
+// command log's lines at each report; at the end the memory at the start,
+// the half and the end, and in a run of 10 minutes or more how fast the
+// resident memory grew from minute 5 on, and how fast it and the heap in use
+// grew over the second half, in MB an hour.
 //
 //     bench_running [minutes (default 0.5)] [seconds between reports (default 10)]
 //                   [--log-full] [--switch-every MINUTES]
