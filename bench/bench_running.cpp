@@ -2,14 +2,28 @@
 // a 1 s hold on a pty pair, the skin and the language switched and the
 // feature windows opened and closed every few seconds, and the link lost
 // and back now and then (the pty's peer killed, a new pair opened). Prints
-// the resident memory (VmRSS), the heap and the command log's lines at each
-// report, and at the end of a run of 10 minutes or more how fast the
-// resident memory grew from minute 5 on, in MB an hour.
+// the resident memory (VmRSS), the heap, what QPixmapCache holds and the
+// command log's lines at each report; at the end the memory at the start,
+// the half and the end, and in a run of 10 minutes or more how fast the
+// resident memory grew from minute 5 on, and how fast it and the heap in use
+// grew over the second half, in MB an hour.
 //
 //     bench_running [minutes (default 0.5)] [seconds between reports (default 10)]
+//                   [--log-full] [--switch-every MINUTES]
+//
+// --log-full fills the command log to its 10,000 lines before the clock
+// starts, so that what the log takes is not counted as growth, and shows it
+// (the advanced page).
+// --switch-every sets an operator's pace instead of one thing every 2 s: a
+// feature window opened and closed each minute, and every MINUTES a
+// language or a skin switch, in turn.
 //
 // A run of half an hour or more, with a report every 5 minutes, shows
 // whether what the console holds levels off.
+
+// QPixmapCache::totalUsed, which Qt's own tests read, is declared only with
+// this; the library exports it.
+#define Q_TEST_QPIXMAPCACHE
 #include "adjust/alienadjustwindows.h"
 #include "adjust/edgemeltingwindows.h"
 #include "adjust/picturecontrolwindows.h"
@@ -32,6 +46,7 @@
 #include "tests/support/promptcloser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
@@ -39,6 +54,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmapCache>
+#include <QStackedWidget>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -132,8 +149,20 @@ int main(int argc, char *argv[])
     TempConfig config;
     AppInit init;
     init.applyDefaults();
-    const double minutes = argc > 1 ? std::max(0.1, QByteArray(argv[1]).toDouble()) : 0.5;
-    const int reportSeconds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 10;
+    QList<QByteArray> counts;
+    bool logFull = false;
+    double switchMinutes = 0; // 0: one thing every 2 s
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--log-full")
+            logFull = true;
+        else if (arg == "--switch-every" && i + 1 < argc)
+            switchMinutes = std::max(0.1, QByteArray(argv[++i]).toDouble());
+        else
+            counts << arg;
+    }
+    const double minutes = counts.size() > 0 ? std::max(0.1, counts[0].toDouble()) : 0.5;
+    const int reportSeconds = counts.size() > 1 ? std::max(1, counts[1].toInt()) : 10;
     const qint64 runMs = qint64(minutes * 60000);
     // The link is lost four times an hour, for half a minute, and in a short
     // run once, for a few seconds.
@@ -181,34 +210,75 @@ int main(int argc, char *argv[])
     });
     reader.start(200);
 
-    // Every 2 s one thing an operator does, in turn: a skin, a language,
-    // a window opened, then closed.
+    // The log as a console that has run a while has it: full, and on
+    // screen, on the advanced page an administrator sees.
+    auto *log = need<QTextEdit>(window.get(), "com_textedit");
+    if (logFull) {
+        need<QStackedWidget>(window.get(), "stackedWidget")->setCurrentIndex(1);
+        for (int i = 0; log->document()->blockCount() < 10000 && i < 20000; ++i)
+            emit mainCom.sendComData(
+                QStringLiteral("C6111F5A%1BB").arg(i % 256, 2, 16, QLatin1Char('0')).toUpper(),
+                Communication::Handed::Whole, false);
+    }
+
     const QList<QWidget *> windows = featureWindows();
     auto *skins = window->findChild<SkinMenu *>();
     auto *language = need<QAbstractButton>(window.get(), "language_btn");
-    int tick = 0;
+    int skinSwitches = 0;
+    auto switchSkin = [&] {
+        if (!skins)
+            return;
+        const char *name = skinSwitches++ % 2 == 0 ? "black_action" : "blue_action";
+        skins->findChild<QAction *>(QLatin1String(name))->trigger();
+    };
     int opened = 0;
+    auto openWindow = [&] { windows.at(opened % windows.size())->show(); };
+    auto closeWindow = [&] { windows.at(opened++ % windows.size())->close(); };
+
+    // Every 2 s one thing an operator does, in turn: a skin, a language,
+    // a window opened, then closed.
+    int tick = 0;
     QTimer operatorTimer;
     QObject::connect(&operatorTimer, &QTimer::timeout, [&] {
         switch (tick++ % 4) {
         case 0:
-            if (skins) {
-                const char *name = tick % 8 == 1 ? "black_action" : "blue_action";
-                skins->findChild<QAction *>(QLatin1String(name))->trigger();
-            }
+            switchSkin();
             break;
         case 1:
             language->click();
             break;
         case 2:
-            windows.at(opened % windows.size())->show();
+            openWindow();
             break;
         case 3:
-            windows.at(opened++ % windows.size())->close();
+            closeWindow();
             break;
         }
     });
-    operatorTimer.start(2000);
+    // Or at an operator's pace: a window opened for half a minute and closed
+    // each minute, and a switch, a language or a skin in turn, every
+    // switchMinutes.
+    QTimer windowTimer, switchTimer;
+    int halfMinutes = 0;
+    int switches = 0;
+    QObject::connect(&windowTimer, &QTimer::timeout, [&] {
+        if (halfMinutes++ % 2 == 0)
+            openWindow();
+        else
+            closeWindow();
+    });
+    QObject::connect(&switchTimer, &QTimer::timeout, [&] {
+        if (switches++ % 2 == 0)
+            language->click();
+        else
+            switchSkin();
+    });
+    if (switchMinutes > 0) {
+        windowTimer.start(30000);
+        switchTimer.start(int(switchMinutes * 60000));
+    } else {
+        operatorTimer.start(2000);
+    }
 
     // The link lost and back.
     int losses = 0;
@@ -230,8 +300,7 @@ int main(int argc, char *argv[])
     });
     lossTimer.start(int(lossEveryMs));
 
-    auto *log = need<QTextEdit>(window.get(), "com_textedit");
-    QVector<double> atMinutes, rss;
+    QVector<double> atMinutes, rss, heapUsed;
     QElapsedTimer clock;
     clock.start();
     auto report = [&] {
@@ -240,10 +309,11 @@ int main(int argc, char *argv[])
         atMinutes << at;
         rss << mb;
         const Heap heap = heapMb();
+        heapUsed << heap.used;
         std::printf("%6.1f min  RSS %6.1f MB  heap in use %5.1f MB, free in it %5.1f MB  "
-                    "log %5d lines  link %s, lost %d times\n",
-                    at, mb, heap.used, heap.free, log->document()->blockCount(),
-                    isComOpen ? "open" : "closed", losses);
+                    "pixmap cache %2d MB  log %5d lines  link %s, lost %d times\n",
+                    at, mb, heap.used, heap.free, QPixmapCache::totalUsed(),
+                    log->document()->blockCount(), isComOpen ? "open" : "closed", losses);
         std::fflush(stdout);
     };
     report();
@@ -254,13 +324,30 @@ int main(int argc, char *argv[])
     app.exec();
     report();
 
-    std::printf("running %.1f min: RSS %.1f MB at the start, %.1f MB at the end\n",
-                atMinutes.last(), rss.first(), rss.last());
-    if (minutes >= 10)
-        std::printf("growth from minute %.0f on: %.1f MB an hour\n", warmUpMinutes,
+    // The report nearest the run's half.
+    const double half = atMinutes.last() / 2;
+    int mid = 0;
+    for (int i = 1; i < atMinutes.size(); ++i) {
+        if (std::abs(atMinutes[i] - half) < std::abs(atMinutes[mid] - half))
+            mid = i;
+    }
+    std::printf("running %.1f min (%d language and skin switches):\n", atMinutes.last(),
+                switchMinutes > 0 ? switches : tick / 2);
+    std::printf(
+        "  RSS          %6.1f MB at the start, %6.1f MB at minute %.1f, %6.1f MB at the end\n",
+        rss.first(), rss[mid], atMinutes[mid], rss.last());
+    std::printf(
+        "  heap in use  %6.1f MB at the start, %6.1f MB at minute %.1f, %6.1f MB at the end\n",
+        heapUsed.first(), heapUsed[mid], atMinutes[mid], heapUsed.last());
+    if (minutes >= 10) {
+        std::printf("growth of the RSS from minute %.0f on: %.1f MB an hour\n", warmUpMinutes,
                     growthPerHour(atMinutes, rss, warmUpMinutes));
-    else
+        std::printf(
+            "growth over the second half: RSS %.2f MB an hour, heap in use %.2f MB an hour\n",
+            growthPerHour(atMinutes, rss, half), growthPerHour(atMinutes, heapUsed, half));
+    } else {
         std::printf("growth: not judged in a run under 10 minutes\n");
+    }
     std::fflush(stdout);
     endBrowsingAndLink(window.get());
     window.reset();

@@ -9,6 +9,7 @@
 #include <QDesktopWidget>
 #include <QLayout>
 #include <QListView>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyle>
 #include <QWidget>
@@ -131,6 +132,12 @@ void restyleForFont()
             window->installEventFilter(restyler());
         }
     }
+    // A switch restyles and repaints every window, and under the skin the
+    // base style keeps what it draws for a widget (the tab bars' arrows among
+    // it) in QPixmapCache under a key that holds the palette it was handed,
+    // which the sheet makes afresh: none of it is drawn again, yet each
+    // switch would add a set until the cache's 10 MB were full.
+    QPixmapCache::clear();
 }
 
 int sendCodes(const QString &commandCode, const QString &dataCode, EmptyCode rule, int targetType)

@@ -1,6 +1,12 @@
 // The interface font of a language switch under a skin: the windows on
-// screen take it at once, hidden ones as they are shown, and every widget
-// ends with the font that styling all of them again under the skin gives.
+// screen take it at once, hidden ones as they are shown, every widget ends
+// with the font that styling all of them again under the skin gives, and
+// the pixmaps the styles drew before are not kept.
+
+// QPixmapCache::totalUsed, which Qt's own tests read, is declared only with
+// this; the library exports it.
+#define Q_TEST_QPIXMAPCACHE
+
 #include "console/resources.h"
 #include "console/vexilo_windows.h"
 #include "frame/globalobject.h"
@@ -10,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMap>
+#include <QPixmapCache>
 #include <QToolButton>
 #include <QtTest>
 
@@ -68,6 +75,7 @@ private slots:
     void fontsAsAFullRestyle_data();
     void fontsAsAFullRestyle();
     void windowShownLaterTakesTheFont();
+    void switchesKeepOneSetOfPixmaps();
 };
 
 void TestFontRestyle::initTestCase()
@@ -155,6 +163,39 @@ void TestFontRestyle::windowShownLaterTakesTheFont()
     other.show();
     QCOMPARE(title->font().families(), QApplication::font().families());
     QVERIFY(!title->font().families().contains(QStringLiteral("Noto Sans CJK SC")));
+}
+
+// What the styles drew before a switch is dropped by it. Under a skin each
+// paint of a tool button's arrow goes to QPixmapCache under a key of its
+// own (the sheet hands the base style a fresh palette each time), and a
+// switch restyles and repaints everything: without the drop, the pixmaps
+// pile up until the cache's 10 MB are full. A button of 600 x 300, whose
+// arrow pixmap is about 700 KB, stands for the console's tab bar arrows.
+void TestFontRestyle::switchesKeepOneSetOfPixmaps()
+{
+    TempConfig config;
+    GlobalObject::applyInterfaceFont(false);
+    GlobalObject::loadStyleSheet(blue);
+    QToolButton button;
+    button.setArrowType(Qt::LeftArrow);
+    button.resize(600, 300);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    const auto switchTo = [&](bool chinese) {
+        GlobalObject::applyInterfaceFont(chinese);
+        button.grab();
+    };
+    // totalUsed is in MB, rounded up (Qt 5 divides the cost, which it counts
+    // in KB, by 1024): one arrow is 1, and fifteen fill the cache.
+    button.grab();
+    QVERIFY(QPixmapCache::totalUsed() >= 1); // the arrows are cached at all
+    for (int round = 0; round < 10; ++round) {
+        switchTo(true);
+        switchTo(false);
+    }
+    switchTo(true);
+    const int afterTwentyOne = QPixmapCache::totalUsed();
+    QCOMPARE(afterTwentyOne, 1); // the arrow drawn since the last switch
 }
 
 QTEST_MAIN(TestFontRestyle)
