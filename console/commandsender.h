@@ -50,7 +50,8 @@ public:
     // Scene Save or Load of the scene box's scene.
     void sendScene(bool recall);
     // One step of scene browsing: recalls scene index (d5 its data field) on
-    // the wall and, linked, on the matrix. Sent whole: only a close ends it.
+    // the wall and, linked, on the matrix. Sent whole: only a close or an
+    // open of the link ends it.
     void sendBrowseStep(const QString &d5, int index);
 
 private:
